@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what Korvel needs to build, test and run on Debian (as root, or with sudo).
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config   # toolchain
+  clang libclang-rt-14-dev                         # fuzzing and sanitizers
+  libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
+  qt6-base-dev qt6-svg-dev                         # the window
+  libcli11-dev nlohmann-json3-dev                  # korvel-cli: arguments and JSON
+  libglpk-dev                                      # LP cross-check in the tests
+  libgraphviz-dev                                  # network picture layout
+  xvfb xauth fonts-dejavu-core                     # running the window without a display
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

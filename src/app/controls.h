@@ -1,0 +1,26 @@
+// The window's controls as the program's commands see them.
+#pragma once
+
+#include <string>
+
+namespace korvel {
+
+inline constexpr const char* statusStart = "Начало";
+inline constexpr const char* statusResourceUsed = "Ресурс исчерпан";
+inline constexpr const char* statusFinished = "Расчет закончен";
+inline constexpr const char* statusStopped = "Расчет остановлен";
+
+inline constexpr int modeStep = 0;   // "Пошагово": one pass per press
+inline constexpr int modeToEnd = 1;  // "До конца": passes until the computation ends
+
+class Controls {
+public:
+    virtual ~Controls() = default;
+    virtual bool intermediateResults() const = 0;  // "Вывод промеж. рез-тов" ticked
+    virtual int mode() const = 0;                  // modeStep or modeToEnd
+    virtual void showIteration(const std::string& text) = 0;
+    virtual void showStatus(const std::string& text) = 0;
+    virtual void setCheckEnabled(bool enabled) = 0;
+};
+
+}  // namespace korvel

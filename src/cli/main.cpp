@@ -1,0 +1,130 @@
+// korvel-cli: the same computation as the window, for scripts and terminals.
+#include <CLI/CLI.hpp>
+#include <clocale>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/program.h"
+
+namespace {
+
+class CliControls final : public korvel::Controls {
+public:
+    CliControls(bool intermediate, int mode) : intermediate_(intermediate), mode_(mode) {}
+    bool intermediateResults() const override { return intermediate_; }
+    int mode() const override { return mode_; }
+    void showIteration(const std::string&) override {}
+    void showStatus(const std::string&) override {}
+    void setCheckEnabled(bool) override {}
+
+private:
+    bool intermediate_;
+    int mode_;
+};
+
+std::string joined(const std::vector<int>& values) {
+    std::string out;
+    for (int v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_NUMERIC, "");
+
+    CLI::App app{"Korvel: least-cost flow in networks with gains by Jewell's primal-dual method.", "korvel-cli"};
+    std::string file;
+    int steps = -1;
+    bool quiet = false;
+    bool check = false;
+    bool json = false;
+    std::string precision = "single";
+    long long maxIterations = 1000000;
+    app.add_option("--steps", steps, "press Continue N times in step mode (default: one run to the end)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--quiet", quiet, "no intermediate results, only the end blocks");
+    app.add_flag("--check", check, "append the optimality and balance check after the presses");
+    app.add_option("--precision", precision, "storage precision of the computation")
+        ->check(CLI::IsMember({"single", "double"}));
+    app.add_option("--max-iterations", maxIterations, "bound on the passes of a run to the end")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--json", json, "print the final state as JSON instead of the text");
+    app.add_option("FILE", file, "network file, or - for standard input")->required();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        std::cerr << app.help();
+        return 2;
+    }
+
+    korvel::MemoryTextBox box;
+    CliControls controls(!quiet, steps >= 0 ? korvel::modeStep : korvel::modeToEnd);
+    korvel::Program program(box, controls);
+    program.setDecimalSeparator(std::localeconv()->decimal_point);
+    program.setPrecision(precision == "double" ? korvel::Precision::precise : korvel::Precision::single);
+    program.activate();
+
+    const korvel::CommandResult opened = program.open(file);
+    if (!opened.ok) {
+        std::cerr << opened.message << '\n';
+        return 2;
+    }
+
+    bool bounded = false;
+    if (steps >= 0) {
+        for (int i = 0; i < steps; ++i) program.continuePress();
+    } else {
+        long long passes = 0;
+        while (program.pass()) {
+            if (++passes >= maxIterations) {
+                bounded = true;
+                break;
+            }
+        }
+    }
+    if (check) program.check();
+
+    const korvel::Snapshot state = program.snapshot();
+    const auto& verdict = program.verdict();
+    if (json) {
+        nlohmann::json out;
+        out["iteration"] = state.iteration;
+        out["status"] = state.status;
+        out["precision"] = korvel::precisionName(state.precision);
+        out["inputFlow"] = state.inputFlow;
+        out["outputFlow"] = state.outputFlow;
+        out["totalCost"] = state.totalCost;
+        out["arcFlow"] = state.arcFlow;
+        out["nodePotential"] = state.nodePotential;
+        if (verdict) {
+            out["optimal"] = verdict->optimal();
+            out["nonOptimalArcs"] = verdict->nonOptimalArcs;
+            out["unbalancedNodes"] = verdict->unbalancedNodes;
+        }
+        std::cout << out.dump(2) << '\n';
+    } else {
+        for (const std::string& line : box.lines()) std::cout << line << '\n';
+    }
+    std::cout.flush();
+
+    std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
+    if (verdict && !verdict->optimal()) {
+        std::cerr << "Решение не оптимально:";
+        if (!verdict->nonOptimalArcs.empty()) std::cerr << " дуги " << joined(verdict->nonOptimalArcs);
+        if (!verdict->nonOptimalArcs.empty() && !verdict->unbalancedNodes.empty()) std::cerr << ';';
+        if (!verdict->unbalancedNodes.empty()) std::cerr << " узлы " << joined(verdict->unbalancedNodes);
+        if (state.precision == korvel::Precision::single) std::cerr << " (попробуйте --precision double)";
+        std::cerr << '\n';
+    }
+    if (bounded) {
+        std::cerr << "Расчет прерван после " << maxIterations << " итераций (--max-iterations).\n";
+        return 3;
+    }
+    return 0;
+}

@@ -1,0 +1,144 @@
+#include "network/file_loader.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace korvel {
+
+namespace {
+
+bool convert(const char* from, std::string_view bytes, std::string& out) {
+    iconv_t cd = iconv_open("UTF-8", from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out.clear();
+    std::string input(bytes);
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    char buffer[4096];
+    bool ok = true;
+    while (inLeft > 0) {
+        char* o = buffer;
+        std::size_t outLeft = sizeof buffer;
+        std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+        out.append(buffer, sizeof buffer - outLeft);
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            ok = false;
+            break;
+        }
+    }
+    iconv_close(cd);
+    return ok;
+}
+
+std::string quoted(const std::string& path) { return "«" + path + "»"; }
+
+}  // namespace
+
+bool isValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    while (i < s.size()) {
+        unsigned char c = byte(i);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more;
+        unsigned min;
+        unsigned cp;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1, min = 0x80, cp = c & 0x1Fu;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, min = 0x800, cp = c & 0x0Fu;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, min = 0x10000, cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(more) >= s.size()) return false;
+        for (int k = 1; k <= more; ++k) {
+            unsigned char cc = byte(i + static_cast<std::size_t>(k));
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3Fu);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
+LoadedFile decodeText(std::string_view bytes) {
+    LoadedFile result;
+    const auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
+    if (starts("\xEF\xBB\xBF")) {
+        std::string_view body = bytes.substr(3);
+        if (!isValidUtf8(body)) {
+            result.message = "Файл помечен как UTF-8, но содержит недопустимые последовательности байтов.";
+            return result;
+        }
+        result.text.assign(body);
+        result.ok = true;
+        return result;
+    }
+    const char* utf16 = nullptr;
+    if (starts("\xFF\xFE")) utf16 = "UTF-16LE";
+    if (starts("\xFE\xFF")) utf16 = "UTF-16BE";
+    if (utf16 != nullptr) {
+        if (!convert(utf16, bytes.substr(2), result.text)) {
+            result.text.clear();
+            result.message = std::string("Файл помечен как ") + utf16 + ", но не может быть прочитан в этой кодировке.";
+            return result;
+        }
+        result.ok = true;
+        return result;
+    }
+    if (isValidUtf8(bytes)) {
+        result.text.assign(bytes);
+        result.ok = true;
+        return result;
+    }
+    if (!convert("WINDOWS-1251", bytes, result.text)) {
+        result.text.clear();
+        result.message = "Не удалось прочитать текст файла: кодировка не распознана.";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+LoadedFile loadFile(const std::string& path) {
+    LoadedFile result;
+    const bool standardInput = path == "-";
+    std::unique_ptr<FILE, int (*)(FILE*)> file(standardInput ? stdin : std::fopen(path.c_str(), "rb"),
+                                                standardInput ? [](FILE*) { return 0; } : &std::fclose);
+    if (!file) {
+        result.message = "Не удалось открыть файл " + quoted(path) + ": " + std::strerror(errno) + ".";
+        return result;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        bytes.append(buffer, got);
+        if (bytes.size() > maxFileSize) {
+            result.message = "Файл " + quoted(path) + " слишком велик: больше 16 МиБ.";
+            return result;
+        }
+        if (got < sizeof buffer) {
+            if (std::ferror(file.get())) {
+                result.message = "Не удалось прочитать файл " + quoted(path) + ": " + std::strerror(errno) + ".";
+                return result;
+            }
+            break;
+        }
+    }
+    result = decodeText(bytes);
+    if (!result.ok) result.message = "Файл " + quoted(path) + ": " + result.message;
+    return result;
+}
+
+}  // namespace korvel

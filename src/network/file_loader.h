@@ -1,0 +1,28 @@
+// Reads a network file and turns its bytes into UTF-8 text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+inline constexpr std::size_t maxFileSize = 16u * 1024u * 1024u;
+
+struct LoadedFile {
+    bool ok = false;
+    std::string text;     // UTF-8, when ok
+    std::string message;  // why not, in Russian, when not ok
+};
+
+// A byte-order mark chooses UTF-8 or UTF-16 (LE/BE); otherwise valid UTF-8 is
+// taken as it is and anything else as Windows-1251, the code page of older
+// network files.
+LoadedFile decodeText(std::string_view bytes);
+
+// Reads a whole file ("-" is standard input) and decodes it.
+LoadedFile loadFile(const std::string& path);
+
+bool isValidUtf8(std::string_view bytes);
+
+}  // namespace korvel

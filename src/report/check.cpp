@@ -1,0 +1,71 @@
+#include "report/check.h"
+
+#include "report/number_format.h"
+
+namespace korvel {
+
+template <typename Real>
+CheckResult<Real> checkSolution(const Network<Real>& net) {
+    constexpr Real flowTol = flowTolerance<Real>;
+    constexpr Real costTol = costTolerance<Real>;
+    CheckResult<Real> result;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        if (net.arcCapacity[j] < 0) {
+            result.negativeCapacity.push_back(j);
+            continue;
+        }
+        const Real d = reducedCost(net, j);
+        const Real flow = net.arcFlow[j];
+        bool optimal;
+        const char* marker;
+        if (flow < flowTol) {
+            optimal = d > -costTol;
+            marker = "--";
+        } else if (residual(net, j) < flowTol) {
+            optimal = d < costTol;
+            marker = "++";
+        } else {
+            optimal = absOf(d) < costTol;
+            marker = "+-";
+        }
+        if (optimal)
+            result.optimal.push_back({j, marker});
+        else
+            result.nonOptimal.push_back(j);
+    }
+    for (int v = 0; v < net.nodeCount; ++v) {
+        Real b = 0;
+        for (int k = net.incidenceStart[v]; k < net.incidenceStart[v + 1]; ++k) {
+            const int e = net.incidence[k];
+            if (e > 0)
+                b = static_cast<Real>(static_cast<Ext>(b) - static_cast<Ext>(net.arcFlow[e]));
+            else
+                b = static_cast<Real>(static_cast<Ext>(b) +
+                                      static_cast<Ext>(net.arcGain[-e]) * static_cast<Ext>(net.arcFlow[-e]));
+        }
+        if (absOf(b) > flowTol) result.imbalances.push_back({v, b});
+    }
+    return result;
+}
+
+template <typename Real>
+void writeCheck(TextBox& box, const Network<Real>& net, const std::string& separator) {
+    const CheckResult<Real> result = checkSolution(net);
+    const int optimalLine = box.add(optimalArcsHeader);
+    const int nonOptimalLine = box.add(nonOptimalArcsHeader);
+    // Arc lines are filled in arc order; the lines for negative capacities follow them.
+    for (const ArcMark& mark : result.optimal) box.extend(optimalLine, mark.marker + integer(mark.arc) + "  ");
+    for (int arc : result.nonOptimal) box.extend(nonOptimalLine, integer(arc) + "  ");
+    for (std::size_t i = 0; i < result.negativeCapacity.size(); ++i) box.add(negativeCapacityLine);
+    const int imbalanceLine = box.add(imbalanceHeader);
+    for (const auto& entry : result.imbalances)
+        box.extend(imbalanceLine,
+                   integer(entry.node) + "(" + fixed(static_cast<long double>(entry.balance), 8, 3, separator) + ")  ");
+}
+
+template CheckResult<float> checkSolution(const Network<float>&);
+template CheckResult<double> checkSolution(const Network<double>&);
+template void writeCheck(TextBox&, const Network<float>&, const std::string&);
+template void writeCheck(TextBox&, const Network<double>&, const std::string&);
+
+}  // namespace korvel

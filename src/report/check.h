@@ -1,0 +1,44 @@
+// The optimality and balance check of the current flows and potentials.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "network/network.h"
+#include "network/text_box.h"
+
+namespace korvel {
+
+inline constexpr const char* optimalArcsHeader = "Опт-cть в дугах:  ";  // Latin "c"
+inline constexpr const char* nonOptimalArcsHeader = "Неопт. в дугах:  ";
+inline constexpr const char* negativeCapacityLine = "Для c[j]<0(f[j]<0) пока не определено";
+inline constexpr const char* imbalanceHeader = "Дисбаланс в узлах:  ";
+
+struct ArcMark {
+    int arc = 0;
+    const char* marker = "";  // "--" empty, "++" full, "+-" between
+};
+
+template <typename Real>
+struct Imbalance {
+    int node = 0;
+    Real balance = 0;
+};
+
+template <typename Real>
+struct CheckResult {
+    std::vector<ArcMark> optimal;
+    std::vector<int> nonOptimal;
+    std::vector<int> negativeCapacity;  // arcs the check declines to judge
+    std::vector<Imbalance<Real>> imbalances;
+};
+
+template <typename Real>
+CheckResult<Real> checkSolution(const Network<Real>& net);
+
+// Appends the verdict: the two arc lines, a line per arc of negative capacity,
+// and the line of imbalances.
+template <typename Real>
+void writeCheck(TextBox& box, const Network<Real>& net, const std::string& separator);
+
+}  // namespace korvel

@@ -1,0 +1,73 @@
+#include "report/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace korvel {
+
+std::string fixed(long double value, int precision, int decimals, std::string_view separator) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    const bool negative = std::signbit(value);
+
+    // The magnitude's decimal digits, correctly rounded to 18 significant digits.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+    std::string digits;
+    const char* p = buffer;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits += *p;
+    int intDigits = std::atoi(p + 1) + 1;  // digits before the decimal point
+
+    // Cut to at most `precision` significant digits and `decimals` decimals.
+    int keep = std::min(precision, intDigits + decimals);
+    std::string kept;
+    if (keep >= 0) {
+        kept = digits.substr(0, static_cast<std::size_t>(keep));
+        if (digits[static_cast<std::size_t>(keep)] >= '5') {
+            int i = keep - 1;
+            for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) kept[static_cast<std::size_t>(i)] = '0';
+            if (i >= 0) {
+                ++kept[static_cast<std::size_t>(i)];
+            } else {
+                kept.insert(kept.begin(), '1');
+                ++intDigits;
+            }
+        }
+    }
+    if (kept.find_first_not_of('0') == std::string::npos) {
+        std::string zero = "0";
+        if (decimals > 0) zero.append(separator).append(static_cast<std::size_t>(decimals), '0');
+        return zero;
+    }
+
+    std::string out = negative ? "-" : "";
+    if (intDigits > precision) {
+        kept.erase(kept.find_last_not_of('0') + 1);
+        out += kept[0];
+        if (kept.size() > 1) out.append(separator).append(kept, 1);
+        std::string exponent = std::to_string(intDigits - 1);
+        if (decimals <= 4 && static_cast<int>(exponent.size()) < decimals)
+            exponent.insert(0, static_cast<std::size_t>(decimals) - exponent.size(), '0');
+        return out + "E" + exponent;
+    }
+    const auto digitAt = [&](int position) {  // position 0 is the first digit of kept
+        return position >= 0 && position < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(position)]
+                                                                          : '0';
+    };
+    if (intDigits <= 0) {
+        out += '0';
+    } else {
+        for (int i = 0; i < intDigits; ++i) out += digitAt(i);
+    }
+    if (decimals > 0) {
+        out.append(separator);
+        for (int i = 0; i < decimals; ++i) out += digitAt(intDigits + i);
+    }
+    return out;
+}
+
+std::string integer(int value) { return std::to_string(value); }
+
+}  // namespace korvel
