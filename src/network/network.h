@@ -15,12 +15,17 @@ inline constexpr int maxIncidence = 2 * maxArcs;
 inline constexpr int maxWalkSteps = 2 * maxNodes;
 
 // Tolerances and the step sentinel, in the storage type of the tables.
+// Each is the nearest value of its type to the decimal constant (no double rounding).
 template <typename Real>
-inline constexpr Real flowTolerance = Real(0.00001);
+inline constexpr Real flowTolerance = 0.00001;
+template <>
+inline constexpr float flowTolerance<float> = 0.00001f;
 template <typename Real>
-inline constexpr Real costTolerance = Real(0.00003);
+inline constexpr Real costTolerance = 0.00003;
+template <>
+inline constexpr float costTolerance<float> = 0.00003f;
 template <typename Real>
-inline constexpr Real noStep = Real(1000000.0);
+inline constexpr Real noStep = 1000000.0;
 
 using Ext = long double;  // every formula is evaluated in x87 extended precision
 
@@ -39,6 +44,7 @@ inline Real absOf(Real a) {
 struct WalkStep {
     int node = 0;
     int arc = 0;
+    bool operator==(const WalkStep&) const = default;
 };
 
 template <typename Real>
@@ -47,6 +53,7 @@ struct FlowWalk {
     int stepCount = 0;
     int lastNode = 0;  // where the walk stopped: the source
     Real taken = 0;    // the amount taken from the source
+    bool operator==(const FlowWalk&) const = default;
 };
 
 template <typename Real>
@@ -104,6 +111,8 @@ struct Network {
     bool finished = false;
     int dataLineCount = 0;
     int memoLineCount = 0;
+
+    bool operator==(const Network&) const = default;
 };
 
 // arcPrice - (pi(from) - gain * pi(to)), rounded.

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "flow/method.h"
+
+namespace korvel {
+namespace {
+
+using testing::networkFrom;
+
+TEST(Labelling, WorkedAbsorbingCycle) {
+    auto net = networkFrom("4 4 0 3 10\n0 1 10 0 1\n1 3 10 5 1\n1 2 10 0 0.5\n2 1 10 0 1\n");
+    labelNodes(net);
+    EXPECT_EQ(net.arcStatus[2], -1);
+    EXPECT_EQ(net.pathEnd, 4);
+    EXPECT_EQ(net.labelArc[4], 4);
+    EXPECT_EQ(net.labelGain[4], 0.5f);
+    EXPECT_EQ(net.cycleNode, 1);
+    EXPECT_EQ(net.pathArcs[0], 4);
+    EXPECT_EQ(net.pathArcs[1], 3);
+    EXPECT_EQ(net.pathFlow, 5.0f);
+    // The labels stay as they stood when the cycle closed.
+    EXPECT_EQ(net.labelArc[1], 1);
+    EXPECT_EQ(net.labelArc[2], 3);
+}
+
+TEST(Labelling, ArcClassesAtTheCostTolerance) {
+    auto net = networkFrom("3 3 0 1 1\n0 1 1 0.00003 1\n0 1 1 0.00004 1\n2 1 1 0 1\n");
+    net.nodePotential[2] = 0.00004f;  // arc 3 then has reduced cost -0.00004
+    labelNodes(net);
+    EXPECT_EQ(net.arcStatus[1], 0);
+    EXPECT_EQ(net.arcStatus[2], -1);
+    EXPECT_EQ(net.arcStatus[3], 1);
+}
+
+TEST(Labelling, BreakthroughOverOneArcTakesTheLeastBound) {
+    auto net = networkFrom("2 1 0 1 10\n0 1 4 0 0.5\n");
+    labelNodes(net);
+    EXPECT_EQ(net.pathEnd, 1);
+    EXPECT_EQ(net.labelArc[1], 1);
+    EXPECT_EQ(net.cycleNode, -1);
+    EXPECT_EQ(net.pathFlow, 2.0f);  // min(10 x 0.5, 4 x 0.5)
+}
+
+TEST(Labelling, ResidualCapacityBelowTheFlowToleranceBlocksAForwardStep) {
+    auto net = networkFrom("2 1 0 1 10\n0 1 1 0 1\n");
+    net.arcFlow[1] = 0.999995f;
+    net.pathFlow = 7;
+    labelNodes(net);
+    EXPECT_EQ(net.labelArc[1], 0);  // no breakthrough
+    EXPECT_EQ(net.pathEnd, 1);
+    EXPECT_EQ(net.pathFlow, 7.0f);  // not written
+}
+
+TEST(Labelling, HigherNodesAreScannedInTheSamePassLowerOnesInTheNext) {
+    // Source 2 labels nodes 1 and 3 first; node 3 comes later in the same pass and
+    // reaches the sink 0 before node 1 is scanned in the next pass.
+    auto net = networkFrom("4 4 2 0 10\n2 1 10 0 1\n2 3 10 0 1\n1 0 10 0 1\n3 0 10 0 1\n");
+    labelNodes(net);
+    EXPECT_EQ(net.pathEnd, 0);
+    EXPECT_EQ(net.labelArc[0], 4);
+    EXPECT_EQ(net.labelArc[1], 1);
+}
+
+TEST(Labelling, SmallerOfferFromOutsideTheSubtreeRelabelsAfterPruning) {
+    // Node 1 is labelled 0.9 from the source, its child 2 too; node 3 then offers 0.6.
+    auto net = networkFrom("5 5 0 4 10\n0 1 10 0 0.9\n1 2 10 0 1\n0 3 10 0 0.6\n3 1 10 0 1\n0 4 10 5 1\n");
+    labelNodes(net);
+    EXPECT_EQ(net.labelArc[4], 0);  // no breakthrough
+    EXPECT_EQ(net.cycleNode, -1);
+    EXPECT_EQ(net.labelArc[1], 4);
+    EXPECT_EQ(net.labelGain[1], 0.6f);
+    EXPECT_EQ(net.labelArc[2], 2);  // labelled again below the new label
+    EXPECT_EQ(net.labelGain[2], 0.6f);
+    EXPECT_EQ(net.labelFlow[2], 6.0f);
+}
+
+TEST(Labelling, OfferToTheSourceClosesACycleThere) {
+    auto net = networkFrom("3 3 0 2 10\n0 1 10 0 0.5\n1 0 10 0 1\n0 2 10 5 1\n");
+    labelNodes(net);
+    EXPECT_EQ(net.pathEnd, 3);
+    EXPECT_EQ(net.cycleNode, 0);
+    EXPECT_EQ(net.labelArc[3], 2);
+    EXPECT_EQ(net.pathFlow, 5.0f);  // 20 enter the cycle, 10 x 0.5 fit arc 1
+}
+
+TEST(Labelling, LoopsAreNeverSteppedOver) {
+    auto net = networkFrom("2 2 0 1 10\n0 0 10 0 0.5\n0 1 10 5 1\n");
+    labelNodes(net);
+    EXPECT_EQ(net.cycleNode, -1);
+    EXPECT_EQ(net.labelArc[0], -1);
+}
+
+TEST(Labelling, OppositeSignsOutsideTheSubtreeArePassedOver) {
+    // Node 2 carries a negative label and meets node 1's positive one, but 2 does
+    // not descend from 1: there is no cycle to trace.
+    auto net = networkFrom("4 3 0 3 10\n0 1 10 0 1\n0 2 10 0 -1\n2 1 10 0 1\n");
+    net.arcFlow[3] = 5;
+    labelNodes(net);
+    EXPECT_EQ(net.cycleNode, -1);
+    EXPECT_EQ(net.labelArc[3], 0);
+    EXPECT_EQ(net.labelArc[1], 1);
+    EXPECT_EQ(net.labelGain[2], -1.0f);
+}
+
+}  // namespace
+}  // namespace korvel

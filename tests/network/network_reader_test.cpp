@@ -1,0 +1,150 @@
+#include "network/network_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace korvel {
+namespace {
+
+template <typename Real>
+ReadResult readText(const char* text, Network<Real>& net) {
+    MemoryTextBox box;
+    box.setText(text);
+    return readNetwork(box, net);
+}
+
+std::vector<int> incidenceOf(const Network<float>& net) {
+    return {net.incidence.begin(), net.incidence.begin() + net.incidenceCount};
+}
+
+TEST(NetworkReader, ExampleNetworkFillsTablesAndIncidenceLists) {
+    Network<float> net;
+    ASSERT_TRUE(readText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n", net).ok);
+    EXPECT_EQ(net.nodeCount, 3);
+    EXPECT_EQ(net.arcCount, 3);
+    EXPECT_EQ(net.source, 0);
+    EXPECT_EQ(net.sink, 2);
+    EXPECT_EQ(net.resource, 10.0f);
+    EXPECT_EQ(net.arcFrom[2], 1);
+    EXPECT_EQ(net.arcTo[2], 2);
+    EXPECT_EQ(net.arcCapacity[2], 6.0f);  // capacity comes before the price
+    EXPECT_EQ(net.arcPrice[2], 1.5f);
+    EXPECT_EQ(net.arcGain[2], 0.8f);
+    EXPECT_EQ(incidenceOf(net), (std::vector<int>{1, 3, -1, 2, -2, -3}));
+    EXPECT_EQ(std::vector<int>(net.incidenceStart.begin(), net.incidenceStart.begin() + 4),
+              (std::vector<int>{0, 2, 4, 6}));
+    // Start state: only the source labelled, with the whole resource.
+    EXPECT_EQ(net.labelArc[0], -1);
+    EXPECT_EQ(net.labelArc[1], 0);
+    EXPECT_EQ(net.labelArc[3], 0);  // the virtual node
+    EXPECT_EQ(net.labelGain[0], 1.0f);
+    EXPECT_EQ(net.labelFlow[0], 10.0f);
+    EXPECT_EQ(net.phase, 1);
+    EXPECT_EQ(net.iteration, 0);
+}
+
+TEST(NetworkReader, WhiteSpaceVariantsAndNotesReadTheSame) {
+    const char* variants[] = {
+        "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1",
+        "  3\t3   0 2 10   header note\r\n\t0 1 8 2 0.9 x y\r\n1 2 6 1.5 0.8\r\n0 2 3 5 1\r\nремарка",
+        "3 3 0 2 1e1\n+0 1 8. 2 .9\n1 2 6 1.5 8E-1\n0 2 3 5 1\v\f\n\n",
+    };
+    Network<float> expected;
+    ASSERT_TRUE(readText(variants[0], expected).ok);
+    for (const char* text : variants) {
+        Network<float> net;
+        ASSERT_TRUE(readText(text, net).ok) << text;
+        EXPECT_EQ(net.resource, expected.resource);
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(net.arcFrom[j], expected.arcFrom[j]);
+            EXPECT_EQ(net.arcTo[j], expected.arcTo[j]);
+            EXPECT_EQ(net.arcCapacity[j], expected.arcCapacity[j]);
+            EXPECT_EQ(net.arcPrice[j], expected.arcPrice[j]);
+            EXPECT_EQ(net.arcGain[j], expected.arcGain[j]);
+        }
+    }
+}
+
+TEST(NetworkReader, RealsRoundStraightFromTheirTextToTheStorageType) {
+    Network<float> single;
+    Network<double> precise;
+    const char* text = "2 1 0 1 0.1\n0 1 1e-50 16777217 0.7\n";
+    ASSERT_TRUE(readText(text, single).ok);
+    ASSERT_TRUE(readText(text, precise).ok);
+    EXPECT_EQ(single.resource, 0.1f);
+    EXPECT_EQ(precise.resource, 0.1);
+    EXPECT_EQ(single.arcCapacity[1], 0.0f);  // too small reads as the nearest value
+    EXPECT_EQ(single.arcPrice[1], 16777216.0f);
+    EXPECT_EQ(precise.arcPrice[1], 16777217.0);
+}
+
+TEST(NetworkReader, LoopHasOneLeavingEntry) {
+    Network<float> net;
+    ASSERT_TRUE(readText("2 2 0 1 1\n0 0 1 1 0.5\n0 1 1 1 1\n", net).ok);
+    EXPECT_EQ(incidenceOf(net), (std::vector<int>{1, 2, -2}));
+}
+
+TEST(NetworkReader, LargestNetworkFits) {
+    std::string text = "50 150 0 49 100\n";
+    for (int j = 1; j <= 150; ++j) text += std::to_string(j % 49) + " " + std::to_string(j % 49 + 1) + " 5 1 0.9\n";
+    Network<float> net;
+    ASSERT_TRUE(readText(text.c_str(), net).ok);
+    EXPECT_EQ(net.arcTo[150], 150 % 49 + 1);
+    EXPECT_EQ(net.incidenceCount, 300);
+    EXPECT_EQ(net.incidenceStart[50], 300);
+    EXPECT_EQ(net.labelArc[50], 0);
+}
+
+TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "Текст сети пуст: первая строка должна содержать заголовок m n S T R."},
+        {"3 1 0 2\n0 1 1 1 1",
+         "Строка 1, поле 5 (R — ресурс): поле отсутствует; в заголовке нужны пять чисел: m n S T R."},
+        {"3 1 0 2 10\n0 1 10,5 2 0.9",
+         "Строка 2, поле 3 (c — пропускная способность): «10,5» — не число. Дробную часть отделяйте точкой, а не "
+         "запятой."},
+        {"3 1 0 2 10\n0 x 8 2 0.9", "Строка 2, поле 2 (t — конец дуги): «x» — не целое число."},
+        {"3.0 1 0 2 10\n0 1 8 2 0.9", "Строка 1, поле 1 (m — число узлов): «3.0» — не целое число."},
+        {"3 1 0 2 10\n12abc 1 8 2 0.9", "Строка 2, поле 1 (s — начало дуги): «12abc» — не целое число."},
+        {"3 1 0 2 nan\n0 1 8 2 0.9", "Строка 1, поле 5 (R — ресурс): «nan» — не число."},
+        {"3 1 0 2 10\n0 1 inf 2 0.9", "Строка 2, поле 3 (c — пропускная способность): «inf» — не число."},
+        {"3 1 0 2 1e39\n0 1 8 2 0.9", "Строка 1, поле 5 (R — ресурс): «1e39» — вне допустимого диапазона."},
+        {"3 2147483648 0 2 1\n0 1 8 2 0.9",
+         "Строка 1, поле 2 (n — число дуг): «2147483648» — вне допустимого диапазона."},
+        {"51 1 0 2 1\n0 1 8 2 0.9", "Строка 1, поле 1 (m — число узлов): «51» — узлов должно быть от 1 до 50."},
+        {"3 0 0 2 1\n", "Строка 1, поле 2 (n — число дуг): «0» — дуг должно быть от 1 до 150."},
+        {"3 151 0 2 1\n", "Строка 1, поле 2 (n — число дуг): «151» — дуг должно быть от 1 до 150."},
+        {"3 1 3 2 1\n0 1 8 2 0.9", "Строка 1, поле 3 (S — источник): «3» — нет такого узла (узлы 0..2)."},
+        {"3 1 0 -1 1\n0 1 8 2 0.9", "Строка 1, поле 4 (T — сток): «-1» — нет такого узла (узлы 0..2)."},
+        {"3 1 2 2 1\n0 1 8 2 0.9", "Строка 1: источник и сток — один и тот же узел 2."},
+        {"3 3 0 2 1\n0 1 8 2 0.9\n\n1 2 1 1 1",
+         "Строка 3, поле 1 (s — начало дуги): поле отсутствует; в строке дуги нужны пять чисел: s t c p k."},
+        {"3 3 0 2 1\n0 1 8 2 0.9\n1 2 1 1 1",
+         "Строка 4: нет строки дуги 3 — в заголовке объявлено дуг: 3, а в тексте строк дуг: 2."},
+        {"3 1 0 2 1\n0 7 8 2 0.9", "Строка 2, поле 2 (t — конец дуги): «7» — нет такого узла (узлы 0..2)."},
+        {"3 1 0 2 1\n0 1 8 -2 0.9", "Строка 2, поле 4 (p — цена): «-2» — цена не может быть отрицательной."},
+        {"3 1 0 2 1\n0 1 8 2 0e5", "Строка 2, поле 5 (k — коэффициент передачи): «0e5» — коэффициент не может быть "
+                                   "равен 0."},
+        {"3 1 0 2 1\n0 1 8 2 1e", "Строка 2, поле 5 (k — коэффициент передачи): «1e» — не число."},
+        {"3 1 0 2 1\n0 1 8 2 1.2.3", "Строка 2, поле 5 (k — коэффициент передачи): «1.2.3» — не число."},
+    };
+    for (const Case& c : cases) {
+        Network<float> net;
+        ASSERT_TRUE(readText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n", net).ok);
+        net.arcFlow[1] = 4;
+        net.iteration = 7;
+        const Network<float> before = net;
+        const ReadResult result = readText(c.text, net);
+        EXPECT_FALSE(result.ok) << c.text;
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_TRUE(before == net) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace korvel
