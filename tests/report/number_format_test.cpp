@@ -1,0 +1,62 @@
+#include "report/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace korvel {
+namespace {
+
+TEST(NumberFormat, FixedForms) {
+    struct Case {
+        long double value;
+        int precision;
+        int decimals;
+        const char* text;
+    };
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const Case cases[] = {
+        {2, 8, 5, "2.00000"},
+        {-0.9L, 8, 3, "-0.900"},
+        {123456.789L, 8, 5, "123456.79000"},
+        {12345.678L, 7, 3, "12345.680"},
+        {12345.678L, 8, 3, "12345.678"},
+        {123456789, 8, 3, "1.2345679E008"},
+        {123456789, 8, 5, "1.2345679E8"},
+        {100000000, 8, 3, "1E008"},
+        {120000000, 8, 3, "1.2E008"},
+        {99999999.6L, 8, 3, "1E008"},  // the carry makes a ninth integer digit
+        {1e12L, 10, 3, "1E012"},
+        {-123456789, 7, 3, "-1.234568E008"},
+        {-0.0004L, 8, 3, "0.000"},  // shows as zero: no sign
+        {-0.0L, 8, 3, "0.000"},
+        {0, 8, 5, "0.00000"},
+        {-1.25L, 8, 3, "-1.250"},
+        {0.0005L, 8, 3, "0.001"},  // a first dropped digit of 5 rounds up
+        {0.00049L, 8, 3, "0.000"},
+        {9.9996L, 8, 3, "10.000"},
+        {0.5L, 8, 0, "1"},
+        {1.44000005722046L, 8, 3, "1.440"},
+        {static_cast<long double>(2.0f / 3.0f), 8, 5, "0.66667"},
+        {std::nanl(""), 8, 3, "NAN"},
+        {inf, 8, 3, "INF"},
+        {-inf, 10, 3, "-INF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fixed(c.value, c.precision, c.decimals), c.text) << c.text;
+}
+
+TEST(NumberFormat, SeparatorIsAParameter) {
+    EXPECT_EQ(fixed(-1.25L, 8, 3, ","), "-1,250");
+    EXPECT_EQ(fixed(123456789, 8, 3, ","), "1,2345679E008");
+    EXPECT_EQ(fixed(0, 7, 3, ","), "0,000");
+}
+
+TEST(NumberFormat, Integers) {
+    EXPECT_EQ(integer(-1), "-1");
+    EXPECT_EQ(integer(0), "0");
+    EXPECT_EQ(integer(150), "150");
+}
+
+}  // namespace
+}  // namespace korvel
