@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "flow/driver.h"
+#include "flow/method.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
 #include "report/check.h"
@@ -65,6 +66,7 @@ void Program::stop() {
         },
         network_);
     verdict_.reset();
+    forgetPasses();
     status_.clear();
     controls_.showStatus("");
     controls_.showIteration("0");
@@ -137,18 +139,35 @@ CommandResult Program::read() {
     CommandResult result = requested_ == Precision::single ? readInto(single) : readInto(precise);
     if (!result.ok) return result;
     verdict_.reset();
+    forgetPasses();
     status_ = statusStart;
     controls_.showIteration("0");
     controls_.showStatus(statusStart);
     return result;
 }
 
+void Program::forgetPasses() {
+    lastPass_ = PassKind::none;
+    checked_ = false;
+    labellingInput_.reset();
+}
+
 bool Program::pass() {
+    const int before = phase();
+    if (before == 1) {
+        if (keepLabelling_)
+            labellingInput_ = network_;
+        else
+            labellingInput_.reset();
+    }
     StatusTap controls(controls_, status_);
     const PassOutcome outcome =
         std::visit([&](auto& net) { return runPass(net, box_, controls, separator_); }, network_);
     if (outcome == PassOutcome::ended)
         verdict_ = std::visit([](const auto& net) { return endVerdict(net); }, network_);
+    if (before == 1) lastPass_ = phase() == 2 ? PassKind::labelling : PassKind::flowChange;
+    if (before == 2) lastPass_ = PassKind::potentialsChange;
+    if (before != 0) checked_ = false;
     return computing() && controls_.mode() == modeToEnd;
 }
 
@@ -159,6 +178,23 @@ void Program::continuePress() {
 
 void Program::check() {
     std::visit([&](const auto& net) { writeCheck(box_, net, separator_); }, network_);
+    checked_ = true;
+}
+
+std::optional<LabelTree> Program::lastLabelling() const {
+    if (!labellingInput_) return std::nullopt;
+    // Labelling again on the tables as the pass found them gives its labels.
+    return std::visit(
+        [](auto net) {
+            net.cycleNode = -1;
+            labelNodes(net);
+            LabelTree tree;
+            tree.labelArc.assign(net.labelArc.begin(), net.labelArc.begin() + net.nodeCount + 1);
+            tree.pathEnd = net.pathEnd;
+            tree.cycleNode = net.cycleNode;
+            return tree;
+        },
+        *labellingInput_);
 }
 
 Snapshot Program::snapshot() const {

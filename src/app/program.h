@@ -31,6 +31,17 @@ struct EndVerdict {
     bool optimal() const { return nonOptimalArcs.empty() && unbalancedNodes.empty(); }
 };
 
+// What the last pass of Continue did, for the picture.
+enum class PassKind { none, labelling, flowChange, potentialsChange };
+
+// The labels as one labelling left them, before a flow change or a potentials
+// step reset them.
+struct LabelTree {
+    std::vector<int> labelArc;  // nodes 0..nodeCount, the virtual node last
+    int pathEnd = 0;
+    int cycleNode = -1;
+};
+
 // The final state in plain numbers, for the terminal's JSON and the picture.
 struct Snapshot {
     int iteration = 0;
@@ -72,6 +83,16 @@ public:
     const std::optional<EndVerdict>& verdict() const { return verdict_; }
     Snapshot snapshot() const;
 
+    // For the picture. Keeping the input of every labelling costs a copy of the
+    // tables per pass, so it is off unless a picture is drawn.
+    void setKeepLabelling(bool keep) { keepLabelling_ = keep; }
+    // Since the last read; none after Clear or a rejected read.
+    PassKind lastPass() const { return lastPass_; }
+    // A check was made after the last pass.
+    bool checkedSinceChange() const { return checked_; }
+    // The label tree of the last labelling since the read, when kept.
+    std::optional<LabelTree> lastLabelling() const;
+
     // Reads the tables of the computation under way.
     template <typename Visitor>
     decltype(auto) visitNetwork(Visitor&& visitor) const {
@@ -82,6 +103,7 @@ private:
     class StatusTap;
     CommandResult read();
     void stop();
+    void forgetPasses();
 
     TextBox& box_;
     Controls& controls_;
@@ -90,6 +112,10 @@ private:
     std::variant<Network<float>, Network<double>> network_;
     std::string status_;
     std::optional<EndVerdict> verdict_;
+    bool keepLabelling_ = false;
+    PassKind lastPass_ = PassKind::none;
+    bool checked_ = false;
+    std::optional<std::variant<Network<float>, Network<double>>> labellingInput_;
 };
 
 }  // namespace korvel

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/program.h"
+#include "picture/drawing.h"
+#include "picture/svg_writer.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     app.add_option("--max-iterations", maxIterations, "bound on the passes of a run to the end")
         ->check(CLI::PositiveNumber);
     app.add_flag("--json", json, "print the final state as JSON instead of the text");
+    std::string picture;
+    app.add_option("--picture", picture, "write the picture of the final state as SVG to FILE.svg");
     app.add_option("FILE", file, "network file, or - for standard input")->required();
     try {
         app.parse(argc, argv);
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
     korvel::Program program(box, controls);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
     program.setPrecision(precision == "double" ? korvel::Precision::precise : korvel::Precision::single);
+    program.setKeepLabelling(!picture.empty());
     program.activate();
 
     const korvel::CommandResult opened = program.open(file);
@@ -89,6 +94,15 @@ int main(int argc, char** argv) {
         }
     }
     if (check) program.check();
+    if (!picture.empty()) {
+        korvel::picture::LayoutCache layouts;
+        std::string message;
+        const korvel::picture::Picture state = korvel::picture::pictureOf(program, layouts, std::localeconv()->decimal_point);
+        if (!korvel::picture::writeSvg(picture, korvel::picture::drawPicture(state), message)) {
+            std::cerr << message << '\n';
+            return 2;
+        }
+    }
 
     const korvel::Snapshot state = program.snapshot();
     const auto& verdict = program.verdict();

@@ -1,0 +1,378 @@
+#include "picture/drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvel::picture {
+
+namespace {
+
+constexpr double margin = 16;
+constexpr const char* ink = "#263238";
+constexpr const char* quietInk = "#546e7a";
+constexpr double arcWidth = 1.4;
+constexpr double labelArcWidth = 3.4;
+
+Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+Point operator*(Point a, double k) { return {a.x * k, a.y * k}; }
+
+Style stroke(const std::string& colour, double width, std::vector<double> dash = {}) {
+    Style s;
+    s.stroke = colour;
+    s.strokeWidth = width;
+    s.dash = std::move(dash);
+    return s;
+}
+
+Style filled(const std::string& colour, const std::string& outline = "none", double width = 1) {
+    Style s;
+    s.fill = colour;
+    s.stroke = outline;
+    s.strokeWidth = width;
+    return s;
+}
+
+TextShape text(Point at, std::string content, double size, const std::string& colour = ink,
+               bool bold = false, Anchor anchor = Anchor::middle) {
+    TextShape t;
+    t.at = at;
+    t.text = std::move(content);
+    t.size = size;
+    t.colour = colour;
+    t.bold = bold;
+    t.anchor = anchor;
+    return t;
+}
+
+PathShape spline(const std::vector<Point>& points, Point offset, Style style) {
+    PathShape p;
+    for (Point q : points) p.points.push_back(q + offset);
+    p.cubic = true;
+    p.style = std::move(style);
+    return p;
+}
+
+Point bezierAt(Point p0, Point p1, Point p2, Point p3, double t) {
+    const double u = 1 - t;
+    return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
+}
+
+std::vector<double> dashOf(FlowState state, double width) {
+    if (state == FlowState::empty) return {5 + width, 3 + width};
+    return {};
+}
+
+// The arc's line: a dashed line when empty, solid when it carries flow, and a
+// hollow double line when full.
+void arcStroke(std::vector<Shape>& out, const std::vector<Point>& points, Point offset,
+               const std::string& colour, FlowState state, bool bold) {
+    const double width = bold ? labelArcWidth : arcWidth;
+    if (state == FlowState::full) {
+        out.push_back(spline(points, offset, stroke(colour, width + 3.6)));
+        out.push_back(spline(points, offset, stroke("#ffffff", 1.4)));
+    } else {
+        out.push_back(spline(points, offset, stroke(colour, width, dashOf(state, width))));
+    }
+}
+
+PathShape arrowhead(Point from, Point tip, const std::string& colour, double size) {
+    Point d = tip - from;
+    const double length = std::hypot(d.x, d.y);
+    PathShape p;
+    if (length <= 0) return p;
+    d = d * (1 / length);
+    const Point base = tip - d * size;
+    const Point normal{-d.y, d.x};
+    p.points = {tip, base + normal * (size * 0.45), base - normal * (size * 0.45)};
+    p.closed = true;
+    p.style = filled(colour, colour, 1);
+    return p;
+}
+
+struct LegendCursor {
+    double x = 0;
+    double y = 0;
+    double left = 0;
+    double maxWidth = 0;
+    double right = 0;
+    static constexpr double rowHeight = 20;
+    void place(double width) {
+        if (x > left && x + width > left + maxWidth) {
+            x = left;
+            y += rowHeight;
+        }
+    }
+    void advance(double width) {
+        x += width;
+        right = std::max(right, x);
+    }
+};
+
+constexpr double legendFont = 10;
+
+void legendText(Group& g, LegendCursor& c, const std::string& content,
+                const std::string& colour = ink, bool bold = false) {
+    const double w = textWidth(content, legendFont, bold);
+    c.place(w);
+    g.shapes.push_back(text({c.x, c.y}, content, legendFont, colour, bold, Anchor::start));
+    c.advance(w + 14);
+}
+
+// A short piece of line, drawn as the arcs are, with its caption.
+void legendLine(Group& g, LegendCursor& c, const std::string& caption, const std::string& colour,
+                FlowState state, bool bold, bool halo = false) {
+    const double sample = 28;
+    const double w = sample + 6 + textWidth(caption, legendFont);
+    c.place(w);
+    const std::vector<Point> line{{c.x, c.y}, {c.x + 9, c.y}, {c.x + 19, c.y}, {c.x + sample, c.y}};
+    if (halo) {
+        Style s = stroke(pathColour, 10);
+        s.opacity = 0.6;
+        g.shapes.push_back(spline(line, {}, s));
+    }
+    arcStroke(g.shapes, line, {}, colour, state, bold);
+    g.shapes.push_back(
+        text({c.x + sample + 6, c.y}, caption, legendFont, ink, false, Anchor::start));
+    c.advance(w + 14);
+}
+
+Group legend(double maxWidth, double top) {
+    Group g;
+    g.id = "legend";
+    g.kind = "legend";
+    g.title = "Легенда";
+    LegendCursor c;
+    c.left = c.x = margin;
+    c.y = top + LegendCursor::rowHeight / 2;
+    c.maxWidth = maxWidth;
+    legendText(g, c, "Приведённая стоимость d:", ink, true);
+    legendLine(g, c, "d < 0", classColour(ArcClass::below), FlowState::between, false);
+    legendLine(g, c, "d = 0 (±0.00003)", classColour(ArcClass::zero), FlowState::between, false);
+    legendLine(g, c, "d > 0", classColour(ArcClass::above), FlowState::between, false);
+    c.x = c.left;
+    c.y += LegendCursor::rowHeight;
+    legendText(g, c, "Дуги:", ink, true);
+    legendLine(g, c, "пустая", quietInk, FlowState::empty, false);
+    legendLine(g, c, "с потоком", quietInk, FlowState::between, false);
+    legendLine(g, c, "полная", quietInk, FlowState::full, false);
+    legendLine(g, c, "дуга-метка", quietInk, FlowState::between, true);
+    legendLine(g, c, "путь или цикл", quietInk, FlowState::between, false, true);
+    {
+        const std::string caption = "помеченный узел";
+        const double w = 24 + textWidth(caption, legendFont);
+        c.place(w);
+        g.shapes.push_back(EllipseShape{{c.x + 9, c.y}, 9, 6, filled(labelledFill, ink, 1.2)});
+        g.shapes.push_back(text({c.x + 24, c.y}, caption, legendFont, ink, false, Anchor::start));
+        c.advance(w + 14);
+    }
+    {
+        const std::string caption = "нарушение по проверке";
+        const double w = 20 + textWidth(caption, legendFont);
+        c.place(w);
+        g.shapes.push_back(EllipseShape{{c.x + 7, c.y}, 7, 7, filled(warningColour)});
+        g.shapes.push_back(text({c.x + 7, c.y}, "!", 10, "#ffffff", true));
+        g.shapes.push_back(text({c.x + 20, c.y}, caption, legendFont, ink, false, Anchor::start));
+        c.advance(w + 14);
+    }
+    c.x = c.left;
+    c.y += LegendCursor::rowHeight;
+    legendText(g, c,
+               "[j] поток/пропускная способность,  p цена,  k коэффициент,  π потенциал,  S исток, "
+               " T сток",
+               quietInk);
+    g.shapes.insert(g.shapes.begin(), RectShape{{margin / 2, top - 4},
+                                                c.right - margin / 2 + 4,
+                                                c.y + LegendCursor::rowHeight / 2 + 4 - (top - 4),
+                                                4,
+                                                filled("#f7f9fa", "#cfd8dc", 1)});
+    return g;
+}
+
+}  // namespace
+
+const char* classColour(ArcClass arcClass) {
+    switch (arcClass) {
+        case ArcClass::below:
+            return "#c62828";
+        case ArcClass::zero:
+            return "#2e7d32";
+        case ArcClass::above:
+            return "#1565c0";
+    }
+    return ink;
+}
+
+double textWidth(const std::string& content, double size, bool bold) {
+    std::size_t chars = 0;
+    for (unsigned char c : content)
+        if ((c & 0xC0) != 0x80) ++chars;
+    return static_cast<double>(chars) * size * (bold ? 0.66 : 0.6);
+}
+
+Point pointAlong(const std::vector<Point>& points, double fraction) {
+    if (points.empty()) return {};
+    if (points.size() < 4) return points[points.size() / 2];
+    const std::size_t pieces = (points.size() - 1) / 3;
+    // By pieces, not by length: dot's pieces are of similar length.
+    const double at = static_cast<double>(pieces) * std::clamp(fraction, 0.0, 1.0);
+    std::size_t piece = std::min(static_cast<std::size_t>(at), pieces - 1);
+    const double t = at - static_cast<double>(piece);
+    const std::size_t i = piece * 3;
+    return bezierAt(points[i], points[i + 1], points[i + 2], points[i + 3], t);
+}
+
+Drawing drawPicture(const Picture& picture) {
+    static const Layout empty;
+    const Layout& layout = picture.layout != nullptr ? *picture.layout : empty;
+    Drawing drawing;
+
+    const double legendWidth = std::max(layout.width, 620.0);
+    Group legendGroup = legend(legendWidth, margin);
+    double legendBottom = margin;
+    for (const Shape& s : legendGroup.shapes)
+        if (const auto* r = std::get_if<RectShape>(&s))
+            legendBottom = std::max(legendBottom, r->corner.y + r->height);
+    double right = 0;
+    for (const Shape& s : legendGroup.shapes)
+        if (const auto* r = std::get_if<RectShape>(&s))
+            right = std::max(right, r->corner.x + r->width);
+
+    Group caption;
+    caption.id = "caption";
+    caption.kind = "caption";
+    const double captionY = legendBottom + 14;
+    caption.shapes.push_back(
+        text({margin, captionY}, picture.caption, 11, ink, true, Anchor::start));
+    caption.title = picture.caption;
+    right = std::max(right, margin + textWidth(picture.caption, 11, true));
+
+    const Point offset{margin, captionY + 24};
+    drawing.width = std::max(right, offset.x + layout.width) + margin;
+    drawing.height = offset.y + layout.height + margin;
+    drawing.groups.push_back(std::move(legendGroup));
+    drawing.groups.push_back(std::move(caption));
+
+    const auto arcPlace = [&](int j) -> const ArcPlace* {
+        if (j < 1 || static_cast<std::size_t>(j) > layout.arcs.size()) return nullptr;
+        const ArcPlace& place = layout.arcs[j - 1];
+        return place.placed ? &place : nullptr;
+    };
+    const auto nodePlace = [&](int v) -> const NodePlace* {
+        if (v < 0 || static_cast<std::size_t>(v) >= layout.nodes.size()) return nullptr;
+        return &layout.nodes[v];
+    };
+
+    // The highlight of the last flow change lies under everything else.
+    Group path;
+    path.id = "path";
+    path.kind = "path";
+    path.title = pathLine(picture);
+    for (const PictureArc& arc : picture.arcs) {
+        const ArcPlace* place = arcPlace(arc.number);
+        if (arc.pathOrder.empty() || place == nullptr) continue;
+        Style s = stroke(pathColour, 11);
+        s.opacity = 0.55;
+        std::vector<Point> points = place->spline;
+        if (place->hasTip) points.insert(points.end(), {points.back(), place->tip, place->tip});
+        path.shapes.push_back(spline(points, offset, s));
+    }
+    for (const PictureNode& node : picture.nodes) {
+        const NodePlace* place = nodePlace(node.number);
+        if (!node.onPath || place == nullptr) continue;
+        Style s = stroke(pathColour, 8);
+        s.opacity = 0.55;
+        path.shapes.push_back(
+            EllipseShape{place->centre + offset, place->width / 2 + 2, place->height / 2 + 2, s});
+    }
+    drawing.groups.push_back(std::move(path));
+
+    for (const PictureArc& arc : picture.arcs) {
+        Group g;
+        g.id = "arc-" + std::to_string(arc.number);
+        g.kind = "arc";
+        g.title = "Дуга " + std::to_string(arc.number) + ": " + std::to_string(arc.from) + " → " +
+                  std::to_string(arc.to) + ", " + arc.flowText + ", " + arc.parameterText;
+        const ArcPlace* place = arcPlace(arc.number);
+        if (place == nullptr) {
+            drawing.groups.push_back(std::move(g));
+            continue;
+        }
+        const std::string colour = classColour(arc.arcClass);
+        arcStroke(g.shapes, place->spline, offset, colour, arc.flowState, arc.labelArc);
+        if (place->hasTip)
+            g.shapes.push_back(arrowhead(place->spline.back() + offset, place->tip + offset, colour,
+                                         arc.labelArc ? 12 : 10));
+
+        const std::string first = "[" + std::to_string(arc.number) + "] " + arc.flowText;
+        const Point at = place->label + offset;
+        const double w =
+            std::max(textWidth(first, labelFontSize), textWidth(arc.parameterText, labelFontSize)) +
+            6;
+        Style back = filled("#ffffff");
+        back.opacity = 0.85;
+        g.shapes.push_back(
+            RectShape{{at.x - w / 2, at.y - labelFontSize - 5}, w, 2 * labelFontSize + 3, 3, back});
+        const std::string textColour = arc.nonOptimal ? warningColour : ink;
+        g.shapes.push_back(text({at.x, at.y - labelFontSize / 2 - 3}, first, labelFontSize,
+                                textColour, arc.nonOptimal));
+        g.shapes.push_back(text({at.x, at.y + labelFontSize / 2 - 2}, arc.parameterText,
+                                labelFontSize, arc.nonOptimal ? warningColour : quietInk));
+        if (arc.nonOptimal) {
+            const Point badge{at.x - w / 2 - 9, at.y};
+            g.shapes.push_back(EllipseShape{badge, 7, 7, filled(warningColour)});
+            g.shapes.push_back(text(badge, "!", 10, "#ffffff", true));
+        }
+        if (!arc.pathOrder.empty()) {
+            std::string order;
+            for (int k : arc.pathOrder) order += (order.empty() ? "" : ",") + std::to_string(k);
+            // Near the head, clear of the label in the middle.
+            const Point mid = pointAlong(place->spline, 0.78) + offset;
+            const double r = std::max(8.0, textWidth(order, 9, true) / 2 + 4);
+            g.shapes.push_back(EllipseShape{mid, r, 8, filled(pathColour, "#6d4c00", 1)});
+            g.shapes.push_back(text(mid, order, 9, "#3e2700", true));
+        }
+        drawing.groups.push_back(std::move(g));
+    }
+
+    for (const PictureNode& node : picture.nodes) {
+        Group g;
+        g.id = "node-" + std::to_string(node.number);
+        g.kind = "node";
+        g.title = "Узел " + std::to_string(node.number) + (node.isSource ? " (исток)" : "") +
+                  (node.isSink ? " (сток)" : "") + ", потенциал " + node.potential +
+                  (node.unbalanced ? ", дисбаланс " + node.imbalance : "");
+        const NodePlace* place = nodePlace(node.number);
+        if (place == nullptr) {
+            drawing.groups.push_back(std::move(g));
+            continue;
+        }
+        const Point c = place->centre + offset;
+        const double rx = place->width / 2;
+        const double ry = place->height / 2;
+        const bool terminal = node.isSource || node.isSink;
+        if (terminal) g.shapes.push_back(EllipseShape{c, rx, ry, filled("#ffffff", ink, 1.2)});
+        const double inset = terminal ? 3.5 : 0;
+        g.shapes.push_back(EllipseShape{
+            c, rx - inset, ry - inset,
+            filled(node.labelled ? labelledFill : "#ffffff", ink, terminal ? 1.2 : 1.5)});
+        std::string name = std::to_string(node.number);
+        if (node.isSource) name += " S";
+        if (node.isSink) name += " T";
+        g.shapes.push_back(text({c.x, c.y - 6.5}, name, nodeFontSize + 1, ink, true));
+        g.shapes.push_back(text({c.x, c.y + 7.5}, "π " + node.potential, nodeFontSize - 1, ink));
+        if (node.unbalanced) {
+            // The source and the sink are out of balance by design; inner nodes are faults.
+            const std::string colour = terminal ? quietInk : warningColour;
+            const std::string value = "Δ " + node.imbalance;
+            const double w = textWidth(value, 9, true) + 8;
+            const Point corner{c.x + rx * 0.45, c.y - ry - 9};
+            g.shapes.push_back(RectShape{corner, w, 13, 6, filled("#ffffff", colour, 1.2)});
+            g.shapes.push_back(text({corner.x + w / 2, corner.y + 6.5}, value, 9, colour, true));
+        }
+        drawing.groups.push_back(std::move(g));
+    }
+    return drawing;
+}
+
+}  // namespace korvel::picture

@@ -1,0 +1,87 @@
+// The picture as plain shapes in picture coordinates (points, y downwards):
+// what both the SVG writer and the window's view draw, so they show the same.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "picture/layout.h"
+#include "picture/picture.h"
+
+namespace korvel::picture {
+
+struct Style {
+    std::string stroke = "none";  // "#rrggbb" or "none"
+    double strokeWidth = 1;
+    std::string fill = "none";
+    std::vector<double> dash;  // dash and gap lengths; empty: solid
+    double opacity = 1;
+};
+
+// A polyline, or cubic Bézier pieces (p0, then c1, c2, p per piece).
+struct PathShape {
+    std::vector<Point> points;
+    bool cubic = false;
+    bool closed = false;
+    Style style;
+};
+
+struct EllipseShape {
+    Point centre;
+    double rx = 0;
+    double ry = 0;
+    Style style;
+};
+
+struct RectShape {
+    Point corner;  // top left
+    double width = 0;
+    double height = 0;
+    double radius = 0;
+    Style style;
+};
+
+enum class Anchor { start, middle, end };
+
+struct TextShape {
+    Point at;          // the anchor point on the text's middle line
+    std::string text;  // UTF-8
+    double size = 10;  // font size in points
+    bool bold = false;
+    std::string colour = "#000000";
+    Anchor anchor = Anchor::middle;
+};
+
+using Shape = std::variant<PathShape, EllipseShape, RectShape, TextShape>;
+
+// One element of the picture: a node, an arc, the legend, the caption.
+struct Group {
+    std::string id;     // "node-3", "arc-12", "legend", "caption"
+    std::string kind;   // "node", "arc", "legend", "caption"
+    std::string title;  // a tooltip
+    std::vector<Shape> shapes;
+};
+
+struct Drawing {
+    double width = 0;
+    double height = 0;
+    std::string background = "#ffffff";
+    std::vector<Group> groups;  // in drawing order
+};
+
+// Colours of the arc classes and the marks, shared with the legend.
+const char* classColour(ArcClass arcClass);
+inline constexpr const char* pathColour = "#ffb300";
+inline constexpr const char* warningColour = "#d50000";
+inline constexpr const char* labelledFill = "#fff2b3";
+
+Drawing drawPicture(const Picture& picture);
+
+// The width of a text in the drawing's sans-serif font, estimated.
+double textWidth(const std::string& text, double size, bool bold = false);
+
+// The point at a fraction of the way along a spline, counted by its pieces.
+Point pointAlong(const std::vector<Point>& spline, double fraction);
+
+}  // namespace korvel::picture

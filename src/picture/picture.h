@@ -1,0 +1,84 @@
+// The picture of the current state of a computation: what each node and arc
+// shows, on the places of a layout. Drawn by the SVG writer and the window alike.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "network/network.h"
+#include "picture/layout.h"
+
+namespace korvel::picture {
+
+// An arc's class by its reduced cost under the current potentials, as
+// labelling classifies it: only arcs "at zero" carry labels.
+enum class ArcClass { below, zero, above };  // d < -tol, |d| <= tol, d > tol
+
+// An arc's flow against its capacity, by the flow tolerance.
+enum class FlowState { empty, between, full };
+
+struct PictureNode {
+    int number = 0;
+    std::string potential;  // the potential as written
+    bool isSource = false;
+    bool isSink = false;
+    bool labelled = false;    // in the label tree of the last labelling
+    bool onPath = false;      // reached by the walk of the last flow change
+    bool unbalanced = false;  // listed by the check
+    std::string imbalance;    // the check's imbalance, when listed
+};
+
+struct PictureArc {
+    int number = 0;
+    int from = 0;
+    int to = 0;
+    std::string flowText;       // "flow/capacity"
+    std::string parameterText;  // "p price  k gain"
+    ArcClass arcClass = ArcClass::zero;
+    FlowState flowState = FlowState::empty;
+    bool labelArc = false;       // carries a label of the last labelling
+    std::vector<int> pathOrder;  // 1-based places in the walk of the last flow change
+    bool nonOptimal = false;     // listed as not optimal by the check
+};
+
+// The inputs beyond the tables: what the commands since the read have done.
+struct History {
+    PassKind lastPass = PassKind::none;
+    const LabelTree* labels = nullptr;  // the last labelling's tree; none: the tables' labels
+    bool checked = false;               // a check since the last pass
+    std::string separator = ".";        // decimal separator of the numbers shown
+};
+
+struct Picture {
+    const Layout* layout = nullptr;
+    std::vector<PictureNode> nodes;  // nodes 0..m-1
+    std::vector<PictureArc> arcs;    // arcs 1..n at indices 0..n-1
+    // The walk of the last flow change in order: the path line's (node, arc) steps,
+    // the first node being the virtual one on an absorbing cycle, then the source.
+    std::vector<WalkStep> path;
+    int pathLastNode = -1;
+    bool cycle = false;
+    int virtualNode = 0;  // nodeCount: the virtual node's number
+    int cycleNode = -1;   // the real node the virtual one stands for
+    bool checked = false;
+    std::string caption;  // one line under the legend
+};
+
+template <typename Real>
+ArcClass arcClassOf(const Network<Real>& net, int j);
+
+template <typename Real>
+FlowState flowStateOf(const Network<Real>& net, int j);
+
+template <typename Real>
+Picture buildPicture(const Network<Real>& net, const Layout& layout, const History& history);
+
+// The picture of the computation under way, laid out through the cache.
+Picture pictureOf(const Program& program, LayoutCache& cache, const std::string& separator = ".");
+
+// The path line of the report, "(3)<4<(1)<1<(0)", from the picture's path.
+std::string pathLine(const Picture& picture);
+
+}  // namespace korvel::picture
