@@ -1,0 +1,318 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fixture.h"
+
+namespace korvel {
+namespace {
+
+using testing::FakeControls;
+
+const char* const seriesText = "3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n";
+const char* const cycleText = "4 4 0 3 10\n0 1 10 0 1\n1 3 10 5 1\n1 2 10 0 0.5\n2 1 10 0 1\n";
+
+const char* const seriesReport = R"(3 2 0 2 5
+0 1 10 1 0.5
+1 2 10 1 1
+
+Метки-дуги
+-1 0 0 
+
+Множитель потенциалов/дуга минимума   1.00000   1
+1.000 0.000 0.000 
+0.000 0.000 
+1.000 0.000 0.000 
+0.000 0.000 
+
+Метки-дуги
+-1 1 0 
+
+Множитель потенциалов/дуга минимума   0.50000   2
+1.000 2.000 0.000 
+0.000 0.000 
+1.500 1.000 0.000 
+0.000 0.000 
+
+Метки-дуги
+-1 1 2 
+
+Увеличивающий поток путь (target<-Arc<-source)
+(2)<2<(1)<1<(0)
+Поток (приращение source/target, сумма)  5.00000  5.00000  2.50000  2.50000
+5.000 2.500 
+
+Итог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500
+Поток по дугам
+5.000 2.500 
+Потенциалы узлов
+1.500 1.000 0.000 
+)";
+
+const char* const cycleReport = R"(4 4 0 3 10
+0 1 10 0 1
+1 3 10 5 1
+1 2 10 0 0.5
+2 1 10 0 1
+
+Метки-дуги
+-1 1 3 0 
+
+Увеличивающий поток путь (target<-Arc<-source)
+(4)<4<(2)<3<(1)<1<(0)
+Поток (приращение source/target, сумма)  5.00000  5.00000  5.00000  0.00000
+5.000 0.000 10.000 5.000 
+
+Метки-дуги
+-1 1 4 0 
+
+Множитель потенциалов/дуга минимума   5.00000   2
+1.000 1.000 1.000 0.000 
+0.000 0.000 0.500 0.000 
+5.000 5.000 5.000 0.000 
+0.000 0.000 2.500 0.000 
+
+Метки-дуги
+-1 1 0 2 
+
+Увеличивающий поток путь (target<-Arc<-source)
+(3)<2<(1)<1<(0)
+Поток (приращение source/target, сумма)  5.00000  10.00000  5.00000  5.00000
+10.000 5.000 10.000 5.000 
+
+Итог:  Входной поток: 10.000    Выходной поток: 5.000    Функционал: 25.000
+Поток по дугам
+10.000 5.000 10.000 5.000 
+Потенциалы узлов
+5.000 5.000 5.000 0.000 
+)";
+
+struct Session {
+    MemoryTextBox box;
+    FakeControls controls;
+    Program program{box, controls};
+
+    explicit Session(const char* text = nullptr, int mode = modeToEnd, bool ticked = true) {
+        controls.chosenMode = mode;
+        controls.ticked = ticked;
+        program.activate();
+        if (text != nullptr) {
+            const CommandResult result = program.openText(text);
+            EXPECT_TRUE(result.ok) << result.message;
+        }
+    }
+};
+
+TEST(Program, WorkedExamplesRunToTheEnd) {
+    struct Case {
+        const char* text;
+        const char* report;
+        const char* iteration;
+        const char* status;
+    };
+    const Case cases[] = {
+        {seriesText, seriesReport, "5", statusResourceUsed},
+        {cycleText, cycleReport, "4", statusResourceUsed},
+    };
+    for (const Case& c : cases) {
+        Session run(c.text);
+        EXPECT_EQ(run.controls.statusText, statusStart);
+        run.program.continuePress();
+        EXPECT_EQ(run.box.text(), c.report);
+        EXPECT_EQ(run.controls.iterationText, c.iteration);
+        EXPECT_EQ(run.controls.statusText, c.status);
+        ASSERT_TRUE(run.program.verdict());
+        EXPECT_TRUE(run.program.verdict()->optimal());
+
+        // Step by step gives the same text, one pass per press.
+        Session steps(c.text, modeStep);
+        int presses = 0;
+        while (steps.program.computing()) {
+            steps.program.continuePress();
+            EXPECT_EQ(steps.controls.iterationText, std::to_string(++presses));
+        }
+        EXPECT_EQ(steps.box.text(), c.report);
+
+        // Continue after the end writes nothing more.
+        steps.program.continuePress();
+        EXPECT_EQ(steps.box.text(), c.report);
+        EXPECT_EQ(steps.controls.iterationText, c.iteration);
+    }
+}
+
+TEST(Program, UntickedRunWritesOnlyTheEndBlocks) {
+    Session run(seriesText, modeToEnd, false);
+    run.program.continuePress();
+    EXPECT_EQ(run.box.text(), std::string(seriesText) +
+                                  "\nИтог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500\n"
+                                  "Поток по дугам\n5.000 2.500 \nПотенциалы узлов\n1.500 1.000 0.000 \n");
+}
+
+TEST(Program, CheckButtonBecomesAvailableWithTheSecondPass) {
+    Session run(seriesText, modeStep);
+    run.program.continuePress();
+    EXPECT_FALSE(run.controls.checkEnabled);
+    run.program.continuePress();
+    EXPECT_TRUE(run.controls.checkEnabled);
+    run.program.clear();
+    EXPECT_FALSE(run.controls.checkEnabled);
+    EXPECT_EQ(run.box.count(), 0);
+    EXPECT_EQ(run.controls.iterationText, "0");
+    EXPECT_EQ(run.controls.statusText, "");
+    run.program.continuePress();  // nothing to compute after Clear
+    EXPECT_EQ(run.box.count(), 0);
+    EXPECT_EQ(run.controls.iterationText, "0");
+}
+
+TEST(Program, RepeatCutsTheReportAndStartsOver) {
+    Session run(seriesText, modeStep);
+    run.program.continuePress();
+    run.program.continuePress();
+    run.program.check();
+    ASSERT_TRUE(run.program.repeat().ok);
+    EXPECT_EQ(run.box.text(), seriesText);
+    EXPECT_EQ(run.controls.iterationText, "0");
+    EXPECT_EQ(run.controls.statusText, statusStart);
+    run.controls.chosenMode = modeToEnd;
+    run.program.continuePress();
+    EXPECT_EQ(run.box.text(), seriesReport);
+
+    // Right after a read, Repeat deletes nothing: notes typed below stay.
+    run.program.clear();
+    run.box.setText(std::string(seriesText) + "note");
+    ASSERT_TRUE(run.program.repeat().ok);
+    EXPECT_EQ(run.box.count(), 4);
+    EXPECT_TRUE(run.program.computing());
+}
+
+TEST(Program, RejectedTextsStopTheComputationAndKeepTheText) {
+    Session run(seriesText, modeStep);
+    run.program.continuePress();
+    run.program.continuePress();
+
+    // Repeat with fewer arc lines than the header announces.
+    run.box.replace(0, "3 3 0 2 5");
+    const CommandResult repeated = run.program.repeat();
+    EXPECT_FALSE(repeated.ok);
+    EXPECT_EQ(repeated.message, "Строка 4: нет строки дуги 3 — в заголовке объявлено дуг: 3, а в тексте строк дуг: 2.");
+    EXPECT_EQ(run.box.count(), 3);
+    EXPECT_FALSE(run.program.computing());
+    EXPECT_EQ(run.controls.iterationText, "0");
+    run.program.continuePress();
+    EXPECT_EQ(run.box.count(), 3);
+
+    // Corrected in the box, the text is read again; nothing the user typed is lost.
+    run.box.add("0 2 1 1 1");
+    ASSERT_TRUE(run.program.repeat().ok);
+    EXPECT_EQ(run.box.count(), 4);
+    EXPECT_TRUE(run.program.computing());
+
+    // An empty file is rejected rather than restarting the old network.
+    const CommandResult empty = run.program.openText("");
+    EXPECT_FALSE(empty.ok);
+    EXPECT_FALSE(run.program.computing());
+
+    // Repeat on an empty box does nothing at all.
+    EXPECT_TRUE(run.program.repeat().ok);
+    EXPECT_FALSE(run.program.computing());
+}
+
+TEST(Program, OpenReadsFilesAndAFileThatCannotBeReadChangesNothing) {
+    const std::string path = ::testing::TempDir() + "korvel_program.txt";
+    { std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF" << seriesText; }
+    Session run;
+    ASSERT_TRUE(run.program.open(path).ok);
+    EXPECT_EQ(run.box.count(), 3);
+    run.program.continuePress();
+    const std::string before = run.box.text();
+    const CommandResult missing = run.program.open(path + ".missing");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(run.box.text(), before);
+    EXPECT_EQ(run.controls.statusText, statusResourceUsed);
+    std::remove(path.c_str());
+}
+
+TEST(Program, MendedRulesOnSmallNetworks) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Precision precision;
+        const char* iteration;
+        const char* status;
+        double inputFlow;
+        double totalCost;
+        std::vector<int> nonOptimalArcs;
+    };
+    const Case cases[] = {
+        // A drifted arc shift must not hide the step that lets the rest of the flow go.
+        {"shift", "4 5 0 3 193\n0 1 2 9 1\n2 3 2 1 1\n1 3 7 3 1\n1 2 1 0 1\n0 2 6 10 1\n", Precision::single,
+         nullptr, statusFinished, 4, 46, {}},
+        // A least step above 1000000 is still a step.
+        {"large step", "2 1 0 1 5\n0 1 10 2000000 1\n", Precision::single, "3", statusResourceUsed, 5, 1e7, {}},
+        // A step too small to move a float potential stalls: stopped, not looping.
+        {"stall", "3 2 0 2 8\n0 1 9 4 1.04\n0 1 8 9 1.037\n", Precision::single, "6", statusStopped, 0, 0, {}},
+        {"single", "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
+                   "1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n",
+         Precision::single, "15", statusStopped, -1, -1, {1, 2}},
+        {"double", "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
+                   "1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n",
+         Precision::precise, "16", statusFinished, -1, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session run;
+        run.controls.ticked = false;
+        run.controls.chosenMode = modeToEnd;
+        run.program.setPrecision(c.precision);
+        ASSERT_TRUE(run.program.openText(c.text).ok);
+        EXPECT_EQ(run.program.precision(), c.precision);
+        run.program.continuePress();
+        if (c.iteration != nullptr) {
+            EXPECT_EQ(run.controls.iterationText, c.iteration);
+        }
+        EXPECT_EQ(run.controls.statusText, c.status);
+        const Snapshot state = run.program.snapshot();
+        if (c.inputFlow >= 0) {
+            EXPECT_DOUBLE_EQ(state.inputFlow, c.inputFlow);
+        }
+        if (c.totalCost >= 0) {
+            EXPECT_DOUBLE_EQ(state.totalCost, c.totalCost);
+        }
+        ASSERT_TRUE(run.program.verdict());
+        EXPECT_EQ(run.program.verdict()->nonOptimalArcs, c.nonOptimalArcs);
+        EXPECT_TRUE(run.program.verdict()->unbalancedNodes.empty());
+    }
+}
+
+TEST(Program, PrecisionTakesEffectAtTheNextRead) {
+    Session run(seriesText);
+    run.program.setPrecision(Precision::precise);
+    EXPECT_EQ(run.program.precision(), Precision::single);
+    ASSERT_TRUE(run.program.repeat().ok);
+    EXPECT_EQ(run.program.precision(), Precision::precise);
+    run.program.continuePress();
+    EXPECT_EQ(run.box.text(), seriesReport);  // exact values read the same in both
+
+    // A rejected read keeps the computation's precision.
+    run.program.setPrecision(Precision::single);
+    EXPECT_FALSE(run.program.openText("x").ok);
+    EXPECT_EQ(run.program.precision(), Precision::precise);
+}
+
+TEST(Program, CheckAppendsTheVerdictAndChangesNothing) {
+    Session run(seriesText);
+    run.program.continuePress();
+    const Snapshot before = run.program.snapshot();
+    run.program.check();
+    run.program.check();
+    const int n = run.box.count();
+    EXPECT_EQ(run.box.line(n - 3), "Опт-cть в дугах:  +-1  +-2  ");
+    EXPECT_EQ(run.box.line(n - 1), "Дисбаланс в узлах:  0(-5.000)  2(2.500)  ");
+    EXPECT_EQ(run.box.line(n - 4), run.box.line(n - 1));
+    EXPECT_EQ(run.program.snapshot().arcFlow, before.arcFlow);
+}
+
+}  // namespace
+}  // namespace korvel
