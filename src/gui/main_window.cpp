@@ -1,0 +1,477 @@
+#include "gui/main_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Long enough to run many passes at once, short enough to keep the window live.
+constexpr qint64 sliceMilliseconds = 8;
+
+const char* const presetFile = "samples/example.txt";
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QString numberList(const std::vector<int>& numbers) {
+    // A long list would fill the column; the check names them all.
+    constexpr std::size_t shown = 12;
+    QStringList parts;
+    for (std::size_t i = 0; i < numbers.size() && i < shown; ++i)
+        parts << QString::number(numbers[i]);
+    QString text = parts.join(QStringLiteral(", "));
+    if (numbers.size() > shown) text += QStringLiteral(" … (всего %1)").arg(numbers.size());
+    return text;
+}
+
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
+    return urls.front().toLocalFile();
+}
+
+}  // namespace
+
+class TForm1::FormControls final : public korvel::Controls {
+public:
+    FormControls(QCheckBox* results, QButtonGroup* mode, QLabel* iteration, QLabel* status,
+                 QPushButton* check)
+        : results_(results), mode_(mode), iteration_(iteration), status_(status), check_(check) {}
+
+    bool intermediateResults() const override { return results_->isChecked(); }
+    int mode() const override {
+        return mode_->checkedId() == korvel::modeToEnd ? korvel::modeToEnd : korvel::modeStep;
+    }
+    void showIteration(const std::string& text) override { iteration_->setText(fromUtf8(text)); }
+    void showStatus(const std::string& text) override { status_->setText(fromUtf8(text)); }
+    void setCheckEnabled(bool enabled) override { check_->setEnabled(enabled); }
+
+private:
+    QCheckBox* results_;
+    QButtonGroup* mode_;
+    QLabel* iteration_;
+    QLabel* status_;
+    QPushButton* check_;
+};
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Korvel"));
+    setAcceptDrops(true);
+
+    buildControls();
+    buildMenu();
+
+    box_ = std::make_unique<korvel::MemoTextBox>(*Memo1);
+    controls_ = std::make_unique<FormControls>(CheckBox1, modeButtons_, Label3, Label1, Button5);
+    program_ = std::make_unique<korvel::Program>(*box_, *controls_);
+    program_->setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+
+    runTimer_ = new QTimer(this);
+    runTimer_->setSingleShot(true);
+    runTimer_->setInterval(0);
+    connect(runTimer_, &QTimer::timeout, this, &TForm1::runSlice);
+
+    chooseOpenFile = [](QWidget* owner, const QString& start) {
+        return QFileDialog::getOpenFileName(owner, QStringLiteral("Открыть"), start);
+    };
+    chooseSaveFile = [](QWidget* owner, const QString& start) {
+        return QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить как"), start);
+    };
+    showMessage = [](QWidget* owner, const QString& text) {
+        QMessageBox::warning(owner, QStringLiteral("Korvel"), text);
+    };
+
+    refresh();
+    // The client area of the original window; the menu bar comes on top of it.
+    resize(1039, 483 + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls() {
+    auto* central = new QWidget(this);
+    auto* column = new QWidget(central);
+    auto* grid = new QGridLayout(column);
+    grid->setContentsMargins(4, 10, 4, 4);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), column);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumWidth(75);
+        return b;
+    };
+    Button1 = button("Button1", "Очистить");
+    Button2 = button("Button2", "Продолжить");
+    Button3 = button("Button3", "Повторить");
+    Button5 = button("Button5", "Пров-ка опт");
+    Button5->setEnabled(false);
+
+    Label2 = new QLabel(QStringLiteral("Итерация"), column);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(QStringLiteral("0"), column);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label1 = new QLabel(column);
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    warning_ = new QLabel(column);
+    warning_->setObjectName(QStringLiteral("verdictWarning"));
+    warning_->setWordWrap(true);
+    QPalette warningPalette = warning_->palette();
+    warningPalette.setColor(QPalette::WindowText, QColor(0xb0, 0x1c, 0x1c));
+    warning_->setPalette(warningPalette);
+    warning_->hide();
+    repeatPrecise_ = new QPushButton(QStringLiteral("Повторить в двойной точности"), column);
+    repeatPrecise_->setObjectName(QStringLiteral("repeatPrecise"));
+    repeatPrecise_->hide();
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Режим работы"), column);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    modeButtons_ = new QButtonGroup(RadioGroup1);
+    auto* modeLayout = new QVBoxLayout(RadioGroup1);
+    const char* const modes[] = {"Пошагово", "До конца"};
+    for (int item = 0; item < 2; ++item) {
+        auto* radio = new QRadioButton(QString::fromUtf8(modes[item]), RadioGroup1);
+        modeButtons_->addButton(radio, item);
+        modeLayout->addWidget(radio);
+    }
+    modeButtons_->button(korvel::modeStep)->setChecked(true);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Вывод промеж. рез-тов"), column);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setChecked(true);
+
+    precisionLabel_ = new QLabel(column);
+    precisionLabel_->setObjectName(QStringLiteral("precisionLabel"));
+    precisionLabel_->setWordWrap(true);
+
+    auto* counter = new QHBoxLayout;
+    counter->setSpacing(12);
+    counter->addWidget(Label2);
+    counter->addWidget(Label3);
+    counter->addStretch();
+
+    grid->addWidget(Button1, 0, 1);
+    grid->addWidget(Button2, 1, 0);
+    grid->addWidget(Button3, 1, 1);
+    grid->setRowMinimumHeight(2, 16);
+    grid->addLayout(counter, 3, 0);
+    grid->addWidget(Label1, 3, 1);
+    grid->addWidget(warning_, 4, 0, 1, 2);
+    grid->addWidget(repeatPrecise_, 5, 0, 1, 2);
+    grid->setRowMinimumHeight(6, 8);
+    grid->addWidget(Button5, 7, 0);
+    grid->setRowMinimumHeight(8, 12);
+    grid->addWidget(RadioGroup1, 9, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(CheckBox1, 10, 0, 1, 2);
+    grid->setRowMinimumHeight(11, 12);
+    grid->addWidget(precisionLabel_, 12, 0, 1, 2);
+    grid->setRowStretch(13, 1);
+    // The warning wraps inside the column instead of widening it.
+    column->setFixedWidth(std::max(column->sizeHint().width(), 232));
+
+    Memo1 = new QPlainTextEdit(central);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont memoFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    memoFont.setStyleHint(QFont::SansSerif);
+    memoFont.setPointSize(8);
+    Memo1->setFont(memoFont);
+    Memo1->viewport()->installEventFilter(this);
+
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(12, 14, 14, 14);
+    row->addWidget(column);
+    row->addWidget(Memo1, 1);
+    setCentralWidget(central);
+    // The text box comes first in the tab order, the buttons after it.
+    setTabOrder(Memo1, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, Button5);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(repeatPrecise_, &QPushButton::clicked, this, &TForm1::repeatPreciseClick);
+}
+
+void TForm1::buildMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N3 = N1->addAction(QStringLiteral("Открыть"));
+    N3->setObjectName(QStringLiteral("N3"));
+    N3->setShortcut(QKeySequence::Open);
+    saveAs_ = N1->addAction(QStringLiteral("Сохранить как…"));
+    saveAs_->setObjectName(QStringLiteral("saveAs"));
+    saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    N1->addSeparator();
+    N4 = N1->addAction(QStringLiteral("Выход"));
+    N4->setObjectName(QStringLiteral("N4"));
+    N4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* computation = MainMenu1->addMenu(QStringLiteral("Вычисления"));
+    computation->setObjectName(QStringLiteral("computationMenu"));
+    precise_ = computation->addAction(QStringLiteral("Двойная точность"));
+    precise_->setObjectName(QStringLiteral("doublePrecision"));
+    precise_->setCheckable(true);
+    precise_->setChecked(false);
+
+    stop_ = new QAction(QStringLiteral("Остановить расчет"), this);
+    stop_->setObjectName(QStringLiteral("stopRun"));
+    stop_->setShortcut(QKeySequence(Qt::Key_Escape));
+    stop_->setEnabled(false);
+    addAction(stop_);
+
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(saveAs_, &QAction::triggered, this, &TForm1::saveAsClick);
+    connect(stop_, &QAction::triggered, this, &TForm1::stopRun);
+    connect(precise_, &QAction::toggled, this, [this](bool on) {
+        program_->setPrecision(on ? korvel::Precision::precise : korvel::Precision::single);
+        refresh();
+    });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    FormActivate();
+    if (!pendingOpen_.isEmpty()) {
+        // After the first paint, so that a message box has the window behind it.
+        QTimer::singleShot(0, this, [this] { openFile(std::exchange(pendingOpen_, QString())); });
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    stopRun();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::openWhenShown(const QString& path) {
+    if (activated_)
+        openFile(path);
+    else
+        pendingOpen_ = path;
+}
+
+void TForm1::FormActivate() {
+    program_->activate();
+    refresh();
+}
+
+void TForm1::Button1Click() {
+    stopRun();
+    program_->clear();
+    refresh();
+}
+
+void TForm1::Button2Click() {
+    if (running_) {
+        stopRun();
+        return;
+    }
+    if (modeButtons_->checkedId() != korvel::modeToEnd) {
+        program_->continuePress();
+        refresh();
+        Memo1->moveCursor(QTextCursor::End);
+        return;
+    }
+    running_ = true;
+    Button2->setText(QStringLiteral("Стоп"));
+    stop_->setEnabled(true);
+    runSlice();
+}
+
+void TForm1::runSlice() {
+    if (!running_) return;
+    QElapsedTimer clock;
+    clock.start();
+    bool goOn = true;
+    for (int passes = 1; goOn; ++passes) {
+        goOn = program_->pass();
+        if (clock.elapsed() >= sliceMilliseconds) break;
+        if (passesPerSlice_ > 0 && passes >= passesPerSlice_) break;
+    }
+    refresh();
+    Memo1->moveCursor(QTextCursor::End);
+    if (goOn)
+        runTimer_->start();
+    else
+        endRun();
+}
+
+void TForm1::stopRun() {
+    if (!running_) return;
+    endRun();
+}
+
+void TForm1::endRun() {
+    running_ = false;
+    runTimer_->stop();
+    stop_->setEnabled(false);
+    Button2->setText(QStringLiteral("Продолжить"));
+}
+
+void TForm1::Button3Click() {
+    stopRun();
+    const korvel::CommandResult result = program_->repeat();
+    refresh();
+    showRejection(result);
+}
+
+void TForm1::Button5Click() {
+    program_->check();
+    refresh();
+    Memo1->moveCursor(QTextCursor::End);
+}
+
+void TForm1::N3Click() {
+    QString start = lastDirectory_;
+    if (start.isEmpty()) {
+        const QString preset = QDir::current().absoluteFilePath(QString::fromLatin1(presetFile));
+        start = QFileInfo::exists(preset) ? preset : QDir::currentPath();
+    }
+    const QString path = chooseOpenFile(this, start);
+    if (path.isEmpty()) return;
+    openFile(path);
+}
+
+void TForm1::openFile(const QString& path) {
+    stopRun();
+    lastDirectory_ = QFileInfo(path).absolutePath();
+    const korvel::CommandResult result = program_->open(QFile::encodeName(path).toStdString());
+    refresh();
+    Memo1->moveCursor(QTextCursor::Start);
+    showRejection(result);
+}
+
+void TForm1::N4Click() { close(); }
+
+void TForm1::saveAsClick() {
+    const QString start = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
+    const QString path = chooseSaveFile(this, start);
+    if (path.isEmpty()) return;
+    box_->flush();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(Memo1->toPlainText().toUtf8());
+        if (file.commit()) {
+            lastDirectory_ = QFileInfo(path).absolutePath();
+            return;
+        }
+    }
+    showMessage(this, QStringLiteral("Не удалось сохранить файл «%1»: %2.")
+                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void TForm1::repeatPreciseClick() {
+    precise_->setChecked(true);
+    Button3Click();
+}
+
+void TForm1::showRejection(const korvel::CommandResult& result) {
+    if (!result.ok) showMessage(this, fromUtf8(result.message));
+}
+
+void TForm1::refresh() {
+    box_->flush();
+
+    const auto& verdict = program_->verdict();
+    const bool failed = verdict.has_value() && !verdict->optimal();
+    if (failed) {
+        QString text = QStringLiteral("Решение не оптимально:");
+        if (!verdict->nonOptimalArcs.empty())
+            text += QStringLiteral(" дуги %1").arg(numberList(verdict->nonOptimalArcs));
+        if (!verdict->nonOptimalArcs.empty() && !verdict->unbalancedNodes.empty()) text += u';';
+        if (!verdict->unbalancedNodes.empty())
+            text += QStringLiteral(" узлы %1").arg(numberList(verdict->unbalancedNodes));
+        text += QStringLiteral(". Подробности: «Пров-ка опт».");
+        warning_->setText(text);
+    }
+    warning_->setVisible(failed);
+    repeatPrecise_->setVisible(failed && program_->precision() == korvel::Precision::single);
+
+    const auto name = [](korvel::Precision p) {
+        return p == korvel::Precision::single ? QStringLiteral("одинарная")
+                                              : QStringLiteral("двойная");
+    };
+    QString precision = QStringLiteral("Точность: %1").arg(name(program_->precision()));
+    if (program_->requestedPrecision() != program_->precision())
+        precision += QStringLiteral(" (%1 — со следующего чтения сети)")
+                         .arg(name(program_->requestedPrecision()));
+    precisionLabel_->setText(precision);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    openFile(path);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The editor would paste a dropped file's name; a file dropped on it is opened instead.
+    if (watched == Memo1->viewport()) {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDragMoveEvent*>(event);
+                if (droppedFile(drag->mimeData()).isEmpty()) break;
+                drag->acceptProposedAction();
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                if (droppedFile(drop->mimeData()).isEmpty()) break;
+                dropEvent(drop);
+                return true;
+            }
+            default:
+                break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,548 @@
+// The window drives the same commands as the program core, and shows what they did.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "gui/main_window.h"
+
+namespace {
+
+const QString samples = QStringLiteral(KORVEL_SAMPLES);
+const QString testData = QStringLiteral(KORVEL_TEST_DATA);
+
+class PlainControls final : public korvel::Controls {
+public:
+    bool results = true;
+    int modeItem = korvel::modeStep;
+    bool intermediateResults() const override { return results; }
+    int mode() const override { return modeItem; }
+    void showIteration(const std::string&) override {}
+    void showStatus(const std::string&) override {}
+    void setCheckEnabled(bool) override {}
+};
+
+// The text box after the core's commands, pressed without any window.
+std::vector<std::string> coreRun(const QString& file, int mode, bool results, int presses,
+                                 bool check) {
+    korvel::MemoryTextBox box;
+    PlainControls controls;
+    controls.results = results;
+    controls.modeItem = mode;
+    korvel::Program program(box, controls);
+    program.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    program.activate();
+    program.open(QFile::encodeName(file).toStdString());
+    for (int i = 0; i < presses; ++i) program.continuePress();
+    if (check) program.check();
+    return box.lines();
+}
+
+template <typename T>
+T* child(const QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+}
+
+// A window with the dialogs replaced: the open dialog answers `chosen`, and
+// messages are collected.
+struct Window {
+    TForm1 form;
+    QString chosen;
+    QStringList starts;
+    QStringList messages;
+
+    Window() {
+        form.chooseOpenFile = [this](QWidget*, const QString& start) {
+            starts << start;
+            return chosen;
+        };
+        form.showMessage = [this](QWidget*, const QString& text) { messages << text; };
+        form.show();
+    }
+    QPushButton* button(const char* name) { return child<QPushButton>(form, name); }
+    QLabel* label(const char* name) { return child<QLabel>(form, name); }
+    QPlainTextEdit* memo() { return child<QPlainTextEdit>(form, "Memo1"); }
+    void open(const QString& path) {
+        chosen = path;
+        child<QAction>(form, "N3")->trigger();
+    }
+    void setMode(int item) {
+        child<QGroupBox>(form, "RadioGroup1")->findChildren<QRadioButton*>().at(item)->click();
+    }
+    void press() { button("Button2")->click(); }
+    // Lets the event loop run slices of a run until the counter reaches `iteration`.
+    void waitForIteration(int iteration) {
+        for (int turn = 0; turn < 100000 && form.program().iteration() < iteration; ++turn)
+            QCoreApplication::processEvents();
+    }
+    void runToEnd() {
+        setMode(korvel::modeToEnd);
+        press();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.running(), 20000);
+    }
+    // The box as the program reads it, and as the widget shows it.
+    std::vector<std::string> lines() {
+        std::vector<std::string> out;
+        for (int i = 0; i < form.textBox().count(); ++i) out.push_back(form.textBox().line(i));
+        return out;
+    }
+    std::vector<std::string> shown() {
+        return korvel::splitLines(memo()->toPlainText().toStdString());
+    }
+};
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", name);
+    return path;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initialStates();
+    void clickThroughMatchesCore_data();
+    void clickThroughMatchesCore();
+    void checkButtonComesWithSecondStep();
+    void clearEmptiesAndStops();
+    void typedNetworkIsReadByRepeat();
+    void repeatAfterIterationsStartsOver();
+    void openDialogStartAndCancel();
+    void rejectedAndUnreadableFiles();
+    void stoppedRunResumesToSameText();
+    void commandsStopARun_data();
+    void commandsStopARun();
+    void warningAfterNonOptimalEnd();
+    void saveAsWritesUtf8();
+    void droppedFileIsOpened();
+    void commandLineFileOpensAfterActivation();
+    void activationOnlyOnFirstShow();
+    void exitClosesWindow();
+};
+
+void WindowTest::initialStates() {
+    Window w;
+    QCOMPARE(w.form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Korvel"));
+    QCOMPARE(w.form.centralWidget()->size(), QSize(1039, 483));
+
+    const struct {
+        const char* name;
+        const char* caption;
+        bool enabled;
+    } buttons[] = {{"Button1", "Очистить", true},
+                   {"Button2", "Продолжить", true},
+                   {"Button3", "Повторить", true},
+                   {"Button5", "Пров-ка опт", false}};
+    for (const auto& b : buttons) {
+        QCOMPARE(w.button(b.name)->text(), QString::fromUtf8(b.caption));
+        QCOMPARE(w.button(b.name)->isEnabled(), b.enabled);
+    }
+    QCOMPARE(w.label("Label2")->text(), QStringLiteral("Итерация"));
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("Label1")->text(), QString());
+
+    auto* group = child<QGroupBox>(w.form, "RadioGroup1");
+    QCOMPARE(group->title(), QStringLiteral("Режим работы"));
+    const auto radios = group->findChildren<QRadioButton*>();
+    QCOMPARE(radios.size(), 2);
+    QCOMPARE(radios[0]->text(), QStringLiteral("Пошагово"));
+    QCOMPARE(radios[1]->text(), QStringLiteral("До конца"));
+    QVERIFY(radios[0]->isChecked());
+    auto* results = child<QCheckBox>(w.form, "CheckBox1");
+    QCOMPARE(results->text(), QStringLiteral("Вывод промеж. рез-тов"));
+    QVERIFY(results->isChecked());
+
+    QPlainTextEdit* memo = w.memo();
+    QVERIFY(memo->toPlainText().isEmpty());
+    QVERIFY(!memo->isReadOnly());
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    QCOMPARE(child<QMenuBar>(w.form, "MainMenu1"), w.form.menuBar());
+    QCOMPARE(child<QMenu>(w.form, "N1")->title(), QStringLiteral("Файл"));
+    QCOMPARE(child<QAction>(w.form, "N3")->text(), QStringLiteral("Открыть"));
+    QCOMPARE(child<QAction>(w.form, "N4")->text(), QStringLiteral("Выход"));
+    QCOMPARE(child<QAction>(w.form, "N3")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(child<QAction>(w.form, "saveAs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(child<QAction>(w.form, "N4")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    auto* precise = child<QAction>(w.form, "doublePrecision");
+    QCOMPARE(precise->text(), QStringLiteral("Двойная точность"));
+    QVERIFY(precise->isCheckable() && !precise->isChecked());
+    QVERIFY(!child<QLabel>(w.form, "verdictWarning")->isVisible());
+
+    // Continue right after start does nothing visible.
+    w.press();
+    QVERIFY(memo->toPlainText().isEmpty());
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+}
+
+void WindowTest::clickThroughMatchesCore_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("results");
+    QStringList files;
+    for (const QFileInfo& f : QDir(samples).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
+        files << f.absoluteFilePath();
+    files << testData + QStringLiteral("/nonoptimal.txt");
+    for (const QString& file : files)
+        for (int mode : {korvel::modeStep, korvel::modeToEnd})
+            for (bool results : {true, false})
+                QTest::addRow("%s %s %s", qPrintable(QFileInfo(file).fileName()),
+                              mode == korvel::modeStep ? "step" : "to-end", results ? "all" : "quiet")
+                    << file << mode << results;
+}
+
+void WindowTest::clickThroughMatchesCore() {
+    QFETCH(QString, file);
+    QFETCH(int, mode);
+    QFETCH(bool, results);
+
+    Window w;
+    w.form.setPassesPerSlice(3);
+    child<QCheckBox>(w.form, "CheckBox1")->setChecked(results);
+    w.setMode(mode);
+    w.open(file);
+    QVERIFY(w.messages.isEmpty());
+    int presses = 0;
+    // Step by step until the end, and one press more, which adds nothing.
+    do {
+        w.press();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.form.running(), 20000);
+        ++presses;
+    } while (w.form.program().computing() && presses < 10000);
+    w.press();
+    ++presses;
+    w.button("Button5")->click();
+
+    const auto expected = coreRun(file, mode, results, presses, true);
+    QVERIFY(w.lines() == expected);
+    QVERIFY(w.shown() == expected);
+    QCOMPARE(w.label("Label3")->text(), QString::number(w.form.program().iteration()));
+    QCOMPARE(w.label("Label1")->text(), QString::fromStdString(w.form.program().status()));
+    QVERIFY(w.label("Label1")->text() == QStringLiteral("Ресурс исчерпан") ||
+            w.label("Label1")->text() == QStringLiteral("Расчет закончен") ||
+            w.label("Label1")->text() == QStringLiteral("Расчет остановлен"));
+}
+
+void WindowTest::checkButtonComesWithSecondStep() {
+    Window w;
+    w.open(samples + QStringLiteral("/example.txt"));
+    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
+    w.press();
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("1"));
+    QVERIFY(!w.button("Button5")->isEnabled());
+    w.press();
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("2"));
+    QVERIFY(w.button("Button5")->isEnabled());
+    // The press scrolls to the end of the report.
+    QCOMPARE(w.memo()->textCursor().position(), w.memo()->document()->characterCount() - 1);
+}
+
+void WindowTest::clearEmptiesAndStops() {
+    Window w;
+    w.open(samples + QStringLiteral("/example.txt"));
+    w.press();
+    w.press();
+    w.button("Button1")->click();
+    QVERIFY(w.memo()->toPlainText().isEmpty());
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("Label1")->text(), QString());
+    QVERIFY(!w.button("Button5")->isEnabled());
+    w.press();  // nothing until a network is read again
+    QVERIFY(w.memo()->toPlainText().isEmpty());
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+}
+
+void WindowTest::typedNetworkIsReadByRepeat() {
+    Window w;
+    w.memo()->setFocus();
+    QTest::keyClicks(w.memo(), QStringLiteral("2 1 0 1 4"));
+    QTest::keyClick(w.memo(), Qt::Key_Return);
+    QTest::keyClicks(w.memo(), QStringLiteral("0 1 5 1 1"));
+    w.button("Button3")->click();
+    QVERIFY(w.messages.isEmpty());
+    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
+    w.press();
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("1"));
+    QCOMPARE(w.lines().at(0), std::string("2 1 0 1 4"));
+    QCOMPARE(w.lines().at(1), std::string("0 1 5 1 1"));
+    QVERIFY(w.lines().size() > 2);
+}
+
+void WindowTest::repeatAfterIterationsStartsOver() {
+    const QString file = samples + QStringLiteral("/example.txt");
+    Window w;
+    w.open(file);
+    const auto network = w.lines();
+    for (int i = 0; i < 3; ++i) w.press();
+    QVERIFY(w.lines().size() > network.size());
+    w.button("Button3")->click();
+    QVERIFY(w.lines() == network);
+    QVERIFY(w.shown() == network);
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
+    w.press();
+    QVERIFY(w.lines() == coreRun(file, korvel::modeStep, true, 1, false));
+}
+
+void WindowTest::openDialogStartAndCancel() {
+    QTemporaryDir dir;
+    const QString other = writeFile(dir, "other.txt", "2 1 0 1 4\n0 1 5 1 1\n");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(samples).absolutePath());
+
+    Window w;
+    w.open(QString());  // Cancel
+    QCOMPARE(w.starts.value(0), QDir::current().absoluteFilePath(QStringLiteral("samples/example.txt")));
+    QVERIFY(w.memo()->toPlainText().isEmpty());
+
+    w.open(samples + QStringLiteral("/example.txt"));
+    w.press();
+    QTest::keyClicks(w.memo(), QStringLiteral("typed"));
+    const QString before = w.memo()->toPlainText();
+    w.open(QString());  // Cancel keeps the report and what was typed
+    QCOMPARE(w.memo()->toPlainText(), before);
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("1"));
+    QVERIFY(w.messages.isEmpty());
+
+    w.open(other);
+    w.open(QString());
+    QCOMPARE(w.starts.last(), dir.path());  // the last directory is remembered
+    QDir::setCurrent(previous);
+}
+
+void WindowTest::rejectedAndUnreadableFiles() {
+    QTemporaryDir dir;
+    const QByteArray rejected = "3 3 0 7 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n";
+    const QString rejectedFile = writeFile(dir, "rejected.txt", rejected);
+
+    Window w;
+    w.open(samples + QStringLiteral("/example.txt"));
+    w.press();
+    w.press();
+    const QString before = w.memo()->toPlainText();
+
+    w.open(dir.filePath(QStringLiteral("missing.txt")));
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY(w.messages[0].contains(QStringLiteral("missing.txt")));
+    QCOMPARE(w.memo()->toPlainText(), before);
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("2"));
+
+    w.open(rejectedFile);
+    QCOMPARE(w.messages.size(), 2);
+    QVERIFY(!w.messages[1].isEmpty());
+    QCOMPARE(w.memo()->toPlainText(), QString::fromUtf8(rejected));
+    QCOMPARE(w.label("Label1")->text(), QString());
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+    w.press();  // the computation stands until a network is read
+    QCOMPARE(w.memo()->toPlainText(), QString::fromUtf8(rejected));
+
+    // Repeat shows the reader's message the same way.
+    w.button("Button3")->click();
+    QCOMPARE(w.messages.size(), 3);
+    QCOMPARE(w.messages[2], w.messages[1]);
+}
+
+void WindowTest::stoppedRunResumesToSameText() {
+    const QString file = testData + QStringLiteral("/large.txt");
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.form.setPassesPerSlice(1);
+    w.open(file);
+    w.setMode(korvel::modeToEnd);
+
+    w.press();
+    QVERIFY(w.form.running());
+    QCOMPARE(w.button("Button2")->text(), QStringLiteral("Стоп"));
+    w.waitForIteration(3);
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("3"));  // the counter rises during the run
+    QTest::keyClick(&w.form, Qt::Key_Escape);
+    QVERIFY(!w.form.running());
+    QCOMPARE(w.button("Button2")->text(), QStringLiteral("Продолжить"));
+    const int stoppedAt = w.form.program().iteration();
+    QTest::qWait(50);
+    QCOMPARE(w.form.program().iteration(), stoppedAt);  // it really stopped
+    QVERIFY(w.form.program().computing());
+    QVERIFY(w.shown() == w.lines());
+
+    w.press();  // resume, and stop with the button this time
+    w.waitForIteration(stoppedAt + 2);
+    w.press();
+    QVERIFY(!w.form.running());
+    QVERIFY(w.form.program().computing());
+
+    w.press();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form.running(), 20000);
+    QVERIFY(!w.form.program().computing());
+    const auto expected = coreRun(file, korvel::modeToEnd, true, 1, false);
+    QVERIFY(w.lines() == expected);
+    QVERIFY(w.shown() == expected);
+}
+
+void WindowTest::commandsStopARun_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("open") << QStringLiteral("open");
+    QTest::newRow("repeat") << QStringLiteral("repeat");
+    QTest::newRow("clear") << QStringLiteral("clear");
+}
+
+void WindowTest::commandsStopARun() {
+    QFETCH(QString, command);
+    const QString file = testData + QStringLiteral("/large.txt");
+    Window w;
+    w.form.setPassesPerSlice(1);
+    w.open(file);
+    w.setMode(korvel::modeToEnd);
+    w.press();
+    w.waitForIteration(2);
+    QVERIFY(w.form.running());
+
+    if (command == QStringLiteral("open"))
+        w.open(file);
+    else if (command == QStringLiteral("repeat"))
+        w.button("Button3")->click();
+    else
+        w.button("Button1")->click();
+    QVERIFY(!w.form.running());
+    QCOMPARE(w.button("Button2")->text(), QStringLiteral("Продолжить"));
+    QTest::qWait(30);
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+}
+
+void WindowTest::warningAfterNonOptimalEnd() {
+    Window w;
+    auto* warning = child<QLabel>(w.form, "verdictWarning");
+    auto* again = child<QPushButton>(w.form, "repeatPrecise");
+    auto* precisionLabel = child<QLabel>(w.form, "precisionLabel");
+
+    w.open(samples + QStringLiteral("/example.txt"));
+    w.runToEnd();
+    QVERIFY(w.form.program().verdict().has_value());
+    QVERIFY(!warning->isVisible());
+    QVERIFY(!again->isVisible());
+
+    w.open(testData + QStringLiteral("/nonoptimal.txt"));
+    const auto linesBefore = w.lines().size();
+    w.setMode(korvel::modeStep);
+    w.press();
+    QVERIFY(!warning->isVisible());  // not before the end
+    w.runToEnd();
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().contains(QStringLiteral("дуги 7, 8, 12")));
+    QVERIFY(warning->text().contains(QStringLiteral("«Пров-ка опт»")));
+    QVERIFY(again->isVisible());
+    QVERIFY(precisionLabel->text().contains(QStringLiteral("одинарная")));
+    for (const auto& line : w.lines())  // the warning is no line of the report
+        QVERIFY(line.find("не оптимально") == std::string::npos);
+    QVERIFY(w.lines().size() > linesBefore);
+
+    again->click();  // double precision, and Repeat
+    QVERIFY(child<QAction>(w.form, "doublePrecision")->isChecked());
+    QVERIFY(w.form.program().precision() == korvel::Precision::precise);
+    QVERIFY(precisionLabel->text().contains(QStringLiteral("двойная")));
+    QCOMPARE(w.lines().size(), linesBefore);
+    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
+    QVERIFY(!warning->isVisible());
+    w.runToEnd();
+    QVERIFY(w.form.program().verdict()->optimal());
+    QVERIFY(!warning->isVisible());
+
+    // Switching back takes effect at the next read only.
+    child<QAction>(w.form, "doublePrecision")->setChecked(false);
+    QVERIFY(w.form.program().precision() == korvel::Precision::precise);
+    QVERIFY(precisionLabel->text().contains(QStringLiteral("одинарная")));
+    w.button("Button3")->click();
+    QVERIFY(w.form.program().precision() == korvel::Precision::single);
+}
+
+void WindowTest::saveAsWritesUtf8() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("report.txt"));
+    Window w;
+    w.form.chooseSaveFile = [&](QWidget*, const QString&) { return target; };
+    w.open(samples + QStringLiteral("/example.txt"));
+    w.press();
+    child<QAction>(w.form, "saveAs")->trigger();
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QCOMPARE(QString::fromUtf8(bytes), w.memo()->toPlainText());
+    QVERIFY(bytes.contains("Метки-дуги"));
+
+    // A file that cannot be written leaves a message and no file.
+    const QString bad = dir.filePath(QStringLiteral("no/such/dir/report.txt"));
+    w.form.chooseSaveFile = [&](QWidget*, const QString&) { return bad; };
+    child<QAction>(w.form, "saveAs")->trigger();
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY(!QFile::exists(bad));
+}
+
+void WindowTest::droppedFileIsOpened() {
+    const QString file = samples + QStringLiteral("/example.txt");
+    Window w;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPoint at = w.memo()->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.memo()->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.memo()->viewport(), &drop);
+    QVERIFY(w.lines() == coreRun(file, korvel::modeStep, true, 0, false));
+    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
+}
+
+void WindowTest::commandLineFileOpensAfterActivation() {
+    const QString file = samples + QStringLiteral("/example.txt");
+    TForm1 form;
+    form.openWhenShown(file);
+    form.show();
+    QTRY_COMPARE(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Начало"));
+    QVERIFY(korvel::splitLines(form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
+                                   ->toPlainText()
+                                   .toStdString()) == coreRun(file, korvel::modeStep, true, 0, false));
+}
+
+void WindowTest::activationOnlyOnFirstShow() {
+    Window w;
+    w.open(samples + QStringLiteral("/example.txt"));
+    w.press();
+    const QString before = w.memo()->toPlainText();
+    w.form.hide();
+    w.form.show();
+    QCOMPARE(w.memo()->toPlainText(), before);
+    QCOMPARE(w.label("Label3")->text(), QStringLiteral("1"));
+}
+
+void WindowTest::exitClosesWindow() {
+    Window w;
+    w.form.setPassesPerSlice(1);
+    w.open(testData + QStringLiteral("/nonoptimal.txt"));
+    w.setMode(korvel::modeToEnd);
+    w.press();
+    QVERIFY(w.form.running());
+    child<QAction>(w.form, "N4")->trigger();  // at once, even during a run
+    QVERIFY(!w.form.isVisible());
+    QVERIFY(!w.form.running());
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
