@@ -1,0 +1,121 @@
+// korvel-cli as a process: what it prints, where, and how it exits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Outcome cli(const std::string& arguments, const std::string& input = "") {
+    const std::string dir = ::testing::TempDir();
+    const std::string in = dir + "korvel_cli_in", out = dir + "korvel_cli_out", err = dir + "korvel_cli_err";
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command = std::string("LC_ALL=C ") + KORVEL_CLI + " " + arguments + " <" + in + " >" + out +
+                                " 2>" + err;
+    const int status = std::system(command.c_str());
+    Outcome run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = slurp(out);
+    run.err = slurp(err);
+    return run;
+}
+
+const std::string samples = KORVEL_SAMPLES;
+const char* const stalling =
+    "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
+    "1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n";
+
+TEST(Cli, RunsToTheEndAndPrintsTheTextBox) {
+    const Outcome run = cli(samples + "/series.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n\nМетки-дуги\n", 0), 0u);
+    EXPECT_NE(run.out.find("Итог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500\n"),
+              std::string::npos);
+    EXPECT_EQ(run.err, "Итерация 5\nРесурс исчерпан\n");
+}
+
+TEST(Cli, StepsQuietCheckAndStandardInput) {
+    const Outcome steps = cli("--steps 2 " + samples + "/series.txt");
+    EXPECT_EQ(steps.err, "Итерация 2\nНачало\n");
+    EXPECT_EQ(steps.out.find("Увеличивающий"), std::string::npos);
+
+    const Outcome quiet = cli("--quiet --check -", "3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.out,
+              "3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n\n"
+              "Итог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500\n"
+              "Поток по дугам\n5.000 2.500 \nПотенциалы узлов\n1.500 1.000 0.000 \n"
+              "Опт-cть в дугах:  +-1  +-2  \nНеопт. в дугах:  \nДисбаланс в узлах:  0(-5.000)  2(2.500)  \n");
+}
+
+TEST(Cli, FailedVerdictIsNeverSilent) {
+    const Outcome single = cli("--quiet -", stalling);
+    EXPECT_EQ(single.exitCode, 0);
+    EXPECT_EQ(single.err,
+              "Итерация 15\nРасчет остановлен\nРешение не оптимально: дуги 1 2 (попробуйте --precision double)\n");
+    const Outcome precise = cli("--quiet --precision double -", stalling);
+    EXPECT_EQ(precise.err, "Итерация 16\nРасчет закончен\n");
+}
+
+TEST(Cli, JsonCarriesTheFinalStateExactly) {
+    const Outcome single = cli("--json -", stalling);
+    ASSERT_EQ(single.exitCode, 0);
+    const auto json = nlohmann::json::parse(single.out);
+    EXPECT_EQ(json["iteration"], 15);
+    EXPECT_EQ(json["status"], "Расчет остановлен");
+    EXPECT_EQ(json["precision"], "single");
+    EXPECT_EQ(json["optimal"], false);
+    EXPECT_EQ(json["nonOptimalArcs"], nlohmann::json({1, 2}));
+    EXPECT_EQ(json["unbalancedNodes"], nlohmann::json::array());
+    ASSERT_EQ(json["arcFlow"].size(), 8u);
+    ASSERT_EQ(json["nodePotential"].size(), 4u);
+    for (const auto& value : json["arcFlow"]) {
+        const double v = value.get<double>();
+        EXPECT_EQ(static_cast<double>(static_cast<float>(v)), v);  // reads back to the same float
+    }
+    const double cost = json["totalCost"].get<double>();
+    EXPECT_EQ(static_cast<double>(static_cast<float>(cost)), cost);
+
+    const auto precise = nlohmann::json::parse(cli("--json --precision double -", stalling).out);
+    EXPECT_EQ(precise["precision"], "double");
+    EXPECT_EQ(precise["optimal"], true);
+}
+
+TEST(Cli, ExitCodes) {
+    const Outcome missing = cli("/nonexistent/network.txt");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, "Не удалось открыть файл «/nonexistent/network.txt»: No such file or directory.\n");
+    EXPECT_EQ(missing.out, "");
+
+    const Outcome rejected = cli("-", "3 1 0 2 10\n0 1 10,5 2 0.9\n");
+    EXPECT_EQ(rejected.exitCode, 2);
+    EXPECT_NE(rejected.err.find("Строка 2, поле 3"), std::string::npos);
+
+    EXPECT_EQ(cli("--bogus " + samples + "/series.txt").exitCode, 2);
+    EXPECT_EQ(cli("").exitCode, 2);
+    EXPECT_EQ(cli("--precision half " + samples + "/series.txt").exitCode, 2);
+
+    const Outcome bounded = cli("--quiet --max-iterations 2 " + samples + "/series.txt");
+    EXPECT_EQ(bounded.exitCode, 3);
+    EXPECT_NE(bounded.err.find("Итерация 2\n"), std::string::npos);
+    EXPECT_NE(bounded.err.find("--max-iterations"), std::string::npos);
+}
+
+}  // namespace
