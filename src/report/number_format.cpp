@@ -16,8 +16,9 @@ std::string fixed(long double value, int precision, int decimals, std::string_vi
     std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
     std::string digits;
     const char* p = buffer;
+    // The radix character follows LC_NUMERIC: take the digits, whatever separates them.
     for (; *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
+        if (*p >= '0' && *p <= '9') digits += *p;
     int intDigits = std::atoi(p + 1) + 1;  // digits before the decimal point
 
     // Cut to at most `precision` significant digits and `decimals` decimals.
