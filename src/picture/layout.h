@@ -75,14 +75,17 @@ class LayoutCache {
         if (!valid_ || !(shape == layout_.shape)) {
             layout_ = layoutNetwork(shape);
             valid_ = true;
+            ++computed_;
         }
         return layout_;
     }
     void clear() { valid_ = false; }
+    int computed() const { return computed_; }  // layouts computed so far
 
   private:
     Layout layout_;
     bool valid_ = false;
+    int computed_ = 0;
 };
 
 }  // namespace korvel::picture

@@ -1,0 +1,501 @@
+#include "picture/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "fixture.h"
+#include "picture/drawing.h"
+#include "picture/short_number.h"
+#include "picture/svg_writer.h"
+#include "wide_network.h"
+
+namespace korvel::picture {
+namespace {
+
+using testing::FakeControls;
+
+std::string sample(const char* name) {
+    std::ifstream in(std::string(KORVEL_SAMPLES) + "/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The sample networks and a few generated ones, by name.
+std::vector<std::pair<std::string, std::string>> networks() {
+    return {{"example", sample("example.txt")},
+            {"cycle", sample("cycle.txt")},
+            {"series", sample("series.txt")},
+            {"generated 8/16", testing::wideNetworkText(3, 8, 16)},
+            {"generated 12/30", testing::wideNetworkText(5, 12, 30)}};
+}
+
+// A program in step mode with the report on, keeping its labellings.
+struct Session {
+    MemoryTextBox box;
+    FakeControls controls;
+    Program program{box, controls};
+    LayoutCache layouts;
+
+    explicit Session(const std::string& text) {
+        program.setKeepLabelling(true);
+        const CommandResult read = program.openText(text);
+        EXPECT_TRUE(read.ok) << read.message;
+    }
+    Picture picture() { return pictureOf(program, layouts); }
+    template <typename F>
+    decltype(auto) tables(F&& f) const {
+        return program.visitNetwork(std::forward<F>(f));
+    }
+    // The last path line of the report.
+    std::string lastPathLine() const {
+        const auto& lines = box.lines();
+        for (std::size_t i = lines.size(); i-- > 1;)
+            if (lines[i - 1] == "Увеличивающий поток путь (target<-Arc<-source)") return lines[i];
+        return "";
+    }
+};
+
+// Presses Continue pass by pass to the end, calling `each` after every pass.
+template <typename F>
+void stepThrough(Session& s, F&& each) {
+    for (int pass = 0; pass < 500 && s.program.computing(); ++pass) {
+        s.program.continuePress();
+        each();
+    }
+    EXPECT_FALSE(s.program.computing()) << "the computation did not end";
+}
+
+bool within(Point p, const NodePlace& node, double slack) {
+    return std::abs(p.x - node.centre.x) <= node.width / 2 + slack &&
+           std::abs(p.y - node.centre.y) <= node.height / 2 + slack;
+}
+
+TEST(ShortNumber, WritesAtMostThreeDecimalsWithoutTrailingZeros) {
+    const struct {
+        long double value;
+        const char* separator;
+        const char* text;
+    } cases[] = {
+        {2, ".", "2"},          {1.8L, ".", "1.8"},   {0.333333L, ".", "0.333"},
+        {-1.25L, ".", "-1.25"}, {-0.0004L, ".", "0"}, {10, ".", "10"},
+        {2.5L, ",", "2,5"},     {1e9L, ".", "1E009"}, {0.0005L, ".", "0.001"},
+        {100, ",", "100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortNumber(c.value, c.separator), c.text) << static_cast<double>(c.value);
+}
+
+TEST(Layout, PlacesEveryNodeAndArcLeftToRightFromSourceToSink) {
+    auto all = networks();
+    all.emplace_back("50/150", testing::wideNetworkText());
+    for (const auto& [name, text] : all) {
+        SCOPED_TRACE(name);
+        Session s(text);
+        const Picture picture = s.picture();
+        ASSERT_NE(picture.layout, nullptr);
+        const Layout& layout = *picture.layout;
+        ASSERT_TRUE(layout.ok) << layout.message;
+        const auto [m, n, source, sink] = s.tables([](const auto& net) {
+            return std::tuple{net.nodeCount, net.arcCount, net.source, net.sink};
+        });
+        ASSERT_EQ(static_cast<int>(layout.nodes.size()), m);
+        ASSERT_EQ(static_cast<int>(layout.arcs.size()), n);
+        for (int v = 0; v < m; ++v) {
+            const NodePlace& a = layout.nodes[v];
+            EXPECT_GE(a.centre.x - a.width / 2, -0.5);
+            EXPECT_LE(a.centre.x + a.width / 2, layout.width + 0.5);
+            EXPECT_GE(a.centre.y - a.height / 2, -0.5);
+            EXPECT_LE(a.centre.y + a.height / 2, layout.height + 0.5);
+            for (int u = 0; u < v; ++u) {
+                const NodePlace& b = layout.nodes[u];
+                const bool apart = std::abs(a.centre.x - b.centre.x) >= (a.width + b.width) / 2 ||
+                                   std::abs(a.centre.y - b.centre.y) >= (a.height + b.height) / 2;
+                EXPECT_TRUE(apart) << "nodes " << u << " and " << v << " overlap";
+            }
+            if (v != source) {
+                EXPECT_GT(a.centre.x, layout.nodes[source].centre.x) << "node " << v;
+            }
+            if (v != sink) {
+                EXPECT_LT(a.centre.x, layout.nodes[sink].centre.x) << "node " << v;
+            }
+        }
+        s.tables([&](const auto& net) {
+            for (int j = 1; j <= n; ++j) {
+                const ArcPlace& arc = layout.arcs[j - 1];
+                ASSERT_TRUE(arc.placed) << "arc " << j;
+                ASSERT_TRUE(arc.hasTip) << "arc " << j;
+                // The line runs from the border of its start node to the border of its end node.
+                EXPECT_TRUE(within(arc.spline.front(), layout.nodes[net.arcFrom[j]], 3))
+                    << "arc " << j;
+                EXPECT_TRUE(within(arc.tip, layout.nodes[net.arcTo[j]], 3)) << "arc " << j;
+            }
+        });
+    }
+}
+
+TEST(Layout, ArcLabelsAsDrawnKeepClearOfNodes) {
+    Session s(testing::wideNetworkText(11));
+    s.program.continuePress();
+    const Picture picture = s.picture();
+    const Drawing drawing = drawPicture(picture);
+    std::vector<EllipseShape> nodes;
+    for (const Group& g : drawing.groups)
+        if (g.kind == "node") nodes.push_back(std::get<EllipseShape>(g.shapes.front()));
+    ASSERT_EQ(nodes.size(), 50u);
+    int labels = 0;
+    for (const Group& g : drawing.groups) {
+        if (g.kind != "arc") continue;
+        for (const Shape& shape : g.shapes) {
+            const auto* r = std::get_if<RectShape>(&shape);
+            if (r == nullptr) continue;
+            ++labels;
+            for (const EllipseShape& e : nodes) {
+                const bool apart = r->corner.x + r->width <= e.centre.x - e.rx ||
+                                   r->corner.x >= e.centre.x + e.rx ||
+                                   r->corner.y + r->height <= e.centre.y - e.ry ||
+                                   r->corner.y >= e.centre.y + e.ry;
+                EXPECT_TRUE(apart)
+                    << g.id << " covers the node at " << e.centre.x << "," << e.centre.y;
+            }
+        }
+    }
+    EXPECT_EQ(labels, 150);
+}
+
+TEST(Layout, IsComputedOncePerNetworkAndKeptThroughTheIterations) {
+    Session s(sample("cycle.txt"));
+    const std::vector<NodePlace> first = s.picture().layout->nodes;
+    stepThrough(s, [&] {
+        const Picture picture = s.picture();
+        ASSERT_EQ(picture.layout->nodes.size(), first.size());
+        for (std::size_t v = 0; v < first.size(); ++v) {
+            EXPECT_EQ(picture.layout->nodes[v].centre.x, first[v].centre.x);
+            EXPECT_EQ(picture.layout->nodes[v].centre.y, first[v].centre.y);
+        }
+    });
+    EXPECT_EQ(s.layouts.computed(), 1);
+    ASSERT_TRUE(s.program.repeat().ok);
+    s.picture();
+    EXPECT_EQ(s.layouts.computed(), 1) << "the same network again keeps its layout";
+    ASSERT_TRUE(s.program.openText(sample("example.txt")).ok);
+    s.picture();
+    EXPECT_EQ(s.layouts.computed(), 2);
+    ASSERT_TRUE(s.program.openText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 4 5 1\n").ok);
+    s.picture();
+    EXPECT_EQ(s.layouts.computed(), 3) << "a changed capacity changes the label, so the layout";
+}
+
+// The highlighted path is the walk of the last flow change, step by step, and
+// reads as the report's path line; it follows the label tree of its labelling.
+TEST(Picture, HighlightsThePathOfTheLastFlowChangeInTheOrderOfThePathLine) {
+    int flowChanges = 0;
+    int cycles = 0;
+    for (const auto& [name, text] : networks()) {
+        SCOPED_TRACE(name);
+        Session s(text);
+        stepThrough(s, [&] {
+            const Picture picture = s.picture();
+            const std::set<int> highlighted = [&] {
+                std::set<int> arcs;
+                for (const PictureArc& arc : picture.arcs)
+                    if (!arc.pathOrder.empty()) arcs.insert(arc.number);
+                return arcs;
+            }();
+            std::set<int> litNodes;
+            for (const PictureNode& node : picture.nodes)
+                if (node.onPath) litNodes.insert(node.number);
+
+            if (s.program.lastPass() != PassKind::flowChange) {
+                EXPECT_TRUE(picture.path.empty());
+                EXPECT_TRUE(highlighted.empty());
+                EXPECT_TRUE(litNodes.empty());
+                return;
+            }
+            ++flowChanges;
+            if (picture.cycle) ++cycles;
+            EXPECT_EQ(pathLine(picture), s.lastPathLine());
+            s.tables([&](const auto& net) {
+                ASSERT_EQ(static_cast<int>(picture.path.size()), net.walk.stepCount);
+                std::set<int> walkArcs;
+                std::set<int> walkNodes{net.walk.lastNode};
+                for (int i = 0; i < net.walk.stepCount; ++i) {
+                    const WalkStep step = net.walk.steps[i];
+                    EXPECT_EQ(picture.path[i], step) << "step " << i;
+                    walkArcs.insert(step.arc);
+                    walkNodes.insert(step.node == net.nodeCount ? net.cycleNode : step.node);
+                    const PictureArc& arc = picture.arcs[step.arc - 1];
+                    EXPECT_NE(std::find(arc.pathOrder.begin(), arc.pathOrder.end(), i + 1),
+                              arc.pathOrder.end());
+                    EXPECT_TRUE(arc.labelArc)
+                        << "arc " << step.arc << " of the walk is a label arc";
+                }
+                EXPECT_EQ(picture.pathLastNode, net.walk.lastNode);
+                EXPECT_EQ(highlighted, walkArcs);
+                EXPECT_EQ(litNodes, walkNodes);
+                for (int v : walkNodes) EXPECT_TRUE(picture.nodes[v].labelled) << "node " << v;
+            });
+            const Drawing drawing = drawPicture(picture);
+            const auto path = std::find_if(drawing.groups.begin(), drawing.groups.end(),
+                                           [](const Group& g) { return g.id == "path"; });
+            ASSERT_NE(path, drawing.groups.end());
+            EXPECT_EQ(path->shapes.size(), highlighted.size() + litNodes.size());
+        });
+    }
+    EXPECT_GT(flowChanges, 3);
+    EXPECT_GT(cycles, 0);
+}
+
+// The label tree shown is the last labelling's: the one in the tables after a
+// labelling without breakthrough, and still that one after the potentials step
+// that reset the tables' labels.
+TEST(Picture, ShowsTheLabelTreeOfTheLastLabelling) {
+    int potentialsSteps = 0;
+    for (const auto& [name, text] : networks()) {
+        SCOPED_TRACE(name);
+        Session s(text);
+        std::vector<bool> lastTree;
+        const Picture start = s.picture();
+        for (const PictureNode& node : start.nodes) EXPECT_EQ(node.labelled, node.isSource);
+        stepThrough(s, [&] {
+            const Picture picture = s.picture();
+            std::vector<bool> tree;
+            for (const PictureNode& node : picture.nodes) tree.push_back(node.labelled);
+            if (s.program.lastPass() == PassKind::labelling) {
+                s.tables([&](const auto& net) {
+                    for (int v = 0; v < net.nodeCount; ++v)
+                        EXPECT_EQ(tree[v], net.labelArc[v] != 0) << "node " << v;
+                    for (int j = 1; j <= net.arcCount; ++j) {
+                        const bool labels =
+                            std::find(net.labelArc.begin(),
+                                      net.labelArc.begin() + net.nodeCount + 1,
+                                      j) != net.labelArc.begin() + net.nodeCount + 1;
+                        EXPECT_EQ(picture.arcs[j - 1].labelArc, labels) << "arc " << j;
+                    }
+                });
+            } else if (s.program.lastPass() == PassKind::potentialsChange) {
+                ++potentialsSteps;
+                EXPECT_EQ(tree, lastTree);
+            }
+            lastTree = tree;
+        });
+    }
+    EXPECT_GT(potentialsSteps, 2);
+}
+
+ArcClass classOfStatus(int status) {
+    return status == 0 ? ArcClass::zero : status < 0 ? ArcClass::above : ArcClass::below;
+}
+
+const PathShape& mainStroke(const Drawing& drawing, int arc) {
+    const std::string id = "arc-" + std::to_string(arc);
+    const auto g = std::find_if(drawing.groups.begin(), drawing.groups.end(),
+                                [&](const Group& x) { return x.id == id; });
+    EXPECT_NE(g, drawing.groups.end());
+    return std::get<PathShape>(g->shapes.front());
+}
+
+TEST(Picture, ColoursFollowTheArcClassesOfLabelling) {
+    for (const auto& [name, text] : networks()) {
+        SCOPED_TRACE(name);
+        Session s(text);
+        stepThrough(s, [&] {
+            // Labelling classified the arcs under the potentials that still stand.
+            if (s.program.lastPass() != PassKind::labelling &&
+                s.program.lastPass() != PassKind::flowChange)
+                return;
+            const Picture picture = s.picture();
+            const Drawing drawing = drawPicture(picture);
+            s.tables([&](const auto& net) {
+                for (int j = 1; j <= net.arcCount; ++j) {
+                    EXPECT_EQ(picture.arcs[j - 1].arcClass, classOfStatus(net.arcStatus[j]))
+                        << "arc " << j;
+                    EXPECT_EQ(mainStroke(drawing, j).style.stroke,
+                              classColour(classOfStatus(net.arcStatus[j])));
+                }
+            });
+        });
+    }
+}
+
+TEST(Picture, ClassBoundsAreThoseOfLabelling) {
+    // One arc 0 -> 1 with gain 1 and potentials 0: the reduced cost is the price.
+    const struct {
+        float price;
+        ArcClass expected;
+    } cases[] = {{0, ArcClass::zero},          {0.00003f, ArcClass::zero},
+                 {-0.00003f, ArcClass::zero},  {0.00004f, ArcClass::above},
+                 {-0.00004f, ArcClass::below}, {2, ArcClass::above}};
+    std::set<std::string> colours;
+    for (const auto& c : cases) {
+        Network<float> net = testing::networkFrom("2 1 0 1 10\n0 1 5 0 1\n");
+        net.arcPrice[1] = c.price;
+        EXPECT_EQ(arcClassOf(net, 1), c.expected) << c.price;
+        colours.insert(classColour(c.expected));
+    }
+    EXPECT_EQ(colours.size(), 3u);
+}
+
+TEST(Picture, TellsEmptyAndFullArcsApart) {
+    const struct {
+        float flow;
+        FlowState expected;
+    } cases[] = {{0, FlowState::empty},  {0.000005f, FlowState::empty},
+                 {-1, FlowState::empty}, {5, FlowState::between},
+                 {10, FlowState::full},  {9.999995f, FlowState::full}};
+    for (const auto& c : cases) {
+        Network<float> net = testing::networkFrom("2 1 0 1 10\n0 1 10 0 1\n");
+        net.arcFlow[1] = c.flow;
+        EXPECT_EQ(flowStateOf(net, 1), c.expected) << c.flow;
+        LayoutCache layouts;
+        const Drawing drawing = drawPicture(buildPicture(net, layouts.layoutFor(net), History{}));
+        const std::string id = "arc-1";
+        const auto g = std::find_if(drawing.groups.begin(), drawing.groups.end(),
+                                    [&](const Group& x) { return x.id == id; });
+        ASSERT_NE(g, drawing.groups.end());
+        const auto& line = std::get<PathShape>(g->shapes[0]);
+        EXPECT_EQ(!line.style.dash.empty(), c.expected == FlowState::empty) << c.flow;
+        const bool doubled = std::get<PathShape>(g->shapes[1]).style.stroke == "#ffffff";
+        EXPECT_EQ(doubled, c.expected == FlowState::full) << c.flow;
+    }
+}
+
+TEST(Picture, MarksWhatTheCheckFoundUntilTheNextPass) {
+    Session s(sample("example.txt"));
+    EXPECT_FALSE(s.picture().checked);
+    s.program.check();
+    EXPECT_TRUE(s.picture().checked);
+    EXPECT_NE(s.picture().caption.find("Проверка: все дуги оптимальны"), std::string::npos);
+    s.program.continuePress();
+    EXPECT_FALSE(s.picture().checked);
+
+    // A full arc with a positive reduced cost is not optimal, and the flow
+    // that it brings to node 1 goes nowhere.
+    Network<float> net = testing::networkFrom("3 2 0 2 10\n0 1 5 1 1\n1 2 5 0 1\n");
+    net.arcFlow[1] = 5;
+    LayoutCache layouts;
+    History history;
+    Picture picture = buildPicture(net, layouts.layoutFor(net), history);
+    EXPECT_FALSE(picture.arcs[0].nonOptimal) << "no marks without a check";
+    EXPECT_FALSE(picture.nodes[1].unbalanced);
+    history.checked = true;
+    picture = buildPicture(net, layouts.layoutFor(net), history);
+    EXPECT_TRUE(picture.arcs[0].nonOptimal);
+    EXPECT_FALSE(picture.arcs[1].nonOptimal);
+    EXPECT_NE(picture.caption.find("неоптимальны дуги 1"), std::string::npos);
+    EXPECT_TRUE(picture.nodes[0].unbalanced);
+    EXPECT_TRUE(picture.nodes[1].unbalanced);
+    EXPECT_EQ(picture.nodes[1].imbalance, "5");
+    EXPECT_FALSE(picture.nodes[2].unbalanced);
+    const Drawing drawing = drawPicture(picture);
+    const std::string svg = svgOf(drawing);
+    EXPECT_NE(svg.find(warningColour), std::string::npos);
+}
+
+// Every g element's id, and the text of the node groups.
+struct SvgContent {
+    std::set<std::string> ids;
+    std::map<std::string, std::vector<std::string>> texts;
+    double width = 0;
+};
+
+SvgContent parseSvg(const QByteArray& svg) {
+    SvgContent content;
+    QXmlStreamReader xml(svg);
+    std::string group;
+    bool root = true;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (root) {
+            EXPECT_EQ(xml.name().toString(), "svg");
+            EXPECT_EQ(xml.namespaceUri().toString(), "http://www.w3.org/2000/svg");
+            content.width = xml.attributes().value("width").toDouble();
+            root = false;
+        } else if (xml.name() == QStringLiteral("g")) {
+            group = xml.attributes().value("id").toString().toStdString();
+            EXPECT_TRUE(content.ids.insert(group).second) << "id " << group << " twice";
+        } else if (xml.name() == QStringLiteral("text")) {
+            content.texts[group].push_back(xml.readElementText().toStdString());
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
+                                 << xml.lineNumber();
+    return content;
+}
+
+TEST(Svg, IsWellFormedAndHoldsEveryNodeAndArc) {
+    auto all = networks();
+    all.emplace_back("50/150", testing::wideNetworkText(2));
+    for (const auto& [name, text] : all) {
+        SCOPED_TRACE(name);
+        Session s(text);
+        // After the first flow change the caption holds the path line with its "<".
+        stepThrough(s, [&] {});
+        s.program.check();
+        const std::string svg = svgOf(drawPicture(s.picture()));
+        const SvgContent content = parseSvg(QByteArray::fromStdString(svg));
+        EXPECT_GT(content.width, 0);
+        s.tables([&](const auto& net) {
+            for (int v = 0; v < net.nodeCount; ++v) {
+                const std::string id = "node-" + std::to_string(v);
+                ASSERT_TRUE(content.ids.contains(id)) << id;
+                const auto& texts = content.texts.at(id);
+                ASSERT_FALSE(texts.empty());
+                EXPECT_EQ(texts[0].substr(0, texts[0].find(' ')), std::to_string(v));
+                EXPECT_EQ(texts[1], "π " + shortNumber(net.nodePotential[v]));
+            }
+            for (int j = 1; j <= net.arcCount; ++j)
+                EXPECT_TRUE(content.ids.contains("arc-" + std::to_string(j))) << j;
+        });
+        EXPECT_TRUE(content.ids.contains("legend"));
+    }
+}
+
+TEST(Svg, EscapesMarkupInTexts) {
+    Drawing drawing;
+    drawing.width = drawing.height = 10;
+    Group g;
+    g.id = "a&b";
+    g.title = "<\"x\">";
+    TextShape t;
+    t.text = "(3)<4<(1) & \x01";
+    g.shapes.push_back(t);
+    drawing.groups.push_back(g);
+    const SvgContent content = parseSvg(QByteArray::fromStdString(svgOf(drawing)));
+    EXPECT_TRUE(content.ids.contains("a&b"));
+    EXPECT_EQ(content.texts.at("a&b").at(0), "(3)<4<(1) & ");
+}
+
+TEST(Svg, WriteReportsAFileThatCannotBeWritten) {
+    std::string message;
+    EXPECT_FALSE(writeSvg("/nonexistent-directory/picture.svg", Drawing{}, message));
+    EXPECT_FALSE(message.empty());
+}
+
+TEST(Cli, WritesThePictureOfTheFinalState) {
+    const auto out = std::filesystem::temp_directory_path() / "korvel_cli_picture.svg";
+    std::filesystem::remove(out);
+    const std::string command = std::string(KORVEL_CLI) + " --steps 1 --quiet --picture " +
+                                out.string() + " " + KORVEL_SAMPLES + "/cycle.txt >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    QFile file(QString::fromStdString(out.string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const SvgContent content = parseSvg(file.readAll());
+    for (int v = 0; v < 4; ++v) EXPECT_TRUE(content.ids.contains("node-" + std::to_string(v)));
+    // One step of the cycle sample closes the absorbing cycle; its path line is the caption.
+    ASSERT_FALSE(content.texts.at("caption").empty());
+    EXPECT_NE(content.texts.at("caption")[0].find("(4)<4<(2)<3<(1)<1<(0)"), std::string::npos);
+    std::filesystem::remove(out);
+}
+
+}  // namespace
+}  // namespace korvel::picture
