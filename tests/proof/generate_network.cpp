@@ -1,0 +1,20 @@
+// Prints a generated network, to reproduce a case or make a sample.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "network_generator.h"
+
+int main(int argc, char** argv) {
+    using korvel::proof::GainKind;
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: generate_network unit|losses|gains|mixed NODES ARCS SEED\n");
+        return 2;
+    }
+    GainKind kind = GainKind::unit;
+    for (GainKind k : {GainKind::unit, GainKind::losses, GainKind::gains, GainKind::mixed})
+        if (std::strcmp(argv[1], korvel::proof::gainKindName(k)) == 0) kind = k;
+    const korvel::proof::NetworkSpec spec{std::atoi(argv[2]), std::atoi(argv[3]), kind,
+                                          std::strtoull(argv[4], nullptr, 10)};
+    std::fputs(korvel::proof::generateNetwork(spec).c_str(), stdout);
+}

@@ -1,0 +1,162 @@
+// The method's steps, pass by pass, on the cross-check's networks: flows within
+// their bounds, inner nodes balanced, the totals equal to the balances of the
+// source and the sink, and not one allocation in a step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "allocation_counter.h"
+#include "flow/method.h"
+#include "network/network_reader.h"
+#include "network_generator.h"
+#include "proof_run.h"
+
+namespace korvel::proof {
+namespace {
+
+// Long double balances from the stored flows: what arrives minus what leaves.
+template <typename Real>
+std::array<long double, maxNodes> nodeBalances(const Network<Real>& net) {
+    std::array<long double, maxNodes> b{};
+    for (int j = 1; j <= net.arcCount; ++j) {
+        b[net.arcFrom[j]] -= net.arcFlow[j];
+        b[net.arcTo[j]] += static_cast<long double>(net.arcGain[j]) * net.arcFlow[j];
+    }
+    return b;
+}
+
+struct Worst {
+    long double innerImbalance = 0;
+    long double inputGap = 0;   // |inputFlow + balance(source)|
+    long double outputGap = 0;  // |outputFlow - balance(sink)|
+};
+
+// Tolerance of a balance: the check's flow tolerance, widened by a few roundings
+// of flows of the given size in the storage type (the totals are running sums;
+// the worst seen is about 5 units in the last place of the largest flow).
+template <typename Real>
+long double tolerance(long double size) {
+    return flowTolerance<Real> + 16 * std::numeric_limits<Real>::epsilon() * size;
+}
+
+struct StepRun {
+    int iterations = 0;
+    long allocations = 0;
+    std::vector<std::string> failures;
+};
+
+// The passes of a run to the end, as the driver takes them, without the report.
+template <typename Real>
+StepRun stepThrough(const std::string& text, Network<Real>& net, Worst& worst) {
+    StepRun run;
+    MemoryTextBox box;
+    box.setText(text);
+    net.cycleNode = -1;
+    if (!readNetwork(box, net).ok) {
+        run.failures.push_back("not read");
+        return run;
+    }
+    while (net.phase != 0 && run.iterations < passLimit) {
+        ++net.iteration;
+        ++run.iterations;
+        const long before = allocationCount();
+        if (net.phase == 1) {
+            net.cycleNode = -1;
+            labelNodes(net);
+            if (net.labelArc[net.pathEnd] == 0) {
+                net.phase = 2;
+            } else {
+                changeFlow(net);
+                if (resourceLeft(net))
+                    resetLabels(net);
+                else
+                    net.phase = 0;
+            }
+        } else {
+            changePotentials(net);
+            if (!net.stepFound || !net.stepChanges) {
+                net.phase = 0;
+            } else {
+                applyStep(net);
+                net.phase = 1;
+                resetLabels(net);
+            }
+        }
+        run.allocations += allocationCount() - before;
+
+        const auto fail = [&](const std::string& what) {
+            if (run.failures.size() < 5)
+                run.failures.push_back("pass " + std::to_string(net.iteration) + ": " + what);
+        };
+        long double flowSize = net.resource;
+        for (int j = 1; j <= net.arcCount; ++j) {
+            if (!(net.arcFlow[j] >= 0 && net.arcFlow[j] <= net.arcCapacity[j]))
+                fail("arc " + std::to_string(j) + " flow " + std::to_string(net.arcFlow[j]) + " outside 0.." +
+                     std::to_string(net.arcCapacity[j]));
+            flowSize = std::max<long double>(flowSize, net.arcFlow[j] * std::max<long double>(1, net.arcGain[j]));
+        }
+        const auto b = nodeBalances(net);
+        const long double limit = tolerance<Real>(flowSize);
+        for (int v = 0; v < net.nodeCount; ++v) {
+            if (v == net.source || v == net.sink) continue;
+            worst.innerImbalance = std::max(worst.innerImbalance, std::fabs(b[v]));
+            if (std::fabs(b[v]) > limit) fail("node " + std::to_string(v) + " imbalance " + std::to_string(b[v]));
+        }
+        const long double inputGap = std::fabs(net.inputFlow + b[net.source]);
+        const long double outputGap = std::fabs(net.outputFlow - b[net.sink]);
+        worst.inputGap = std::max(worst.inputGap, inputGap);
+        worst.outputGap = std::max(worst.outputGap, outputGap);
+        if (inputGap > limit) fail("inputFlow " + std::to_string(net.inputFlow) + " vs source balance " +
+                                   std::to_string(-b[net.source]));
+        if (outputGap > limit) fail("outputFlow " + std::to_string(net.outputFlow) + " vs sink balance " +
+                                    std::to_string(b[net.sink]));
+    }
+    return run;
+}
+
+template <typename Real>
+void checkInvariants(Precision precision) {
+    Worst worst;
+    long steps = 0;
+    long allocated = 0;
+    for (const NetworkSpec& spec : proofSet(seedsPerSize())) {
+        const std::string text = generateNetwork(spec);
+        Network<Real> net;
+        const StepRun run = stepThrough(text, net, worst);
+        steps += run.iterations;
+        allocated += run.allocations;
+        for (const auto& failure : run.failures) ADD_FAILURE() << describe(spec) << ", " << failure << "\n" << text;
+
+        // The stepping above is the driver's: the same passes reach the same end.
+        const RunResult program = runToEnd(text, precision);
+        EXPECT_EQ(program.end.iteration, net.iteration) << describe(spec);
+        EXPECT_EQ(program.end.inputFlow, static_cast<double>(net.inputFlow)) << describe(spec);
+        for (int j = 1; j <= net.arcCount && j <= static_cast<int>(program.end.arcFlow.size()); ++j)
+            ASSERT_EQ(program.end.arcFlow[static_cast<std::size_t>(j) - 1], static_cast<double>(net.arcFlow[j]))
+                << describe(spec) << ", arc " << j;
+    }
+    std::printf("Invariants, %s precision: %ld passes; worst inner imbalance %.2Le, worst |inputFlow + source "
+                "balance| %.2Le, worst |outputFlow - sink balance| %.2Le; %ld allocations in the steps\n",
+                precisionName(precision), steps, worst.innerImbalance, worst.inputGap, worst.outputGap, allocated);
+    EXPECT_EQ(allocated, 0);
+}
+
+TEST(Invariants, HoldAfterEveryPassInDoublePrecision) { checkInvariants<double>(Precision::precise); }
+TEST(Invariants, HoldAfterEveryPassInSinglePrecision) { checkInvariants<float>(Precision::single); }
+
+TEST(Invariants, CounterSeesAllocations) {
+    const long before = allocationCount();
+    void* p = ::operator new(64);
+    ::operator delete(p);
+    EXPECT_EQ(allocationCount() - before, 1);
+}
+
+}  // namespace
+}  // namespace korvel::proof

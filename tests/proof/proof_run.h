@@ -1,0 +1,61 @@
+// Runs a network text to the end through Program and holds what the proof compares.
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+#include "lp_model.h"
+
+namespace korvel::proof {
+
+class FixedControls final : public Controls {
+public:
+    explicit FixedControls(bool intermediate = false, int mode = modeToEnd) : intermediate_(intermediate), mode_(mode) {}
+    bool intermediateResults() const override { return intermediate_; }
+    int mode() const override { return mode_; }
+    void showIteration(const std::string&) override {}
+    void showStatus(const std::string&) override {}
+    void setCheckEnabled(bool) override {}
+
+private:
+    bool intermediate_;
+    int mode_;
+};
+
+// Far above any run of the proof set; only a guard against a run that never ends.
+inline constexpr int passLimit = 200000;
+
+// Networks of each kind and size in the proof set; KORVEL_PROOF_SEEDS searches deeper.
+inline int seedsPerSize() {
+    const char* text = std::getenv("KORVEL_PROOF_SEEDS");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 100;
+}
+
+struct RunResult {
+    bool read = false;
+    bool ended = false;
+    Snapshot end;
+    EndVerdict verdict;
+    LpNetwork network;  // the data as the tables hold it
+};
+
+inline RunResult runToEnd(const std::string& text, Precision precision) {
+    MemoryTextBox box;
+    FixedControls controls;
+    Program program(box, controls);
+    program.setPrecision(precision);
+    RunResult result;
+    result.read = program.openText(text).ok;
+    if (!result.read) return result;
+    for (int passes = 0; passes < passLimit && program.pass(); ++passes) {
+    }
+    result.ended = !program.computing();
+    result.end = program.snapshot();
+    if (program.verdict()) result.verdict = *program.verdict();
+    result.network = program.visitNetwork([](const auto& net) { return lpNetwork(net); });
+    return result;
+}
+
+}  // namespace korvel::proof
