@@ -25,11 +25,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
+
+#include "gui/network_view.h"
 
 namespace {
 
@@ -110,6 +114,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         QMessageBox::warning(owner, QStringLiteral("Korvel"), text);
     };
 
+    buildPicture();
     refresh();
     // The client area of the original window; the menu bar comes on top of it.
     resize(1039, 483 + menuBar()->sizeHint().height());
@@ -414,6 +419,7 @@ void TForm1::showRejection(const korvel::CommandResult& result) {
 
 void TForm1::refresh() {
     box_->flush();
+    if (networkView_ != nullptr) networkView_->refresh();
 
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();
@@ -474,4 +480,70 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::buildPicture() {
+    // The picture of the network shares the text box's place in a splitter.
+    auto* splitter = new QSplitter(Qt::Horizontal, centralWidget());
+    splitter->setObjectName(QStringLiteral("pictureSplitter"));
+    auto* row = static_cast<QBoxLayout*>(centralWidget()->layout());
+    delete row->replaceWidget(Memo1, splitter);
+    row->setStretchFactor(splitter, 1);
+    splitter->addWidget(Memo1);
+    networkView_ = new NetworkView(splitter);
+    splitter->addWidget(networkView_);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({400, 380});
+    networkView_->setDecimalSeparator(QLocale::system().decimalPoint());
+    networkView_->setProgram(*program_);
+
+    QMenu* view = MainMenu1->addMenu(QStringLiteral("Вид"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    QAction* show = view->addAction(QStringLiteral("Рисунок сети"));
+    show->setObjectName(QStringLiteral("showPicture"));
+    show->setCheckable(true);
+    show->setShortcut(QKeySequence(Qt::Key_F7));
+    QAction* fit = view->addAction(QStringLiteral("Вписать рисунок в окно"));
+    fit->setObjectName(QStringLiteral("fitPicture"));
+    fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    QAction* larger = view->addAction(QStringLiteral("Крупнее"));
+    larger->setShortcut(QKeySequence::ZoomIn);
+    QAction* smaller = view->addAction(QStringLiteral("Мельче"));
+    smaller->setShortcut(QKeySequence::ZoomOut);
+    // Shown at start where the screen leaves the text box room beside it.
+    const QScreen* screen = this->screen();
+    const bool room = screen == nullptr || screen->availableGeometry().width() >= 1000;
+    show->setChecked(room);
+    networkView_->setVisible(room);
+    connect(show, &QAction::toggled, networkView_, &QWidget::setVisible);
+    connect(fit, &QAction::triggered, networkView_, &NetworkView::fitToWindow);
+    connect(larger, &QAction::triggered, networkView_, [this] { networkView_->zoomBy(1.25); });
+    connect(smaller, &QAction::triggered, networkView_, [this] { networkView_->zoomBy(0.8); });
+
+    // The export items go after "Сохранить как…".
+    QAction* png = new QAction(QStringLiteral("Сохранить рисунок в PNG…"), this);
+    png->setObjectName(QStringLiteral("exportPng"));
+    QAction* svg = new QAction(QStringLiteral("Сохранить рисунок в SVG…"), this);
+    svg->setObjectName(QStringLiteral("exportSvg"));
+    const QList<QAction*> items = N1->actions();
+    const qsizetype after = items.indexOf(saveAs_);
+    QAction* before = after >= 0 && after + 1 < items.size() ? items[after + 1] : nullptr;
+    N1->insertAction(before, png);
+    N1->insertAction(before, svg);
+    connect(png, &QAction::triggered, this, [this] { exportPicture(QStringLiteral("png")); });
+    connect(svg, &QAction::triggered, this, [this] { exportPicture(QStringLiteral("svg")); });
+}
+
+void TForm1::exportPicture(const QString& suffix) {
+    const QString directory = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
+    QString path = chooseSaveFile(this, QDir(directory).filePath(QStringLiteral("network.") + suffix));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += u'.' + suffix;
+    QString message;
+    const bool saved = suffix == QStringLiteral("svg") ? networkView_->exportSvg(path, message)
+                                                       : networkView_->exportPng(path, message);
+    if (saved)
+        lastDirectory_ = QFileInfo(path).absolutePath();
+    else
+        showMessage(this, message);
 }

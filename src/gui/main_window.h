@@ -20,6 +20,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class NetworkView;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -74,6 +75,8 @@ private:
     void endRun();
     void refresh();
     void showRejection(const korvel::CommandResult& result);
+    void buildPicture();
+    void exportPicture(const QString& suffix);
 
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;
@@ -97,6 +100,7 @@ private:
     QLabel* warning_ = nullptr;
     QPushButton* repeatPrecise_ = nullptr;
     QTimer* runTimer_ = nullptr;
+    NetworkView* networkView_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
     std::unique_ptr<FormControls> controls_;

@@ -177,10 +177,9 @@ Group legend(double maxWidth, double top) {
     }
     c.x = c.left;
     c.y += LegendCursor::rowHeight;
-    legendText(g, c,
-               "[j] поток/пропускная способность,  p цена,  k коэффициент,  π потенциал,  S исток, "
-               " T сток",
-               quietInk);
+    for (const char* words : {"[j] поток/пропускная способность", "p цена", "k коэффициент",
+                              "π потенциал", "S исток", "T сток"})
+        legendText(g, c, words, quietInk);
     g.shapes.insert(g.shapes.begin(), RectShape{{margin / 2, top - 4},
                                                 c.right - margin / 2 + 4,
                                                 c.y + LegendCursor::rowHeight / 2 + 4 - (top - 4),
@@ -227,7 +226,8 @@ Drawing drawPicture(const Picture& picture) {
     const Layout& layout = picture.layout != nullptr ? *picture.layout : empty;
     Drawing drawing;
 
-    const double legendWidth = std::max(layout.width, 620.0);
+    // The legend wraps to the network's width, so a small network is not dwarfed by it.
+    const double legendWidth = std::max(layout.width, 320.0);
     Group legendGroup = legend(legendWidth, margin);
     double legendBottom = margin;
     for (const Shape& s : legendGroup.shapes)

@@ -1,0 +1,206 @@
+// The network picture in the window: drawn after every command, shown or
+// hidden from the "Вид" menu, zoomed, fitted, exported.
+#include "gui/network_view.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGroupBox>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
+#include <set>
+
+#include "gui/main_window.h"
+#include "picture/short_number.h"
+
+namespace {
+
+const QString samples = QStringLiteral(KORVEL_SAMPLES);
+
+template <typename T>
+T* child(const QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no child %s", name);
+    return found;
+}
+
+struct Window {
+    TForm1 form;
+    QString chosen;
+    QString saveAs;
+    QStringList messages;
+
+    Window() {
+        form.chooseOpenFile = [this](QWidget*, const QString&) { return chosen; };
+        form.chooseSaveFile = [this](QWidget*, const QString&) { return saveAs; };
+        form.showMessage = [this](QWidget*, const QString& text) { messages << text; };
+        form.show();
+        child<QAction>(form, "showPicture")->setChecked(true);
+    }
+    NetworkView* view() { return child<NetworkView>(form, "networkView"); }
+    // Opens a network and waits until its picture is drawn.
+    void open(const QString& path) {
+        chosen = path;
+        child<QAction>(form, "N3")->trigger();
+        QTRY_VERIFY(sceneIds().count(QStringLiteral("node-0")));
+    }
+    void press() { child<QPushButton>(form, "Button2")->click(); }
+    QString lastPathLine() {
+        const QStringList lines = child<QPlainTextEdit>(form, "Memo1")->toPlainText().split(u'\n');
+        for (qsizetype i = lines.size() - 1; i > 0; --i)
+            if (lines[i - 1] == QStringLiteral("Увеличивающий поток путь (target<-Arc<-source)"))
+                return lines[i];
+        return {};
+    }
+    // The ids of the groups that have items in the view's scene.
+    std::set<QString> sceneIds() {
+        std::set<QString> ids;
+        for (QGraphicsItem* item : view()->scene()->items()) ids.insert(item->data(0).toString());
+        return ids;
+    }
+    QString caption() { return QString::fromStdString(view()->picture().caption); }
+};
+
+}  // namespace
+
+class NetworkViewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void drawsEveryNodeAndArcAfterOpen();
+    void followsEveryCommand();
+    void showsTheFinalStateOfARunToTheEnd();
+    void hiddenViewCatchesUpWhenShown();
+    void wheelZoomsAndFitShowsTheWhole();
+    void exportsPngAndSvg();
+};
+
+void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
+    Window w;
+    QVERIFY(w.view()->isVisible());
+    w.open(samples + QStringLiteral("/cycle.txt"));
+    const std::set<QString> ids = w.sceneIds();
+    for (int v = 0; v < 4; ++v)
+        QVERIFY2(ids.count(QStringLiteral("node-%1").arg(v)), qPrintable(QString::number(v)));
+    for (int j = 1; j <= 4; ++j) QVERIFY(ids.count(QStringLiteral("arc-%1").arg(j)));
+    QVERIFY(ids.count(QStringLiteral("legend")));
+    QVERIFY(w.view()->picture().path.empty());
+}
+
+void NetworkViewTest::followsEveryCommand() {
+    Window w;
+    w.open(samples + QStringLiteral("/example.txt"));
+    // Each press is drawn, however soon after the one before it comes.
+    bool sawPath = false;
+    for (int press = 0; press < 40 && w.form.program().computing(); ++press) {
+        w.press();
+        const korvel::PassKind pass = w.form.program().lastPass();
+        if (pass == korvel::PassKind::flowChange) {
+            sawPath = true;
+            QTRY_VERIFY(w.caption().endsWith(w.lastPathLine()));
+        } else {
+            QTRY_VERIFY(!w.view()->picture().caption.empty());
+            QTRY_VERIFY(w.view()->picture().path.empty());
+        }
+    }
+    QVERIFY(sawPath);
+    child<QPushButton>(w.form, "Button5")->click();
+    QTRY_VERIFY(w.view()->picture().checked);
+    QVERIFY(w.caption().contains(QStringLiteral("Проверка")));
+    child<QPushButton>(w.form, "Button3")->click();  // Repeat
+    QTRY_VERIFY(w.view()->picture().caption.empty());
+    QVERIFY(!w.view()->picture().checked);
+}
+
+void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
+    Window w;
+    w.open(samples + QStringLiteral("/example.txt"));
+    child<QGroupBox>(w.form, "RadioGroup1")
+        ->findChildren<QRadioButton*>()
+        .at(korvel::modeToEnd)
+        ->click();
+    w.press();
+    QTRY_VERIFY(!w.form.running());
+    const korvel::Snapshot end = w.form.program().snapshot();
+    QTRY_COMPARE(w.view()->picture().nodes.size(), end.nodePotential.size());
+    for (std::size_t v = 0; v < end.nodePotential.size(); ++v)
+        QTRY_COMPARE(w.view()->picture().nodes[v].potential,
+                     korvel::picture::shortNumber(end.nodePotential[v]));
+}
+
+void NetworkViewTest::hiddenViewCatchesUpWhenShown() {
+    Window w;
+    QAction* show = child<QAction>(w.form, "showPicture");
+    w.open(samples + QStringLiteral("/cycle.txt"));
+    show->setChecked(false);
+    QVERIFY(!w.view()->isVisible());
+    w.press();
+    QVERIFY(w.view()->picture().path.empty());
+    show->setChecked(true);
+    QVERIFY(w.view()->isVisible());
+    QCOMPARE(w.caption(), QStringLiteral("Поглощающий цикл: ") + w.lastPathLine());
+}
+
+void NetworkViewTest::wheelZoomsAndFitShowsTheWhole() {
+    Window w;
+    w.open(samples + QStringLiteral("/example.txt"));
+    NetworkView* view = w.view();
+    view->fitToWindow();
+    const QRect whole = view->mapFromScene(view->sceneRect()).boundingRect();
+    QVERIFY2(view->viewport()->rect().adjusted(-1, -1, 1, 1).contains(whole),
+             "the fitted picture lies in the view");
+
+    const double fitted = view->zoom();
+    const QPointF centre = view->viewport()->rect().center();
+    QWheelEvent wheel(centre, view->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
+    QVERIFY(view->zoom() > fitted * 1.2);
+    // The user's zoom stays through the next command.
+    w.press();
+    QTRY_VERIFY(!w.view()->picture().caption.empty());
+    QVERIFY(view->zoom() > fitted * 1.2);
+    child<QAction>(w.form, "fitPicture")->trigger();
+    QCOMPARE(view->zoom(), fitted);
+}
+
+void NetworkViewTest::exportsPngAndSvg() {
+    Window w;
+    QTemporaryDir dir;
+    w.open(samples + QStringLiteral("/cycle.txt"));
+    w.press();
+    QTRY_VERIFY(!w.view()->picture().path.empty());
+
+    w.saveAs = dir.filePath(QStringLiteral("cycle"));  // the suffix is added
+    child<QAction>(w.form, "exportPng")->trigger();
+    QImage image(dir.filePath(QStringLiteral("cycle.png")));
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.width(), qRound(w.view()->drawing().width * 2));
+
+    w.saveAs = dir.filePath(QStringLiteral("cycle.svg"));
+    child<QAction>(w.form, "exportSvg")->trigger();
+    QFile file(w.saveAs);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    std::set<QString> ids;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("g"))
+            ids.insert(xml.attributes().value(QStringLiteral("id")).toString());
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    for (int v = 0; v < 4; ++v) QVERIFY(ids.count(QStringLiteral("node-%1").arg(v)));
+    QVERIFY(w.messages.isEmpty());
+
+    w.saveAs = dir.filePath(QStringLiteral("missing/cycle.svg"));
+    child<QAction>(w.form, "exportSvg")->trigger();
+    QCOMPARE(w.messages.size(), 1);
+}
+
+QTEST_MAIN(NetworkViewTest)
+#include "network_view_test.moc"
