@@ -37,8 +37,8 @@
 
 namespace {
 
-// Long enough to run many passes at once, short enough to keep the window live.
-constexpr qint64 sliceMilliseconds = 8;
+// About a frame: long enough to run many passes at once, short enough to keep the window live.
+constexpr qint64 sliceMilliseconds = 16;
 
 const char* const presetFile = "samples/example.txt";
 
@@ -430,7 +430,7 @@ void TForm1::refresh() {
         if (!verdict->nonOptimalArcs.empty() && !verdict->unbalancedNodes.empty()) text += u';';
         if (!verdict->unbalancedNodes.empty())
             text += QStringLiteral(" узлы %1").arg(numberList(verdict->unbalancedNodes));
-        text += QStringLiteral(". Подробности: «Пров-ка опт».");
+        text += QStringLiteral(". Нажмите «Пров-ка опт», чтобы увидеть подробности.");
         warning_->setText(text);
     }
     warning_->setVisible(failed);

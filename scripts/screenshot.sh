@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the window: a sample network run step by step to
+# the end and checked, under Xvfb, so that no display is needed.
+# Usage: scripts/screenshot.sh [NETWORK [PICTURE]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+network=${1:-samples/example.txt}
+picture=${2:-docs/window.png}
+scripts/setup.sh
+# A build of its own: the window is needed whatever build/ was configured for.
+cmake -S . -B build-screenshot -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_GUI=ON -DKORVEL_TESTS=OFF >/dev/null
+cmake --build build-screenshot -j "$(nproc)" --target korvel-screenshot
+mkdir -p "$(dirname "$picture")"
+# A fixed screen, resolution and locale, so that the picture only changes when the window does.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
+  xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
+  build-screenshot/src/gui/korvel-screenshot "$network" "$picture"
+echo "$picture"
