@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTextStream>
 
 #include "gui/main_window.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     settle(300);
 
     window.findChild<QAction*>(QStringLiteral("showPicture"))->setChecked(true);
+    // The text box narrow enough to read its lines, the picture gets the rest.
+    auto* splitter = window.findChild<QSplitter*>(QStringLiteral("pictureSplitter"));
+    splitter->setSizes({430, splitter->width() - 430});
     window.findChild<QAction*>(QStringLiteral("N3"))->trigger();
     auto* next = window.findChild<QPushButton*>(QStringLiteral("Button2"));
     const int presses = args[2].toInt();

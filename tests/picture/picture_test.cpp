@@ -30,13 +30,17 @@ std::string sample(const char* name) {
     return text.str();
 }
 
-// The sample networks and a few generated ones, by name.
+// Every sample network and a few generated ones, by name.
 std::vector<std::pair<std::string, std::string>> networks() {
-    return {{"example", sample("example.txt")},
-            {"cycle", sample("cycle.txt")},
-            {"series", sample("series.txt")},
-            {"generated 8/16", testing::wideNetworkText(3, 8, 16)},
-            {"generated 12/30", testing::wideNetworkText(5, 12, 30)}};
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& entry : std::filesystem::directory_iterator(KORVEL_SAMPLES))
+        if (entry.path().extension() == ".txt")
+            out.emplace_back(entry.path().filename().string(),
+                             sample(entry.path().filename().c_str()));
+    std::sort(out.begin(), out.end());
+    out.emplace_back("generated 8/16", testing::wideNetworkText(3, 8, 16));
+    out.emplace_back("generated 12/30", testing::wideNetworkText(5, 12, 30));
+    return out;
 }
 
 // A program in step mode with the report on, keeping its labellings.
