@@ -155,7 +155,13 @@ void NetworkView::draw() {
     pending_->stop();
     stale_ = false;
     sinceRedraw_.start();
-    picture_ = pic::pictureOf(*program_, layouts_, separator_);
+    // After Clear, or a text that was refused, there is no network to draw.
+    if (program_->phase() == 0 && program_->iteration() == 0) {
+        picture_ = pic::Picture{};
+        picture_.caption = "Сеть не прочитана";
+    } else {
+        picture_ = pic::pictureOf(*program_, layouts_, separator_);
+    }
     drawing_ = pic::drawPicture(picture_);
     rebuildScene();
     // A new network is fitted to the window; the user's zoom is kept otherwise.

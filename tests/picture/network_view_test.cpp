@@ -117,6 +117,10 @@ void NetworkViewTest::followsEveryCommand() {
     child<QPushButton>(w.form, "Button3")->click();  // Repeat
     QTRY_VERIFY(w.view()->picture().caption.empty());
     QVERIFY(!w.view()->picture().checked);
+    QCOMPARE(w.view()->picture().nodes.size(), 3u);
+    child<QPushButton>(w.form, "Button1")->click();  // Clear: no network to draw
+    QTRY_VERIFY(w.view()->picture().nodes.empty());
+    QVERIFY(!w.sceneIds().count(QStringLiteral("node-0")));
 }
 
 void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
