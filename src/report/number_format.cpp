@@ -1,5 +1,6 @@
 #include "report/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,14 @@ std::string fixed(long double value, int precision, int decimals, std::string_vi
 
     // The magnitude's decimal digits, correctly rounded to 18 significant digits.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+    const long double magnitude = std::fabs(value);
+    const double stored = static_cast<double>(magnitude);
+    if (static_cast<long double>(stored) == magnitude) {
+        // Every stored value is a float or a double: the shortest exact route.
+        *std::to_chars(buffer, buffer + sizeof buffer - 1, stored, std::chars_format::scientific, 17).ptr = '\0';
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+    }
     std::string digits;
     const char* p = buffer;
     // The radix character follows LC_NUMERIC: take the digits, whatever separates them.
