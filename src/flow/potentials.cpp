@@ -68,7 +68,9 @@ void changePotentials(Network<Real>& net) {
             const Real c1 = static_cast<Real>(
                 (ext(net.arcPrice[j]) - (ext(net.nodePotential[from]) - ext(net.arcGain[j]) * ext(net.nodePotential[to]))) /
                 ext(d));
-            if (c1 > costTol) offer(c1, j);
+            // An arc off zero whose reduced cost reaches zero within the tolerance still
+            // limits the step: stepping past it would leave it on the wrong side for good.
+            if (c1 > costTol || (c1 > 0 && net.arcStatus[j] != 0)) offer(c1, j);
         }
         if (absOf(net.arcDelta[j]) > costTol) {
             const Ext c2 = ext(net.arcShift[j]) / -ext(net.arcDelta[j]);

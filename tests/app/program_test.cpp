@@ -251,6 +251,9 @@ TEST(Program, MendedRulesOnSmallNetworks) {
          nullptr, statusFinished, 4, 46, {}},
         // A least step above 1000000 is still a step.
         {"large step", "2 1 0 1 5\n0 1 10 2000000 1\n", Precision::single, "3", statusResourceUsed, 5, 1e7, {}},
+        // An arc 0.00004 above zero that a step of 0.00002 brings to zero must not be stepped over.
+        {"tiny first candidate", "3 2 0 2 5\n0 1 10 0 0.5\n1 2 10 0.00004 1\n", Precision::single, "3",
+         statusResourceUsed, 5, -1, {}},
         // A step too small to move a float potential stalls: stopped, not looping.
         {"stall", "3 2 0 2 8\n0 1 9 4 1.04\n0 1 8 9 1.037\n", Precision::single, "6", statusStopped, 0, 0, {}},
         {"single", "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
