@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the fuzz target (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# in build-fuzz and runs it on the seed corpus and then for 60 seconds (or $1).
+# A crash, leak, hang or sanitizer report fails the script; the input is left in
+# build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j 2 --target network_fuzzer
+# New inputs go to a working corpus; the seeds in fuzz/corpus stay as they are.
+mkdir -p build-fuzz/corpus build-fuzz/artifacts
+build-fuzz/network_fuzzer -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=16384 \
+  -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus fuzz/corpus
