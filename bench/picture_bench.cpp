@@ -21,7 +21,7 @@ namespace korvel::picture {
 namespace {
 
 class NoControls final : public Controls {
-public:
+  public:
     bool intermediateResults() const override { return false; }
     int mode() const override { return modeStep; }
     void showIteration(const std::string&) override {}
@@ -105,7 +105,8 @@ BENCHMARK(viewRedrawing)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
 #ifdef KORVEL_BENCH_VIEW
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
 #endif
     benchmark::Initialize(&argc, argv);
