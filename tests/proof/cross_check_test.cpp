@@ -84,10 +84,10 @@ struct Finding {
 };
 
 const Finding findings[] = {
-    {"first_candidate_below_tolerance_small.txt", Precision::precise, true},
-    {"first_candidate_below_tolerance_small.txt", Precision::single, true},
-    {"first_candidate_below_tolerance_large.txt", Precision::precise, true},
-    {"first_candidate_below_tolerance_large.txt", Precision::single, true},
+    {"first_candidate_below_tolerance_small.txt", Precision::precise, false},
+    {"first_candidate_below_tolerance_small.txt", Precision::single, false},
+    {"first_candidate_below_tolerance_large.txt", Precision::precise, false},
+    {"first_candidate_below_tolerance_large.txt", Precision::single, false},
     {"unit_gain_arc_drifts_single.txt", Precision::single, true},
     {"unit_gain_flow_left_single.txt", Precision::single, true},
     {"stopped_short_verdict_optimal_single.txt", Precision::single, true},
