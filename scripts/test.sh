@@ -6,3 +6,7 @@ scripts/setup.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the fuzz target for 60 seconds.
+scripts/sanitize.sh
+scripts/fuzz.sh 60
