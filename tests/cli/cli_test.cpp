@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -24,8 +27,11 @@ std::string slurp(const std::string& path) {
 }
 
 Outcome cli(const std::string& arguments, const std::string& input = "") {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "korvel_cli_in", out = dir + "korvel_cli_out", err = dir + "korvel_cli_err";
+    // Tests run as parallel processes: every call gets files of its own.
+    static int calls = 0;
+    const std::string base = ::testing::TempDir() + "korvel_cli_" + std::to_string(getpid()) + "_" +
+                             std::to_string(++calls);
+    const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in, std::ios::binary) << input;
     const std::string command = std::string("LC_ALL=C ") + KORVEL_CLI + " " + arguments + " <" + in + " >" + out +
                                 " 2>" + err;
@@ -34,6 +40,7 @@ Outcome cli(const std::string& arguments, const std::string& input = "") {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = slurp(out);
     run.err = slurp(err);
+    for (const std::string& path : {in, out, err}) std::remove(path.c_str());
     return run;
 }
 
