@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -77,23 +78,81 @@ void glpkRun(benchmark::State& state, const Case& c) {
     for (auto _ : state) benchmark::DoNotOptimize(leastCost(c.lp, c.inputFlow));
 }
 
-// Keeps the mean real time of every run by name, for the ratios.
+// Keeps the real time of every benchmark by name, for the ratios: the median
+// of the repetitions when there are some, else the mean of the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            const double time = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = time;
+            else if (run.run_type == Run::RT_Iteration)
+                seconds[name] = time;
+        }
     }
-    std::map<std::string, double> seconds;
+    double time(const std::string& name) const {
+        for (const auto* table : {&medians, &seconds})
+            if (const auto it = table->find(name); it != table->end()) return it->second;
+        return 0;
+    }
+
+private:
+    std::map<std::string, double> medians, seconds;
 };
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The ratios come from runs taken in turns, a short block of Korvel off, one of
+// Korvel on, one of GLPK, round after round, so that a drift of the machine's
+// speed (large on a shared machine) touches all three alike while each block
+// runs warm; each ratio is the median over the rounds of the blocks' means.
+struct Ratios {
+    double off = 0;
+    double on = 0;
+};
+
+Ratios pairedRatios(const Case& c, Precision precision) {
+    using Clock = std::chrono::steady_clock;
+    MemoryTextBox box;
+    FixedControls quiet(false, modeToEnd), verbose(true, modeToEnd);
+    Program openedOff(box, quiet), openedOn(box, verbose);
+    for (Program* p : {&openedOff, &openedOn}) {
+        p->setPrecision(precision);
+        p->openText(c.text);
+    }
+    const int textLines = box.count();
+    const auto block = [](auto&& work) {  // mean time of a run over about 15 ms
+        work();
+        const auto start = Clock::now();
+        int runs = 0;
+        do {
+            work();
+            ++runs;
+        } while (Clock::now() - start < std::chrono::milliseconds(15));
+        return std::chrono::duration<double>(Clock::now() - start).count() / runs;
+    };
+    const auto press = [&](const Program& opened) {
+        Program program = opened;
+        program.continuePress();
+        while (box.count() > textLines) box.remove(box.count() - 1);
+    };
+    std::vector<double> off, on;
+    for (int round = 0; round < 7; ++round) {
+        const double korvelOff = block([&] { press(openedOff); });
+        const double korvelOn = block([&] { press(openedOn); });
+        const double glpk = block([&] { benchmark::DoNotOptimize(leastCost(c.lp, c.inputFlow)); });
+        off.push_back(korvelOff / glpk);
+        on.push_back(korvelOn / glpk);
+    }
+    return {median(off), median(on)};
 }
 
 void printRatios(const RatioReporter& reporter, const std::map<Precision, std::vector<Case>>& all) {
@@ -103,20 +162,18 @@ void printRatios(const RatioReporter& reporter, const std::map<Precision, std::v
                     p.c_str());
         std::map<std::string, std::vector<double>> off, on;
         for (const Case& c : list) {
-            const auto time = [&](const std::string& what) {
-                const auto it = reporter.seconds.find(what + "/" + p + "/" + c.name);
-                return it == reporter.seconds.end() ? 0.0 : it->second;
-            };
+            const auto time = [&](const std::string& what) { return reporter.time(what + "/" + p + "/" + c.name); };
             const double glpk = time("glpk"), korvelOff = time("korvel_off"), korvelOn = time("korvel_on");
             const double read = time("korvel_read");
-            if (glpk <= 0 || korvelOff <= 0 || korvelOn <= 0) continue;
+            if (glpk <= 0 || korvelOff <= 0 || korvelOn <= 0) continue;  // filtered out
+            const Ratios ratios = pairedRatios(c, precision);
             const std::string kind = c.name.substr(0, c.name.find('-'));
             for (const std::string& group : {kind, std::string("all")}) {
-                off[group].push_back(korvelOff / glpk);
-                on[group].push_back(korvelOn / glpk);
+                off[group].push_back(ratios.off);
+                on[group].push_back(ratios.on);
             }
-            std::printf("  %-24s %6.2f  %6.2f   (%7.1f %7.1f %7.1f; %5.1f)\n", c.name.c_str(), korvelOff / glpk,
-                        korvelOn / glpk, korvelOff * 1e6, korvelOn * 1e6, glpk * 1e6, read * 1e6);
+            std::printf("  %-24s %6.2f  %6.2f   (%7.1f %7.1f %7.1f; %5.1f)\n", c.name.c_str(), ratios.off, ratios.on,
+                        korvelOff * 1e6, korvelOn * 1e6, glpk * 1e6, read * 1e6);
         }
         for (const auto& [group, values] : off)
             std::printf("  median %-17s %6.2f  %6.2f\n", group.c_str(), median(values), median(on[group]));
@@ -130,7 +187,17 @@ void printRatios(const RatioReporter& reporter, const std::map<Precision, std::v
 int main(int argc, char** argv) {
     using namespace korvel;
     using namespace korvel::proof;
-    benchmark::Initialize(&argc, argv);
+    // The machine's speed drifts: unless told otherwise, five short repetitions of
+    // every benchmark in random order, and the median of each.
+    std::vector<char*> arguments(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (char* a : arguments) repetitionsGiven |= std::string(a).rfind("--benchmark_repetitions", 0) == 0;
+    std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_min_time=0.1",
+                              "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"};
+    if (!repetitionsGiven)
+        for (std::string& d : defaults) arguments.push_back(d.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     std::map<Precision, std::vector<Case>> all;
     for (Precision precision : {Precision::single, Precision::precise}) {
         all[precision] = cases(precision);
