@@ -9,5 +9,4 @@ cmake --build build-asan -j 2
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# One test at a time: the sanitizers slow the process tests, which share temporary files.
-ctest --test-dir build-asan --output-on-failure
+ctest --test-dir build-asan --output-on-failure -j 2
