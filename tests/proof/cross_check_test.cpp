@@ -90,6 +90,7 @@ const Finding findings[] = {
     {"first_candidate_below_tolerance_large.txt", Precision::single, false},
     {"unit_gain_arc_drifts_single.txt", Precision::single, true},
     {"unit_gain_flow_left_single.txt", Precision::single, true},
+    {"unit_gain_flow_left_small_single.txt", Precision::single, true},
     {"stopped_short_verdict_optimal_single.txt", Precision::single, true},
     {"ill_conditioned_gains_single.txt", Precision::single, false},
 };
