@@ -1,13 +1,76 @@
 #include "report/number_format.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace korvel {
 
+namespace {
+
+constexpr std::uint64_t powerOfTen[] = {1ull,
+                                        10ull,
+                                        100ull,
+                                        1000ull,
+                                        10000ull,
+                                        100000ull,
+                                        1000000ull,
+                                        10000000ull,
+                                        100000000ull,
+                                        1000000000ull,
+                                        10000000000ull,
+                                        100000000000ull,
+                                        1000000000000ull,
+                                        10000000000000ull,
+                                        100000000000000ull,
+                                        1000000000000000ull,
+                                        10000000000000000ull,
+                                        100000000000000000ull,
+                                        1000000000000000000ull};
+
+// A value whose integer part leaves room for every decimal is cut at its last
+// decimal alone, so it can be rounded as the integer value x 10^decimals. With at
+// most 10 digits the product is exact or nearly, and rounding to 18 digits first
+// moves it by under 1e-7: only within the margin kept around a half could that
+// tip the result, and there the digits decide.
+bool fixedByScaling(long double value, int precision, int decimals, std::string_view separator, std::string& out) {
+    if (decimals < 1 || precision <= decimals || precision > 10) return false;
+    const long double magnitude = std::fabs(value);
+    if (!(magnitude < static_cast<long double>(powerOfTen[precision - decimals]))) return false;
+    const long double scaled = magnitude * static_cast<long double>(powerOfTen[decimals]);
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
+    const std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1u : 0u);
+
+    const std::uint64_t unit = powerOfTen[decimals];
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, n / unit).ptr;
+    out.clear();
+    if (n != 0 && std::signbit(value)) out += '-';
+    out.append(text, end);
+    out.append(separator);
+    end = std::to_chars(text, text + sizeof text, n % unit).ptr;
+    out.append(static_cast<std::size_t>(decimals) - static_cast<std::size_t>(end - text), '0');
+    out.append(text, end);
+    return true;
+}
+
+}  // namespace
+
 std::string fixed(long double value, int precision, int decimals, std::string_view separator) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    std::string out;
+    if (fixedByScaling(value, precision, decimals, separator, out)) return out;
+    return detail::fixedByDigits(value, precision, decimals, separator);
+}
+
+namespace detail {
+
+std::string fixedByDigits(long double value, int precision, int decimals, std::string_view separator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     const bool negative = std::signbit(value);
@@ -76,6 +139,8 @@ std::string fixed(long double value, int precision, int decimals, std::string_vi
     }
     return out;
 }
+
+}  // namespace detail
 
 std::string integer(int value) { return std::to_string(value); }
 

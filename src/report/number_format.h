@@ -11,6 +11,11 @@ namespace korvel {
 // needs more digits than `precision`.
 std::string fixed(long double value, int precision, int decimals, std::string_view separator = ".");
 
+namespace detail {
+// The same form by the decimal digits alone: the reference for the quick route.
+std::string fixedByDigits(long double value, int precision, int decimals, std::string_view separator = ".");
+}  // namespace detail
+
 // An integer in plain decimal.
 std::string integer(int value);
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace korvel {
 namespace {
@@ -44,6 +46,27 @@ TEST(NumberFormat, FixedForms) {
         {-inf, 10, 3, "-INF"},
     };
     for (const Case& c : cases) EXPECT_EQ(fixed(c.value, c.precision, c.decimals), c.text) << c.text;
+}
+
+TEST(NumberFormat, QuickRouteWritesTheSameDigits) {
+    std::mt19937_64 random(7);
+    const int forms[][2] = {{8, 5}, {8, 3}, {10, 3}, {7, 3}};
+    for (int i = 0; i < 400000; ++i) {
+        const std::uint64_t bits = random();
+        long double value;
+        if (i % 3 == 0) {  // floats near the cut: n.nnn5 and its neighbours
+            value = std::nextafter(static_cast<float>((bits % 2000001) / 1000.0L + 0.0005L - 1000),
+                                   (bits >> 40) % 2 ? 1e9f : -1e9f);
+        } else if (i % 3 == 1) {  // any float of a sensible size
+            value = std::ldexp(static_cast<float>(bits % (1u << 24)), static_cast<int>((bits >> 32) % 60) - 50);
+        } else {  // any double of a sensible size
+            value = std::ldexp(static_cast<double>(bits % (1ull << 53)), static_cast<int>((bits >> 56) % 90) - 90);
+        }
+        if ((bits >> 63) != 0) value = -value;
+        for (const auto& form : forms)
+            ASSERT_EQ(fixed(value, form[0], form[1]), detail::fixedByDigits(value, form[0], form[1]))
+                << static_cast<double>(value) << " in " << form[0] << "," << form[1];
+    }
 }
 
 TEST(NumberFormat, SeparatorIsAParameter) {
