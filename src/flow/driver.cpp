@@ -29,12 +29,18 @@ PassOutcome runPass(Network<Real>& net, TextBox& box, Controls& controls, const 
         if (net.labelArc[net.pathEnd] == 0) {
             net.phase = 2;
         } else {
+            const Real inputBefore = net.inputFlow;
+            const Real outputBefore = net.outputFlow;
             changeFlow(net);
             if (controls.intermediateResults()) {
                 report.path();
                 report.flowIncrement();
             }
-            if (resourceLeft(net))
+            // A change that moves neither total (a cycle that absorbs nothing, as
+            // negative gains can close) would be found again by the next labelling.
+            if (!changesStored(inputBefore, net.inputFlow) && !changesStored(outputBefore, net.outputFlow))
+                end(statusStopped);
+            else if (resourceLeft(net))
                 resetLabels(net);
             else
                 end(statusResourceUsed);

@@ -36,4 +36,10 @@ void applyStep(Network<Real>& net);
 template <typename Real>
 void computeTotalCost(Network<Real>& net);
 
+// Whether storing `after` over `before` changes the stored value (NaN stays NaN).
+template <typename Real>
+bool changesStored(Real before, Real after) {
+    return !(before == after || (std::isnan(before) && std::isnan(after)));
+}
+
 }  // namespace korvel

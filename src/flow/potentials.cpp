@@ -12,11 +12,6 @@ bool isLabelArc(const Network<Real>& net, int j) {
     return (net.labelArc[to] == j && net.labelArc[from] != 0) || (net.labelArc[from] == j && net.labelArc[to] != 0);
 }
 
-template <typename Real>
-bool changesStored(Real before, Real after) {
-    return !(before == after || (std::isnan(before) && std::isnan(after)));
-}
-
 }  // namespace
 
 template <typename Real>

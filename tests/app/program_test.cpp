@@ -244,6 +244,7 @@ TEST(Program, MendedRulesOnSmallNetworks) {
         double inputFlow;
         double totalCost;
         std::vector<int> nonOptimalArcs;
+        std::vector<int> unbalancedNodes = {};
     };
     const Case cases[] = {
         // A drifted arc shift must not hide the step that lets the rest of the flow go.
@@ -254,6 +255,9 @@ TEST(Program, MendedRulesOnSmallNetworks) {
         // An arc 0.00004 above zero that a step of 0.00002 brings to zero must not be stepped over.
         {"tiny first candidate", "3 2 0 2 5\n0 1 10 0 0.5\n1 2 10 0.00004 1\n", Precision::single, "3",
          statusResourceUsed, 5, -1, {}},
+        // Negative gains close a cycle that absorbs nothing, again and again: stopped, not looping.
+        {"no progress", "3 3 0 2 41\n0 1 8 2 -0.9\n0 1 6 2 -0.9\n0 1 5 0 7\n", Precision::single, "5",
+         statusStopped, -1, -1, {}, {1}},
         // A step too small to move a float potential stalls: stopped, not looping.
         {"stall", "3 2 0 2 8\n0 1 9 4 1.04\n0 1 8 9 1.037\n", Precision::single, "6", statusStopped, 0, 0, {}},
         {"single", "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
@@ -285,7 +289,7 @@ TEST(Program, MendedRulesOnSmallNetworks) {
         }
         ASSERT_TRUE(run.program.verdict());
         EXPECT_EQ(run.program.verdict()->nonOptimalArcs, c.nonOptimalArcs);
-        EXPECT_TRUE(run.program.verdict()->unbalancedNodes.empty());
+        EXPECT_EQ(run.program.verdict()->unbalancedNodes, c.unbalancedNodes);
     }
 }
 
