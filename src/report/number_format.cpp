@@ -1,5 +1,6 @@
 #include "report/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -40,21 +41,24 @@ bool fixedByScaling(long double value, int precision, int decimals, std::string_
     const long double magnitude = std::fabs(value);
     if (!(magnitude < static_cast<long double>(powerOfTen[precision - decimals]))) return false;
     const long double scaled = magnitude * static_cast<long double>(powerOfTen[decimals]);
-    const long double whole = std::floor(scaled);
-    const long double fraction = scaled - whole;
+    std::uint64_t n = static_cast<std::uint64_t>(scaled);  // the whole part: scaled is not negative
+    const long double fraction = scaled - static_cast<long double>(n);
     if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
-    const std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1u : 0u);
+    if (fraction > 0.5L) ++n;
 
-    const std::uint64_t unit = powerOfTen[decimals];
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, n / unit).ptr;
-    out.clear();
-    if (n != 0 && std::signbit(value)) out += '-';
-    out.append(text, end);
-    out.append(separator);
-    end = std::to_chars(text, text + sizeof text, n % unit).ptr;
-    out.append(static_cast<std::size_t>(decimals) - static_cast<std::size_t>(end - text), '0');
-    out.append(text, end);
+    // Written backwards from the last decimal.
+    char text[48];
+    char* p = text + sizeof text;
+    for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
+    const bool zero = n == 0 && std::all_of(p, text + sizeof text, [](char c) { return c == '0'; });
+    p -= separator.size();
+    std::copy(separator.begin(), separator.end(), p);
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (!zero && std::signbit(value)) *--p = '-';
+    out.assign(p, text + sizeof text);
     return true;
 }
 
@@ -64,6 +68,12 @@ std::string fixed(long double value, int precision, int decimals, std::string_vi
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     std::string out;
+    if (value == 0 && decimals >= 0) {  // most of a report: no sign, only zeros
+        out.reserve(1 + separator.size() + static_cast<std::size_t>(decimals));
+        out += '0';
+        if (decimals > 0) out.append(separator).append(static_cast<std::size_t>(decimals), '0');
+        return out;
+    }
     if (fixedByScaling(value, precision, decimals, separator, out)) return out;
     return detail::fixedByDigits(value, precision, decimals, separator);
 }
