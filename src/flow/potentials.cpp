@@ -60,12 +60,15 @@ void changePotentials(Network<Real>& net) {
         if (absOf(d) > costTol) {
             // The arc's reduced cost over its rate of fall. The shift is left out: for an arc
             // once full at zero reduced cost it would cancel the reduced cost and hide the step.
-            const Real c1 = static_cast<Real>(
-                (ext(net.arcPrice[j]) - (ext(net.nodePotential[from]) - ext(net.arcGain[j]) * ext(net.nodePotential[to]))) /
-                ext(d));
-            // An arc off zero whose reduced cost reaches zero within the tolerance still
-            // limits the step: stepping past it would leave it on the wrong side for good.
-            if (c1 > costTol || (c1 > 0 && net.arcStatus[j] != 0)) offer(c1, j);
+            const Ext reduced =
+                ext(net.arcPrice[j]) - (ext(net.nodePotential[from]) - ext(net.arcGain[j]) * ext(net.nodePotential[to]));
+            // Only a positive candidate counts: skip the division when the signs differ.
+            if ((reduced > 0 && d > 0) || (reduced < 0 && d < 0)) {
+                const Real c1 = static_cast<Real>(reduced / ext(d));
+                // An arc off zero whose reduced cost reaches zero within the tolerance still
+                // limits the step: stepping past it would leave it on the wrong side for good.
+                if (c1 > costTol || (c1 > 0 && net.arcStatus[j] != 0)) offer(c1, j);
+            }
         }
         if (absOf(net.arcDelta[j]) > costTol) {
             const Ext c2 = ext(net.arcShift[j]) / -ext(net.arcDelta[j]);
