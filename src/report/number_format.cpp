@@ -58,24 +58,29 @@ bool fixedByScaling(long double value, int precision, int decimals, std::string_
         n /= 10;
     } while (n != 0);
     if (!zero && std::signbit(value)) *--p = '-';
-    out.assign(p, text + sizeof text);
+    out.append(p, text + sizeof text);
     return true;
 }
 
 }  // namespace
 
-std::string fixed(long double value, int precision, int decimals, std::string_view separator) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    std::string out;
-    if (value == 0 && decimals >= 0) {  // most of a report: no sign, only zeros
-        out.reserve(1 + separator.size() + static_cast<std::size_t>(decimals));
+void appendFixed(std::string& out, long double value, int precision, int decimals, std::string_view separator) {
+    if (std::isnan(value)) {
+        out += "NAN";
+    } else if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+    } else if (value == 0 && decimals >= 0) {  // most of a report: no sign, only zeros
         out += '0';
         if (decimals > 0) out.append(separator).append(static_cast<std::size_t>(decimals), '0');
-        return out;
+    } else if (!fixedByScaling(value, precision, decimals, separator, out)) {
+        out += detail::fixedByDigits(value, precision, decimals, separator);
     }
-    if (fixedByScaling(value, precision, decimals, separator, out)) return out;
-    return detail::fixedByDigits(value, precision, decimals, separator);
+}
+
+std::string fixed(long double value, int precision, int decimals, std::string_view separator) {
+    std::string out;
+    appendFixed(out, value, precision, decimals, separator);
+    return out;
 }
 
 namespace detail {

@@ -10,6 +10,8 @@ namespace korvel {
 // exactly `decimals` decimals, or the scientific form when the integer part
 // needs more digits than `precision`.
 std::string fixed(long double value, int precision, int decimals, std::string_view separator = ".");
+// The same, appended to `out`.
+void appendFixed(std::string& out, long double value, int precision, int decimals, std::string_view separator = ".");
 
 namespace detail {
 // The same form by the decimal digits alone: the reference for the quick route.

@@ -9,19 +9,25 @@ std::string ReportWriter<Real>::real(Real value, int precision, int decimals) co
     return fixed(static_cast<long double>(value), precision, decimals, separator_);
 }
 
-// A line begun empty and extended, for each index, by the value's text.
+// A line begun empty and extended, for each index, by a piece: a number and its blank.
 template <typename Real>
 template <typename Value>
 void ReportWriter<Real>::row(int first, int last, const Value& value) {
     const int line = box_.add("");
-    for (int i = first; i <= last; ++i) box_.extend(line, value(i));
+    std::string piece;
+    for (int i = first; i <= last; ++i) {
+        piece.clear();
+        value(piece, i);
+        piece += ' ';
+        box_.extend(line, piece);
+    }
 }
 
 template <typename Real>
 void ReportWriter<Real>::labels() {
     box_.add("");
     box_.add(labelsHeader);
-    row(0, net_.nodeCount - 1, [&](int i) { return integer(net_.labelArc[i]) + " "; });
+    row(0, net_.nodeCount - 1, [&](std::string& out, int i) { out += integer(net_.labelArc[i]); });
 }
 
 template <typename Real>
@@ -44,7 +50,7 @@ void ReportWriter<Real>::flowIncrement() {
     box_.extend(line, real(net_.inputFlow, 8, 5) + "  ");
     box_.extend(line, real(net_.pathFlow, 8, 5) + "  ");
     box_.extend(line, real(net_.outputFlow, 8, 5));
-    row(1, net_.arcCount, [&](int j) { return real(net_.arcFlow[j], 8, 3) + " "; });
+    row(1, net_.arcCount, [&](std::string& out, int j) { appendFixed(out, net_.arcFlow[j], 8, 3, separator_); });
 }
 
 template <typename Real>
@@ -53,10 +59,10 @@ void ReportWriter<Real>::potentialsStep() {
     const int line = box_.add(stepHeader);
     box_.extend(line, real(net_.theta, 8, 5));
     box_.extend(line, "   " + integer(net_.thetaArc));
-    row(0, net_.nodeCount - 1, [&](int i) { return real(net_.nodeDelta[i], 8, 3) + " "; });
-    row(1, net_.arcCount, [&](int j) { return real(net_.arcDelta[j], 8, 3) + " "; });
-    row(0, net_.nodeCount - 1, [&](int i) { return real(net_.nodePotential[i], 8, 3) + " "; });
-    row(1, net_.arcCount, [&](int j) { return real(net_.arcShift[j], 8, 3) + " "; });
+    row(0, net_.nodeCount - 1, [&](std::string& out, int i) { appendFixed(out, net_.nodeDelta[i], 8, 3, separator_); });
+    row(1, net_.arcCount, [&](std::string& out, int j) { appendFixed(out, net_.arcDelta[j], 8, 3, separator_); });
+    row(0, net_.nodeCount - 1, [&](std::string& out, int i) { appendFixed(out, net_.nodePotential[i], 8, 3, separator_); });
+    row(1, net_.arcCount, [&](std::string& out, int j) { appendFixed(out, net_.arcShift[j], 8, 3, separator_); });
 }
 
 template <typename Real>
@@ -71,9 +77,9 @@ void ReportWriter<Real>::totals() {
 template <typename Real>
 void ReportWriter<Real>::finalRows() {
     box_.add(finalFlowsHeader);
-    row(1, net_.arcCount, [&](int j) { return real(net_.arcFlow[j], 7, 3) + " "; });
+    row(1, net_.arcCount, [&](std::string& out, int j) { appendFixed(out, net_.arcFlow[j], 7, 3, separator_); });
     box_.add(finalPotentialsHeader);
-    row(0, net_.nodeCount - 1, [&](int i) { return real(net_.nodePotential[i], 7, 3) + " "; });
+    row(0, net_.nodeCount - 1, [&](std::string& out, int i) { appendFixed(out, net_.nodePotential[i], 7, 3, separator_); });
 }
 
 template class ReportWriter<float>;
