@@ -36,7 +36,6 @@ struct Session {
     NoControls controls;
     Program program{box, controls};
     Session() {
-        program.setKeepLabelling(true);
         program.openText(testing::wideNetworkText(1));
         for (int pass = 0; pass < 6 && program.computing(); ++pass) program.continuePress();
     }

@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include "flow/driver.h"
-#include "flow/method.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
 #include "report/check.h"
@@ -149,17 +148,12 @@ CommandResult Program::read() {
 void Program::forgetPasses() {
     lastPass_ = PassKind::none;
     checked_ = false;
-    labellingInput_.reset();
+    labelled_ = false;
 }
 
 bool Program::pass() {
     const int before = phase();
-    if (before == 1) {
-        if (keepLabelling_)
-            labellingInput_ = network_;
-        else
-            labellingInput_.reset();
-    }
+    if (before == 1) labelled_ = true;
     StatusTap controls(controls_, status_);
     const PassOutcome outcome =
         std::visit([&](auto& net) { return runPass(net, box_, controls, separator_); }, network_);
@@ -182,19 +176,16 @@ void Program::check() {
 }
 
 std::optional<LabelTree> Program::lastLabelling() const {
-    if (!labellingInput_) return std::nullopt;
-    // Labelling again on the tables as the pass found them gives its labels.
+    if (!labelled_) return std::nullopt;
     return std::visit(
-        [](auto net) {
-            net.cycleNode = -1;
-            labelNodes(net);
+        [](const auto& net) {
             LabelTree tree;
-            tree.labelArc.assign(net.labelArc.begin(), net.labelArc.begin() + net.nodeCount + 1);
-            tree.pathEnd = net.pathEnd;
-            tree.cycleNode = net.cycleNode;
+            tree.labelArc.assign(net.labelledArc.begin(), net.labelledArc.begin() + net.nodeCount + 1);
+            tree.pathEnd = net.labelledPathEnd;
+            tree.cycleNode = net.labelledCycleNode;
             return tree;
         },
-        *labellingInput_);
+        network_);
 }
 
 Snapshot Program::snapshot() const {

@@ -83,14 +83,11 @@ public:
     const std::optional<EndVerdict>& verdict() const { return verdict_; }
     Snapshot snapshot() const;
 
-    // For the picture. Keeping the input of every labelling costs a copy of the
-    // tables per pass, so it is off unless a picture is drawn.
-    void setKeepLabelling(bool keep) { keepLabelling_ = keep; }
-    // Since the last read; none after Clear or a rejected read.
+    // For the picture. Since the last read; none after Clear or a rejected read.
     PassKind lastPass() const { return lastPass_; }
     // A check was made after the last pass.
     bool checkedSinceChange() const { return checked_; }
-    // The label tree of the last labelling since the read, when kept.
+    // The label tree of the last labelling since the read.
     std::optional<LabelTree> lastLabelling() const;
 
     // Reads the tables of the computation under way.
@@ -112,10 +109,9 @@ private:
     std::variant<Network<float>, Network<double>> network_;
     std::string status_;
     std::optional<EndVerdict> verdict_;
-    bool keepLabelling_ = false;
     PassKind lastPass_ = PassKind::none;
     bool checked_ = false;
-    std::optional<std::variant<Network<float>, Network<double>>> labellingInput_;
+    bool labelled_ = false;  // a labelling ran since the read
 };
 
 }  // namespace korvel

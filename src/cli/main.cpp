@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
     korvel::Program program(box, controls);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
     program.setPrecision(precision == "double" ? korvel::Precision::precise : korvel::Precision::single);
-    program.setKeepLabelling(!picture.empty());
     program.activate();
 
     const korvel::CommandResult opened = program.open(file);

@@ -1,5 +1,7 @@
 #include "flow/driver.h"
 
+#include <algorithm>
+
 #include "flow/method.h"
 #include "report/number_format.h"
 #include "report/report.h"
@@ -25,6 +27,9 @@ PassOutcome runPass(Network<Real>& net, TextBox& box, Controls& controls, const 
     if (phase == 1) {
         net.cycleNode = -1;
         labelNodes(net);
+        std::copy(net.labelArc.begin(), net.labelArc.begin() + net.nodeCount + 1, net.labelledArc.begin());
+        net.labelledPathEnd = net.pathEnd;
+        net.labelledCycleNode = net.cycleNode;
         if (controls.intermediateResults()) report.labels();
         if (net.labelArc[net.pathEnd] == 0) {
             net.phase = 2;

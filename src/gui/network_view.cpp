@@ -123,7 +123,6 @@ NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
 
 void NetworkView::setProgram(korvel::Program& program) {
     program_ = &program;
-    program.setKeepLabelling(true);
     redrawNow();
 }
 

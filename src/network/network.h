@@ -104,6 +104,10 @@ struct Network {
 
     // The walk of the last flow change, for the report.
     FlowWalk<Real> walk{};
+    // The labels as the last labelling left them, before the pass took them back.
+    std::array<int, maxNodes + 1> labelledArc{};
+    int labelledPathEnd = 0;
+    int labelledCycleNode = -1;
 
     // The state of the window and of the iteration driver.
     int iteration = 0;

@@ -51,7 +51,6 @@ struct Session {
     LayoutCache layouts;
 
     explicit Session(const std::string& text) {
-        program.setKeepLabelling(true);
         const CommandResult read = program.openText(text);
         EXPECT_TRUE(read.ok) << read.message;
     }
