@@ -20,20 +20,11 @@
 namespace korvel::picture {
 namespace {
 
-class NoControls final : public Controls {
-  public:
-    bool intermediateResults() const override { return false; }
-    int mode() const override { return modeStep; }
-    void showIteration(const std::string&) override {}
-    void showStatus(const std::string&) override {}
-    void setCheckEnabled(bool) override {}
-};
-
 // A program on a generated 50/150 network, a few passes in, so that the
 // picture has labels, a path and flows to show.
 struct Session {
     MemoryTextBox box;
-    NoControls controls;
+    FixedControls controls{false, modeStep};
     Program program{box, controls};
     Session() {
         program.openText(testing::wideNetworkText(1));

@@ -10,22 +10,12 @@
 
 namespace {
 
-// Far more than a network that ends needs; some never end (negative gains can
-// move flow back and forth for ever), and the caller's bound is what stops them.
+// Far more than a network that ends needs: a guard for a run that would not end.
 constexpr int maxPasses = 3000;
-
-class Controls final : public korvel::Controls {
-public:
-    bool intermediateResults() const override { return true; }
-    int mode() const override { return korvel::modeToEnd; }
-    void showIteration(const std::string&) override {}
-    void showStatus(const std::string&) override {}
-    void setCheckEnabled(bool) override {}
-};
 
 void run(const std::string& text, korvel::Precision precision) {
     korvel::MemoryTextBox box;
-    Controls controls;
+    korvel::FixedControls controls(true, korvel::modeToEnd);
     korvel::Program program(box, controls);
     program.activate();
     program.setPrecision(precision);

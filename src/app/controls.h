@@ -23,4 +23,20 @@ public:
     virtual void setCheckEnabled(bool enabled) = 0;
 };
 
+// Controls set once and shown nowhere: the terminal, the tests and the benchmarks.
+class FixedControls final : public Controls {
+public:
+    explicit FixedControls(bool intermediate = false, int mode = modeToEnd)
+        : intermediate_(intermediate), mode_(mode) {}
+    bool intermediateResults() const override { return intermediate_; }
+    int mode() const override { return mode_; }
+    void showIteration(const std::string&) override {}
+    void showStatus(const std::string&) override {}
+    void setCheckEnabled(bool) override {}
+
+private:
+    bool intermediate_;
+    int mode_;
+};
+
 }  // namespace korvel

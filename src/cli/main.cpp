@@ -12,20 +12,6 @@
 
 namespace {
 
-class CliControls final : public korvel::Controls {
-public:
-    CliControls(bool intermediate, int mode) : intermediate_(intermediate), mode_(mode) {}
-    bool intermediateResults() const override { return intermediate_; }
-    int mode() const override { return mode_; }
-    void showIteration(const std::string&) override {}
-    void showStatus(const std::string&) override {}
-    void setCheckEnabled(bool) override {}
-
-private:
-    bool intermediate_;
-    int mode_;
-};
-
 std::string joined(const std::vector<int>& values) {
     std::string out;
     for (int v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
@@ -68,7 +54,7 @@ int main(int argc, char** argv) {
     }
 
     korvel::MemoryTextBox box;
-    CliControls controls(!quiet, steps >= 0 ? korvel::modeStep : korvel::modeToEnd);
+    korvel::FixedControls controls(!quiet, steps >= 0 ? korvel::modeStep : korvel::modeToEnd);
     korvel::Program program(box, controls);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
     program.setPrecision(precision == "double" ? korvel::Precision::precise : korvel::Precision::single);

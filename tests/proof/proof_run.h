@@ -10,20 +10,6 @@
 
 namespace korvel::proof {
 
-class FixedControls final : public Controls {
-public:
-    explicit FixedControls(bool intermediate = false, int mode = modeToEnd) : intermediate_(intermediate), mode_(mode) {}
-    bool intermediateResults() const override { return intermediate_; }
-    int mode() const override { return mode_; }
-    void showIteration(const std::string&) override {}
-    void showStatus(const std::string&) override {}
-    void setCheckEnabled(bool) override {}
-
-private:
-    bool intermediate_;
-    int mode_;
-};
-
 // Far above any run of the proof set; only a guard against a run that never ends.
 inline constexpr int passLimit = 200000;
 
