@@ -29,10 +29,10 @@ struct Case {
 
 std::vector<Case> cases(Precision precision) {
     std::vector<Case> out;
-    for (const NetworkSpec& spec : benchmarkSet()) {
+    for (const NetworkRecipe& recipe : benchmarkSet()) {
         Case c;
-        c.name = std::string(gainKindName(spec.kind)) + "-" + std::to_string(spec.seed);
-        c.text = generateNetwork(spec);
+        c.name = std::string(gainKindName(recipe.kind)) + "-" + std::to_string(recipe.seed);
+        c.text = generateNetwork(recipe);
         const RunResult run = runToEnd(c.text, precision);
         c.lp = run.network;
         c.inputFlow = run.end.inputFlow;

@@ -122,10 +122,10 @@ void crossCheck(Precision precision) {
     std::map<GainKind, Figures> byKind;
     std::vector<std::string> failures;
     int skipped = 0;
-    for (const NetworkSpec& spec : proofSet(seedsPerSize())) {
-        const std::string text = generateNetwork(spec);
+    for (const NetworkRecipe& recipe : proofSet(seedsPerSize())) {
+        const std::string text = generateNetwork(recipe);
         const Comparison c = compare(text, precision);
-        Figures& f = byKind[spec.kind];
+        Figures& f = byKind[recipe.kind];
         ++f.networks;
         if (c.optimal()) {
             ++f.optimal;
@@ -137,12 +137,12 @@ void crossCheck(Precision precision) {
                 f.worstOutflow = std::max(f.worstOutflow, relative(*c.outflow, c.run.end.inputFlow));
             }
         }
-        const bool mustBeOptimal = !single || spec.kind == GainKind::unit;
+        const bool mustBeOptimal = !single || recipe.kind == GainKind::unit;
         if ((c.optimal() && !c.agrees()) || (!c.optimal() && mustBeOptimal)) {
             if (isOpenFinding(text, precision))
                 ++skipped;
             else
-                failures.push_back(describe(spec) + ", " + summary(c) + "\n" + text);
+                failures.push_back(describe(recipe) + ", " + summary(c) + "\n" + text);
         }
     }
     std::printf("LP cross-check, %s precision (relative differences among the agreeing networks):\n",

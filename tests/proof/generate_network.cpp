@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     GainKind kind = GainKind::unit;
     for (GainKind k : {GainKind::unit, GainKind::losses, GainKind::gains, GainKind::mixed})
         if (std::strcmp(argv[1], korvel::proof::gainKindName(k)) == 0) kind = k;
-    const korvel::proof::NetworkSpec spec{std::atoi(argv[2]), std::atoi(argv[3]), kind,
+    const korvel::proof::NetworkRecipe recipe{std::atoi(argv[2]), std::atoi(argv[3]), kind,
                                           std::strtoull(argv[4], nullptr, 10)};
-    std::fputs(korvel::proof::generateNetwork(spec).c_str(), stdout);
+    std::fputs(korvel::proof::generateNetwork(recipe).c_str(), stdout);
 }

@@ -126,21 +126,21 @@ void checkInvariants(Precision precision) {
     Worst worst;
     long steps = 0;
     long allocated = 0;
-    for (const NetworkSpec& spec : proofSet(seedsPerSize())) {
-        const std::string text = generateNetwork(spec);
+    for (const NetworkRecipe& recipe : proofSet(seedsPerSize())) {
+        const std::string text = generateNetwork(recipe);
         Network<Real> net;
         const StepRun run = stepThrough(text, net, worst);
         steps += run.iterations;
         allocated += run.allocations;
-        for (const auto& failure : run.failures) ADD_FAILURE() << describe(spec) << ", " << failure << "\n" << text;
+        for (const auto& failure : run.failures) ADD_FAILURE() << describe(recipe) << ", " << failure << "\n" << text;
 
         // The stepping above is the driver's: the same passes reach the same end.
         const RunResult program = runToEnd(text, precision);
-        EXPECT_EQ(program.end.iteration, net.iteration) << describe(spec);
-        EXPECT_EQ(program.end.inputFlow, static_cast<double>(net.inputFlow)) << describe(spec);
+        EXPECT_EQ(program.end.iteration, net.iteration) << describe(recipe);
+        EXPECT_EQ(program.end.inputFlow, static_cast<double>(net.inputFlow)) << describe(recipe);
         for (int j = 1; j <= net.arcCount && j <= static_cast<int>(program.end.arcFlow.size()); ++j)
             ASSERT_EQ(program.end.arcFlow[static_cast<std::size_t>(j) - 1], static_cast<double>(net.arcFlow[j]))
-                << describe(spec) << ", arc " << j;
+                << describe(recipe) << ", arc " << j;
     }
     std::printf("Invariants, %s precision: %ld passes; worst inner imbalance %.2Le, worst |inputFlow + source "
                 "balance| %.2Le, worst |outputFlow - sink balance| %.2Le; %ld allocations in the steps\n",

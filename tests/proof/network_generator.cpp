@@ -74,15 +74,15 @@ const char* gainKindName(GainKind kind) {
     return "mixed";
 }
 
-std::string describe(const NetworkSpec& spec) {
-    return std::string(gainKindName(spec.kind)) + " " + std::to_string(spec.nodes) + "/" + std::to_string(spec.arcs) +
-           " seed " + std::to_string(spec.seed);
+std::string describe(const NetworkRecipe& recipe) {
+    return std::string(gainKindName(recipe.kind)) + " " + std::to_string(recipe.nodes) + "/" + std::to_string(recipe.arcs) +
+           " seed " + std::to_string(recipe.seed);
 }
 
-std::string generateNetwork(const NetworkSpec& spec) {
-    Random random(spec.seed * 0x2545f4914f6cdd1dULL + static_cast<std::uint64_t>(spec.kind) * 131 +
-                  static_cast<std::uint64_t>(spec.nodes) * 7919 + static_cast<std::uint64_t>(spec.arcs));
-    const int m = spec.nodes;
+std::string generateNetwork(const NetworkRecipe& recipe) {
+    Random random(recipe.seed * 0x2545f4914f6cdd1dULL + static_cast<std::uint64_t>(recipe.kind) * 131 +
+                  static_cast<std::uint64_t>(recipe.nodes) * 7919 + static_cast<std::uint64_t>(recipe.arcs));
+    const int m = recipe.nodes;
     std::vector<int> order(static_cast<std::size_t>(m));
     std::iota(order.begin(), order.end(), 0);
     for (int i = m - 1; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[random.between(0, i)]);
@@ -90,9 +90,9 @@ std::string generateNetwork(const NetworkSpec& spec) {
     const int sink = order.back();
 
     std::vector<std::pair<int, int>> ends;
-    for (int i = 0; i + 1 < m && static_cast<int>(ends.size()) < spec.arcs; ++i)
+    for (int i = 0; i + 1 < m && static_cast<int>(ends.size()) < recipe.arcs; ++i)
         ends.emplace_back(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(i) + 1]);
-    while (static_cast<int>(ends.size()) < spec.arcs) {
+    while (static_cast<int>(ends.size()) < recipe.arcs) {
         const int from = random.between(0, m - 1);
         int to = random.between(0, m - 2);
         if (to >= from) ++to;
@@ -108,13 +108,13 @@ std::string generateNetwork(const NetworkSpec& spec) {
         const std::string capacity = random.decimal(1, 20, 2);
         const std::string price = random.decimal(0, 20, 2);
         text += std::to_string(from) + " " + std::to_string(to) + " " + capacity + " " + price + " " +
-                gainText(spec.kind, random) + "\n";
+                gainText(recipe.kind, random) + "\n";
     }
     return text;
 }
 
-std::vector<NetworkSpec> proofSet(int seedsPerSize) {
-    std::vector<NetworkSpec> set;
+std::vector<NetworkRecipe> proofSet(int seedsPerSize) {
+    std::vector<NetworkRecipe> set;
     constexpr GainKind kinds[] = {GainKind::unit, GainKind::losses, GainKind::gains, GainKind::mixed};
     // Sizes from the smallest up; arcs between one and three per node, at most 150.
     constexpr int sizes[][2] = {{3, 3},   {3, 5},   {4, 6},   {5, 8},    {6, 12},   {8, 16},
@@ -125,8 +125,8 @@ std::vector<NetworkSpec> proofSet(int seedsPerSize) {
     return set;
 }
 
-std::vector<NetworkSpec> benchmarkSet() {
-    std::vector<NetworkSpec> set;
+std::vector<NetworkRecipe> benchmarkSet() {
+    std::vector<NetworkRecipe> set;
     for (std::uint64_t seed = 1; seed <= 10; ++seed) set.push_back({50, 150, GainKind::mixed, 1000 + seed});
     for (std::uint64_t seed = 1; seed <= 10; ++seed) set.push_back({50, 150, GainKind::unit, 1000 + seed});
     return set;

@@ -1,5 +1,5 @@
 // Seeded random networks for the cross-check, the fuzz corpus and the benchmarks.
-// The same spec gives the same text on every platform: no std distributions.
+// The same recipe gives the same text on every platform: no std distributions.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ enum class GainKind { unit, losses, gains, mixed };
 
 const char* gainKindName(GainKind kind);
 
-struct NetworkSpec {
+struct NetworkRecipe {
     int nodes = 3;
     int arcs = 3;
     GainKind kind = GainKind::unit;
@@ -23,16 +23,16 @@ struct NetworkSpec {
 // remaining arcs at random (no loops), prices 0..20, capacities 1..20, gains by
 // kind (losses 0.5..0.999, gains 1.001..1.5, mixed a third each of unit, loss
 // and gain), and a resource that may or may not exceed what can be sent.
-std::string generateNetwork(const NetworkSpec& spec);
+std::string generateNetwork(const NetworkRecipe& recipe);
 
 // "kind nodes/arcs seed", for messages.
-std::string describe(const NetworkSpec& spec);
+std::string describe(const NetworkRecipe& recipe);
 
 // The cross-check's set: every kind at sizes from 3 nodes up to 50 nodes and
 // 150 arcs, seedsPerSize networks of each kind and size.
-std::vector<NetworkSpec> proofSet(int seedsPerSize);
+std::vector<NetworkRecipe> proofSet(int seedsPerSize);
 
 // The benchmark's set: 10 mixed and 10 unit networks of 50 nodes and 150 arcs.
-std::vector<NetworkSpec> benchmarkSet();
+std::vector<NetworkRecipe> benchmarkSet();
 
 }  // namespace korvel::proof
