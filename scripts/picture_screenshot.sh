@@ -9,10 +9,10 @@ presses=${2:-32}
 picture=${3:-docs/picture.png}
 scripts/setup.sh
 cmake -S . -B build-screenshot -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_GUI=ON -DKORVEL_TESTS=OFF >/dev/null
-cmake --build build-screenshot --target korvel-picture-screenshot
+cmake --build build-screenshot --target korvel-screenshot
 mkdir -p "$(dirname "$picture")"
 # A fixed screen, resolution and locale, so that the picture only changes when the window does.
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$(mktemp -d)" \
   xvfb-run -a -s "-screen 0 1600x900x24 -dpi 96" \
-  build-screenshot/src/gui/korvel-picture-screenshot "$network" "$presses" "$picture" 1500 760
+  build-screenshot/src/gui/korvel-screenshot "$network" "$picture" "$presses" 1500 760
 echo "$picture"

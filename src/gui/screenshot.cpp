@@ -1,13 +1,17 @@
-// korvel-screenshot NETWORK PICTURE: opens NETWORK in the window, runs it step
-// by step to the end, presses the check and saves the window as PICTURE.
+// korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT]]: opens NETWORK in
+// the window, presses Continue in step mode PRESSES times (without PRESSES: to
+// the end, then the check) and saves the window as PICTURE. With a size, the
+// window takes it and the network picture gets all but a readable text box.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTextStream>
 
 #include "gui/main_window.h"
+#include "gui/network_view.h"
 
 namespace {
 
@@ -22,24 +26,33 @@ void settle(int milliseconds) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 3) {
-        QTextStream(stderr) << "usage: korvel-screenshot NETWORK PICTURE\n";
+    if (args.size() != 3 && args.size() != 4 && args.size() != 6) {
+        QTextStream(stderr) << "usage: korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT]]\n";
         return 2;
     }
     const QString network = args[1];
     const QString picture = args[2];
+    const bool toTheEnd = args.size() == 3;
 
     TForm1 window;
     QString problem;
     window.chooseOpenFile = [&](QWidget*, const QString&) { return network; };
     window.showMessage = [&](QWidget*, const QString& text) { problem = text; };
+    if (args.size() == 6) window.resize(args[4].toInt(), args[5].toInt());
     window.show();
     settle(300);
 
+    if (args.size() == 6) {
+        window.findChild<QAction*>(QStringLiteral("showPicture"))->setChecked(true);
+        auto* splitter = window.findChild<QSplitter*>(QStringLiteral("pictureSplitter"));
+        splitter->setSizes({430, splitter->width() - 430});
+    }
     window.findChild<QAction*>(QStringLiteral("N3"))->trigger();
     auto* next = window.findChild<QPushButton*>(QStringLiteral("Button2"));
-    for (int press = 0; press < 10000 && window.program().computing(); ++press) next->click();
-    window.findChild<QPushButton*>(QStringLiteral("Button5"))->click();
+    const int presses = toTheEnd ? 10000 : args[3].toInt();
+    for (int press = 0; press < presses && window.program().computing(); ++press) next->click();
+    if (toTheEnd) window.findChild<QPushButton*>(QStringLiteral("Button5"))->click();
+    window.findChild<NetworkView*>()->redrawNow();
     if (!problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';
         return 1;
