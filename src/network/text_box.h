@@ -1,6 +1,7 @@
 // The big text box as the program sees it: a list of logical lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ public:
 // Splits a text into lines by the rule of setText.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The lines one after another in one buffer, with where each ends: a text of
+// millions of blank lines costs four bytes a line.
 class MemoryTextBox final : public TextBox {
 public:
     int add(std::string_view text) override;
@@ -41,12 +44,37 @@ public:
     void setText(std::string_view text) override;
     void extend(int index, std::string_view piece) override;
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    // The line at an index, valid until the box next changes.
+    std::string_view view(int index) const;
+    std::vector<std::string> lines() const;
     // All lines, each ended by a newline.
     std::string text() const;
 
 private:
-    std::vector<std::string> lines_;
+    // Lines by pages of 4096: a line's end is kept from its page's start, so that
+    // 32 bits hold it however long the whole text grows, and a box of millions of
+    // lines grows by a page at a time, never by copying all its line ends.
+    static constexpr int pageShift = 12;
+    static constexpr std::size_t pageLines = std::size_t{1} << pageShift;
+    struct Page {
+        std::size_t start = 0;             // where its first line starts in chars_
+        std::vector<std::uint32_t> ends;  // its lines' ends, from start
+    };
+
+    bool has(int index) const { return index >= 0 && static_cast<std::size_t>(index) < count_; }
+    std::size_t start(std::size_t i) const { return i % pageLines == 0 ? pages_[i >> pageShift].start : end(i - 1); }
+    std::size_t end(std::size_t i) const {
+        const Page& page = pages_[i >> pageShift];
+        return page.start + page.ends[i % pageLines];
+    }
+    // Records the next line, [start, end) of chars_.
+    void push(std::size_t start, std::size_t end);
+    // Puts `text` in place of chars_[from, to) within line i.
+    void splice(std::size_t i, std::size_t from, std::size_t to, std::string_view text);
+
+    std::string chars_;
+    std::vector<Page> pages_;
+    std::size_t count_ = 0;
 };
 
 }  // namespace korvel
