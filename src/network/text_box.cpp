@@ -1,6 +1,7 @@
 #include "network/text_box.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace korvel {
@@ -9,6 +10,16 @@ void TextBox::extend(int index, std::string_view piece) {
     std::string text = line(index);
     text.append(piece);
     replace(index, text);
+}
+
+char* TextBox::startLine(std::size_t room) {
+    pending_.resize(room);
+    return pending_.data();
+}
+
+int TextBox::finishLine(std::size_t used) {
+    pending_.resize(used);
+    return add(pending_);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -27,6 +38,42 @@ std::vector<std::string> splitLines(std::string_view text) {
     }
     if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
+}
+
+MemoryTextBox::Chars& MemoryTextBox::Chars::operator=(const Chars& other) {
+    if (this == &other) return *this;
+    data_.reset();
+    size_ = 0;
+    capacity_ = 0;
+    std::copy(other.data(), other.data() + other.size(), grow(other.size()));
+    return *this;
+}
+
+void MemoryTextBox::Chars::reserve(std::size_t capacity) {
+    if (capacity <= capacity_) return;
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy(data(), data() + size_, grown.get());
+    data_ = std::move(grown);
+    capacity_ = capacity;
+}
+
+char* MemoryTextBox::Chars::grow(std::size_t more) {
+    if (size_ + more > capacity_) reserve(std::max(size_ + more, capacity_ * 2));
+    size_ += more;
+    return data_.get() + size_ - more;
+}
+
+void MemoryTextBox::Chars::replace(std::size_t from, std::size_t length, std::string_view text) {
+    if (!text.empty() && text.data() >= data() && text.data() < data() + size_) {  // a piece of itself
+        replace(from, length, std::string(text));
+        return;
+    }
+    const std::size_t tail = size_ - from - length;
+    if (text.size() > length) grow(text.size() - length);
+    else shrink(size_ - (length - text.size()));
+    char* at = data_.get() + from;
+    if (tail > 0) std::memmove(at + text.size(), at + length, tail);
+    std::copy(text.begin(), text.end(), at);
 }
 
 namespace {
@@ -59,7 +106,7 @@ void MemoryTextBox::splice(std::size_t i, std::size_t from, std::size_t to, std:
 
 int MemoryTextBox::add(std::string_view text) {
     const std::size_t from = chars_.size();
-    chars_.append(text);
+    chars_.replace(from, 0, text);
     push(from, chars_.size());
     return static_cast<int>(count_) - 1;
 }
@@ -68,7 +115,7 @@ std::string_view MemoryTextBox::view(int index) const {
     if (!has(index)) return {};
     const auto i = static_cast<std::size_t>(index);
     const std::size_t from = start(i);
-    return std::string_view(chars_).substr(from, end(i) - from);
+    return std::string_view(chars_.data() + from, end(i) - from);
 }
 
 std::string MemoryTextBox::line(int index) const { return std::string(view(index)); }
@@ -90,7 +137,7 @@ void MemoryTextBox::remove(int index) {
     std::vector<std::size_t> later;
     later.reserve(count_ - i - 1);
     for (std::size_t j = i + 1; j < count_; ++j) later.push_back(end(j) - length);
-    chars_.erase(from, length);
+    chars_.replace(from, length, {});
     pages_.resize((i + pageLines - 1) >> pageShift);
     if (!pages_.empty()) pages_.back().ends.resize(i - ((pages_.size() - 1) << pageShift));
     count_ = i;
@@ -103,7 +150,7 @@ void MemoryTextBox::remove(int index) {
 
 void MemoryTextBox::clear() {
     // The memory of a huge text goes with it.
-    chars_ = std::string();
+    chars_ = Chars();
     pages_ = std::vector<Page>();
     count_ = 0;
 }
@@ -142,6 +189,17 @@ void MemoryTextBox::extend(int index, std::string_view piece) {
     const auto i = static_cast<std::size_t>(index);
     const std::size_t at = end(i);
     splice(i, at, at, piece);
+}
+
+char* MemoryTextBox::startLine(std::size_t room) {
+    started_ = chars_.size();
+    return chars_.grow(room);
+}
+
+int MemoryTextBox::finishLine(std::size_t used) {
+    chars_.shrink(started_ + used);
+    push(started_, chars_.size());
+    return static_cast<int>(count_) - 1;
 }
 
 std::vector<std::string> MemoryTextBox::lines() const {

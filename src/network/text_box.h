@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvel {
@@ -26,6 +28,15 @@ public:
 
     // Appends a piece to the end of a line.
     virtual void extend(int index, std::string_view piece);
+
+    // A line written in place: startLine gives room for `room` characters, and
+    // finishLine adds the first `used` of them as a line at the end and returns
+    // its index. Nothing else touches the box in between.
+    virtual char* startLine(std::size_t room);
+    virtual int finishLine(std::size_t used);
+
+private:
+    std::string pending_;
 };
 
 // Splits a text into lines by the rule of setText.
@@ -43,6 +54,9 @@ public:
     void clear() override;
     void setText(std::string_view text) override;
     void extend(int index, std::string_view piece) override;
+    // Straight into the buffer of the lines.
+    char* startLine(std::size_t room) override;
+    int finishLine(std::size_t used) override;
 
     // The line at an index, valid until the box next changes.
     std::string_view view(int index) const;
@@ -72,9 +86,36 @@ private:
     // Puts `text` in place of chars_[from, to) within line i.
     void splice(std::size_t i, std::size_t from, std::size_t to, std::string_view text);
 
-    std::string chars_;
+    // Characters that make room at their end without filling it first.
+    class Chars {
+    public:
+        Chars() = default;
+        Chars(const Chars& other) { *this = other; }
+        Chars(Chars&& other) noexcept { *this = std::move(other); }
+        Chars& operator=(const Chars& other);
+        Chars& operator=(Chars&& other) noexcept {
+            data_ = std::move(other.data_);
+            size_ = std::exchange(other.size_, 0);
+            capacity_ = std::exchange(other.capacity_, 0);
+            return *this;
+        }
+        std::size_t size() const { return size_; }
+        const char* data() const { return data_.get(); }
+        void reserve(std::size_t capacity);
+        char* grow(std::size_t more);  // `more` characters at the end, to be written
+        void shrink(std::size_t size) { size_ = size; }
+        void replace(std::size_t from, std::size_t length, std::string_view text);
+
+    private:
+        std::unique_ptr<char[]> data_;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
+    Chars chars_;
     std::vector<Page> pages_;
     std::size_t count_ = 0;
+    std::size_t started_ = 0;  // where the line being written starts
 };
 
 }  // namespace korvel

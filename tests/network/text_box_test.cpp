@@ -53,7 +53,13 @@ TEST(TextBox, EditsAcrossManyLinesMatchAPlainList) {
     MemoryTextBox box;
     std::vector<std::string> model;
     std::mt19937 random(3);
-    const auto piece = [&] { return std::string(random() % 4, static_cast<char>('a' + random() % 26)); };
+    // Now and then a piece of the box itself, which must survive the box growing under it.
+    const auto piece = [&]() -> std::string_view {
+        static std::string text;
+        if (random() % 16 == 0 && box.count() > 0) return box.view(static_cast<int>(random() % box.count()));
+        text = std::string(random() % 4, static_cast<char>('a' + random() % 26));
+        return text;
+    };
     for (int step = 0; step < 40000; ++step) {
         const int size = static_cast<int>(model.size());
         const int at = size == 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(size));
@@ -61,21 +67,21 @@ TEST(TextBox, EditsAcrossManyLinesMatchAPlainList) {
             case 0:
             case 1:
             case 2: {
-                const std::string text = piece();
+                const std::string_view text = piece();
+                model.emplace_back(text);
                 ASSERT_EQ(box.add(text), size);
-                model.push_back(text);
                 break;
             }
             case 3: {
-                const std::string text = piece();
-                box.extend(at, text);
+                const std::string_view text = piece();
                 if (size > 0) model[static_cast<std::size_t>(at)] += text;
+                box.extend(at, text);
                 break;
             }
             case 4: {
-                const std::string text = piece();
-                box.replace(at, text);
+                const std::string_view text = piece();
                 if (size > 0) model[static_cast<std::size_t>(at)] = text;
+                box.replace(at, text);
                 break;
             }
             case 5:
