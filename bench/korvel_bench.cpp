@@ -46,7 +46,7 @@ std::vector<Case> cases(Precision precision) {
 // is cut back to the network text afterwards.
 void korvelRun(benchmark::State& state, const Case& c, Precision precision, bool report) {
     MemoryTextBox box;
-    FixedControls controls(report, modeToEnd);
+    FixedControls controls(report, RunMode::toEnd);
     Program opened(box, controls);
     opened.setPrecision(precision);
     opened.openText(c.text);
@@ -122,7 +122,7 @@ struct Ratios {
 Ratios pairedRatios(const Case& c, Precision precision) {
     using Clock = std::chrono::steady_clock;
     MemoryTextBox box;
-    FixedControls quiet(false, modeToEnd), verbose(true, modeToEnd);
+    FixedControls quiet(false, RunMode::toEnd), verbose(true, RunMode::toEnd);
     Program openedOff(box, quiet), openedOn(box, verbose);
     for (Program* p : {&openedOff, &openedOn}) {
         p->setPrecision(precision);

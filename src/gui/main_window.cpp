@@ -44,17 +44,6 @@ const char* const presetFile = "samples/example.txt";
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-QString numberList(const std::vector<int>& numbers) {
-    // A long list would fill the column; the check names them all.
-    constexpr std::size_t shown = 12;
-    QStringList parts;
-    for (std::size_t i = 0; i < numbers.size() && i < shown; ++i)
-        parts << QString::number(numbers[i]);
-    QString text = parts.join(QStringLiteral(", "));
-    if (numbers.size() > shown) text += QStringLiteral(" … (всего %1)").arg(numbers.size());
-    return text;
-}
-
 QString droppedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) return {};
     const QList<QUrl> urls = data->urls();
@@ -71,8 +60,9 @@ public:
         : results_(results), mode_(mode), iteration_(iteration), status_(status), check_(check) {}
 
     bool intermediateResults() const override { return results_->isChecked(); }
-    int mode() const override {
-        return mode_->checkedId() == korvel::modeToEnd ? korvel::modeToEnd : korvel::modeStep;
+    korvel::RunMode mode() const override {
+        return mode_->checkedId() == static_cast<int>(korvel::RunMode::toEnd) ? korvel::RunMode::toEnd
+                                                                              : korvel::RunMode::step;
     }
     void showIteration(const std::string& text) override { iteration_->setText(fromUtf8(text)); }
     void showStatus(const std::string& text) override { status_->setText(fromUtf8(text)); }
@@ -98,6 +88,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     controls_ = std::make_unique<FormControls>(CheckBox1, modeButtons_, Label3, Label1, Button5);
     program_ = std::make_unique<korvel::Program>(*box_, *controls_);
     program_->setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    // Every command of the program ends with one notice; the window redraws then.
+    program_->setListener([this] { refresh(); });
 
     runTimer_ = new QTimer(this);
     runTimer_->setSingleShot(true);
@@ -170,7 +162,7 @@ void TForm1::buildControls() {
         modeButtons_->addButton(radio, item);
         modeLayout->addWidget(radio);
     }
-    modeButtons_->button(korvel::modeStep)->setChecked(true);
+    modeButtons_->button(static_cast<int>(korvel::RunMode::step))->setChecked(true);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Вывод промеж. рез-тов"), column);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -300,13 +292,11 @@ void TForm1::openWhenShown(const QString& path) {
 
 void TForm1::FormActivate() {
     program_->activate();
-    refresh();
 }
 
 void TForm1::Button1Click() {
     stopRun();
     program_->clear();
-    refresh();
 }
 
 void TForm1::Button2Click() {
@@ -314,9 +304,8 @@ void TForm1::Button2Click() {
         stopRun();
         return;
     }
-    if (modeButtons_->checkedId() != korvel::modeToEnd) {
+    if (modeButtons_->checkedId() != static_cast<int>(korvel::RunMode::toEnd)) {
         program_->continuePress();
-        refresh();
         Memo1->moveCursor(QTextCursor::End);
         return;
     }
@@ -336,7 +325,7 @@ void TForm1::runSlice() {
         if (clock.elapsed() >= sliceMilliseconds) break;
         if (passesPerSlice_ > 0 && passes >= passesPerSlice_) break;
     }
-    refresh();
+    program_->announce();
     Memo1->moveCursor(QTextCursor::End);
     if (goOn)
         runTimer_->start();
@@ -358,14 +347,12 @@ void TForm1::endRun() {
 
 void TForm1::Button3Click() {
     stopRun();
-    const korvel::CommandResult result = program_->repeat();
-    refresh();
+    const korvel::Outcome result = program_->repeat();
     showRejection(result);
 }
 
 void TForm1::Button5Click() {
     program_->check();
-    refresh();
     Memo1->moveCursor(QTextCursor::End);
 }
 
@@ -383,8 +370,7 @@ void TForm1::N3Click() {
 void TForm1::openFile(const QString& path) {
     stopRun();
     lastDirectory_ = QFileInfo(path).absolutePath();
-    const korvel::CommandResult result = program_->open(QFile::encodeName(path).toStdString());
-    refresh();
+    const korvel::Outcome result = program_->open(QFile::encodeName(path).toStdString());
     Memo1->moveCursor(QTextCursor::Start);
     showRejection(result);
 }
@@ -413,7 +399,7 @@ void TForm1::repeatPreciseClick() {
     Button3Click();
 }
 
-void TForm1::showRejection(const korvel::CommandResult& result) {
+void TForm1::showRejection(const korvel::Outcome& result) {
     if (!result.ok) showMessage(this, fromUtf8(result.message));
 }
 
@@ -424,12 +410,7 @@ void TForm1::refresh() {
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();
     if (failed) {
-        QString text = QStringLiteral("Решение не оптимально:");
-        if (!verdict->nonOptimalArcs.empty())
-            text += QStringLiteral(" дуги %1").arg(numberList(verdict->nonOptimalArcs));
-        if (!verdict->nonOptimalArcs.empty() && !verdict->unbalancedNodes.empty()) text += u';';
-        if (!verdict->unbalancedNodes.empty())
-            text += QStringLiteral(" узлы %1").arg(numberList(verdict->unbalancedNodes));
+        QString text = fromUtf8(korvel::failureText(*verdict));
         text += QStringLiteral(". Нажмите «Пров-ка опт», чтобы увидеть подробности.");
         warning_->setText(text);
     }

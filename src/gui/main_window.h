@@ -74,7 +74,7 @@ private:
     void runSlice();
     void endRun();
     void refresh();
-    void showRejection(const korvel::CommandResult& result);
+    void showRejection(const korvel::Outcome& result);
     void buildPicture();
     void exportPicture(const QString& suffix);
 

@@ -286,26 +286,17 @@ void buildIncidence(Network<Real>& net) {
 
 template <typename Real>
 void setStartState(Network<Real>& net) {
-    for (int i = 0; i <= net.nodeCount; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        net.labelArc[k] = 0;
-        net.labelFlow[k] = 0;
-        net.labelGain[k] = 0;
-    }
     for (int v = 0; v < net.nodeCount; ++v) net.nodePotential[static_cast<std::size_t>(v)] = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
         net.arcFlow[static_cast<std::size_t>(j)] = 0;
         net.arcShift[static_cast<std::size_t>(j)] = 0;
     }
-    const auto s = static_cast<std::size_t>(net.source);
-    net.labelArc[s] = -1;
-    net.labelGain[s] = 1;
     net.outputFlow = 0;
     net.inputFlow = 0;
-    net.labelFlow[s] = static_cast<Real>(static_cast<Ext>(net.resource) - static_cast<Ext>(net.inputFlow));
+    // The source's label is formed after inputFlow has become 0: the whole resource.
+    resetLabels(net);
     net.iteration = 0;
     net.phase = 1;
-    net.finished = false;
 }
 
 template ReadResult readNetwork(const TextBox&, Network<float>&);

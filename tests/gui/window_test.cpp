@@ -25,16 +25,16 @@ const QString testData = QStringLiteral(KORVEL_TEST_DATA);
 class PlainControls final : public korvel::Controls {
 public:
     bool results = true;
-    int modeItem = korvel::modeStep;
+    korvel::RunMode modeItem = korvel::RunMode::step;
     bool intermediateResults() const override { return results; }
-    int mode() const override { return modeItem; }
+    korvel::RunMode mode() const override { return modeItem; }
     void showIteration(const std::string&) override {}
     void showStatus(const std::string&) override {}
     void setCheckEnabled(bool) override {}
 };
 
 // The text box after the core's commands, pressed without any window.
-std::vector<std::string> coreRun(const QString& file, int mode, bool results, int presses,
+std::vector<std::string> coreRun(const QString& file, korvel::RunMode mode, bool results, int presses,
                                  bool check) {
     korvel::MemoryTextBox box;
     PlainControls controls;
@@ -79,8 +79,8 @@ struct Window {
         chosen = path;
         child<QAction>(form, "N3")->trigger();
     }
-    void setMode(int item) {
-        child<QGroupBox>(form, "RadioGroup1")->findChildren<QRadioButton*>().at(item)->click();
+    void setMode(korvel::RunMode item) {
+        child<QGroupBox>(form, "RadioGroup1")->findChildren<QRadioButton*>().at(static_cast<int>(item))->click();
     }
     void press() { button("Button2")->click(); }
     // Lets the event loop run slices of a run until the counter reaches `iteration`.
@@ -89,7 +89,7 @@ struct Window {
             QCoreApplication::processEvents();
     }
     void runToEnd() {
-        setMode(korvel::modeToEnd);
+        setMode(korvel::RunMode::toEnd);
         press();
         QTRY_VERIFY_WITH_TIMEOUT(!form.running(), 20000);
     }
@@ -203,11 +203,11 @@ void WindowTest::clickThroughMatchesCore_data() {
         files << f.absoluteFilePath();
     files << testData + QStringLiteral("/nonoptimal.txt");
     for (const QString& file : files)
-        for (int mode : {korvel::modeStep, korvel::modeToEnd})
+        for (korvel::RunMode mode : {korvel::RunMode::step, korvel::RunMode::toEnd})
             for (bool results : {true, false})
                 QTest::addRow("%s %s %s", qPrintable(QFileInfo(file).fileName()),
-                              mode == korvel::modeStep ? "step" : "to-end", results ? "all" : "quiet")
-                    << file << mode << results;
+                              mode == korvel::RunMode::step ? "step" : "to-end", results ? "all" : "quiet")
+                    << file << static_cast<int>(mode) << results;
 }
 
 void WindowTest::clickThroughMatchesCore() {
@@ -218,7 +218,7 @@ void WindowTest::clickThroughMatchesCore() {
     Window w;
     w.form.setPassesPerSlice(3);
     child<QCheckBox>(w.form, "CheckBox1")->setChecked(results);
-    w.setMode(mode);
+    w.setMode(static_cast<korvel::RunMode>(mode));
     w.open(file);
     QVERIFY(w.messages.isEmpty());
     int presses = 0;
@@ -232,7 +232,7 @@ void WindowTest::clickThroughMatchesCore() {
     ++presses;
     w.button("Button5")->click();
 
-    const auto expected = coreRun(file, mode, results, presses, true);
+    const auto expected = coreRun(file, static_cast<korvel::RunMode>(mode), results, presses, true);
     QVERIFY(w.lines() == expected);
     QVERIFY(w.shown() == expected);
     QCOMPARE(w.label("Label3")->text(), QString::number(w.form.program().iteration()));
@@ -300,7 +300,7 @@ void WindowTest::repeatAfterIterationsStartsOver() {
     QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
     QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
     w.press();
-    QVERIFY(w.lines() == coreRun(file, korvel::modeStep, true, 1, false));
+    QVERIFY(w.lines() == coreRun(file, korvel::RunMode::step, true, 1, false));
 }
 
 void WindowTest::openDialogStartAndCancel() {
@@ -367,7 +367,7 @@ void WindowTest::stoppedRunResumesToSameText() {
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     w.form.setPassesPerSlice(1);
     w.open(file);
-    w.setMode(korvel::modeToEnd);
+    w.setMode(korvel::RunMode::toEnd);
 
     w.press();
     QVERIFY(w.form.running());
@@ -392,7 +392,7 @@ void WindowTest::stoppedRunResumesToSameText() {
     w.press();
     QTRY_VERIFY_WITH_TIMEOUT(!w.form.running(), 20000);
     QVERIFY(!w.form.program().computing());
-    const auto expected = coreRun(file, korvel::modeToEnd, true, 1, false);
+    const auto expected = coreRun(file, korvel::RunMode::toEnd, true, 1, false);
     QVERIFY(w.lines() == expected);
     QVERIFY(w.shown() == expected);
 }
@@ -410,7 +410,7 @@ void WindowTest::commandsStopARun() {
     Window w;
     w.form.setPassesPerSlice(1);
     w.open(file);
-    w.setMode(korvel::modeToEnd);
+    w.setMode(korvel::RunMode::toEnd);
     w.press();
     w.waitForIteration(2);
     QVERIFY(w.form.running());
@@ -441,12 +441,12 @@ void WindowTest::warningAfterNonOptimalEnd() {
 
     w.open(testData + QStringLiteral("/nonoptimal.txt"));
     const auto linesBefore = w.lines().size();
-    w.setMode(korvel::modeStep);
+    w.setMode(korvel::RunMode::step);
     w.press();
     QVERIFY(!warning->isVisible());  // not before the end
     w.runToEnd();
     QVERIFY(warning->isVisible());
-    QVERIFY(warning->text().contains(QStringLiteral("дуги 7, 8, 12")));
+    QVERIFY(warning->text().contains(QStringLiteral("дуги 7 8 12")));
     QVERIFY(warning->text().contains(QStringLiteral("«Пров-ка опт»")));
     QVERIFY(again->isVisible());
     QVERIFY(precisionLabel->text().contains(QStringLiteral("одинарная")));
@@ -506,7 +506,7 @@ void WindowTest::droppedFileIsOpened() {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.memo()->viewport(), &drop);
-    QVERIFY(w.lines() == coreRun(file, korvel::modeStep, true, 0, false));
+    QVERIFY(w.lines() == coreRun(file, korvel::RunMode::step, true, 0, false));
     QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
 }
 
@@ -518,7 +518,7 @@ void WindowTest::commandLineFileOpensAfterActivation() {
     QTRY_COMPARE(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Начало"));
     QVERIFY(korvel::splitLines(form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
                                    ->toPlainText()
-                                   .toStdString()) == coreRun(file, korvel::modeStep, true, 0, false));
+                                   .toStdString()) == coreRun(file, korvel::RunMode::step, true, 0, false));
 }
 
 void WindowTest::activationOnlyOnFirstShow() {
@@ -536,7 +536,7 @@ void WindowTest::exitClosesWindow() {
     Window w;
     w.form.setPassesPerSlice(1);
     w.open(testData + QStringLiteral("/nonoptimal.txt"));
-    w.setMode(korvel::modeToEnd);
+    w.setMode(korvel::RunMode::toEnd);
     w.press();
     QVERIFY(w.form.running());
     child<QAction>(w.form, "N4")->trigger();  // at once, even during a run

@@ -102,7 +102,7 @@ void NetworkViewTest::followsEveryCommand() {
     for (int press = 0; press < 40 && w.form.program().computing(); ++press) {
         w.press();
         const korvel::PassKind pass = w.form.program().lastPass();
-        if (pass == korvel::PassKind::flowChange) {
+        if (pass == korvel::PassKind::path || pass == korvel::PassKind::cycle) {
             sawPath = true;
             QTRY_VERIFY(w.caption().endsWith(w.lastPathLine()));
         } else {
@@ -128,7 +128,7 @@ void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
     w.open(samples + QStringLiteral("/example.txt"));
     child<QGroupBox>(w.form, "RadioGroup1")
         ->findChildren<QRadioButton*>()
-        .at(korvel::modeToEnd)
+        .at(static_cast<int>(korvel::RunMode::toEnd))
         ->click();
     w.press();
     QTRY_VERIFY(!w.form.running());
