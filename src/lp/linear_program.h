@@ -58,7 +58,8 @@ struct Optimum {
     double totalCost = 0;           // C*
     std::vector<double> arcFlow;    // that flow, arcs 1..n at 0..n-1
     std::vector<double> nodeDual;   // prices of the node rows, nodes 0..m-1, the sink's 0; signed as
-                                    // the method's potentials: reduced cost p - (y(from) - k y(to))
+                                    // the method's potentials: reduced cost p - (y(from) - k y(to));
+                                    // one of several where that optimum is degenerate
     double costAtInput = std::numeric_limits<double>::quiet_NaN();  // NaN when no flow has that input
 };
 
@@ -74,8 +75,9 @@ Optimum solve(const Network<Real>& net, double methodInput) {
     return solve(networkData(net), methodInput);
 }
 
-// The least cost with every node but the sink held at a given net outflow (the
-// source's is the input flow, an inner node's 0 for a balanced flow). With the
+// The least cost with every node but the sink held at a given net outflow, one
+// entry per node (the source's is the input flow, an inner node's 0 for a
+// balanced flow; the sink's is not read). With the
 // net outflows of a computed flow, that flow is feasible as it stands. Empty
 // when no flow has them, or when a capacity is negative.
 std::optional<double> leastCostAt(const NetworkData& net, const std::vector<double>& netOutflow);
