@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "lp_model.h"
+#include "lp/linear_program.h"
 #include "network_generator.h"
 #include "proof_run.h"
 
@@ -23,8 +23,9 @@ namespace {
 struct Case {
     std::string name;  // "mixed-1004"
     std::string text;
-    LpNetwork lp;
-    double inputFlow = 0;  // Korvel's, for the LP
+    lp::NetworkData lp;
+    double inputFlow = 0;             // Korvel's, for the LP
+    std::vector<double> atInput;      // net outflows: Korvel's input at the source, inner nodes 0
 };
 
 std::vector<Case> cases(Precision precision) {
@@ -36,6 +37,8 @@ std::vector<Case> cases(Precision precision) {
         const RunResult run = runToEnd(c.text, precision);
         c.lp = run.network;
         c.inputFlow = run.end.inputFlow;
+        c.atInput.assign(static_cast<std::size_t>(c.lp.nodeCount), 0.0);
+        c.atInput[static_cast<std::size_t>(c.lp.source)] = c.inputFlow;
         out.push_back(std::move(c));
     }
     return out;
@@ -75,7 +78,7 @@ void korvelRead(benchmark::State& state, const Case& c, Precision precision) {
 }
 
 void glpkRun(benchmark::State& state, const Case& c) {
-    for (auto _ : state) benchmark::DoNotOptimize(leastCost(c.lp, c.inputFlow));
+    for (auto _ : state) benchmark::DoNotOptimize(lp::leastCostAt(c.lp, c.atInput));
 }
 
 // Keeps the real time of every benchmark by name, for the ratios: the median
@@ -148,7 +151,7 @@ Ratios pairedRatios(const Case& c, Precision precision) {
     for (int round = 0; round < 7; ++round) {
         const double korvelOff = block([&] { press(openedOff); });
         const double korvelOn = block([&] { press(openedOn); });
-        const double glpk = block([&] { benchmark::DoNotOptimize(leastCost(c.lp, c.inputFlow)); });
+        const double glpk = block([&] { benchmark::DoNotOptimize(lp::leastCostAt(c.lp, c.atInput)); });
         off.push_back(korvelOff / glpk);
         on.push_back(korvelOn / glpk);
     }

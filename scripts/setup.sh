@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   qt6-base-dev                                     # the window
   libcli11-dev nlohmann-json3-dev                  # korvel-cli: arguments and JSON
-  libglpk-dev                                      # LP cross-check in the tests
+  libglpk-dev                                      # the network's LP and its cross-check
   libgraphviz-dev                                  # network picture layout
   xvfb xauth fonts-dejavu-core                     # running the window without a display
 )
