@@ -1,4 +1,4 @@
-# Installation as a desktop program.
+# Installation as a desktop program, and the Debian package made of it (cpack -G DEB).
 #
 #   bin/korvel, bin/korvel-cli
 #   share/korvel/samples/*.txt                     the Open dialog starts here
@@ -75,3 +75,31 @@ if(KORVEL_TESTS)
             ${PROJECT_BINARY_DIR} ${korvel_window_built})
   set_tests_properties(install PROPERTIES TIMEOUT 300)
 endif()
+
+# The Debian package: cpack -G DEB in the build folder (scripts/package.sh).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME korvel)
+set(CPACK_PACKAGE_VENDOR "Korvel team")
+set(CPACK_PACKAGE_CONTACT "Korvel team <korvel@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Korvel team <korvel@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "least-cost flow in networks with gains by Jewell's primal-dual method")
+# Each line becomes a line of the package's long description.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Korvel computes the least-cost flow through a transport network whose arcs"
+  "have a capacity, a unit price and a gain, by Jewell's primal-dual method, and"
+  "shows the method at work: every iteration's labels, augmenting path or"
+  "absorbing cycle, flows and potentials step are written out, the network is"
+  "drawn with the path highlighted, and the solution can be checked for"
+  "optimality and balance at any moment. For students and teachers of"
+  "operations research."
+  "."
+  "The package holds the window (korvel), the terminal front end (korvel-cli),"
+  "their manual pages and sample networks.")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Depends is found from the libraries the programs load (Qt, Graphviz, the C++ runtime).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
