@@ -33,14 +33,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/install_paths.h"
 #include "gui/network_view.h"
 
 namespace {
 
 // About a frame: long enough to run many passes at once, short enough to keep the window live.
 constexpr qint64 sliceMilliseconds = 16;
-
-const char* const presetFile = "samples/example.txt";
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -79,6 +78,7 @@ private:
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Korvel"));
+    setWindowIcon(korvel::programIcon());
     setAcceptDrops(true);
 
     buildControls();
@@ -357,11 +357,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::N3Click() {
-    QString start = lastDirectory_;
-    if (start.isEmpty()) {
-        const QString preset = QDir::current().absoluteFilePath(QString::fromLatin1(presetFile));
-        start = QFileInfo::exists(preset) ? preset : QDir::currentPath();
-    }
+    const QString start = lastDirectory_.isEmpty() ? korvel::openDialogStart() : lastDirectory_;
     const QString path = chooseOpenFile(this, start);
     if (path.isEmpty()) return;
     openFile(path);

@@ -307,11 +307,11 @@ void WindowTest::openDialogStartAndCancel() {
     QTemporaryDir dir;
     const QString other = writeFile(dir, "other.txt", "2 1 0 1 4\n0 1 5 1 1\n");
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(QFileInfo(samples).absolutePath());
+    QDir::setCurrent(dir.path());  // the samples' folder, wherever the program was started
 
     Window w;
     w.open(QString());  // Cancel
-    QCOMPARE(w.starts.value(0), QDir::current().absoluteFilePath(QStringLiteral("samples/example.txt")));
+    QCOMPARE(w.starts.value(0), samples + QStringLiteral("/example.txt"));
     QVERIFY(w.memo()->toPlainText().isEmpty());
 
     w.open(samples + QStringLiteral("/example.txt"));
