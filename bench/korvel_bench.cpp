@@ -19,12 +19,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
-#include "lp_model.h"
+#include "lp/linear_program.h"
 #include "network_generator.h"
 #include "proof_run.h"
 
@@ -34,23 +35,12 @@ namespace {
 struct Case {
     std::string name;  // "mixed-1004"
     std::string text;
-    LpNetwork lp;
+    lp::NetworkData lp;
 };
 
-// GLPK's answer: the most input, then the least cost of sending it.
-struct LpAnswer {
-    double inputFlow = NAN;
-    double cost = NAN;
-};
-
-LpAnswer glpkAnswer(const LpNetwork& lp) {
-    LpAnswer answer;
-    if (const auto most = largestOutflow(lp)) {
-        answer.inputFlow = *most;
-        if (const auto cost = leastCost(lp, *most)) answer.cost = *cost;
-    }
-    return answer;
-}
+// GLPK's answer: the most input, then the least cost of sending it (no third LP
+// at Korvel's input: an input beyond any flow's asks for none).
+lp::Optimum glpkAnswer(const lp::NetworkData& lp) { return lp::solve(lp, std::numeric_limits<double>::infinity()); }
 
 bool near(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b)); }
 
@@ -62,10 +52,11 @@ std::vector<Case> cases(Precision precision) {
         c.text = generateNetwork(recipe);
         const RunResult run = runToEnd(c.text, precision);
         c.lp = run.network;
-        const LpAnswer lp = glpkAnswer(c.lp);
-        if (!near(run.end.inputFlow, lp.inputFlow) || !near(run.end.totalCost, lp.cost))
+        const lp::Optimum glpk = glpkAnswer(c.lp);
+        if (!glpk.solved || !near(run.end.inputFlow, glpk.inputFlow) || !near(run.end.totalCost, glpk.totalCost))
             std::fprintf(stderr, "%s %s: Korvel %.9g at %.9g, GLPK %.9g at %.9g\n", c.name.c_str(),
-                         precisionName(precision), run.end.inputFlow, run.end.totalCost, lp.inputFlow, lp.cost);
+                         precisionName(precision), run.end.inputFlow, run.end.totalCost, glpk.inputFlow,
+                         glpk.totalCost);
         out.push_back(std::move(c));
     }
     return out;
@@ -76,7 +67,7 @@ std::vector<Case> cases(Precision precision) {
 // is cut back to the network text afterwards.
 void korvelRun(benchmark::State& state, const Case& c, Precision precision, bool report) {
     MemoryTextBox box;
-    FixedControls controls(report, modeToEnd);
+    FixedControls controls(report, RunMode::toEnd);
     Program opened(box, controls);
     opened.setPrecision(precision);
     opened.openText(c.text);
@@ -152,7 +143,7 @@ struct Ratios {
 Ratios pairedRatios(const Case& c, Precision precision) {
     using Clock = std::chrono::steady_clock;
     MemoryTextBox box;
-    FixedControls quiet(false, modeToEnd), verbose(true, modeToEnd);
+    FixedControls quiet(false, RunMode::toEnd), verbose(true, RunMode::toEnd);
     Program openedOff(box, quiet), openedOn(box, verbose);
     for (Program* p : {&openedOff, &openedOn}) {
         p->setPrecision(precision);
@@ -232,7 +223,7 @@ int countInstructions() {
         for (const Case& c : cases(precision)) {
             for (const bool report : {false, true}) {
                 MemoryTextBox box;
-                FixedControls controls(report, modeToEnd);
+                FixedControls controls(report, RunMode::toEnd);
                 Program opened(box, controls);
                 opened.setPrecision(precision);
                 opened.openText(c.text);
@@ -247,7 +238,7 @@ int countInstructions() {
             }
             measure(
                 "glpk/" + p + "/" + c.name, [&] { return c.lp; },
-                [](const LpNetwork& lp) { benchmark::DoNotOptimize(glpkAnswer(lp)); });
+                [](const lp::NetworkData& lp) { benchmark::DoNotOptimize(glpkAnswer(lp)); });
         }
     }
     return 0;

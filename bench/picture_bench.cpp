@@ -24,7 +24,7 @@ namespace {
 // picture has labels, a path and flows to show.
 struct Session {
     MemoryTextBox box;
-    FixedControls controls{false, modeStep};
+    FixedControls controls{false, RunMode::step};
     Program program{box, controls};
     Session() {
         program.openText(testing::wideNetworkText(1));

@@ -77,7 +77,7 @@ void measure(benchmark::State& state, bool expectRead, const auto& open) {
         korvel::MemoryTextBox box;
         korvel::FixedControls controls;
         korvel::Program program(box, controls);
-        const korvel::CommandResult result = open(program);
+        const korvel::Outcome result = open(program);
         if (result.ok != expectRead) state.SkipWithError(("unexpected: " + result.message).c_str());
         peak = peakBytes - before;
         lines = box.count();

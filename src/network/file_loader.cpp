@@ -104,6 +104,7 @@ LoadedFile decodeText(std::string_view bytes) {
         result.text.clear();
         result.text.shrink_to_fit();
         result.message = longLineMessage(line, length);
+        result.line = static_cast<int>(line) - 1;
     }
     return result;
 }

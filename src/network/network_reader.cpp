@@ -204,6 +204,7 @@ template <typename Real>
 ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     ReadResult result;
     std::string& message = result.message;
+    result.line = 0;  // the line each message names, 0-based: the header first
     const int lineCount = box.count();
     if (lineCount == 0) {
         message = "Текст сети пуст: первая строка должна содержать заголовок m n S T R.";
@@ -248,6 +249,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
         return result;
     }
     if (lineCount < arcCount + 1) {
+        result.line = lineCount;
         message = "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
                   std::to_string(lineCount) + " — в заголовке объявлено дуг: " +
                   std::to_string(arcCount) + ", а в тексте строк дуг: " +
@@ -258,6 +260,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     std::array<ParsedArc<Real>, maxArcs + 1> arcs{};
     for (int j = 1; j <= arcCount; ++j) {
         const std::string text = box.line(j);
+        result.line = j;
         LineReader<Real> line(text, j + 1, arcFields);
         if (!line.parse(message)) return result;
         ParsedArc<Real>& arc = arcs[static_cast<std::size_t>(j)];
@@ -301,6 +304,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     buildIncidence(net);
     setStartState(net);
     result.ok = true;
+    result.line = -1;
     return result;
 }
 
@@ -322,26 +326,17 @@ void buildIncidence(Network<Real>& net) {
 
 template <typename Real>
 void setStartState(Network<Real>& net) {
-    for (int i = 0; i <= net.nodeCount; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        net.labelArc[k] = 0;
-        net.labelFlow[k] = 0;
-        net.labelGain[k] = 0;
-    }
     for (int v = 0; v < net.nodeCount; ++v) net.nodePotential[static_cast<std::size_t>(v)] = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
         net.arcFlow[static_cast<std::size_t>(j)] = 0;
         net.arcShift[static_cast<std::size_t>(j)] = 0;
     }
-    const auto s = static_cast<std::size_t>(net.source);
-    net.labelArc[s] = -1;
-    net.labelGain[s] = 1;
     net.outputFlow = 0;
     net.inputFlow = 0;
-    net.labelFlow[s] = static_cast<Real>(static_cast<Ext>(net.resource) - static_cast<Ext>(net.inputFlow));
+    // The source's label is formed after inputFlow has become 0: the whole resource.
+    resetLabels(net);
     net.iteration = 0;
     net.phase = 1;
-    net.finished = false;
 }
 
 template ReadResult readNetwork(const TextBox&, Network<float>&);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvel {
@@ -194,6 +196,11 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
         const ReadResult result = readText(c.text, net);
         EXPECT_FALSE(result.ok) << c.message;
         EXPECT_EQ(result.message, c.message);
+        // The line the message names, counted from 0 as the text box counts; an empty text's is its first.
+        const std::string_view named(c.message);
+        const std::string_view word = "Строка ";
+        const int line = named.starts_with(word) ? std::atoi(c.message.c_str() + word.size()) - 1 : 0;
+        EXPECT_EQ(result.line, line) << c.message;
         EXPECT_TRUE(before == net) << c.message;
     }
 }
