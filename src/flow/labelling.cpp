@@ -1,5 +1,10 @@
 #include "flow/method.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace korvel {
 
 namespace {
@@ -94,82 +99,160 @@ void absorbingCycle(Network<Real>& net, int w, int v, int j, Real offered) {
 
 }  // namespace
 
+// Whether a product of two stored values is negative, as the product in extended
+// precision says: no product of two floats or two doubles overflows there or
+// comes out as zero, so its sign is theirs.
+template <typename Real>
+bool negativeProduct(Real a, Real b) {
+    return (a < 0 && b > 0) || (a > 0 && b < 0);
+}
+
+// A product or difference of two stored values, rounded to their type. For
+// floats the extended result is exact (or, for a difference of values far
+// apart, off by less than half a float's step from a float and so no tie),
+// so it rounds as the float operation does; a double's needs the extended one.
+template <typename Real>
+Real product(Real a, Real b) {
+    if constexpr (sizeof(Real) == sizeof(float))
+        return a * b;
+    else
+        return static_cast<Real>(static_cast<Ext>(a) * static_cast<Ext>(b));
+}
+template <typename Real>
+Real difference(Real a, Real b) {
+    if constexpr (sizeof(Real) == sizeof(float))
+        return a - b;
+    else
+        return static_cast<Real>(static_cast<Ext>(a) - static_cast<Ext>(b));
+}
+
 template <typename Real>
 void labelNodes(Network<Real>& net) {
     constexpr Real costTol = costTolerance<Real>;
     constexpr Real flowTol = flowTolerance<Real>;
 
-    for (int j = 1; j <= net.arcCount; ++j) net.arcStatus[j] = classOf(reducedCost(net, j));
+    static_assert(maxNodes <= 64, "a node set is one 64-bit word");
+    using Nodes = std::uint64_t;
+    const auto bit = [](int u) { return Nodes{1} << u; };
+    const auto potentials = net.nodePotential.begin();
+    if (!net.classesTaken || !std::equal(potentials, potentials + net.nodeCount, net.classPotentials.begin())) {
+        for (int j = 1; j <= net.arcCount; ++j) net.arcStatus[j] = classOf(reducedCost(net, j));
+        std::copy(potentials, potentials + net.nodeCount, net.classPotentials.begin());
+        std::fill(net.zeroNeighbours.begin(), net.zeroNeighbours.begin() + net.nodeCount, Nodes{0});
+        for (int j = 1; j <= net.arcCount; ++j) {
+            if (net.arcStatus[j] != ArcClass::zero) continue;
+            net.zeroNeighbours[net.arcFrom[j]] |= bit(net.arcTo[j]);
+            net.zeroNeighbours[net.arcTo[j]] |= bit(net.arcFrom[j]);
+        }
+        net.classesTaken = true;
+    }
 
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (int v = 0; v < net.nodeCount; ++v) {
-            if (net.labelArc[v] == 0) continue;
+    // A node's scan reads its own label and those at the far ends of its arcs at
+    // zero (every other entry is passed over whatever the labels say), so it can
+    // change something only when one of them changed since its last scan: other
+    // nodes are passed over, which leaves the order of the scans that do work as
+    // it was, and a pass that would scan none is not made. The scan that makes a
+    // change has read the changed label only through the entries before the
+    // current one (the current one would now pass the node over, and later ones
+    // read the new label), so it goes stale only when one of those led there. A
+    // scan that met labels of opposite sign asked the whole tree, and waits for
+    // any change at all.
+    Nodes labelled = 0;  // an unlabelled node has nothing to scan: it goes stale when labelled
+    for (int v = 0; v < net.nodeCount; ++v)
+        if (net.labelArc[v] != 0) labelled |= bit(v);
+    Nodes stale = labelled;
+    Nodes askedTree = 0;
+    int scanning = 0;
+    Nodes seen = 0;    // the far ends met in the current scan, the current entry's included
+    Nodes before = 0;  // and those met before the current entry
+    const auto changedLabel = [&](int u) {
+        if (net.labelArc[u] != 0)
+            labelled |= bit(u);
+        else
+            labelled &= ~bit(u);
+        Nodes marks = net.zeroNeighbours[u];
+        if ((before & bit(u)) == 0) marks &= ~bit(scanning);
+        stale = (stale | marks | askedTree | bit(u)) & labelled;
+    };
+    const auto firstStale = [&](int from) {  // -1: none from there on
+        const Nodes ahead = from < 64 ? stale & (~Nodes{0} << from) : 0;
+        return ahead == 0 ? -1 : std::countr_zero(ahead);
+    };
+
+    while (stale != 0) {
+        // One pass in node order; a node made stale behind the pass waits for the next.
+        for (int v = firstStale(0); v >= 0; v = firstStale(v + 1)) {
+            stale &= ~bit(v);
+            askedTree &= ~bit(v);
+            scanning = v;
+            seen = 0;
             for (int k = net.incidenceStart[v]; k < net.incidenceStart[v + 1]; ++k) {
-                const int e = net.incidence[k];
-                const int j = e > 0 ? e : -e;
+                const IncidenceEntry<Real>& entry = net.incidenceScan[k];
+                const int j = entry.arc;
                 // A loop would relabel its node through itself and cut it off the tree.
                 if (net.arcStatus[j] != ArcClass::zero || net.arcFrom[j] == net.arcTo[j]) continue;
                 const Ext rest = residual(net, j);
-                const Ext gainV = net.labelGain[v];
-                int w;
-                Real m;
+                const Real gainV = net.labelGain[v];
+                const int w = entry.other;
+                before = seen;
+                seen |= bit(w);
+                const Real m = entry.factor;
                 Real bound;
                 // With negative gains a label's sign says which way a unit from the
                 // source moves the arc: sending "forward" under a negative label takes
                 // flow off the arc, so it needs flow on the arc rather than room.
-                if (e > 0) {
+                if (entry.leaves) {
                     if (gainV > 0 && !(rest >= flowTol)) continue;
                     if (gainV < 0 && !(net.arcFlow[j] >= flowTol)) continue;
-                    w = net.arcTo[j];
-                    m = net.arcGain[j];
                     bound = static_cast<Real>(rest * static_cast<Ext>(net.arcGain[j]));
                 } else {
                     // Backward: the sign of gainV/k decides whether the step takes flow
                     // off the arc (needs flow) or puts it on (needs room).
-                    const Ext r = gainV / static_cast<Ext>(net.arcGain[j]);
+                    const Ext r = static_cast<Ext>(gainV) / static_cast<Ext>(net.arcGain[j]);
                     if (r > 0 && !(net.arcFlow[j] >= flowTol)) continue;
                     if (r < 0 && !(rest >= flowTol)) continue;
-                    w = net.arcFrom[j];
-                    m = static_cast<Real>(1.0L / static_cast<Ext>(net.arcGain[j]));
                     bound = net.arcFlow[j];
                 }
-                const Real reach = static_cast<Real>(static_cast<Ext>(net.labelFlow[v]) * static_cast<Ext>(m));
+                const Real reach = product(net.labelFlow[v], m);
 
                 if (net.labelArc[w] == 0) {
-                    net.labelGain[w] = static_cast<Real>(gainV * static_cast<Ext>(m));
+                    net.labelGain[w] = product(gainV, m);
                     net.labelArc[w] = j;
                     net.labelFlow[w] = minOf(reach, bound);
-                    changed = true;
                     if (w == net.sink) {
                         net.pathFlow = net.labelFlow[w];
                         net.pathEnd = net.sink;
                         return;
                     }
+                    changedLabel(w);
                     continue;
                 }
 
                 if (net.labelArc[v] == j) continue;
-                const Real offered = static_cast<Real>(static_cast<Ext>(m) * gainV);
-                const Ext gainW = net.labelGain[w];
-                if (static_cast<Ext>(m) * gainW < 0 || static_cast<Ext>(offered) * gainW < 0) {
+                const Real offered = product(m, gainV);
+                const Real gainW = net.labelGain[w];
+                if (negativeProduct(m, gainW) || negativeProduct(offered, gainW)) {
                     // Labels of opposite sign: a cycle only when v descends from w;
                     // otherwise there is no cycle to trace and the entry is passed over.
-                    if (!descendsFrom(net, v, w)) continue;
+                    if (!descendsFrom(net, v, w)) {
+                        askedTree |= bit(v);
+                        continue;
+                    }
                     absorbingCycle(net, w, v, j, offered);
                     return;
                 }
-                if (absOf(static_cast<Real>(static_cast<Ext>(offered) - gainW)) < costTol) continue;
+                if (absOf(difference(offered, gainW)) < costTol) continue;
                 if (absOf(net.labelGain[w]) <= absOf(offered)) continue;
                 if (!prune(net, w, v)) {
                     absorbingCycle(net, w, v, j, offered);
                     return;
                 }
+                for (int u = 0; u < net.nodeCount; ++u)
+                    if (net.nodeMark[u] == -1) changedLabel(u);
                 net.labelGain[w] = offered;
                 net.labelArc[w] = j;
                 net.labelFlow[w] = minOf(reach, bound);
-                changed = true;
+                changedLabel(w);
             }
         }
     }

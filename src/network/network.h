@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace korvel {
 
@@ -68,6 +69,19 @@ struct FlowWalk {
     bool operator==(const FlowWalk&) const = default;
 };
 
+// An incidence entry as labelling scans it, laid out when the network is read:
+// the arc, the node at its other end, whether the arc leaves the entry's node,
+// and the factor by which a label grows across the arc that way (the gain
+// forward, its inverse backward).
+template <typename Real>
+struct IncidenceEntry {
+    int arc = 0;
+    int other = 0;
+    bool leaves = false;
+    Real factor = 0;
+    bool operator==(const IncidenceEntry&) const = default;
+};
+
 template <typename Real>
 struct Network {
     // The network as read from its text.
@@ -86,6 +100,8 @@ struct Network {
     std::array<int, maxIncidence> incidence{};
     std::array<int, maxNodes + 1> incidenceStart{};
     int incidenceCount = 0;
+    // The same entries as labelling reads them.
+    std::array<IncidenceEntry<Real>, maxIncidence> incidenceScan{};
 
     // The solution and its totals.
     std::array<Real, maxArcs + 1> arcFlow{};
@@ -105,6 +121,13 @@ struct Network {
     int cycleNode = -1;
     std::array<int, maxNodes> nodeMark{};
     std::array<int, maxNodes + 1> pathArcs{};
+    // The potentials the classes were taken at, and for each node the set of nodes
+    // at the far ends of its arcs at zero (bit v for node v). A labelling after a
+    // flow change finds the same classes, flows being no part of the reduced cost;
+    // a network read anew clears classesTaken.
+    std::array<Real, maxNodes> classPotentials{};
+    std::array<std::uint64_t, maxNodes> zeroNeighbours{};
+    bool classesTaken = false;
 
     // The potentials change.
     std::array<Real, maxNodes> nodeDelta{};

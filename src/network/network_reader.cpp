@@ -322,6 +322,16 @@ void buildIncidence(Network<Real>& net) {
         }
     }
     net.incidenceStart[static_cast<std::size_t>(net.nodeCount)] = net.incidenceCount;
+    for (int k = 0; k < net.incidenceCount; ++k) {
+        const int e = net.incidence[static_cast<std::size_t>(k)];
+        const auto j = static_cast<std::size_t>(e > 0 ? e : -e);
+        auto& entry = net.incidenceScan[static_cast<std::size_t>(k)];
+        entry.arc = static_cast<int>(j);
+        entry.leaves = e > 0;
+        entry.other = e > 0 ? net.arcTo[j] : net.arcFrom[j];
+        entry.factor = e > 0 ? net.arcGain[j] : static_cast<Real>(1.0L / static_cast<Ext>(net.arcGain[j]));
+    }
+    net.classesTaken = false;
 }
 
 template <typename Real>
