@@ -1,5 +1,8 @@
 #include "flow/method.h"
 
+#include <array>
+#include <cstdint>
+
 namespace korvel {
 
 namespace {
@@ -23,19 +26,24 @@ void changePotentials(Network<Real>& net) {
     for (int j = 1; j <= net.arcCount; ++j) net.arcDelta[j] = 0;
     net.nodeDelta[net.source] = 1;
 
-    // Every node coefficient is set before any arc coefficient reads them.
-    for (int j = 1; j <= net.arcCount; ++j) {
-        if (net.arcStatus[j] != ArcClass::zero || !isLabelArc(net, j)) continue;
+    // Every node coefficient is set before any arc coefficient reads them. The
+    // label arcs are found from the labelled nodes, each through its own label
+    // arc; a node's coefficient is its own, so the order makes no difference.
+    std::array<std::uint64_t, (maxArcs + 64) / 64> labelArcs{};
+    for (int x = 0; x < net.nodeCount; ++x) {
+        const int j = net.labelArc[x];
+        if (j <= 0 || net.arcStatus[j] != ArcClass::zero || !isLabelArc(net, j)) continue;
+        labelArcs[static_cast<std::size_t>(j) >> 6] |= std::uint64_t{1} << (j & 63);
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
         net.nodeDelta[to] = static_cast<Real>(1.0L / ext(net.labelGain[to]));
         net.nodeDelta[from] = static_cast<Real>(1.0L / ext(net.labelGain[from]));
-        net.arcDelta[j] = 0;
     }
+    const auto labelArc = [&](int j) { return (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0; };
     for (int j = 1; j <= net.arcCount; ++j) {
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        if (net.arcStatus[j] != ArcClass::zero || isLabelArc(net, j)) continue;
+        if (net.arcStatus[j] != ArcClass::zero || labelArc(j)) continue;
         if (net.labelArc[from] == 0 && net.labelArc[to] == 0) continue;
         if (residual(net, j) < flowTolerance<Real>)
             net.arcDelta[j] =
