@@ -243,7 +243,8 @@ void TForm1::wireKeys() {
 void TForm1::restoreRemembered() {
     const korvel::RememberedWindow remembered = korvel::loadRememberedWindow();
     if (!remembered.geometry.isEmpty()) restoreGeometry(remembered.geometry);
-    if (!remembered.splitter.isEmpty()) picture_->splitter()->restoreState(remembered.splitter);
+    // The splitter's sizes once the window has its size: they are kept in pixels.
+    rememberedSplitter_ = remembered.splitter;
     if (remembered.pictureShown.has_value()) picture_->showAction()->setChecked(*remembered.pictureShown);
     lastDirectory_ = remembered.folder;
     precise_->setChecked(remembered.precision == korvel::Precision::precise);
@@ -289,6 +290,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (activated_) return;
     activated_ = true;
+    if (!rememberedSplitter_.isEmpty()) picture_->splitter()->restoreState(rememberedSplitter_);
     FormActivate();
     if (!pendingOpen_.isEmpty()) {
         // After the first paint, so that a message box has the window behind it.

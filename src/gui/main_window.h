@@ -106,6 +106,7 @@ private:
     bool activated_ = false;
     int notices_ = 0;  // how often the program has announced a change
     QString pendingOpen_;
+    QByteArray rememberedSplitter_;
     QString lastDirectory_;
     QString file_;     // the file the text was opened from or saved to
     QString refusal_;  // what the last command refused, until the next command
