@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -75,9 +77,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     auto* central = new QWidget(this);
     column_ = new ControlColumn(central);
     buildTextBox(central);
+    // The column keeps its controls' sizes even where a window manager lets the
+    // window be made smaller than its minimum: it scrolls instead of squeezing them.
+    auto* columnArea = new QScrollArea(central);
+    columnArea->setObjectName(QStringLiteral("controlColumnArea"));
+    columnArea->setFrameShape(QFrame::NoFrame);
+    columnArea->setWidgetResizable(true);
+    columnArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    columnArea->setWidget(column_);
+    columnArea->setFixedWidth(column_->width() + columnArea->verticalScrollBar()->sizeHint().width());
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(12, 14, 14, 14);
-    row->addWidget(column_, 0, Qt::AlignTop);
+    row->addWidget(columnArea);
     row->addWidget(Memo1, 1);
     setCentralWidget(central);
     // The text box comes first in the tab order, the buttons after it.
@@ -143,9 +154,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // The client area of the original window; the menu bar comes on top of it, the status bar below.
     const int statusHeight = std::max(statusBar()->sizeHint().height(), statusBar()->minimumHeight());
     resize(1039, 483 + menuBar()->sizeHint().height() + statusHeight);
-    // Every control stays reachable however small the window is made; fixed
-    // now, so that nothing the window shows later changes it.
+    // Every control stays in sight however small the window is made; fixed now,
+    // so that nothing the window shows later changes it. The column's whole
+    // height counts, though the column would scroll where the window got less.
+    columnArea->setMinimumHeight(column_->minimumSizeHint().height());
     setMinimumSize(minimumSizeHint());
+    columnArea->setMinimumHeight(0);
     restoreRemembered();
 }
 
