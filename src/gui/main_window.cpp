@@ -35,6 +35,7 @@
 
 #include "gui/install_paths.h"
 #include "gui/network_view.h"
+#include "gui/pass_panel.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ void TForm1::buildControls() {
     Button3 = button("Button3", "Повторить");
     Button5 = button("Button5", "Пров-ка опт");
     Button5->setEnabled(false);
+    back_ = button("backButton", "Назад");
 
     Label2 = new QLabel(QStringLiteral("Итерация"), column);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -178,6 +180,7 @@ void TForm1::buildControls() {
     counter->addWidget(Label3);
     counter->addStretch();
 
+    grid->addWidget(back_, 0, 0);
     grid->addWidget(Button1, 0, 1);
     grid->addWidget(Button2, 1, 0);
     grid->addWidget(Button3, 1, 1);
@@ -224,6 +227,7 @@ void TForm1::buildControls() {
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(back_, &QPushButton::clicked, this, &TForm1::backClick);
     connect(repeatPrecise_, &QPushButton::clicked, this, &TForm1::repeatPreciseClick);
 }
 
@@ -250,6 +254,10 @@ void TForm1::buildMenu() {
     precise_->setObjectName(QStringLiteral("doublePrecision"));
     precise_->setCheckable(true);
     precise_->setChecked(false);
+    backAction_ = computation->addAction(QStringLiteral("Назад"));
+    backAction_->setObjectName(QStringLiteral("back"));
+    backAction_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    connect(backAction_, &QAction::triggered, this, &TForm1::backClick);
 
     stop_ = new QAction(QStringLiteral("Остановить расчет"), this);
     stop_->setObjectName(QStringLiteral("stopRun"));
@@ -373,6 +381,11 @@ void TForm1::openFile(const QString& path) {
 
 void TForm1::N4Click() { close(); }
 
+void TForm1::backClick() {
+    stopRun();
+    program_->back();
+}
+
 void TForm1::saveAsClick() {
     const QString start = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
     const QString path = chooseSaveFile(this, start);
@@ -401,6 +414,9 @@ void TForm1::showRejection(const korvel::Outcome& result) {
 
 void TForm1::refresh() {
     box_->flush();
+    back_->setEnabled(program_->canGoBack());
+    backAction_->setEnabled(program_->canGoBack());
+    if (passPanel_ != nullptr) passPanel_->refresh();
     if (networkView_ != nullptr) networkView_->refresh();
 
     const auto& verdict = program_->verdict();
@@ -496,6 +512,10 @@ void TForm1::buildPicture() {
     connect(fit, &QAction::triggered, networkView_, &NetworkView::fitToWindow);
     connect(larger, &QAction::triggered, networkView_, [this] { networkView_->zoomBy(1.25); });
     connect(smaller, &QAction::triggered, networkView_, [this] { networkView_->zoomBy(0.8); });
+    // The table and the timeline of passes share the picture's place.
+    passPanel_ = new PassPanel(*splitter, *networkView_, *Memo1, *box_, *program_);
+    passPanel_->setDecimalSeparator(QLocale::system().decimalPoint());
+    passPanel_->followPictureAction(*show);
 
     // The export items go after "Сохранить как…".
     QAction* png = new QAction(QStringLiteral("Сохранить рисунок в PNG…"), this);

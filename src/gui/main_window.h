@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class NetworkView;
+class PassPanel;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -55,6 +56,7 @@ public:
     void Button5Click();  // the optimality and balance check
     void N3Click();       // Open
     void N4Click();       // Exit
+    void backClick();     // Back: the last pass taken back
     void saveAsClick();
     void repeatPreciseClick();
     void stopRun();
@@ -101,6 +103,9 @@ private:
     QPushButton* repeatPrecise_ = nullptr;
     QTimer* runTimer_ = nullptr;
     NetworkView* networkView_ = nullptr;
+    PassPanel* passPanel_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QAction* backAction_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
     std::unique_ptr<FormControls> controls_;
