@@ -1,21 +1,15 @@
 #include "gui/main_window.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCloseEvent>
-#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,24 +17,18 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QShowEvent>
-#include <QSplitter>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <utility>
 
+#include "gui/control_column.h"
 #include "gui/install_paths.h"
-#include "gui/network_view.h"
 #include "gui/pass_panel.h"
+#include "gui/picture_panel.h"
+#include "gui/run_slicer.h"
 
 namespace {
-
-// About a frame: long enough to run many passes at once, short enough to keep the window live.
-constexpr qint64 sliceMilliseconds = 16;
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -53,49 +41,46 @@ QString droppedFile(const QMimeData* data) {
 
 }  // namespace
 
-class TForm1::FormControls final : public korvel::Controls {
-public:
-    FormControls(QCheckBox* results, QButtonGroup* mode, QLabel* iteration, QLabel* status,
-                 QPushButton* check)
-        : results_(results), mode_(mode), iteration_(iteration), status_(status), check_(check) {}
-
-    bool intermediateResults() const override { return results_->isChecked(); }
-    korvel::RunMode mode() const override {
-        return mode_->checkedId() == static_cast<int>(korvel::RunMode::toEnd) ? korvel::RunMode::toEnd
-                                                                              : korvel::RunMode::step;
-    }
-    void showIteration(const std::string& text) override { iteration_->setText(fromUtf8(text)); }
-    void showStatus(const std::string& text) override { status_->setText(fromUtf8(text)); }
-    void setCheckEnabled(bool enabled) override { check_->setEnabled(enabled); }
-
-private:
-    QCheckBox* results_;
-    QButtonGroup* mode_;
-    QLabel* iteration_;
-    QLabel* status_;
-    QPushButton* check_;
-};
-
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Korvel"));
     setWindowIcon(korvel::programIcon());
     setAcceptDrops(true);
 
-    buildControls();
-    buildMenu();
+    auto* central = new QWidget(this);
+    column_ = new ControlColumn(central);
+    buildTextBox(central);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(12, 14, 14, 14);
+    row->addWidget(column_);
+    row->addWidget(Memo1, 1);
+    setCentralWidget(central);
+    // The text box comes first in the tab order, the buttons after it.
+    setTabOrder(Memo1, column_->Button1);
+    setTabOrder(column_->Button1, column_->Button2);
+    setTabOrder(column_->Button2, column_->Button3);
+    setTabOrder(column_->Button3, column_->Button5);
 
     box_ = std::make_unique<korvel::MemoTextBox>(*Memo1);
-    controls_ = std::make_unique<FormControls>(CheckBox1, modeButtons_, Label3, Label1, Button5);
-    program_ = std::make_unique<korvel::Program>(*box_, *controls_);
+    program_ = std::make_unique<korvel::Program>(*box_, *column_);
     program_->setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     // Every command of the program ends with one notice; the window redraws then.
     program_->setListener([this] { refresh(); });
 
-    runTimer_ = new QTimer(this);
-    runTimer_->setSingleShot(true);
-    runTimer_->setInterval(0);
-    connect(runTimer_, &QTimer::timeout, this, &TForm1::runSlice);
+    slicer_ = new RunSlicer(*program_, this);
+    buildMenu();
+    connect(slicer_, &RunSlicer::runningChanged, this, [this](bool running) {
+        column_->showRunning(running);
+        stop_->setEnabled(running);
+    });
+    connect(slicer_, &RunSlicer::sliceDone, this, [this] { Memo1->moveCursor(QTextCursor::End); });
+
+    connect(column_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(column_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(column_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(column_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(column_->backButton, &QPushButton::clicked, this, &TForm1::backClick);
+    connect(column_->repeatPrecise, &QPushButton::clicked, this, &TForm1::repeatPreciseClick);
 
     chooseOpenFile = [](QWidget* owner, const QString& start) {
         return QFileDialog::getOpenFileName(owner, QStringLiteral("Открыть"), start);
@@ -107,7 +92,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         QMessageBox::warning(owner, QStringLiteral("Korvel"), text);
     };
 
-    buildPicture();
+    PicturePanel::Dialogs dialogs;
+    dialogs.chooseSaveFile = [this](const QString& name) {
+        return chooseSaveFile(this, QDir(startFolder()).filePath(name));
+    };
+    dialogs.showMessage = [this](const QString& text) { showMessage(this, text); };
+    dialogs.saved = [this](const QString& path) { lastDirectory_ = QFileInfo(path).absolutePath(); };
+    picture_ = new PicturePanel(Memo1, MainMenu1, N1, saveAs_, *program_, std::move(dialogs), this);
+    // The results table and the timeline of passes share the picture's place.
+    passes_ = new PassPanel(*picture_->splitter(), *picture_->view(), *Memo1, *box_, *program_);
+    passes_->setDecimalSeparator(QLocale::system().decimalPoint());
+    passes_->followPictureAction(*picture_->showAction());
+
     refresh();
     // The client area of the original window; the menu bar comes on top of it.
     resize(1039, 483 + menuBar()->sizeHint().height());
@@ -115,92 +111,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildControls() {
-    auto* central = new QWidget(this);
-    auto* column = new QWidget(central);
-    auto* grid = new QGridLayout(column);
-    grid->setContentsMargins(4, 10, 4, 4);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(8);
-
-    const auto button = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), column);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumWidth(75);
-        return b;
-    };
-    Button1 = button("Button1", "Очистить");
-    Button2 = button("Button2", "Продолжить");
-    Button3 = button("Button3", "Повторить");
-    Button5 = button("Button5", "Пров-ка опт");
-    Button5->setEnabled(false);
-    back_ = button("backButton", "Назад");
-
-    Label2 = new QLabel(QStringLiteral("Итерация"), column);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label3 = new QLabel(QStringLiteral("0"), column);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label1 = new QLabel(column);
-    Label1->setObjectName(QStringLiteral("Label1"));
-
-    warning_ = new QLabel(column);
-    warning_->setObjectName(QStringLiteral("verdictWarning"));
-    warning_->setWordWrap(true);
-    QPalette warningPalette = warning_->palette();
-    warningPalette.setColor(QPalette::WindowText, QColor(0xb0, 0x1c, 0x1c));
-    warning_->setPalette(warningPalette);
-    warning_->hide();
-    repeatPrecise_ = new QPushButton(QStringLiteral("Повторить в двойной точности"), column);
-    repeatPrecise_->setObjectName(QStringLiteral("repeatPrecise"));
-    repeatPrecise_->hide();
-
-    RadioGroup1 = new QGroupBox(QStringLiteral("Режим работы"), column);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    modeButtons_ = new QButtonGroup(RadioGroup1);
-    auto* modeLayout = new QVBoxLayout(RadioGroup1);
-    const char* const modes[] = {"Пошагово", "До конца"};
-    for (int item = 0; item < 2; ++item) {
-        auto* radio = new QRadioButton(QString::fromUtf8(modes[item]), RadioGroup1);
-        modeButtons_->addButton(radio, item);
-        modeLayout->addWidget(radio);
-    }
-    modeButtons_->button(static_cast<int>(korvel::RunMode::step))->setChecked(true);
-
-    CheckBox1 = new QCheckBox(QStringLiteral("Вывод промеж. рез-тов"), column);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-
-    precisionLabel_ = new QLabel(column);
-    precisionLabel_->setObjectName(QStringLiteral("precisionLabel"));
-    precisionLabel_->setWordWrap(true);
-
-    auto* counter = new QHBoxLayout;
-    counter->setSpacing(12);
-    counter->addWidget(Label2);
-    counter->addWidget(Label3);
-    counter->addStretch();
-
-    grid->addWidget(back_, 0, 0);
-    grid->addWidget(Button1, 0, 1);
-    grid->addWidget(Button2, 1, 0);
-    grid->addWidget(Button3, 1, 1);
-    grid->setRowMinimumHeight(2, 16);
-    grid->addLayout(counter, 3, 0);
-    grid->addWidget(Label1, 3, 1);
-    grid->addWidget(warning_, 4, 0, 1, 2);
-    grid->addWidget(repeatPrecise_, 5, 0, 1, 2);
-    grid->setRowMinimumHeight(6, 8);
-    grid->addWidget(Button5, 7, 0);
-    grid->setRowMinimumHeight(8, 12);
-    grid->addWidget(RadioGroup1, 9, 0, 1, 2, Qt::AlignLeft);
-    grid->addWidget(CheckBox1, 10, 0, 1, 2);
-    grid->setRowMinimumHeight(11, 12);
-    grid->addWidget(precisionLabel_, 12, 0, 1, 2);
-    grid->setRowStretch(13, 1);
-    // The warning wraps inside the column instead of widening it.
-    column->setFixedWidth(std::max(column->sizeHint().width(), 232));
-
-    Memo1 = new QPlainTextEdit(central);
+void TForm1::buildTextBox(QWidget* parent) {
+    Memo1 = new QPlainTextEdit(parent);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -211,24 +123,6 @@ void TForm1::buildControls() {
     memoFont.setPointSize(8);
     Memo1->setFont(memoFont);
     Memo1->viewport()->installEventFilter(this);
-
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(12, 14, 14, 14);
-    row->addWidget(column);
-    row->addWidget(Memo1, 1);
-    setCentralWidget(central);
-    // The text box comes first in the tab order, the buttons after it.
-    setTabOrder(Memo1, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
-    setTabOrder(Button3, Button5);
-
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(back_, &QPushButton::clicked, this, &TForm1::backClick);
-    connect(repeatPrecise_, &QPushButton::clicked, this, &TForm1::repeatPreciseClick);
 }
 
 void TForm1::buildMenu() {
@@ -254,10 +148,10 @@ void TForm1::buildMenu() {
     precise_->setObjectName(QStringLiteral("doublePrecision"));
     precise_->setCheckable(true);
     precise_->setChecked(false);
-    backAction_ = computation->addAction(QStringLiteral("Назад"));
-    backAction_->setObjectName(QStringLiteral("back"));
-    backAction_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
-    connect(backAction_, &QAction::triggered, this, &TForm1::backClick);
+    back_ = computation->addAction(QStringLiteral("Назад"));
+    back_->setObjectName(QStringLiteral("back"));
+    back_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    connect(back_, &QAction::triggered, this, &TForm1::backClick);
 
     stop_ = new QAction(QStringLiteral("Остановить расчет"), this);
     stop_->setObjectName(QStringLiteral("stopRun"));
@@ -271,8 +165,15 @@ void TForm1::buildMenu() {
     connect(stop_, &QAction::triggered, this, &TForm1::stopRun);
     connect(precise_, &QAction::toggled, this, [this](bool on) {
         program_->setPrecision(on ? korvel::Precision::precise : korvel::Precision::single);
-        refresh();
     });
+}
+
+void TForm1::setPassesPerSlice(int passes) { slicer_->setPassesPerSlice(passes); }
+
+bool TForm1::running() const { return slicer_->running(); }
+
+QString TForm1::startFolder() const {
+    return lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -298,9 +199,7 @@ void TForm1::openWhenShown(const QString& path) {
         pendingOpen_ = path;
 }
 
-void TForm1::FormActivate() {
-    program_->activate();
-}
+void TForm1::FormActivate() { program_->activate(); }
 
 void TForm1::Button1Click() {
     stopRun();
@@ -308,50 +207,19 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    if (running_) {
+    if (slicer_->running()) {
         stopRun();
         return;
     }
-    if (modeButtons_->checkedId() != static_cast<int>(korvel::RunMode::toEnd)) {
+    if (column_->mode() != korvel::RunMode::toEnd) {
         program_->continuePress();
         Memo1->moveCursor(QTextCursor::End);
         return;
     }
-    running_ = true;
-    Button2->setText(QStringLiteral("Стоп"));
-    stop_->setEnabled(true);
-    runSlice();
+    slicer_->start();
 }
 
-void TForm1::runSlice() {
-    if (!running_) return;
-    QElapsedTimer clock;
-    clock.start();
-    bool goOn = true;
-    for (int passes = 1; goOn; ++passes) {
-        goOn = program_->pass();
-        if (clock.elapsed() >= sliceMilliseconds) break;
-        if (passesPerSlice_ > 0 && passes >= passesPerSlice_) break;
-    }
-    program_->announce();
-    Memo1->moveCursor(QTextCursor::End);
-    if (goOn)
-        runTimer_->start();
-    else
-        endRun();
-}
-
-void TForm1::stopRun() {
-    if (!running_) return;
-    endRun();
-}
-
-void TForm1::endRun() {
-    running_ = false;
-    runTimer_->stop();
-    stop_->setEnabled(false);
-    Button2->setText(QStringLiteral("Продолжить"));
-}
+void TForm1::stopRun() { slicer_->stop(); }
 
 void TForm1::Button3Click() {
     stopRun();
@@ -387,8 +255,7 @@ void TForm1::backClick() {
 }
 
 void TForm1::saveAsClick() {
-    const QString start = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
-    const QString path = chooseSaveFile(this, start);
+    const QString path = chooseSaveFile(this, startFolder());
     if (path.isEmpty()) return;
     box_->flush();
     QSaveFile file(path);
@@ -414,30 +281,18 @@ void TForm1::showRejection(const korvel::Outcome& result) {
 
 void TForm1::refresh() {
     box_->flush();
+    column_->backButton->setEnabled(program_->canGoBack());
     back_->setEnabled(program_->canGoBack());
-    backAction_->setEnabled(program_->canGoBack());
-    if (passPanel_ != nullptr) passPanel_->refresh();
-    if (networkView_ != nullptr) networkView_->refresh();
+    if (passes_ != nullptr) passes_->refresh();
+    if (picture_ != nullptr) picture_->refresh();
 
     const auto& verdict = program_->verdict();
-    const bool failed = verdict.has_value() && !verdict->optimal();
-    if (failed) {
-        QString text = fromUtf8(korvel::failureText(*verdict));
-        text += QStringLiteral(". Нажмите «Пров-ка опт», чтобы увидеть подробности.");
-        warning_->setText(text);
-    }
-    warning_->setVisible(failed);
-    repeatPrecise_->setVisible(failed && program_->precision() == korvel::Precision::single);
-
-    const auto name = [](korvel::Precision p) {
-        return p == korvel::Precision::single ? QStringLiteral("одинарная")
-                                              : QStringLiteral("двойная");
-    };
-    QString precision = QStringLiteral("Точность: %1").arg(name(program_->precision()));
-    if (program_->requestedPrecision() != program_->precision())
-        precision += QStringLiteral(" (%1 — со следующего чтения сети)")
-                         .arg(name(program_->requestedPrecision()));
-    precisionLabel_->setText(precision);
+    QString warning;
+    if (verdict.has_value() && !verdict->optimal())
+        warning = fromUtf8(korvel::failureText(*verdict)) +
+                  QStringLiteral(". Нажмите «Пров-ка опт», чтобы увидеть подробности.");
+    column_->showVerdict(warning, program_->precision() == korvel::Precision::single);
+    column_->showPrecision(program_->precision(), program_->requestedPrecision());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -473,74 +328,4 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TForm1::buildPicture() {
-    // The picture of the network shares the text box's place in a splitter.
-    auto* splitter = new QSplitter(Qt::Horizontal, centralWidget());
-    splitter->setObjectName(QStringLiteral("pictureSplitter"));
-    auto* row = static_cast<QBoxLayout*>(centralWidget()->layout());
-    delete row->replaceWidget(Memo1, splitter);
-    row->setStretchFactor(splitter, 1);
-    splitter->addWidget(Memo1);
-    networkView_ = new NetworkView(splitter);
-    splitter->addWidget(networkView_);
-    splitter->setChildrenCollapsible(false);
-    splitter->setSizes({400, 380});
-    networkView_->setDecimalSeparator(QLocale::system().decimalPoint());
-    networkView_->setProgram(*program_);
-
-    QMenu* view = MainMenu1->addMenu(QStringLiteral("Вид"));
-    view->setObjectName(QStringLiteral("viewMenu"));
-    QAction* show = view->addAction(QStringLiteral("Рисунок сети"));
-    show->setObjectName(QStringLiteral("showPicture"));
-    show->setCheckable(true);
-    show->setShortcut(QKeySequence(Qt::Key_F7));
-    QAction* fit = view->addAction(QStringLiteral("Вписать рисунок в окно"));
-    fit->setObjectName(QStringLiteral("fitPicture"));
-    fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    QAction* larger = view->addAction(QStringLiteral("Крупнее"));
-    larger->setShortcut(QKeySequence::ZoomIn);
-    QAction* smaller = view->addAction(QStringLiteral("Мельче"));
-    smaller->setShortcut(QKeySequence::ZoomOut);
-    // Shown at start where the screen leaves the text box room beside it.
-    const QScreen* screen = this->screen();
-    const bool room = screen == nullptr || screen->availableGeometry().width() >= 1000;
-    show->setChecked(room);
-    networkView_->setVisible(room);
-    connect(show, &QAction::toggled, networkView_, &QWidget::setVisible);
-    connect(fit, &QAction::triggered, networkView_, &NetworkView::fitToWindow);
-    connect(larger, &QAction::triggered, networkView_, [this] { networkView_->zoomBy(1.25); });
-    connect(smaller, &QAction::triggered, networkView_, [this] { networkView_->zoomBy(0.8); });
-    // The table and the timeline of passes share the picture's place.
-    passPanel_ = new PassPanel(*splitter, *networkView_, *Memo1, *box_, *program_);
-    passPanel_->setDecimalSeparator(QLocale::system().decimalPoint());
-    passPanel_->followPictureAction(*show);
-
-    // The export items go after "Сохранить как…".
-    QAction* png = new QAction(QStringLiteral("Сохранить рисунок в PNG…"), this);
-    png->setObjectName(QStringLiteral("exportPng"));
-    QAction* svg = new QAction(QStringLiteral("Сохранить рисунок в SVG…"), this);
-    svg->setObjectName(QStringLiteral("exportSvg"));
-    const QList<QAction*> items = N1->actions();
-    const qsizetype after = items.indexOf(saveAs_);
-    QAction* before = after >= 0 && after + 1 < items.size() ? items[after + 1] : nullptr;
-    N1->insertAction(before, png);
-    N1->insertAction(before, svg);
-    connect(png, &QAction::triggered, this, [this] { exportPicture(QStringLiteral("png")); });
-    connect(svg, &QAction::triggered, this, [this] { exportPicture(QStringLiteral("svg")); });
-}
-
-void TForm1::exportPicture(const QString& suffix) {
-    const QString directory = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
-    QString path = chooseSaveFile(this, QDir(directory).filePath(QStringLiteral("network.") + suffix));
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += u'.' + suffix;
-    QString message;
-    const bool saved = suffix == QStringLiteral("svg") ? networkView_->exportSvg(path, message)
-                                                       : networkView_->exportPng(path, message);
-    if (saved)
-        lastDirectory_ = QFileInfo(path).absolutePath();
-    else
-        showMessage(this, message);
 }

@@ -1,5 +1,7 @@
-// The main window: the controls and their handlers. Every handler is one
-// command of the Program; the window only shows what the Program did.
+// The main window: the handlers, each one command of the Program, and the
+// wiring of its parts (the control column, the run slicer, the picture panel).
+// The window only shows what the Program did: it redraws when the Program
+// signals a change.
 #pragma once
 
 #include <QMainWindow>
@@ -11,17 +13,13 @@
 #include "gui/memo_text_box.h"
 
 class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
-class QPushButton;
-class QTimer;
-class NetworkView;
+class ControlColumn;
 class PassPanel;
+class PicturePanel;
+class RunSlicer;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -44,8 +42,8 @@ public:
 
     // A run to the end gives the event loop a turn after this many passes or
     // a few milliseconds, whichever comes first.
-    void setPassesPerSlice(int passes) { passesPerSlice_ = passes; }
-    bool running() const { return running_; }
+    void setPassesPerSlice(int passes);
+    bool running() const;
     const korvel::Program& program() const { return *program_; }
     korvel::MemoTextBox& textBox() { return *box_; }
 
@@ -69,28 +67,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class FormControls;
-
-    void buildControls();
+    void buildTextBox(QWidget* parent);
     void buildMenu();
-    void runSlice();
-    void endRun();
     void refresh();
     void showRejection(const korvel::Outcome& result);
-    void buildPicture();
-    void exportPicture(const QString& suffix);
+    QString startFolder() const;
 
     QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
-    QButtonGroup* modeButtons_ = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
+    ControlColumn* column_ = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
     QAction* N3 = nullptr;
@@ -98,22 +82,15 @@ private:
     QAction* saveAs_ = nullptr;
     QAction* precise_ = nullptr;
     QAction* stop_ = nullptr;
-    QLabel* precisionLabel_ = nullptr;
-    QLabel* warning_ = nullptr;
-    QPushButton* repeatPrecise_ = nullptr;
-    QTimer* runTimer_ = nullptr;
-    NetworkView* networkView_ = nullptr;
-    PassPanel* passPanel_ = nullptr;
-    QPushButton* back_ = nullptr;
-    QAction* backAction_ = nullptr;
+    RunSlicer* slicer_ = nullptr;
+    PicturePanel* picture_ = nullptr;
+    PassPanel* passes_ = nullptr;
+    QAction* back_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
-    std::unique_ptr<FormControls> controls_;
     std::unique_ptr<korvel::Program> program_;
 
     bool activated_ = false;
-    bool running_ = false;
-    int passesPerSlice_ = 0;  // 0: only the time budget
     QString pendingOpen_;
     QString lastDirectory_;
 };

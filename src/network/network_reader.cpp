@@ -172,6 +172,7 @@ template <typename Real>
 ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     ReadResult result;
     std::string& message = result.message;
+    result.line = 0;  // the line each message names, 0-based: the header first
     const int lineCount = box.count();
     if (lineCount == 0) {
         message = "Текст сети пуст: первая строка должна содержать заголовок m n S T R.";
@@ -212,6 +213,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
         return result;
     }
     if (lineCount < arcCount + 1) {
+        result.line = lineCount;
         message = "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
                   std::to_string(lineCount) + " — в заголовке объявлено дуг: " +
                   std::to_string(arcCount) + ", а в тексте строк дуг: " +
@@ -222,6 +224,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     std::array<ParsedArc<Real>, maxArcs + 1> arcs{};
     for (int j = 1; j <= arcCount; ++j) {
         const std::string text = box.line(j);
+        result.line = j;
         LineReader line(text, j + 1, arcFields);
         if (!line.parse(message)) return result;
         ParsedArc<Real>& arc = arcs[static_cast<std::size_t>(j)];
@@ -265,6 +268,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     buildIncidence(net);
     setStartState(net);
     result.ok = true;
+    result.line = -1;
     return result;
 }
 

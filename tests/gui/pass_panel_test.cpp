@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "gui/main_window.h"
+#include "window_fixture.h"
 #include "gui/network_view.h"
 #include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
@@ -25,58 +25,31 @@
 
 namespace {
 
+using fixture::child;
+using fixture::samples;
+
 // A number as the window writes it: with the system's decimal separator.
 QString dec(const char* text) { return QString::fromUtf8(text).replace(u'.', QLocale::system().decimalPoint()); }
 
-const QString samples = QStringLiteral(KORVEL_SAMPLES);
-
-template <typename T>
-T* child(const QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
+std::vector<std::string> coreRun(const char* name, int presses) {
+    return fixture::coreRun(samples + u'/' + QString::fromLatin1(name), korvel::RunMode::step, true, presses, false);
 }
 
-// The text box after presses of the core's commands, without a window.
-std::vector<std::string> coreRun(const QString& file, int presses) {
-    korvel::MemoryTextBox box;
-    korvel::FixedControls controls(true, korvel::RunMode::step);
-    korvel::Program program(box, controls);
-    program.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-    program.activate();
-    program.open(QFile::encodeName(file).toStdString());
-    for (int i = 0; i < presses; ++i) program.continuePress();
-    return box.lines();
-}
-
-struct Window {
-    TForm1 form;
+// The window wide enough for the text box, the picture and the list of passes.
+struct Window : fixture::Window {
     Window() {
-        form.showMessage = [](QWidget*, const QString& text) { qWarning("%s", qPrintable(text)); };
         form.resize(1400, 800);
-        form.show();
-        child<QAction>(form, "showPicture")->setChecked(true);
+        action("showPicture")->setChecked(true);
     }
-    void open(const QString& name) {
-        const QString path = samples + u'/' + name;
-        form.chooseOpenFile = [path](QWidget*, const QString&) { return path; };
-        child<QAction>(form, "N3")->trigger();
-    }
+    void openSample(const char* name) { open(samples + u'/' + QString::fromLatin1(name)); }
     void press(int times = 1) {
-        for (int i = 0; i < times; ++i) child<QPushButton>(form, "Button2")->click();
+        for (int i = 0; i < times; ++i) fixture::Window::press();
     }
-    void runToEnd() {
-        child<QGroupBox>(form, "RadioGroup1")->findChildren<QRadioButton*>().at(1)->click();
-        press();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.running(), 20000);
-    }
-    QString iteration() { return child<QLabel>(form, "Label3")->text(); }
-    QPlainTextEdit* memo() { return child<QPlainTextEdit>(form, "Memo1"); }
-    std::vector<std::string> lines() { return korvel::splitLines(memo()->toPlainText().toStdString()); }
+    QString iteration() { return label("Label3")->text(); }
     PassTimeline* timeline() { return form.findChild<PassTimeline*>(); }
     ResultsTable* table() { return form.findChild<ResultsTable*>(); }
     NetworkView* view() { return form.findChild<NetworkView*>(); }
-    QTabWidget* tabs() { return child<QTabWidget>(form, "pictureTabs"); }
+    QTabWidget* tabs() { return find<QTabWidget>("pictureTabs"); }
     // The top line the text box shows.
     int topLine() { return memo()->cursorForPosition(QPoint(4, 4)).blockNumber(); }
     int firstLineOfPass(int pass) {
@@ -99,7 +72,7 @@ class PassPanelTest : public QObject {
 
 void PassPanelTest::backButtonAndShortcut() {
     Window w;
-    w.open(QStringLiteral("series.txt"));
+    w.openSample("series.txt");
     auto* back = child<QPushButton>(w.form, "backButton");
     auto* action = child<QAction>(w.form, "back");
     QCOMPARE(back->text(), QStringLiteral("Назад"));
@@ -113,18 +86,18 @@ void PassPanelTest::backButtonAndShortcut() {
     QVERIFY(back->isEnabled());
     back->click();
     QCOMPARE(w.iteration(), QStringLiteral("2"));
-    QCOMPARE(w.lines(), coreRun(samples + QStringLiteral("/series.txt"), 2));
+    QCOMPARE(w.shown(), coreRun("series.txt", 2));
 
     w.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QTest::keyClick(&w.form, Qt::Key_F8, Qt::ShiftModifier);
     QCOMPARE(w.iteration(), QStringLiteral("1"));
-    QCOMPARE(w.lines(), coreRun(samples + QStringLiteral("/series.txt"), 1));
+    QCOMPARE(w.shown(), coreRun("series.txt", 1));
     QVERIFY(!child<QPushButton>(w.form, "Button5")->isEnabled());
 
     action->trigger();
     QCOMPARE(w.iteration(), QStringLiteral("0"));
-    QCOMPARE(w.lines(), coreRun(samples + QStringLiteral("/series.txt"), 0));
+    QCOMPARE(w.shown(), coreRun("series.txt", 0));
     QVERIFY(!back->isEnabled());
     QVERIFY(!action->isEnabled());
 
@@ -134,12 +107,12 @@ void PassPanelTest::backButtonAndShortcut() {
     back->click();
     QCOMPARE(w.iteration(), QStringLiteral("4"));
     QCOMPARE(child<QLabel>(w.form, "Label1")->text(), QStringLiteral("Начало"));
-    QCOMPARE(w.lines(), coreRun(samples + QStringLiteral("/series.txt"), 4));
+    QCOMPARE(w.shown(), coreRun("series.txt", 4));
 }
 
 void PassPanelTest::timelineShowsAnEarlierPassAndLeavesTheText() {
     Window w;
-    w.open(QStringLiteral("series.txt"));
+    w.openSample("series.txt");
     w.press(4);
     PassTimeline* timeline = w.timeline();
     QCOMPARE(timeline->count(), 5);
@@ -166,7 +139,7 @@ void PassPanelTest::timelineShowsAnEarlierPassAndLeavesTheText() {
 
     // Continue goes on from the latest pass, and the list follows it.
     w.press();
-    QCOMPARE(w.lines(), coreRun(samples + QStringLiteral("/series.txt"), 5));
+    QCOMPARE(w.shown(), coreRun("series.txt", 5));
     QCOMPARE(timeline->count(), 6);
     QCOMPARE(timeline->currentRow(), 5);
     QCOMPARE(timeline->chosenPass(), -1);
@@ -184,7 +157,7 @@ void PassPanelTest::timelineShowsAnEarlierPassAndLeavesTheText() {
 
 void PassPanelTest::clickInTheReportChoosesItsPass() {
     Window w;
-    w.open(QStringLiteral("large.txt"));
+    w.openSample("large.txt");
     w.press(12);
     const QString text = w.memo()->toPlainText();
     PassTimeline* timeline = w.timeline();
@@ -213,7 +186,7 @@ void PassPanelTest::clickInTheReportChoosesItsPass() {
 
 void PassPanelTest::tableRowsSortingAndHighlight() {
     Window w;
-    w.open(QStringLiteral("series.txt"));
+    w.openSample("series.txt");
     w.runToEnd();
     ResultsTable* table = w.table();
     w.tabs()->setCurrentWidget(table);
@@ -235,7 +208,7 @@ void PassPanelTest::tableRowsSortingAndHighlight() {
     QCOMPARE(nodes->index(2, 3).data().toString(), QStringLiteral("2"));  // labelled over arc 2
 
     // Flows sort as numbers: 5 before 10.
-    w.open(QStringLiteral("cycle.txt"));
+    w.openSample("cycle.txt");
     w.runToEnd();
     QCOMPARE(table->arcRows(), 4);
     table->arcView()->sortByColumn(2, Qt::AscendingOrder);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace korvel {
@@ -142,6 +144,11 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
         const ReadResult result = readText(c.text, net);
         EXPECT_FALSE(result.ok) << c.text;
         EXPECT_EQ(result.message, c.message);
+        // The line the message names, counted from 0 as the text box counts; an empty text's is its first.
+        const std::string_view named(c.message);
+        const std::string_view word = "Строка ";
+        const int line = named.starts_with(word) ? std::atoi(c.message + word.size()) - 1 : 0;
+        EXPECT_EQ(result.line, line) << c.text;
         EXPECT_TRUE(before == net) << c.text;
     }
 }

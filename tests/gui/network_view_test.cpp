@@ -17,43 +17,23 @@
 #include <QXmlStreamReader>
 #include <set>
 
-#include "gui/main_window.h"
+#include "window_fixture.h"
 #include "picture/short_number.h"
+
+using namespace fixture;
 
 namespace {
 
-const QString samples = QStringLiteral(KORVEL_SAMPLES);
-
-template <typename T>
-T* child(const QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no child %s", name);
-    return found;
-}
-
-struct Window {
-    TForm1 form;
-    QString chosen;
-    QString saveAs;
-    QStringList messages;
-
-    Window() {
-        form.chooseOpenFile = [this](QWidget*, const QString&) { return chosen; };
-        form.chooseSaveFile = [this](QWidget*, const QString&) { return saveAs; };
-        form.showMessage = [this](QWidget*, const QString& text) { messages << text; };
-        form.show();
-        child<QAction>(form, "showPicture")->setChecked(true);
-    }
+// The window with its picture shown; a network is drawn before open() returns.
+struct PictureWindow : Window {
+    PictureWindow() { action("showPicture")->setChecked(true); }
     NetworkView* view() { return child<NetworkView>(form, "networkView"); }
-    // Opens a network and waits until its picture is drawn.
     void open(const QString& path) {
-        chosen = path;
-        child<QAction>(form, "N3")->trigger();
+        Window::open(path);
         QTRY_VERIFY(sceneIds().count(QStringLiteral("node-0")));
     }
-    void press() { child<QPushButton>(form, "Button2")->click(); }
     QString lastPathLine() {
-        const QStringList lines = child<QPlainTextEdit>(form, "Memo1")->toPlainText().split(u'\n');
+        const QStringList lines = memo()->toPlainText().split(u'\n');
         for (qsizetype i = lines.size() - 1; i > 0; --i)
             if (lines[i - 1] == QStringLiteral("Увеличивающий поток путь (target<-Arc<-source)"))
                 return lines[i];
@@ -83,7 +63,7 @@ class NetworkViewTest : public QObject {
 };
 
 void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
-    Window w;
+    PictureWindow w;
     QVERIFY(w.view()->isVisible());
     w.open(samples + QStringLiteral("/cycle.txt"));
     const std::set<QString> ids = w.sceneIds();
@@ -95,7 +75,7 @@ void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
 }
 
 void NetworkViewTest::followsEveryCommand() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
     // Each press is drawn, however soon after the one before it comes.
     bool sawPath = false;
@@ -124,7 +104,7 @@ void NetworkViewTest::followsEveryCommand() {
 }
 
 void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
     child<QGroupBox>(w.form, "RadioGroup1")
         ->findChildren<QRadioButton*>()
@@ -140,7 +120,7 @@ void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
 }
 
 void NetworkViewTest::hiddenViewCatchesUpWhenShown() {
-    Window w;
+    PictureWindow w;
     QAction* show = child<QAction>(w.form, "showPicture");
     w.open(samples + QStringLiteral("/cycle.txt"));
     show->setChecked(false);
@@ -153,7 +133,7 @@ void NetworkViewTest::hiddenViewCatchesUpWhenShown() {
 }
 
 void NetworkViewTest::wheelZoomsAndFitShowsTheWhole() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
     NetworkView* view = w.view();
     view->fitToWindow();
@@ -176,7 +156,7 @@ void NetworkViewTest::wheelZoomsAndFitShowsTheWhole() {
 }
 
 void NetworkViewTest::exportsPngAndSvg() {
-    Window w;
+    PictureWindow w;
     QTemporaryDir dir;
     w.open(samples + QStringLiteral("/cycle.txt"));
     w.press();
