@@ -18,9 +18,7 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
                      const korvel::Program& program)
     : QSplitter(Qt::Horizontal), view_(view), memo_(memo), box_(box), program_(program) {
     setObjectName(QStringLiteral("passPanel"));
-    const int at = splitter.indexOf(&view);
-    const QList<int> sizes = splitter.sizes();
-    splitter.replaceWidget(at, this);
+    splitter.replaceWidget(splitter.indexOf(&view), this);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("pictureTabs"));
@@ -45,9 +43,9 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     setChildrenCollapsible(false);
     setStretchFactor(0, 1);
     setStretchFactor(1, 0);
-    const int width = sizes.value(at, 380);
-    setSizes({std::max(width - 220, 160), 220});
-    if (!sizes.isEmpty()) splitter.setSizes(sizes);
+    // The text box keeps a readable width; the list of passes takes a column of its own.
+    setSizes({260, 190});
+    splitter.setSizes({330, 450});
 
     connect(timeline_, &PassTimeline::passChosen, this, [this](int pass) {
         show(pass);

@@ -70,8 +70,10 @@ void PassTimeline::refresh(const korvel::Program& program) {
         // The last row kept must still say what its pass did, else the run is another.
         if (count() > 0 && item(count() - 1)->text() != passCaption(history.entry(first + count() - 1).record, separator_))
             clear();
-        for (int pass = first + count(); pass <= latest; ++pass)
+        for (int pass = first + count(); pass <= latest; ++pass) {
             addItem(passCaption(history.entry(pass).record, separator_));
+            item(count() - 1)->setToolTip(item(count() - 1)->text());
+        }
         if (latest != latest_ || chosen_ > latest || chosen_ < -1 || (chosen_ >= 0 && chosen_ < first)) chosen_ = -1;
         latest_ = latest;
         const int row = (chosen_ < 0 ? latest : chosen_) - first;

@@ -21,6 +21,12 @@ constexpr int sortRole = Qt::UserRole + 1;
 // Refilled at most this often while a run to the end goes on.
 constexpr int refillMilliseconds = 150;
 
+// What the short headings stand for, as the picture's legend says it.
+const char* const arcHeaderTips[] = {
+    "номер дуги", "из какого узла в какой", "поток / пропускная способность", "цена", "коэффициент",
+    "приведённая стоимость d = p − (π(из) − k·π(в))", "класс дуги по d (±0.00003)",
+    "отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие нарушено"};
+
 struct Cell {
     QString text;
     double key = 0;
@@ -133,6 +139,8 @@ ResultsTable::ResultsTable(QWidget* parent) : QWidget(parent) {
         return source;
     };
     arcModel_ = model(arcHeaders(), arcSorted_);
+    for (int c = 0; c < arcModel_->columnCount(); ++c)
+        arcModel_->horizontalHeaderItem(c)->setToolTip(QString::fromUtf8(arcHeaderTips[c]));
     nodeModel_ = model(nodeHeaders(), nodeSorted_);
 
     auto* split = new QSplitter(Qt::Vertical, this);
@@ -171,10 +179,10 @@ ResultsTable::ResultsTable(QWidget* parent) : QWidget(parent) {
 }
 
 QStringList ResultsTable::arcHeaders() {
-    return {QStringLiteral("Дуга"),       QStringLiteral("Из → в"), QStringLiteral("Поток/c"),
-            QStringLiteral("Цена p"),     QStringLiteral("Усиление k"), QStringLiteral("d"),
-            QStringLiteral("Класс"),      QStringLiteral("Пров-ка")};
+    return {QStringLiteral("Дуга"), QStringLiteral("Из → в"), QStringLiteral("Поток/c"), QStringLiteral("p"),
+            QStringLiteral("k"),    QStringLiteral("d"),      QStringLiteral("Класс"),   QStringLiteral("Пров.")};
 }
+
 
 QStringList ResultsTable::nodeHeaders() {
     return {QStringLiteral("Узел"), QStringLiteral("Потенциал π"), QStringLiteral("Дисбаланс"),
