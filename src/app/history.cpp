@@ -154,9 +154,7 @@ template <typename Real>
 void PassHistory<Real>::start(const Network<Real>& net, bool checkEnabled) {
     clear();
     first_ = net.iteration;
-    Entry& entry = entries_.emplace_back();
-    copyPassTables(net, entry.tables);
-    entry.checkEnabled = checkEnabled;
+    entries_.emplace_back(net, PassRecord<Real>{}, checkEnabled);
     lines_.openBlock();
 }
 
@@ -164,10 +162,7 @@ template <typename Real>
 void PassHistory<Real>::push(const Network<Real>& net, const PassRecord<Real>& record, bool checkEnabled,
                              const TextBox& box, int from) {
     if (entries_.empty()) return;
-    Entry& entry = entries_.emplace_back();
-    copyPassTables(net, entry.tables);
-    entry.record = record;
-    entry.checkEnabled = checkEnabled;
+    entries_.emplace_back(net, record, checkEnabled);
     lines_.openBlock();
     lines_.appended(box, from);
     // Beyond the budget the oldest half goes: Back then stops at the oldest kept.

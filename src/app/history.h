@@ -53,30 +53,33 @@ private:
 // incidence lists and the text box's line counts stay as they are through a run.
 template <typename Real>
 struct PassTables {
-    std::array<Real, maxArcs + 1> arcFlow{};
-    std::array<Real, maxNodes> nodePotential{};
-    std::array<Real, maxArcs + 1> arcShift{};
-    Real inputFlow = 0;
-    Real outputFlow = 0;
-    Real totalCost = 0;
-    std::array<ArcClass, maxArcs + 1> arcStatus{};
-    std::array<int, maxNodes + 1> labelArc{};
-    std::array<Real, maxNodes + 1> labelGain{};
-    std::array<Real, maxNodes + 1> labelFlow{};
-    int pathEnd = 0;
-    Real pathFlow = 0;
-    int cycleNode = -1;
-    std::array<int, maxNodes> nodeMark{};
-    std::array<int, maxNodes + 1> pathArcs{};
-    std::array<Real, maxNodes> nodeDelta{};
-    std::array<Real, maxArcs + 1> arcDelta{};
-    Real theta = 0;
-    int thetaArc = 0;
-    bool stepFound = false;
-    bool stepChanges = false;
-    FlowWalk<Real> walk{};
-    int iteration = 0;
-    int phase = 0;
+    // Left unset: every field is written by copyPassTables before it is read,
+    // and a pass should not pay for clearing 5 KB it then overwrites.
+    PassTables() {}
+    std::array<Real, maxArcs + 1> arcFlow;
+    std::array<Real, maxNodes> nodePotential;
+    std::array<Real, maxArcs + 1> arcShift;
+    Real inputFlow;
+    Real outputFlow;
+    Real totalCost;
+    std::array<ArcClass, maxArcs + 1> arcStatus;
+    std::array<int, maxNodes + 1> labelArc;
+    std::array<Real, maxNodes + 1> labelGain;
+    std::array<Real, maxNodes + 1> labelFlow;
+    int pathEnd;
+    Real pathFlow;
+    int cycleNode;
+    std::array<int, maxNodes> nodeMark;
+    std::array<int, maxNodes + 1> pathArcs;
+    std::array<Real, maxNodes> nodeDelta;
+    std::array<Real, maxArcs + 1> arcDelta;
+    Real theta;
+    int thetaArc;
+    bool stepFound;
+    bool stepChanges;
+    FlowWalk<Real> walk;
+    int iteration;
+    int phase;
 };
 
 // Copies the fields a pass writes between the tables and a PassTables (either way).
@@ -127,6 +130,10 @@ template <typename Real>
 class PassHistory {
 public:
     struct Entry {
+        Entry(const Network<Real>& net, const PassRecord<Real>& record, bool checkEnabled)
+            : record(record), checkEnabled(checkEnabled) {
+            copyPassTables(net, tables);
+        }
         PassTables<Real> tables;
         PassRecord<Real> record;    // kind none for the state as read
         bool checked = false;       // a check came after it
