@@ -18,10 +18,17 @@ CheckResult<Real> checkSolution(const Network<Real>& net) {
         const Real flow = net.arcFlow[j];
         bool optimal;
         const char* marker;
-        if (flow < flowTol) {
+        const bool empty = flow < flowTol;
+        const bool full = residual(net, j) < flowTol;
+        if (empty && full) {
+            // No room at all (capacity 0): the arc rests at both bounds, so it
+            // is optimal as an empty arc or as a full one, whatever d's sign.
+            optimal = d > -costTol || d < costTol;
+            marker = d > -costTol ? "--" : "++";
+        } else if (empty) {
             optimal = d > -costTol;
             marker = "--";
-        } else if (residual(net, j) < flowTol) {
+        } else if (full) {
             optimal = d < costTol;
             marker = "++";
         } else {
