@@ -14,7 +14,7 @@ EndVerdict endVerdict(const Network<Real>& net) {
     const CheckResult<Real> result = checkSolution(net);
     EndVerdict verdict;
     verdict.nonOptimalArcs = result.nonOptimal;
-    for (const auto& entry : result.imbalances)
+    for (const auto& entry : result.netImbalances)
         if (entry.node != net.source && entry.node != net.sink) verdict.unbalancedNodes.push_back(entry.node);
     return verdict;
 }

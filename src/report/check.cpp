@@ -51,6 +51,13 @@ CheckResult<Real> checkSolution(const Network<Real>& net) {
                                       static_cast<Ext>(net.arcGain[-e]) * static_cast<Ext>(net.arcFlow[-e]));
         }
         if (absOf(b) > flowTol) result.imbalances.push_back({v, b});
+        for (int k = net.incidenceStart[v]; k < net.incidenceStart[v + 1]; ++k) {
+            const int e = net.incidence[k];
+            if (e > 0 && net.arcTo[e] == v)
+                b = static_cast<Real>(static_cast<Ext>(b) +
+                                      static_cast<Ext>(net.arcGain[e]) * static_cast<Ext>(net.arcFlow[e]));
+        }
+        if (absOf(b) > flowTol) result.netImbalances.push_back({v, b});
     }
     return result;
 }

@@ -71,6 +71,11 @@ TEST(Check, NegativeCapacitiesLoopsAndBalance) {
     EXPECT_EQ(verdictOf(net),
               (Lines{"Опт-cть в дугах:  --3  +-4  ", "Неопт. в дугах:  ", "Для c[j]<0(f[j]<0) пока не определено",
                      "Для c[j]<0(f[j]<0) пока не определено", "Дисбаланс в узлах:  2(-1.000)  "}));
+    // With what the loop brings back: 0.5 of its flow returns to node 2.
+    const CheckResult<float> result = checkSolution(net);
+    ASSERT_EQ(result.netImbalances.size(), 1u);
+    EXPECT_EQ(result.netImbalances[0].node, 2);
+    EXPECT_EQ(result.netImbalances[0].balance, -0.5f);
 }
 
 TEST(Check, ImbalanceAtTheToleranceIsNotListed) {
