@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "fixture.h"
 
@@ -332,6 +333,52 @@ TEST(Program, MendedRulesOnSmallNetworks) {
         ASSERT_TRUE(run.program.verdict());
         EXPECT_EQ(run.program.verdict()->nonOptimalArcs, c.nonOptimalArcs);
         EXPECT_EQ(run.program.verdict()->unbalancedNodes, c.unbalancedNodes);
+    }
+}
+
+// Runs that stop moving anything: a potentials step that moves only the shifts
+// (single precision, a large price) or nothing stored at all (double precision,
+// extreme gains) would repeat for tens of millions of passes, or for ever.
+TEST(Program, RunsThatMoveNothingAreStopped) {
+    const std::string stuck = "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n";
+    const std::string extreme = [] {
+        std::ifstream in(std::string(KORVEL_TEST_DATA) + "/stalled_extreme_gains.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }();
+    const std::string stalled = std::to_string(idlePassLimit) + " итераций без движения потенциалов и потоков";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        Precision precision;
+        const char* status;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"large price, single", stuck, Precision::single, statusStopped, "Расчет остановлен: " + stalled},
+        {"large price, double", stuck, Precision::precise, statusFinished, ""},
+        {"extreme gains, double", extreme, Precision::precise, statusStopped, "; расчет остановлен: " + stalled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session run(nullptr, RunMode::step, false);
+        run.program.setPrecision(c.precision);
+        ASSERT_TRUE(run.program.openText(c.text).ok);
+        for (int passes = 0; passes < 3 * idlePassLimit && run.program.computing(); ++passes) run.program.pass();
+        ASSERT_FALSE(run.program.computing());
+        EXPECT_EQ(run.program.status(), c.status);
+        ASSERT_TRUE(run.program.verdict());
+        const std::string failure = failureText(*run.program.verdict());
+        EXPECT_TRUE(failure.ends_with(c.failure)) << failure;
+        EXPECT_EQ(failure.empty(), c.failure.empty()) << failure;
+        run.program.visitComputation([&](const auto& computation) {
+            EXPECT_EQ(computation.last.noProgress, c.status == statusStopped);
+            EXPECT_EQ(computation.last.kind, c.status == statusStopped ? PassKind::end : computation.last.kind);
+            EXPECT_EQ(run.program.verdict()->stalledPasses, c.status == statusStopped ? idlePassLimit : 0);
+        });
+        // The end blocks close the report, as at any end.
+        EXPECT_EQ(run.box.line(run.box.count() - 4), "Поток по дугам");
     }
 }
 

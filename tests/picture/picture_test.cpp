@@ -283,6 +283,15 @@ TEST(Picture, ShowsACycleOfOneLoop) {
     EXPECT_EQ(path->shapes.size(), 2u);  // the loop and its node
 }
 
+// A run stopped for making no progress says so under the picture.
+TEST(Picture, CaptionOfARunThatStoppedMoving) {
+    Session s("3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n");
+    s.controls.ticked = false;
+    for (int pass = 0; pass < 3 * idlePassLimit && s.program.computing(); ++pass) s.program.pass();
+    ASSERT_FALSE(s.program.computing());
+    EXPECT_EQ(s.picture().caption, "Ничего не движется: расчет остановлен");
+}
+
 // The label tree shown is the last labelling's: the one in the tables after a
 // labelling without breakthrough, and still that one after the potentials step
 // that reset the tables' labels.
