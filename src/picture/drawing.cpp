@@ -202,13 +202,6 @@ const char* classColour(ArcClass arcClass) {
     return ink;
 }
 
-double textWidth(const std::string& content, double size, bool bold) {
-    std::size_t chars = 0;
-    for (unsigned char c : content)
-        if ((c & 0xC0) != 0x80) ++chars;
-    return static_cast<double>(chars) * size * (bold ? 0.66 : 0.6);
-}
-
 Point pointAlong(const std::vector<Point>& points, double fraction) {
     if (points.empty()) return {};
     if (points.size() < 4) return points[points.size() / 2];
@@ -306,17 +299,15 @@ Drawing drawPicture(const Picture& picture) {
 
         const std::string first = "[" + std::to_string(arc.number) + "] " + arc.flowText;
         const Point at = place->label + offset;
-        const double w =
-            std::max(textWidth(first, labelFontSize), textWidth(arc.parameterText, labelFontSize)) +
-            6;
+        const double w = labelBoxWidth(first, arc.parameterText);
         Style back = filled("#ffffff");
         back.opacity = 0.85;
         g.shapes.push_back(
-            RectShape{{at.x - w / 2, at.y - labelFontSize - 5}, w, 2 * labelFontSize + 3, 3, back});
+            RectShape{{at.x - w / 2, at.y - labelBoxHeight / 2}, w, labelBoxHeight, 3, back});
         const std::string textColour = arc.nonOptimal ? warningColour : ink;
-        g.shapes.push_back(text({at.x, at.y - labelFontSize / 2 - 3}, first, labelFontSize,
+        g.shapes.push_back(text({at.x, at.y - labelBoxHeight / 4}, first, labelFontSize,
                                 textColour, arc.nonOptimal));
-        g.shapes.push_back(text({at.x, at.y + labelFontSize / 2 - 2}, arc.parameterText,
+        g.shapes.push_back(text({at.x, at.y + labelBoxHeight / 4}, arc.parameterText,
                                 labelFontSize, arc.nonOptimal ? warningColour : quietInk));
         if (arc.nonOptimal) {
             const Point badge{at.x - w / 2 - 9, at.y};

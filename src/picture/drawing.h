@@ -78,9 +78,6 @@ inline constexpr const char* labelledFill = "#fff2b3";
 
 Drawing drawPicture(const Picture& picture);
 
-// The width of a text in the drawing's sans-serif font, estimated.
-double textWidth(const std::string& text, double size, bool bold = false);
-
 // The point at a fraction of the way along a spline, counted by its pieces.
 Point pointAlong(const std::vector<Point>& spline, double fraction);
 
