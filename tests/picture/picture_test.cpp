@@ -146,33 +146,99 @@ TEST(Layout, PlacesEveryNodeAndArcLeftToRightFromSourceToSink) {
     }
 }
 
-TEST(Layout, ArcLabelsAsDrawnKeepClearOfNodes) {
-    Session s(testing::wideNetworkText(11));
-    s.program.continuePress();
-    const Picture picture = s.picture();
-    const Drawing drawing = drawPicture(picture);
-    std::vector<EllipseShape> nodes;
-    for (const Group& g : drawing.groups)
-        if (g.kind == "node") nodes.push_back(std::get<EllipseShape>(g.shapes.front()));
-    ASSERT_EQ(nodes.size(), 50u);
-    int labels = 0;
-    for (const Group& g : drawing.groups) {
-        if (g.kind != "arc") continue;
-        for (const Shape& shape : g.shapes) {
-            const auto* r = std::get_if<RectShape>(&shape);
-            if (r == nullptr) continue;
-            ++labels;
-            for (const EllipseShape& e : nodes) {
-                const bool apart = r->corner.x + r->width <= e.centre.x - e.rx ||
-                                   r->corner.x >= e.centre.x + e.rx ||
-                                   r->corner.y + r->height <= e.centre.y - e.ry ||
-                                   r->corner.y >= e.centre.y + e.ry;
-                EXPECT_TRUE(apart)
-                    << g.id << " covers the node at " << e.centre.x << "," << e.centre.y;
-            }
-        }
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// An arc's label as the drawing writes it: two lines of labelFontSize round
+// the label's centre, as wide as the wider line.
+Box labelBox(const PictureArc& arc, const Layout& layout) {
+    const Point at = layout.arcs[arc.number - 1].label;
+    const double w = labelBoxWidth("[" + std::to_string(arc.number) + "] " + arc.flowText,
+                                   arc.parameterText);
+    return {at.x - w / 2, at.y - labelBoxHeight / 2, at.x + w / 2, at.y + labelBoxHeight / 2};
+}
+
+// Exact: squeezed by the ellipse's axes, the box stays a box and the ellipse
+// becomes a circle.
+bool overlaps(const Box& b, const NodePlace& node) {
+    const double rx = node.width / 2;
+    const double ry = node.height / 2;
+    const double dx = std::clamp(node.centre.x, b.left, b.right) - node.centre.x;
+    const double dy = (std::clamp(node.centre.y, b.top, b.bottom) - node.centre.y) * rx / ry;
+    return dx * dx + dy * dy < rx * rx;
+}
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// How far the box lies from the nearest point of the arc's line.
+double distance(const Box& b, const ArcPlace& arc) {
+    double best = 1e9;
+    for (int i = 0; i <= 400; ++i) {
+        const Point p = pointAlong(arc.spline, i / 400.0);
+        best = std::min(best, std::hypot(p.x - std::clamp(p.x, b.left, b.right),
+                                         p.y - std::clamp(p.y, b.top, b.bottom)));
     }
-    EXPECT_EQ(labels, 150);
+    return best;
+}
+
+// In every state of the computation, on every sample and on networks of the
+// largest size: each label lies beside its own arc, clear of every node and
+// of every other label, and the drawing draws it where it is computed.
+TEST(Layout, EveryLabelLiesBesideItsArcClearOfNodesAndOtherLabels) {
+    auto all = networks();
+    all.emplace_back("50/150 seed 11", testing::wideNetworkText(11));
+    all.emplace_back("50/150 seed 12", testing::wideNetworkText(12));
+    for (const auto& [name, text] : all) {
+        SCOPED_TRACE(name);
+        Session s(text);
+        int states = 0;
+        const auto checkState = [&] {
+            const Picture picture = s.picture();
+            const Layout& layout = *picture.layout;
+            ASSERT_TRUE(layout.ok) << layout.message;
+            const Drawing drawing = drawPicture(picture);
+            std::vector<Box> boxes;
+            for (const PictureArc& arc : picture.arcs) {
+                const Box box = labelBox(arc, layout);
+                boxes.push_back(box);
+                for (const NodePlace& node : layout.nodes)
+                    ASSERT_FALSE(overlaps(box, node))
+                        << "the label of arc " << arc.number << " covers the node at "
+                        << node.centre.x << "," << node.centre.y;
+                EXPECT_LE(distance(box, layout.arcs[arc.number - 1]), 6) << "arc " << arc.number;
+                const auto group =
+                    std::find_if(drawing.groups.begin(), drawing.groups.end(), [&](const Group& g) {
+                        return g.id == "arc-" + std::to_string(arc.number);
+                    });
+                ASSERT_NE(group, drawing.groups.end());
+                const auto rect = std::find_if(group->shapes.begin(), group->shapes.end(),
+                                               [](const Shape& x) { return x.index() == 2; });
+                ASSERT_NE(rect, group->shapes.end());
+                const RectShape& r = std::get<RectShape>(*rect);
+                const Point offset{r.corner.x - box.left, r.corner.y - box.top};
+                EXPECT_NEAR(r.width, box.right - box.left, 1e-9) << "arc " << arc.number;
+                EXPECT_NEAR(r.height, box.bottom - box.top, 1e-9) << "arc " << arc.number;
+                const NodePlace& first = layout.nodes.front();
+                const auto node = std::find_if(drawing.groups.begin(), drawing.groups.end(),
+                                               [](const Group& g) { return g.id == "node-0"; });
+                ASSERT_NE(node, drawing.groups.end());
+                const auto& ellipse = std::get<EllipseShape>(node->shapes.front());
+                EXPECT_NEAR(ellipse.centre.x - first.centre.x, offset.x, 1e-9);
+                EXPECT_NEAR(ellipse.centre.y - first.centre.y, offset.y, 1e-9);
+            }
+            for (std::size_t a = 0; a < boxes.size(); ++a)
+                for (std::size_t b = 0; b < a; ++b)
+                    EXPECT_FALSE(overlaps(boxes[a], boxes[b]))
+                        << "labels of arcs " << b + 1 << " and " << a + 1;
+            ++states;
+        };
+        checkState();
+        stepThrough(s, checkState);
+        EXPECT_GT(states, 1);
+    }
 }
 
 TEST(Layout, IsComputedOncePerNetworkAndKeptThroughTheIterations) {
