@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -540,8 +541,11 @@ void TForm1::exportPicture(const QString& suffix) {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + suffix;
     QString message;
+    // The export may first wait for a layout under way.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = suffix == QStringLiteral("svg") ? networkView_->exportSvg(path, message)
                                                        : networkView_->exportPng(path, message);
+    QGuiApplication::restoreOverrideCursor();
     if (saved)
         lastDirectory_ = QFileInfo(path).absolutePath();
     else

@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
     const int presses = toTheEnd ? 10000 : args[3].toInt();
     for (int press = 0; press < presses && window.program().computing(); ++press) next->click();
     if (toTheEnd) window.findChild<QPushButton*>(QStringLiteral("Button5"))->click();
-    window.findChild<NetworkView*>()->redrawNow();
+    if (!window.findChild<NetworkView*>()->waitForLayout()) {
+        QTextStream(stderr) << "the network picture was not laid out in time\n";
+        return 1;
+    }
     if (!problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';
         return 1;

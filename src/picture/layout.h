@@ -15,6 +15,7 @@ namespace korvel::picture {
 struct Point {
     double x = 0;
     double y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct NodePlace {

@@ -176,11 +176,17 @@ bool overlaps(const Box& a, const Box& b) {
 // How far the box lies from the nearest point of the arc's line.
 double distance(const Box& b, const ArcPlace& arc) {
     double best = 1e9;
-    for (int i = 0; i <= 400; ++i) {
-        const Point p = pointAlong(arc.spline, i / 400.0);
-        best = std::min(best, std::hypot(p.x - std::clamp(p.x, b.left, b.right),
-                                         p.y - std::clamp(p.y, b.top, b.bottom)));
-    }
+    const std::vector<Point>& p = arc.spline;
+    for (std::size_t i = 0; i + 3 < p.size(); i += 3)
+        for (int k = 0; k <= 16; ++k) {
+            const double t = k / 16.0, u = 1 - t;
+            const double x = u * u * u * p[i].x + 3 * u * u * t * p[i + 1].x +
+                             3 * u * t * t * p[i + 2].x + t * t * t * p[i + 3].x;
+            const double y = u * u * u * p[i].y + 3 * u * u * t * p[i + 1].y +
+                             3 * u * t * t * p[i + 2].y + t * t * t * p[i + 3].y;
+            best = std::min(best, std::hypot(x - std::clamp(x, b.left, b.right),
+                                             y - std::clamp(y, b.top, b.bottom)));
+        }
     return best;
 }
 
@@ -262,6 +268,31 @@ TEST(Layout, IsComputedOncePerNetworkAndKeptThroughTheIterations) {
     ASSERT_TRUE(s.program.openText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 4 5 1\n").ok);
     s.picture();
     EXPECT_EQ(s.layouts.computed(), 3) << "a changed capacity changes the label, so the layout";
+}
+
+TEST(Layout, AFailureOfGraphvizIsReportedAndDrawnAsItsMessage) {
+    Session s(sample("cycle.txt"));
+    LayoutSettings settings;
+    settings.engine = "no-such-engine";
+    const Layout failed = s.tables([&](const auto& net) { return layoutNetwork(shapeOf(net), settings); });
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.message.find("Graphviz"), std::string::npos) << failed.message;
+    EXPECT_NE(failed.message.find("no-such-engine"), std::string::npos) << failed.message;
+    const Drawing drawing = s.tables([&](const auto& net) {
+        return drawPicture(buildPicture(net, failed, History{}));
+    });
+    int nodes = 0;
+    bool message = false;
+    for (const Group& g : drawing.groups) {
+        if (g.kind == "node" || g.kind == "arc") nodes += static_cast<int>(g.shapes.size());
+        if (g.kind == "message")
+            message = std::get<TextShape>(g.shapes.at(0)).text == failed.message;
+    }
+    EXPECT_EQ(nodes, 0);
+    EXPECT_TRUE(message);
+    // The next layout is not troubled by the error before it.
+    const Layout next = s.tables([](const auto& net) { return layoutNetwork(shapeOf(net)); });
+    EXPECT_TRUE(next.ok) << next.message;
 }
 
 // The highlighted path is the walk of the last flow change, step by step, and
