@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QStaticText>
+#include <QStyleOptionGraphicsItem>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -140,18 +142,61 @@ void paintDrawing(QPainter& painter, const pic::Drawing& drawing) {
         for (const pic::Shape& shape : group.shapes) paintShape(painter, shape);
 }
 
-void setText(QGraphicsSimpleTextItem* item, const pic::TextShape& t) {
-    const QString text = QString::fromStdString(t.text);
-    const QFont& font = fontOf(t.size, t.bold);
-    item->setText(text);
-    item->setFont(font);
-    item->setBrush(colour(t.colour));
-    item->setPos(textCorner(t, text, font));
-}
+// Below this many pixels a text is no longer read: it is left out when the
+// picture is zoomed out so far.
+constexpr double legiblePixels = 3.5;
+
+// A text laid out once, not at every paint as QGraphicsSimpleTextItem does.
+class TextItem final : public QGraphicsSimpleTextItem {
+  public:
+    void show(const pic::TextShape& t) {
+        const QString text = QString::fromStdString(t.text);
+        const QFont& font = fontOf(t.size, t.bold);
+        if (text != this->text() || font != this->font()) {
+            setText(text);
+            setFont(font);
+            prepared_ = QStaticText(text);
+            prepared_.setTextFormat(Qt::PlainText);
+            prepared_.setPerformanceHint(QStaticText::AggressiveCaching);
+        }
+        setBrush(colour(t.colour));
+        setPos(textCorner(t, text, font));
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        const double scale = option->levelOfDetailFromTransform(painter->worldTransform());
+        if (scale * font().pixelSize() < legiblePixels) return;
+        painter->setFont(font());
+        painter->setPen(brush().color());
+        painter->drawStaticText(QPointF(0, 0), prepared_);
+    }
+
+  private:
+    QStaticText prepared_;
+};
+
+// A line whose dashes are too fine to see when zoomed out is drawn plain and
+// lighter: the same look, without the cost of the dashes.
+class LineItem final : public QGraphicsPathItem {
+  public:
+    using QGraphicsPathItem::QGraphicsPathItem;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        QPen line = pen();
+        if (line.style() == Qt::CustomDashLine &&
+            option->levelOfDetailFromTransform(painter->worldTransform()) * line.widthF() < 1) {
+            QColor lighter = line.color();
+            lighter.setAlphaF(0.45f);
+            line.setColor(lighter);
+            line.setStyle(Qt::SolidLine);
+        }
+        painter->setPen(line);
+        painter->setBrush(brush());
+        painter->drawPath(path());
+    }
+};
 
 QGraphicsItem* itemOf(const pic::Shape& shape) {
     if (const auto* p = std::get_if<pic::PathShape>(&shape)) {
-        auto* item = new QGraphicsPathItem(p->points.empty() ? QPainterPath() : pathOf(*p));
+        auto* item = new LineItem(p->points.empty() ? QPainterPath() : pathOf(*p));
         item->setPen(penOf(p->style));
         item->setBrush(brushOf(p->style));
         item->setOpacity(p->style.opacity);
@@ -171,8 +216,8 @@ QGraphicsItem* itemOf(const pic::Shape& shape) {
         item->setOpacity(r->style.opacity);
         return item;
     }
-    auto* item = new QGraphicsSimpleTextItem;
-    setText(item, std::get<pic::TextShape>(shape));
+    auto* item = new TextItem;
+    item->show(std::get<pic::TextShape>(shape));
     return item;
 }
 
@@ -207,7 +252,7 @@ void updateItem(QGraphicsItem* item, const pic::Shape& now, const pic::Shape& be
             rect->setPath(pathOf(*r));
         setStyle(rect, r->style, old.style);
     } else {
-        setText(static_cast<QGraphicsSimpleTextItem*>(item), std::get<pic::TextShape>(now));
+        static_cast<TextItem*>(item)->show(std::get<pic::TextShape>(now));
     }
 }
 
@@ -307,6 +352,11 @@ void NetworkView::setLayoutSettings(const pic::LayoutSettings& settings) {
 }
 
 QWidget* NetworkView::legend() const { return legend_; }
+
+void NetworkView::redrawScene() {
+    clearScene();
+    showDrawing();
+}
 
 void NetworkView::refresh() {
     if (!isVisible()) {

@@ -59,6 +59,9 @@ class NetworkView final : public QGraphicsView {
     void setLayoutSettings(const korvel::picture::LayoutSettings& settings);
     // The legend and the caption, fixed above the picture whatever its zoom.
     QWidget* legend() const;
+    // Builds the scene anew from the picture shown, as after a new layout
+    // (the benchmark's first drawing).
+    void redrawScene();
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
