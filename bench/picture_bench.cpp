@@ -23,7 +23,7 @@ namespace {
 // picture has labels, a path and flows to show.
 struct Session {
     MemoryTextBox box;
-    FixedControls controls{false, modeStep};
+    FixedControls controls{false, RunMode::step};
     Program program{box, controls};
     std::string text;
     explicit Session(unsigned seed) : text(testing::wideNetworkText(seed)) {

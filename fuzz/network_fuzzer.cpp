@@ -15,7 +15,7 @@ constexpr int maxPasses = 3000;
 
 void run(const std::string& text, korvel::Precision precision) {
     korvel::MemoryTextBox box;
-    korvel::FixedControls controls(true, korvel::modeToEnd);
+    korvel::FixedControls controls(true, korvel::RunMode::toEnd);
     korvel::Program program(box, controls);
     program.activate();
     program.setPrecision(precision);

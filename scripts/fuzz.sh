@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j 2 --target network_fuzzer
-# New inputs go to a working corpus; the seeds in fuzz/corpus stay as they are.
+# New inputs go to a working corpus; the seeds stay as they are: fuzz/corpus for
+# the reader's corners, the samples and the proof's findings for the method.
 mkdir -p build-fuzz/corpus build-fuzz/artifacts
 build-fuzz/network_fuzzer -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=16384 \
-  -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus fuzz/corpus
+  -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus fuzz/corpus samples tests/proof/findings

@@ -4,7 +4,7 @@
 # instrumented). Any sanitizer report fails the test that raised it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON -DKORVEL_GUI=OFF >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-asan -j 2
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"

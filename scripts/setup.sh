@@ -5,11 +5,16 @@ packages=(
   build-essential cmake ninja-build pkg-config   # toolchain
   clang libclang-rt-14-dev                         # fuzzing and sanitizers
   libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
+  valgrind                                         # benchmarks counted in instructions (callgrind)
   qt6-base-dev                                     # the window
+  qt6-translations-l10n                            # Qt's own texts in Russian (dialogs, buttons)
   libcli11-dev nlohmann-json3-dev                  # korvel-cli: arguments and JSON
-  libglpk-dev                                      # LP cross-check in the tests
+  libglpk-dev                                      # the network's LP and its cross-check
   libgraphviz-dev                                  # network picture layout
   xvfb xauth fonts-dejavu-core                     # running the window without a display
+  librsvg2-bin                                     # the icon's PNG sizes (rsvg-convert)
+  desktop-file-utils groff-base                    # checks of the menu entry and manual pages
+  dpkg-dev file                                    # the Debian package's dependencies (cpack)
 )
 missing=()
 for p in "${packages[@]}"; do

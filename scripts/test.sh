@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: the suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz target for 60 seconds,
-# and the suite itself, last, so that its summary closes the output.
+# Installs what is missing, builds, makes the Debian package, and runs the whole test
+# suite: the suite under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
+# target for 60 seconds, and then the suite itself, last, so that its summary closes
+# the output.
+#   scripts/test.sh --quick   build and the suite only, for the edit-and-test loop
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=false
+[ "${1:-}" = "--quick" ] && quick=true
 scripts/setup.sh
 scripts/build.sh
-scripts/sanitize.sh
-scripts/fuzz.sh 60
+if ! $quick; then
+  scripts/package.sh
+  scripts/sanitize.sh
+  scripts/fuzz.sh 60
+fi
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -23,13 +23,13 @@ Network<Real> networkFrom(const char* text) {
 
 struct FakeControls final : Controls {
     bool ticked = true;
-    int chosenMode = modeStep;
+    RunMode chosenMode = RunMode::step;
     std::string iterationText = "0";
     std::string statusText;
     bool checkEnabled = false;
 
     bool intermediateResults() const override { return ticked; }
-    int mode() const override { return chosenMode; }
+    RunMode mode() const override { return chosenMode; }
     void showIteration(const std::string& text) override { iterationText = text; }
     void showStatus(const std::string& text) override { statusText = text; }
     void setCheckEnabled(bool enabled) override { checkEnabled = enabled; }

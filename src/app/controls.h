@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "flow/driver.h"
+
 namespace korvel {
 
 inline constexpr const char* statusStart = "Начало";
@@ -10,14 +12,32 @@ inline constexpr const char* statusResourceUsed = "Ресурс исчерпан
 inline constexpr const char* statusFinished = "Расчет закончен";
 inline constexpr const char* statusStopped = "Расчет остановлен";
 
-inline constexpr int modeStep = 0;   // "Пошагово": one pass per press
-inline constexpr int modeToEnd = 1;  // "До конца": passes until the computation ends
+// The status caption that a computation ends with.
+inline const char* statusOf(EndReason reason) {
+    switch (reason) {
+        case EndReason::resourceUsed:
+            return statusResourceUsed;
+        case EndReason::finished:
+            return statusFinished;
+        case EndReason::stopped:
+            return statusStopped;
+        case EndReason::none:
+            break;
+    }
+    return "";
+}
+
+// The items of the mode group, by their index.
+enum class RunMode {
+    step = 0,   // "Пошагово": one pass per press
+    toEnd = 1,  // "До конца": passes until the computation ends
+};
 
 class Controls {
 public:
     virtual ~Controls() = default;
     virtual bool intermediateResults() const = 0;  // "Вывод промеж. рез-тов" ticked
-    virtual int mode() const = 0;                  // modeStep or modeToEnd
+    virtual RunMode mode() const = 0;
     virtual void showIteration(const std::string& text) = 0;
     virtual void showStatus(const std::string& text) = 0;
     virtual void setCheckEnabled(bool enabled) = 0;
@@ -26,17 +46,17 @@ public:
 // Controls set once and shown nowhere: the terminal, the tests and the benchmarks.
 class FixedControls final : public Controls {
 public:
-    explicit FixedControls(bool intermediate = false, int mode = modeToEnd)
+    explicit FixedControls(bool intermediate = false, RunMode mode = RunMode::toEnd)
         : intermediate_(intermediate), mode_(mode) {}
     bool intermediateResults() const override { return intermediate_; }
-    int mode() const override { return mode_; }
+    RunMode mode() const override { return mode_; }
     void showIteration(const std::string&) override {}
     void showStatus(const std::string&) override {}
     void setCheckEnabled(bool) override {}
 
 private:
     bool intermediate_;
-    int mode_;
+    RunMode mode_;
 };
 
 }  // namespace korvel

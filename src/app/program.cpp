@@ -1,9 +1,9 @@
 #include "app/program.h"
 
-#include "flow/driver.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
 #include "report/check.h"
+#include "report/number_format.h"
 
 namespace korvel {
 
@@ -19,53 +19,80 @@ EndVerdict endVerdict(const Network<Real>& net) {
     return verdict;
 }
 
+std::string joined(const std::vector<int>& values) {
+    std::string out;
+    for (int v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
+    return out;
+}
+
+template <typename Real>
+Computation<Real> freshComputation() {
+    Computation<Real> run;
+    run.net.cycleNode = -1;
+    return run;
+}
+
 }  // namespace
-
-// Passes the controls through and keeps the status text.
-class Program::StatusTap final : public Controls {
-public:
-    StatusTap(Controls& inner, std::string& status) : inner_(inner), status_(status) {}
-    bool intermediateResults() const override { return inner_.intermediateResults(); }
-    int mode() const override { return inner_.mode(); }
-    void showIteration(const std::string& text) override { inner_.showIteration(text); }
-    void showStatus(const std::string& text) override {
-        status_ = text;
-        inner_.showStatus(text);
-    }
-    void setCheckEnabled(bool enabled) override { inner_.setCheckEnabled(enabled); }
-
-private:
-    Controls& inner_;
-    std::string& status_;
-};
 
 const char* precisionName(Precision precision) { return precision == Precision::single ? "single" : "double"; }
 
-Program::Program(TextBox& box, Controls& controls) : box_(box), controls_(controls) {
-    std::get<Network<float>>(network_).cycleNode = -1;
+std::optional<Precision> precisionNamed(std::string_view name) {
+    if (name == "single") return Precision::single;
+    if (name == "double") return Precision::precise;
+    return std::nullopt;
 }
 
+std::string failureText(const EndVerdict& verdict) {
+    if (verdict.optimal()) return "";
+    std::string text = "Решение не оптимально:";
+    if (!verdict.nonOptimalArcs.empty()) text += " дуги " + joined(verdict.nonOptimalArcs);
+    if (!verdict.nonOptimalArcs.empty() && !verdict.unbalancedNodes.empty()) text += ';';
+    if (!verdict.unbalancedNodes.empty()) text += " узлы " + joined(verdict.unbalancedNodes);
+    return text;
+}
+
+Program::Program(TextBox& box, Controls& controls)
+    : box_(box), controls_(controls), run_(freshComputation<float>()) {}
+
 Precision Program::precision() const {
-    return std::holds_alternative<Network<float>>(network_) ? Precision::single : Precision::precise;
+    return std::holds_alternative<Computation<float>>(run_) ? Precision::single : Precision::precise;
 }
 
 int Program::iteration() const {
-    return std::visit([](const auto& net) { return net.iteration; }, network_);
+    return visitNetwork([](const auto& net) { return net.iteration; });
 }
 
 int Program::phase() const {
-    return std::visit([](const auto& net) { return net.phase; }, network_);
+    return visitNetwork([](const auto& net) { return net.phase; });
 }
 
+PassKind Program::lastPass() const {
+    return visitComputation([](const auto& run) { return run.last.kind; });
+}
+
+void Program::changed() {
+    if (listener_) listener_();
+}
+
+void Program::announce() { changed(); }
+
+void Program::setPrecision(Precision precision) {
+    if (requested_ == precision) return;
+    requested_ = precision;
+    changed();
+}
+
+// Ends the computation without a result: counter 0, no status, no passes.
 void Program::stop() {
     std::visit(
-        [](auto& net) {
-            net.phase = 0;
-            net.iteration = 0;
+        [](auto& run) {
+            run.net.phase = 0;
+            run.net.iteration = 0;
+            run.last = {};
         },
-        network_);
+        run_);
     verdict_.reset();
-    forgetPasses();
+    checked_ = false;
     status_.clear();
     controls_.showStatus("");
     controls_.showIteration("0");
@@ -73,136 +100,131 @@ void Program::stop() {
 
 void Program::activate() {
     box_.clear();
-    std::visit([](auto& net) { net.dataLineCount = 0; }, network_);
+    std::visit([](auto& run) { run.net.dataLineCount = 0; }, run_);
     stop();
+    changed();
 }
 
 void Program::clear() {
     box_.clear();
-    std::visit(
-        [](auto& net) {
-            net.dataLineCount = 0;
-            net.finished = false;
-        },
-        network_);
+    std::visit([](auto& run) { run.net.dataLineCount = 0; }, run_);
     stop();
+    hasNetwork_ = false;
     controls_.setCheckEnabled(false);
+    changed();
 }
 
-CommandResult Program::open(const std::string& path) {
+Outcome Program::open(const std::string& path) {
     LoadedFile file = loadFile(path);
-    if (!file.ok) return {false, file.message};
+    if (!file.ok) return file;
     return openText(file.text);
 }
 
-CommandResult Program::openText(std::string_view text) {
+Outcome Program::openText(std::string_view text) {
     box_.setText(text);
-    return read();
+    Outcome result = read();
+    changed();
+    return result;
 }
 
-CommandResult Program::repeat() {
+Outcome Program::repeat() {
     std::visit(
-        [&](auto& net) {
+        [&](auto& run) {
+            auto& net = run.net;
             if (net.iteration > 0) {
                 net.memoLineCount = box_.count();
                 for (int i = net.memoLineCount - 1; i >= net.dataLineCount; --i) box_.remove(i);
             }
             net.dataLineCount = box_.count();
         },
-        network_);
-    if (box_.count() == 0) return {};
-    return read();
+        run_);
+    if (box_.count() == 0) {
+        changed();
+        return Outcome::success();
+    }
+    Outcome result = read();
+    changed();
+    return result;
 }
 
-CommandResult Program::read() {
-    // A network is read into tables of the precision asked for; a rejected text
+Outcome Program::read() {
+    // A network is read into tables of the precision asked for; a refused text
     // leaves the old tables as they were and only stops the computation.
-    const auto readInto = [&](auto fresh) -> CommandResult {
-        using Net = decltype(fresh);
-        Net* target = std::get_if<Net>(&network_);
-        Net candidate = target != nullptr ? *target : fresh;
-        ReadResult result = readNetwork(box_, candidate);
+    const auto readInto = [&](auto fresh) -> Outcome {
+        using Run = decltype(fresh);
+        Run* target = std::get_if<Run>(&run_);
+        Run candidate = target != nullptr ? *target : fresh;
+        ReadResult result = readNetwork(box_, candidate.net);
         if (!result.ok) {
-            std::visit([&](auto& net) { net.dataLineCount = box_.count(); }, network_);
+            std::visit([&](auto& run) { run.net.dataLineCount = box_.count(); }, run_);
             stop();
-            return {false, result.message};
+            // Nothing to check until a network is read: the tables are not the text's.
+            hasNetwork_ = false;
+            controls_.setCheckEnabled(false);
+            return result;
         }
-        candidate.dataLineCount = box_.count();
-        network_ = candidate;
-        return {};
+        candidate.net.dataLineCount = box_.count();
+        candidate.last = {};
+        run_ = std::move(candidate);
+        return Outcome::success();
     };
-    Network<float> single;
-    single.cycleNode = -1;
-    Network<double> precise;
-    precise.cycleNode = -1;
-    CommandResult result = requested_ == Precision::single ? readInto(single) : readInto(precise);
+    Outcome result = requested_ == Precision::single ? readInto(freshComputation<float>())
+                                                     : readInto(freshComputation<double>());
     if (!result.ok) return result;
+    hasNetwork_ = true;
     verdict_.reset();
-    forgetPasses();
+    checked_ = false;
     status_ = statusStart;
     controls_.showIteration("0");
     controls_.showStatus(statusStart);
     return result;
 }
 
-void Program::forgetPasses() {
-    lastPass_ = PassKind::none;
-    checked_ = false;
-    labelled_ = false;
-}
-
 bool Program::pass() {
-    const int before = phase();
-    if (before == 1) labelled_ = true;
-    StatusTap controls(controls_, status_);
-    const PassOutcome outcome =
-        std::visit([&](auto& net) { return runPass(net, box_, controls, separator_); }, network_);
-    if (outcome == PassOutcome::ended)
-        verdict_ = std::visit([](const auto& net) { return endVerdict(net); }, network_);
-    if (before == 1) lastPass_ = phase() == 2 ? PassKind::labelling : PassKind::flowChange;
-    if (before == 2) lastPass_ = PassKind::potentialsChange;
-    if (before != 0) checked_ = false;
-    return computing() && controls_.mode() == modeToEnd;
+    const bool intermediate = controls_.intermediateResults();
+    std::visit(
+        [&](auto& run) {
+            auto record = runPass(run.net, box_, intermediate, separator_);
+            if (record.checkAvailable) controls_.setCheckEnabled(true);
+            if (record.kind == PassKind::none) return;
+            controls_.showIteration(integer(record.iteration));
+            if (record.ended()) {
+                status_ = statusOf(record.end);
+                controls_.showStatus(status_);
+                verdict_ = endVerdict(run.net);
+            }
+            checked_ = false;
+            run.last = record;
+        },
+        run_);
+    return computing() && controls_.mode() == RunMode::toEnd;
 }
 
 void Program::continuePress() {
     while (pass()) {
     }
+    changed();
 }
 
 void Program::check() {
-    std::visit([&](const auto& net) { writeCheck(box_, net, separator_); }, network_);
+    visitNetwork([&](const auto& net) { writeCheck(box_, net, separator_); });
     checked_ = true;
-}
-
-std::optional<LabelTree> Program::lastLabelling() const {
-    if (!labelled_) return std::nullopt;
-    return std::visit(
-        [](const auto& net) {
-            LabelTree tree;
-            tree.labelArc.assign(net.labelledArc.begin(), net.labelledArc.begin() + net.nodeCount + 1);
-            tree.pathEnd = net.labelledPathEnd;
-            tree.cycleNode = net.labelledCycleNode;
-            return tree;
-        },
-        network_);
+    changed();
 }
 
 Snapshot Program::snapshot() const {
     Snapshot s;
     s.status = status_;
     s.precision = precision();
-    std::visit(
-        [&](const auto& net) {
-            s.iteration = net.iteration;
-            s.phase = net.phase;
-            s.inputFlow = net.inputFlow;
-            s.outputFlow = net.outputFlow;
-            s.totalCost = net.totalCost;
-            for (int j = 1; j <= net.arcCount; ++j) s.arcFlow.push_back(net.arcFlow[j]);
-            for (int v = 0; v < net.nodeCount; ++v) s.nodePotential.push_back(net.nodePotential[v]);
-        },
-        network_);
+    visitNetwork([&](const auto& net) {
+        s.iteration = net.iteration;
+        s.phase = net.phase;
+        s.inputFlow = net.inputFlow;
+        s.outputFlow = net.outputFlow;
+        s.totalCost = net.totalCost;
+        for (int j = 1; j <= net.arcCount; ++j) s.arcFlow.push_back(net.arcFlow[j]);
+        for (int v = 0; v < net.nodeCount; ++v) s.nodePotential.push_back(net.nodePotential[v]);
+    });
     return s;
 }
 

@@ -2,6 +2,7 @@
 // is one call here.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "flow/driver.h"
 #include "network/network.h"
+#include "network/outcome.h"
 #include "network/text_box.h"
 
 namespace korvel {
@@ -17,11 +20,7 @@ namespace korvel {
 enum class Precision { single, precise };
 
 const char* precisionName(Precision precision);  // "single" or "double"
-
-struct CommandResult {
-    bool ok = true;
-    std::string message;  // why not, in Russian
-};
+std::optional<Precision> precisionNamed(std::string_view name);
 
 // Whether the flow at the end of a computation meets the optimality conditions
 // in its arcs and the balance in its inner nodes.
@@ -31,15 +30,14 @@ struct EndVerdict {
     bool optimal() const { return nonOptimalArcs.empty() && unbalancedNodes.empty(); }
 };
 
-// What the last pass of Continue did, for the picture.
-enum class PassKind { none, labelling, flowChange, potentialsChange };
+// "Решение не оптимально: дуги 1 2; узлы 3" for a failed verdict, "" otherwise.
+std::string failureText(const EndVerdict& verdict);
 
-// The labels as one labelling left them, before a flow change or a potentials
-// step reset them.
-struct LabelTree {
-    std::vector<int> labelArc;  // nodes 0..nodeCount, the virtual node last
-    int pathEnd = 0;
-    int cycleNode = -1;
+// The tables of one computation and the record of its last pass.
+template <typename Real>
+struct Computation {
+    Network<Real> net;
+    PassRecord<Real> last;  // kind none until the first pass after the read
 };
 
 // The final state in plain numbers, for the terminal's JSON and the picture.
@@ -60,58 +58,67 @@ public:
     Program(TextBox& box, Controls& controls);
 
     void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
-    // The precision of the next network read (Open, Repeat).
-    void setPrecision(Precision precision) { requested_ = precision; }
+    // The precision of the next network read (Open, Repeat); a change is announced.
+    void setPrecision(Precision precision);
     Precision requestedPrecision() const { return requested_; }
     // The precision of the computation under way.
     Precision precision() const;
 
-    void activate();                                  // the window is first shown
-    CommandResult open(const std::string& path);      // a file, through the loader
-    CommandResult openText(std::string_view text);    // a text, as if read from a file
-    CommandResult repeat();                           // re-read the text box
+    // Called once at the end of every command that changed what the program
+    // shows, and by announce() after a series of single passes.
+    void setListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+    void activate();                         // the window is first shown
+    Outcome open(const std::string& path);   // a file, through the loader
+    Outcome openText(std::string_view text); // a text, as if read from a file
+    Outcome repeat();                        // re-read the text box
     void clear();
-    void continuePress();                             // one press of Continue
-    bool pass();                                      // one pass; whether the press goes on
-    void check();                                     // append the check's verdict
+    void continuePress();                    // one press of Continue
+    bool pass();                             // one pass, unannounced; whether the press goes on
+    void announce();                         // tells the listener after passes run one by one
+    void check();                            // append the check's verdict
 
     int iteration() const;
     int phase() const;
     bool computing() const { return phase() != 0; }
+    // A network was read and neither Clear nor a refused text came since.
+    bool hasNetwork() const { return hasNetwork_; }
     const std::string& status() const { return status_; }
     // Set when a computation has ended, until the next read or Clear.
     const std::optional<EndVerdict>& verdict() const { return verdict_; }
     Snapshot snapshot() const;
 
-    // For the picture. Since the last read; none after Clear or a rejected read.
-    PassKind lastPass() const { return lastPass_; }
+    // The kind of the last pass that computed something since the read.
+    PassKind lastPass() const;
     // A check was made after the last pass.
     bool checkedSinceChange() const { return checked_; }
-    // The label tree of the last labelling since the read.
-    std::optional<LabelTree> lastLabelling() const;
 
     // Reads the tables of the computation under way.
     template <typename Visitor>
     decltype(auto) visitNetwork(Visitor&& visitor) const {
-        return std::visit(visitor, network_);
+        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.net); }, run_);
+    }
+    // Reads the tables and the record of the last pass.
+    template <typename Visitor>
+    decltype(auto) visitComputation(Visitor&& visitor) const {
+        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run); }, run_);
     }
 
 private:
-    class StatusTap;
-    CommandResult read();
+    Outcome read();
     void stop();
-    void forgetPasses();
+    void changed();
 
     TextBox& box_;
     Controls& controls_;
+    std::function<void()> listener_;
     std::string separator_ = ".";
     Precision requested_ = Precision::single;
-    std::variant<Network<float>, Network<double>> network_;
+    std::variant<Computation<float>, Computation<double>> run_;
     std::string status_;
     std::optional<EndVerdict> verdict_;
-    PassKind lastPass_ = PassKind::none;
     bool checked_ = false;
-    bool labelled_ = false;  // a labelling ran since the read
+    bool hasNetwork_ = false;
 };
 
 }  // namespace korvel

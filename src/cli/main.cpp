@@ -10,16 +10,6 @@
 #include "picture/drawing.h"
 #include "picture/svg_writer.h"
 
-namespace {
-
-std::string joined(const std::vector<int>& values) {
-    std::string out;
-    for (int v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
-    return out;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "");
 
@@ -54,13 +44,13 @@ int main(int argc, char** argv) {
     }
 
     korvel::MemoryTextBox box;
-    korvel::FixedControls controls(!quiet, steps >= 0 ? korvel::modeStep : korvel::modeToEnd);
+    korvel::FixedControls controls(!quiet, steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd);
     korvel::Program program(box, controls);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
-    program.setPrecision(precision == "double" ? korvel::Precision::precise : korvel::Precision::single);
+    program.setPrecision(*korvel::precisionNamed(precision));
     program.activate();
 
-    const korvel::CommandResult opened = program.open(file);
+    const korvel::Outcome opened = program.open(file);
     if (!opened.ok) {
         std::cerr << opened.message << '\n';
         return 2;
@@ -108,16 +98,13 @@ int main(int argc, char** argv) {
         }
         std::cout << out.dump(2) << '\n';
     } else {
-        for (const std::string& line : box.lines()) std::cout << line << '\n';
+        for (int i = 0; i < box.count(); ++i) std::cout << box.view(i) << '\n';
     }
     std::cout.flush();
 
     std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
     if (verdict && !verdict->optimal()) {
-        std::cerr << "Решение не оптимально:";
-        if (!verdict->nonOptimalArcs.empty()) std::cerr << " дуги " << joined(verdict->nonOptimalArcs);
-        if (!verdict->nonOptimalArcs.empty() && !verdict->unbalancedNodes.empty()) std::cerr << ';';
-        if (!verdict->unbalancedNodes.empty()) std::cerr << " узлы " << joined(verdict->unbalancedNodes);
+        std::cerr << korvel::failureText(*verdict);
         if (state.precision == korvel::Precision::single) std::cerr << " (попробуйте --precision double)";
         std::cerr << '\n';
     }

@@ -3,78 +3,94 @@
 #include <algorithm>
 
 #include "flow/method.h"
-#include "report/number_format.h"
 #include "report/report.h"
 
 namespace korvel {
 
-template <typename Real>
-PassOutcome runPass(Network<Real>& net, TextBox& box, Controls& controls, const std::string& separator) {
-    ReportWriter<Real> report(box, net, separator);
-    const auto end = [&](const char* status) {
-        net.phase = 0;
-        net.finished = true;
-        controls.showStatus(status);
-        computeTotalCost(net);
-        report.totals();
-    };
+namespace {
 
-    // The check becomes available with the second pass after a network was read.
-    if (net.iteration == 1) controls.setCheckEnabled(true);
-    ++net.iteration;
-    controls.showIteration(integer(net.iteration));
-    const int phase = net.phase;
-    if (phase == 1) {
-        net.cycleNode = -1;
-        labelNodes(net);
-        std::copy(net.labelArc.begin(), net.labelArc.begin() + net.nodeCount + 1, net.labelledArc.begin());
-        net.labelledPathEnd = net.pathEnd;
-        net.labelledCycleNode = net.cycleNode;
-        if (controls.intermediateResults()) report.labels();
-        if (net.labelArc[net.pathEnd] == 0) {
-            net.phase = 2;
-        } else {
-            const Real inputBefore = net.inputFlow;
-            const Real outputBefore = net.outputFlow;
-            changeFlow(net);
-            if (controls.intermediateResults()) {
-                report.path();
-                report.flowIncrement();
-            }
-            // A change that moves neither total (a cycle that absorbs nothing, as
-            // negative gains can close) would be found again by the next labelling.
-            if (!changesStored(inputBefore, net.inputFlow) && !changesStored(outputBefore, net.outputFlow))
-                end(statusStopped);
-            else if (resourceLeft(net))
-                resetLabels(net);
-            else
-                end(statusResourceUsed);
-        }
-    } else if (phase == 2) {
-        changePotentials(net);
-        if (!net.stepFound) {
-            end(statusFinished);
-        } else if (!net.stepChanges) {
-            end(statusStopped);
-        } else {
-            applyStep(net);
-            net.phase = 1;
-            if (controls.intermediateResults()) report.potentialsStep();
-            resetLabels(net);
-        }
-    } else {
-        --net.iteration;
-    }
-    controls.showIteration(integer(net.iteration));
-    if (net.finished && net.phase == 0) {
-        report.finalRows();
-        net.finished = false;
-        return PassOutcome::ended;
-    }
-    return phase == 0 ? PassOutcome::idle : PassOutcome::continued;
+template <typename Real>
+void keepLabels(const Network<Real>& net, PassRecord<Real>& record) {
+    record.labelCount = net.nodeCount + 1;
+    std::copy(net.labelArc.begin(), net.labelArc.begin() + record.labelCount, record.labelArc.begin());
+    record.pathEnd = net.pathEnd;
+    record.cycleNode = net.cycleNode;
 }
 
-template PassOutcome runPass(Network<float>&, TextBox&, Controls&, const std::string&);
-template PassOutcome runPass(Network<double>&, TextBox&, Controls&, const std::string&);
+}  // namespace
+
+template <typename Real>
+PassRecord<Real> runPass(Network<Real>& net, TextBox& box, bool intermediate, const std::string& separator) {
+    PassRecord<Real> record;
+    // The check becomes available with the second pass after a network was read,
+    // and with a press after a computation that ended in its first pass.
+    record.checkAvailable = net.iteration == 1;
+    record.iteration = net.iteration;
+    if (net.phase == 0) return record;
+
+    ReportWriter<Real> report(box, net, separator);
+    const auto end = [&](EndReason reason) {
+        net.phase = 0;
+        record.end = reason;
+        computeTotalCost(net);
+        report.totals();
+        report.finalRows();
+    };
+
+    record.iteration = ++net.iteration;
+    if (net.phase == 1) {
+        net.cycleNode = -1;
+        labelNodes(net);
+        keepLabels(net, record);
+        if (intermediate) report.labels();
+        if (net.labelArc[net.pathEnd] == 0) {
+            record.kind = PassKind::labelling;
+            net.phase = 2;
+            return record;
+        }
+        record.kind = net.cycleNode >= 0 ? PassKind::cycle : PassKind::path;
+        const Real inputBefore = net.inputFlow;
+        const Real outputBefore = net.outputFlow;
+        changeFlow(net);
+        record.walk = net.walk;
+        record.pathFlow = net.pathFlow;
+        if (intermediate) {
+            report.path();
+            report.flowIncrement();
+        }
+        if (!resourceLeft(net))
+            end(EndReason::resourceUsed);
+        // A change that moves neither total (a cycle that absorbs nothing, as
+        // negative gains can close) would be found again by the next labelling.
+        else if (!changesStored(inputBefore, net.inputFlow) && !changesStored(outputBefore, net.outputFlow))
+            end(EndReason::stopped);
+        else
+            resetLabels(net);
+        return record;
+    }
+
+    // Phase 2: the step reads the labels that the labelling without breakthrough left.
+    keepLabels(net, record);
+    changePotentials(net);
+    record.theta = net.theta;
+    record.thetaArc = net.thetaArc;
+    if (!net.stepFound) {
+        record.kind = PassKind::end;
+        end(EndReason::finished);
+    } else if (!net.stepChanges) {
+        record.kind = PassKind::end;
+        end(EndReason::stopped);
+    } else {
+        record.kind = PassKind::potentialsStep;
+        applyStep(net);
+        net.phase = 1;
+        if (intermediate) report.potentialsStep();
+        resetLabels(net);
+    }
+    return record;
+}
+
+template PassRecord<float> runPass(Network<float>&, TextBox&, bool, const std::string&);
+template PassRecord<double> runPass(Network<double>&, TextBox&, bool, const std::string&);
 
 }  // namespace korvel

@@ -1,22 +1,62 @@
 // One pass of the Continue command: a labelling (with its flow change) or a
-// potentials change, with the report blocks that are due.
+// potentials change, with the report blocks that are due. The pass says what it
+// did in a record; what the window or the terminal make of that is theirs.
 #pragma once
 
+#include <array>
 #include <string>
 
-#include "app/controls.h"
 #include "network/network.h"
 #include "network/text_box.h"
 
 namespace korvel {
 
-enum class PassOutcome {
-    idle,       // nothing to compute (phase 0)
-    continued,  // the computation goes on
-    ended,      // the computation ended in this pass
+enum class PassKind {
+    none,            // nothing to compute: no network, or the computation has ended
+    labelling,       // a labelling without breakthrough: the potentials change next
+    path,            // a breakthrough at the sink and the flow change along the path
+    cycle,           // an absorbing cycle and the flow change round it
+    potentialsStep,  // the potentials moved by a step
+    end,             // a potentials change that found no step, or none that moves anything
 };
 
+enum class EndReason {
+    none,          // the computation goes on
+    resourceUsed,  // the resource is used up
+    finished,      // no arc limits a potentials step: the flow is optimal
+    stopped,       // a step or a flow change that moves nothing: going on would repeat it
+};
+
+// What one pass did, with what a reader of it needs without labelling again.
 template <typename Real>
-PassOutcome runPass(Network<Real>& net, TextBox& box, Controls& controls, const std::string& separator);
+struct PassRecord {
+    PassKind kind = PassKind::none;
+    EndReason end = EndReason::none;
+    int iteration = 0;             // the counter after the pass
+    bool checkAvailable = false;   // the check became available with this pass
+    // The label tree that the pass worked with, as labelling left it: the labels
+    // of nodes 0..nodeCount (the virtual node last), the end of the path and,
+    // on an absorbing cycle, the real node the virtual one stands for.
+    std::array<int, maxNodes + 1> labelArc{};
+    int labelCount = 0;
+    int pathEnd = 0;
+    int cycleNode = -1;
+    // The flow change: the walk of the path line and the amount sent.
+    FlowWalk<Real> walk{};
+    Real pathFlow = 0;
+    // The potentials step: its size and the arc that limited it.
+    Real theta = 0;
+    int thetaArc = 0;
+
+    bool ended() const { return end != EndReason::none; }
+    bool changedFlow() const { return kind == PassKind::path || kind == PassKind::cycle; }
+    bool hasLabels() const { return kind != PassKind::none; }
+    bool operator==(const PassRecord&) const = default;
+};
+
+// Runs the pass that the phase calls for; `intermediate` writes the blocks of
+// the pass besides those of the end.
+template <typename Real>
+PassRecord<Real> runPass(Network<Real>& net, TextBox& box, bool intermediate, const std::string& separator);
 
 }  // namespace korvel

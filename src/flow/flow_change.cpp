@@ -18,6 +18,12 @@ void changeFlow(Network<Real>& net) {
         const bool forward = v == net.pathEnd ? net.arcTo[j] == closing : net.arcTo[j] == v;
         Real& flow = net.arcFlow[j];
         const Ext gain = net.arcGain[j];
+        // The walk goes from the end back to the source; `a` is what the node
+        // just left must receive more. A forward arc with flow >= 0 must carry
+        // a/k more at its start (never above its capacity); a backward arc with
+        // flow > 0 carries a less at its start, so its end gets a*k less (never
+        // below 0). The rows for a negative flow (from a negative capacity) mirror
+        // these with the arc's ends exchanged, and no bound applies to them.
         if (forward) {
             if (flow >= 0) {
                 a = static_cast<Real>(ext(a) / gain);
@@ -40,6 +46,10 @@ void changeFlow(Network<Real>& net) {
             v = net.arcTo[j];
         }
         j = net.labelArc[v];
+        // Round an absorbing cycle the walk comes back to the node where it
+        // closed, with `a` what must leave that node into the cycle. The pathFlow
+        // that comes back round covers part of it; only the rest comes up the
+        // chain from the source.
         if (v == net.cycleNode) a = static_cast<Real>(ext(a) - ext(net.pathFlow));
     }
     net.inputFlow = static_cast<Real>(ext(a) + ext(net.inputFlow));
@@ -50,18 +60,6 @@ void changeFlow(Network<Real>& net) {
 template <typename Real>
 bool resourceLeft(const Network<Real>& net) {
     return static_cast<Ext>(net.resource) - static_cast<Ext>(net.inputFlow) > flowTolerance<Real>;
-}
-
-template <typename Real>
-void resetLabels(Network<Real>& net) {
-    for (int i = 0; i <= net.nodeCount; ++i) {
-        net.labelArc[i] = 0;
-        net.labelFlow[i] = 0;
-        net.labelGain[i] = 0;
-    }
-    net.labelArc[net.source] = -1;
-    net.labelFlow[net.source] = static_cast<Real>(static_cast<Ext>(net.resource) - static_cast<Ext>(net.inputFlow));
-    net.labelGain[net.source] = 1;
 }
 
 template <typename Real>
@@ -76,8 +74,6 @@ template void changeFlow(Network<float>&);
 template void changeFlow(Network<double>&);
 template bool resourceLeft(const Network<float>&);
 template bool resourceLeft(const Network<double>&);
-template void resetLabels(Network<float>&);
-template void resetLabels(Network<double>&);
 template void computeTotalCost(Network<float>&);
 template void computeTotalCost(Network<double>&);
 

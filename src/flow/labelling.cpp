@@ -62,6 +62,10 @@ void absorbingCycle(Network<Real>& net, int w, int v, int j, Real offered) {
     net.pathEnd = virtualNode;
     net.labelArc[virtualNode] = j;
     net.labelGain[virtualNode] = offered;
+    // A unit that leaves w round the cycle comes back as offered/labelGain[w]
+    // units, so the cycle absorbs q = 1 - offered/labelGain[w] of every unit it
+    // carries. To take in the labelFlow[w] that can reach w, it must carry
+    // labelFlow[w]/q: the amount before the arcs' bounds cut it down below.
     const Real q = static_cast<Real>(1.0L - static_cast<Ext>(offered) / static_cast<Ext>(net.labelGain[w]));
     Real amount = static_cast<Real>(static_cast<Ext>(net.labelFlow[w]) / static_cast<Ext>(q));
     net.cycleNode = w;
@@ -95,10 +99,7 @@ void labelNodes(Network<Real>& net) {
     constexpr Real costTol = costTolerance<Real>;
     constexpr Real flowTol = flowTolerance<Real>;
 
-    for (int j = 1; j <= net.arcCount; ++j) {
-        const Real d = reducedCost(net, j);
-        net.arcStatus[j] = d > costTol ? -1 : d < -costTol ? 1 : 0;
-    }
+    for (int j = 1; j <= net.arcCount; ++j) net.arcStatus[j] = classOf(reducedCost(net, j));
 
     bool changed = true;
     while (changed) {
@@ -109,12 +110,15 @@ void labelNodes(Network<Real>& net) {
                 const int e = net.incidence[k];
                 const int j = e > 0 ? e : -e;
                 // A loop would relabel its node through itself and cut it off the tree.
-                if (net.arcStatus[j] != 0 || net.arcFrom[j] == net.arcTo[j]) continue;
+                if (net.arcStatus[j] != ArcClass::zero || net.arcFrom[j] == net.arcTo[j]) continue;
                 const Ext rest = residual(net, j);
                 const Ext gainV = net.labelGain[v];
                 int w;
                 Real m;
                 Real bound;
+                // With negative gains a label's sign says which way a unit from the
+                // source moves the arc: sending "forward" under a negative label takes
+                // flow off the arc, so it needs flow on the arc rather than room.
                 if (e > 0) {
                     if (gainV > 0 && !(rest >= flowTol)) continue;
                     if (gainV < 0 && !(net.arcFlow[j] >= flowTol)) continue;
@@ -122,6 +126,8 @@ void labelNodes(Network<Real>& net) {
                     m = net.arcGain[j];
                     bound = static_cast<Real>(rest * static_cast<Ext>(net.arcGain[j]));
                 } else {
+                    // Backward: the sign of gainV/k decides whether the step takes flow
+                    // off the arc (needs flow) or puts it on (needs room).
                     const Ext r = gainV / static_cast<Ext>(net.arcGain[j]);
                     if (r > 0 && !(net.arcFlow[j] >= flowTol)) continue;
                     if (r < 0 && !(rest >= flowTol)) continue;

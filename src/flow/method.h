@@ -1,5 +1,43 @@
 // The steps of Jewell's primal-dual method on the Network tables.
 // None allocates; each works on the tables alone.
+//
+// The problem. A network of nodes and arcs; a unit that enters arc j at its
+// start delivers k_j (its gain) units at its end, costs p_j, and at most c_j
+// units may enter. The source may send at most R; the method looks for the flow
+// that brings the most to the sink and, among those, the cheapest.
+//
+// Potentials and reduced costs. Every node carries a potential pi, the price
+// of one unit there. An arc's reduced cost d_j = p_j - (pi(from) - k_j pi(to))
+// says what sending a unit along it costs beyond what the potentials pay: by
+// the theory of linear programming a flow is the cheapest for what it carries
+// when every arc with d > 0 is empty, every arc with d < 0 is full, and flow
+// moves only on arcs with d = 0. The method keeps that true all the way and
+// raises the flow until it cannot.
+//
+// The three classes. Labelling sorts the arcs by d against 0.00003: class 0
+// (d near zero) may carry a change of flow in either direction; arcs of class
+// -1 (d above zero) and +1 (below) stay as they are.
+//
+// A labelling pass grows a tree of labels from the source over class-0 arcs
+// that still have room forward or flow backward. A label records how much can
+// reach a node and how one unit taken from the source arrives there (its gain).
+// When the tree reaches the sink, the amount is sent along the path; when an
+// arc closes the tree on itself with a gain below that of the node it returns
+// to, the loop absorbs flow (an absorbing cycle) and the amount is sent round
+// it. Either way the flow grows without leaving class-0 arcs, so it stays the
+// cheapest for what it carries.
+//
+// A potentials pass comes when labelling reaches neither. It raises the
+// potentials of the labelled nodes at the rates the labels' gains give, which
+// keeps every label arc at d = 0, until the first arc outside the tree comes to
+// d = 0 (or an arc inside reaches the end of its shift): the least such step
+// theta. The next labelling can then step over that arc.
+//
+// Why it ends. Every flow change uses up an arc's room or flow or the
+// resource, and every potentials step adds an arc to what labelling can reach;
+// when no arc limits the step, nothing more can reach the sink at any price:
+// the flow is optimal. Rounding can make a step or a change move nothing; the
+// driver ends such a run as stopped rather than repeat it.
 #pragma once
 
 #include "network/network.h"
@@ -19,10 +57,6 @@ void changeFlow(Network<Real>& net);
 // Whether more than the flow tolerance of the resource is left.
 template <typename Real>
 bool resourceLeft(const Network<Real>& net);
-
-// Takes every label back and labels the source with the resource left.
-template <typename Real>
-void resetLabels(Network<Real>& net);
 
 // Node and arc coefficients and the least admissible step.
 template <typename Real>

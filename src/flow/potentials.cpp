@@ -25,7 +25,7 @@ void changePotentials(Network<Real>& net) {
 
     // Every node coefficient is set before any arc coefficient reads them.
     for (int j = 1; j <= net.arcCount; ++j) {
-        if (net.arcStatus[j] != 0 || !isLabelArc(net, j)) continue;
+        if (net.arcStatus[j] != ArcClass::zero || !isLabelArc(net, j)) continue;
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
         net.nodeDelta[to] = static_cast<Real>(1.0L / ext(net.labelGain[to]));
@@ -35,7 +35,7 @@ void changePotentials(Network<Real>& net) {
     for (int j = 1; j <= net.arcCount; ++j) {
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        if (net.arcStatus[j] != 0 || isLabelArc(net, j)) continue;
+        if (net.arcStatus[j] != ArcClass::zero || isLabelArc(net, j)) continue;
         if (net.labelArc[from] == 0 && net.labelArc[to] == 0) continue;
         if (residual(net, j) < flowTolerance<Real>)
             net.arcDelta[j] =
@@ -67,7 +67,7 @@ void changePotentials(Network<Real>& net) {
                 const Real c1 = static_cast<Real>(reduced / ext(d));
                 // An arc off zero whose reduced cost reaches zero within the tolerance still
                 // limits the step: stepping past it would leave it on the wrong side for good.
-                if (c1 > costTol || (c1 > 0 && net.arcStatus[j] != 0)) offer(c1, j);
+                if (c1 > costTol || (c1 > 0 && net.arcStatus[j] != ArcClass::zero)) offer(c1, j);
             }
         }
         if (absOf(net.arcDelta[j]) > costTol) {

@@ -5,19 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "network/outcome.h"
+
 namespace korvel {
 
 inline constexpr std::size_t maxFileSize = 16u * 1024u * 1024u;
 
-struct LoadedFile {
-    bool ok = false;
-    std::string text;     // UTF-8, when ok
-    std::string message;  // why not, in Russian, when not ok
+struct LoadedFile : Outcome {
+    std::string text;  // UTF-8, when ok
 };
 
 // A byte-order mark chooses UTF-8 or UTF-16 (LE/BE); otherwise valid UTF-8 is
 // taken as it is and anything else as Windows-1251, the code page of older
-// network files.
+// network files. A text with a line longer than maxLineCharacters is refused.
 LoadedFile decodeText(std::string_view bytes);
 
 // Reads a whole file ("-" is standard input) and decodes it.

@@ -39,6 +39,18 @@ inline Real absOf(Real a) {
     return std::fabs(a);
 }
 
+// An arc's class by its reduced cost d against the cost tolerance. Labelling
+// lets only arcs at zero carry labels; the check and the picture read the same classes.
+enum class ArcClass : signed char {
+    above = -1,  // d > 0.00003: the arc belongs empty
+    zero = 0,    // |d| <= 0.00003: the arc may carry any flow
+    below = 1,   // d < -0.00003: the arc belongs full
+};
+
+// An arc's flow against its bounds, by the flow tolerance. An arc of capacity 0
+// is both empty and full; it reads as empty.
+enum class FlowState { empty, between, full };
+
 // One step of the walk of the last flow change: the node reached and the arc
 // through which it was reached. The report's path line is built from this.
 struct WalkStep {
@@ -84,7 +96,7 @@ struct Network {
     Real totalCost = 0;
 
     // Arc classes and labels; index nodeCount of the label tables is the virtual node.
-    std::array<int, maxArcs + 1> arcStatus{};
+    std::array<ArcClass, maxArcs + 1> arcStatus{};
     std::array<int, maxNodes + 1> labelArc{};
     std::array<Real, maxNodes + 1> labelGain{};
     std::array<Real, maxNodes + 1> labelFlow{};
@@ -104,15 +116,10 @@ struct Network {
 
     // The walk of the last flow change, for the report.
     FlowWalk<Real> walk{};
-    // The labels as the last labelling left them, before the pass took them back.
-    std::array<int, maxNodes + 1> labelledArc{};
-    int labelledPathEnd = 0;
-    int labelledCycleNode = -1;
 
     // The state of the window and of the iteration driver.
     int iteration = 0;
     int phase = 0;
-    bool finished = false;
     int dataLineCount = 0;
     int memoLineCount = 0;
 
@@ -131,6 +138,36 @@ Real reducedCost(const Network<Real>& net, int j) {
 template <typename Real>
 Ext residual(const Network<Real>& net, int j) {
     return static_cast<Ext>(net.arcCapacity[j]) - static_cast<Ext>(net.arcFlow[j]);
+}
+
+// The class of a rounded reduced cost.
+template <typename Real>
+ArcClass classOf(Real reduced) {
+    constexpr Real tol = costTolerance<Real>;
+    return reduced > tol ? ArcClass::above : reduced < -tol ? ArcClass::below : ArcClass::zero;
+}
+
+// Empty below the flow tolerance; full within it of the capacity.
+template <typename Real>
+FlowState flowStateOf(const Network<Real>& net, int j) {
+    if (net.arcFlow[j] < flowTolerance<Real>) return FlowState::empty;
+    if (residual(net, j) < flowTolerance<Real>) return FlowState::full;
+    return FlowState::between;
+}
+
+// Takes every label back (the virtual node's too) and labels the source with
+// the resource that is left. Reading a network and every pass that changed
+// flows or potentials start labelling from here.
+template <typename Real>
+void resetLabels(Network<Real>& net) {
+    for (int i = 0; i <= net.nodeCount; ++i) {
+        net.labelArc[i] = 0;
+        net.labelFlow[i] = 0;
+        net.labelGain[i] = 0;
+    }
+    net.labelArc[net.source] = -1;
+    net.labelFlow[net.source] = static_cast<Real>(static_cast<Ext>(net.resource) - static_cast<Ext>(net.inputFlow));
+    net.labelGain[net.source] = 1;
 }
 
 }  // namespace korvel

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "network/network.h"
+#include "network/outcome.h"
 #include "network/text_box.h"
 
 namespace korvel {
 
-struct ReadResult {
-    bool ok = false;
-    std::string message;  // in Russian, naming the line, the field and the text found
-};
+using ReadResult = Outcome;
 
 // Reads the header and the arcs from the box, builds the incidence lists and
 // sets the start state. dataLineCount is the caller's.

@@ -6,23 +6,7 @@
 namespace korvel::picture {
 
 template <typename Real>
-ArcClass arcClassOf(const Network<Real>& net, int j) {
-    const Real d = reducedCost(net, j);
-    if (d > costTolerance<Real>) return ArcClass::above;
-    if (d < -costTolerance<Real>) return ArcClass::below;
-    return ArcClass::zero;
-}
-
-template <typename Real>
-FlowState flowStateOf(const Network<Real>& net, int j) {
-    // The check's tests: empty below the tolerance, full within it of the capacity.
-    if (net.arcFlow[j] < flowTolerance<Real>) return FlowState::empty;
-    if (residual(net, j) < flowTolerance<Real>) return FlowState::full;
-    return FlowState::between;
-}
-
-template <typename Real>
-Picture buildPicture(const Network<Real>& net, const Layout& layout, const History& history) {
+Picture buildPicture(const Network<Real>& net, const Layout& layout, const History<Real>& history) {
     Picture picture;
     picture.layout = &layout;
     const int m = net.nodeCount;
@@ -53,10 +37,10 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
     }
     // Label arcs: of every labelled node but the source, and of the virtual node
     // when the labelling closed an absorbing cycle.
+    const PassRecord<Real>* last = history.last != nullptr && history.last->hasLabels() ? history.last : nullptr;
     const auto labelOf = [&](int v) {
-        if (history.labels == nullptr) return net.labelArc[v];
-        const std::vector<int>& labels = history.labels->labelArc;
-        return static_cast<std::size_t>(v) < labels.size() ? labels[v] : 0;
+        if (last == nullptr) return net.labelArc[v];
+        return v < last->labelCount ? last->labelArc[v] : 0;
     };
     for (int v = 0; v <= m; ++v) {
         const int j = labelOf(v);
@@ -64,8 +48,8 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
         if (v < m) picture.nodes[v].labelled = j != 0;
     }
 
-    if (history.lastPass == PassKind::flowChange) {
-        const FlowWalk<Real>& walk = net.walk;
+    if (last != nullptr && last->changedFlow()) {
+        const FlowWalk<Real>& walk = last->walk;
         for (int i = 0; i < walk.stepCount; ++i) {
             const WalkStep step = walk.steps[i];
             picture.path.push_back(step);
@@ -75,21 +59,32 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
         }
         picture.pathLastNode = walk.lastNode;
         if (walk.lastNode >= 0 && walk.lastNode < m) picture.nodes[walk.lastNode].onPath = true;
-        picture.cycle = net.pathEnd == m;
+        picture.cycle = last->kind == PassKind::cycle;
         if (picture.cycle) {
-            picture.cycleNode = net.cycleNode;
-            if (net.cycleNode >= 0 && net.cycleNode < m) picture.nodes[net.cycleNode].onPath = true;
+            picture.cycleNode = last->cycleNode;
+            if (last->cycleNode >= 0 && last->cycleNode < m) picture.nodes[last->cycleNode].onPath = true;
         }
     }
 
     std::string caption;
-    if (history.lastPass == PassKind::flowChange)
-        caption =
-            (picture.cycle ? "Поглощающий цикл: " : "Увеличивающий путь: ") + pathLine(picture);
-    else if (history.lastPass == PassKind::labelling)
-        caption = "Прорыва нет: меняются потенциалы";
-    else if (history.lastPass == PassKind::potentialsChange)
-        caption = "Потенциалы изменены";
+    switch (last != nullptr ? last->kind : PassKind::none) {
+        case PassKind::path:
+        case PassKind::cycle:
+            caption = (picture.cycle ? "Поглощающий цикл: " : "Увеличивающий путь: ") + pathLine(picture);
+            break;
+        case PassKind::labelling:
+            caption = "Прорыва нет: меняются потенциалы";
+            break;
+        case PassKind::potentialsStep:
+            caption = "Потенциалы изменены";
+            break;
+        case PassKind::end:
+            caption = last->end == EndReason::finished ? "Шага нет: расчет закончен"
+                                                        : "Шаг ничего не меняет: расчет остановлен";
+            break;
+        case PassKind::none:
+            break;
+    }
 
     if (history.checked) {
         picture.checked = true;
@@ -112,17 +107,6 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
     return picture;
 }
 
-Picture pictureOf(const Program& program, LayoutCache& cache, const std::string& separator) {
-    const std::optional<LabelTree> labels = program.lastLabelling();
-    History history;
-    history.lastPass = program.lastPass();
-    history.labels = labels ? &*labels : nullptr;
-    history.checked = program.checkedSinceChange();
-    history.separator = separator;
-    return program.visitNetwork(
-        [&](const auto& net) { return buildPicture(net, cache.layoutFor(net), history); });
-}
-
 std::string pathLine(const Picture& picture) {
     if (picture.path.empty()) return "";
     std::string line = "(";
@@ -131,11 +115,7 @@ std::string pathLine(const Picture& picture) {
     return line + std::to_string(picture.pathLastNode) + ")";
 }
 
-template ArcClass arcClassOf(const Network<float>&, int);
-template ArcClass arcClassOf(const Network<double>&, int);
-template FlowState flowStateOf(const Network<float>&, int);
-template FlowState flowStateOf(const Network<double>&, int);
-template Picture buildPicture(const Network<float>&, const Layout&, const History&);
-template Picture buildPicture(const Network<double>&, const Layout&, const History&);
+template Picture buildPicture(const Network<float>&, const Layout&, const History<float>&);
+template Picture buildPicture(const Network<double>&, const Layout&, const History<double>&);
 
 }  // namespace korvel::picture

@@ -4,20 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "app/program.h"
+#include "flow/driver.h"
 #include "network/network.h"
 #include "picture/layout.h"
 
 namespace korvel::picture {
-
-// An arc's class by its reduced cost under the current potentials, as
-// labelling classifies it: only arcs "at zero" carry labels.
-enum class ArcClass { below, zero, above };  // d < -tol, |d| <= tol, d > tol
-
-// An arc's flow against its capacity, by the flow tolerance.
-enum class FlowState { empty, between, full };
 
 struct PictureNode {
     int number = 0;
@@ -44,11 +38,11 @@ struct PictureArc {
 };
 
 // The inputs beyond the tables: what the commands since the read have done.
+template <typename Real>
 struct History {
-    PassKind lastPass = PassKind::none;
-    const LabelTree* labels = nullptr;  // the last labelling's tree; none: the tables' labels
-    bool checked = false;               // a check since the last pass
-    std::string separator = ".";        // decimal separator of the numbers shown
+    const PassRecord<Real>* last = nullptr;  // the last pass since the read, if any
+    bool checked = false;                    // a check since the last pass
+    std::string separator = ".";             // decimal separator of the numbers shown
 };
 
 struct Picture {
@@ -66,17 +60,29 @@ struct Picture {
     std::string caption;  // one line under the legend
 };
 
+// An arc's class by its reduced cost under the current potentials, as labelling classifies it.
 template <typename Real>
-ArcClass arcClassOf(const Network<Real>& net, int j);
+ArcClass arcClassOf(const Network<Real>& net, int j) {
+    return classOf(reducedCost(net, j));
+}
 
 template <typename Real>
-FlowState flowStateOf(const Network<Real>& net, int j);
+Picture buildPicture(const Network<Real>& net, const Layout& layout, const History<Real>& history);
 
-template <typename Real>
-Picture buildPicture(const Network<Real>& net, const Layout& layout, const History& history);
-
-// The picture of the computation under way, laid out through the cache.
-Picture pictureOf(const Program& program, LayoutCache& cache, const std::string& separator = ".");
+// The picture of a computation as its owner (the program) shows it: the owner
+// hands its tables and last pass record to a visitor and says whether a check
+// came since that pass.
+template <typename Owner>
+Picture pictureOf(const Owner& owner, LayoutCache& cache, const std::string& separator = ".") {
+    return owner.visitComputation([&](const auto& run) {
+        using Real = std::remove_cvref_t<decltype(run.net.resource)>;
+        History<Real> history;
+        history.last = &run.last;
+        history.checked = owner.checkedSinceChange();
+        history.separator = separator;
+        return buildPicture(run.net, cache.layoutFor(run.net), history);
+    });
+}
 
 // The path line of the report, "(3)<4<(1)<1<(0)", from the picture's path.
 std::string pathLine(const Picture& picture);

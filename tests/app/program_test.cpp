@@ -94,12 +94,12 @@ struct Session {
     FakeControls controls;
     Program program{box, controls};
 
-    explicit Session(const char* text = nullptr, int mode = modeToEnd, bool ticked = true) {
+    explicit Session(const char* text = nullptr, RunMode mode = RunMode::toEnd, bool ticked = true) {
         controls.chosenMode = mode;
         controls.ticked = ticked;
         program.activate();
         if (text != nullptr) {
-            const CommandResult result = program.openText(text);
+            const Outcome result = program.openText(text);
             EXPECT_TRUE(result.ok) << result.message;
         }
     }
@@ -127,7 +127,7 @@ TEST(Program, WorkedExamplesRunToTheEnd) {
         EXPECT_TRUE(run.program.verdict()->optimal());
 
         // Step by step gives the same text, one pass per press.
-        Session steps(c.text, modeStep);
+        Session steps(c.text, RunMode::step);
         int presses = 0;
         while (steps.program.computing()) {
             steps.program.continuePress();
@@ -143,7 +143,7 @@ TEST(Program, WorkedExamplesRunToTheEnd) {
 }
 
 TEST(Program, UntickedRunWritesOnlyTheEndBlocks) {
-    Session run(seriesText, modeToEnd, false);
+    Session run(seriesText, RunMode::toEnd, false);
     run.program.continuePress();
     EXPECT_EQ(run.box.text(), std::string(seriesText) +
                                   "\nИтог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500\n"
@@ -151,7 +151,7 @@ TEST(Program, UntickedRunWritesOnlyTheEndBlocks) {
 }
 
 TEST(Program, CheckButtonBecomesAvailableWithTheSecondPass) {
-    Session run(seriesText, modeStep);
+    Session run(seriesText, RunMode::step);
     run.program.continuePress();
     EXPECT_FALSE(run.controls.checkEnabled);
     run.program.continuePress();
@@ -167,7 +167,7 @@ TEST(Program, CheckButtonBecomesAvailableWithTheSecondPass) {
 }
 
 TEST(Program, RepeatCutsTheReportAndStartsOver) {
-    Session run(seriesText, modeStep);
+    Session run(seriesText, RunMode::step);
     run.program.continuePress();
     run.program.continuePress();
     run.program.check();
@@ -175,7 +175,7 @@ TEST(Program, RepeatCutsTheReportAndStartsOver) {
     EXPECT_EQ(run.box.text(), seriesText);
     EXPECT_EQ(run.controls.iterationText, "0");
     EXPECT_EQ(run.controls.statusText, statusStart);
-    run.controls.chosenMode = modeToEnd;
+    run.controls.chosenMode = RunMode::toEnd;
     run.program.continuePress();
     EXPECT_EQ(run.box.text(), seriesReport);
 
@@ -188,13 +188,13 @@ TEST(Program, RepeatCutsTheReportAndStartsOver) {
 }
 
 TEST(Program, RejectedTextsStopTheComputationAndKeepTheText) {
-    Session run(seriesText, modeStep);
+    Session run(seriesText, RunMode::step);
     run.program.continuePress();
     run.program.continuePress();
 
     // Repeat with fewer arc lines than the header announces.
     run.box.replace(0, "3 3 0 2 5");
-    const CommandResult repeated = run.program.repeat();
+    const Outcome repeated = run.program.repeat();
     EXPECT_FALSE(repeated.ok);
     EXPECT_EQ(repeated.message, "Строка 4: нет строки дуги 3 — в заголовке объявлено дуг: 3, а в тексте строк дуг: 2.");
     EXPECT_EQ(run.box.count(), 3);
@@ -210,7 +210,7 @@ TEST(Program, RejectedTextsStopTheComputationAndKeepTheText) {
     EXPECT_TRUE(run.program.computing());
 
     // An empty file is rejected rather than restarting the old network.
-    const CommandResult empty = run.program.openText("");
+    const Outcome empty = run.program.openText("");
     EXPECT_FALSE(empty.ok);
     EXPECT_FALSE(run.program.computing());
 
@@ -227,7 +227,7 @@ TEST(Program, OpenReadsFilesAndAFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(run.box.count(), 3);
     run.program.continuePress();
     const std::string before = run.box.text();
-    const CommandResult missing = run.program.open(path + ".missing");
+    const Outcome missing = run.program.open(path + ".missing");
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(run.box.text(), before);
     EXPECT_EQ(run.controls.statusText, statusResourceUsed);
@@ -258,6 +258,8 @@ TEST(Program, MendedRulesOnSmallNetworks) {
         // Negative gains close a cycle that absorbs nothing, again and again: stopped, not looping.
         {"no progress", "3 3 0 2 41\n0 1 8 2 -0.9\n0 1 6 2 -0.9\n0 1 5 0 7\n", Precision::single, "5",
          statusStopped, -1, -1, {}, {1}},
+        // Nothing to send: the resource is used up before anything moves.
+        {"no resource", "3 2 0 2 0\n0 1 5 1 1\n1 2 5 1 1\n", Precision::single, "5", statusResourceUsed, 0, 0, {}},
         // A step too small to move a float potential stalls: stopped, not looping.
         {"stall", "3 2 0 2 8\n0 1 9 4 1.04\n0 1 8 9 1.037\n", Precision::single, "6", statusStopped, 0, 0, {}},
         {"single", "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
@@ -271,7 +273,7 @@ TEST(Program, MendedRulesOnSmallNetworks) {
         SCOPED_TRACE(c.name);
         Session run;
         run.controls.ticked = false;
-        run.controls.chosenMode = modeToEnd;
+        run.controls.chosenMode = RunMode::toEnd;
         run.program.setPrecision(c.precision);
         ASSERT_TRUE(run.program.openText(c.text).ok);
         EXPECT_EQ(run.program.precision(), c.precision);
@@ -308,6 +310,16 @@ TEST(Program, PrecisionTakesEffectAtTheNextRead) {
     EXPECT_EQ(run.program.precision(), Precision::precise);
 }
 
+TEST(Program, PrecisionRequestIsAnnouncedOnlyWhenItChanges) {
+    Session run(seriesText);
+    int notices = 0;
+    run.program.setListener([&] { ++notices; });
+    run.program.setPrecision(Precision::precise);
+    EXPECT_EQ(notices, 1);  // the window shows the request before the next read
+    run.program.setPrecision(Precision::precise);
+    EXPECT_EQ(notices, 1);
+}
+
 TEST(Program, CheckAppendsTheVerdictAndChangesNothing) {
     Session run(seriesText);
     run.program.continuePress();
@@ -319,6 +331,44 @@ TEST(Program, CheckAppendsTheVerdictAndChangesNothing) {
     EXPECT_EQ(run.box.line(n - 1), "Дисбаланс в узлах:  0(-5.000)  2(2.500)  ");
     EXPECT_EQ(run.box.line(n - 4), run.box.line(n - 1));
     EXPECT_EQ(run.program.snapshot().arcFlow, before.arcFlow);
+}
+
+
+// Each pass says what it did; the records of a run name every kind on the worked networks.
+TEST(Program, PassRecordsSayWhatEachPassDid) {
+    Session run(seriesText, RunMode::step);
+    std::vector<PassKind> kinds;
+    while (run.program.computing()) {
+        run.program.continuePress();
+        run.program.visitComputation([&](const auto& c) {
+            kinds.push_back(c.last.kind);
+            EXPECT_EQ(c.last.iteration, c.net.iteration);
+            if (c.last.kind == PassKind::potentialsStep) {
+                EXPECT_GT(c.last.theta, 0);
+                EXPECT_GE(c.last.thetaArc, 1);
+            }
+            if (c.last.changedFlow()) {
+                EXPECT_GT(c.last.walk.stepCount, 0);
+            }
+            EXPECT_EQ(c.last.ended(), c.net.phase == 0);
+        });
+    }
+    EXPECT_EQ(kinds, (std::vector<PassKind>{PassKind::labelling, PassKind::potentialsStep, PassKind::labelling,
+                                            PassKind::potentialsStep, PassKind::path}));
+    run.program.visitComputation([](const auto& c) { EXPECT_EQ(c.last.end, EndReason::resourceUsed); });
+
+    Session cycle(cycleText, RunMode::step);
+    bool sawCycle = false;
+    while (cycle.program.computing()) {
+        cycle.program.continuePress();
+        cycle.program.visitComputation([&](const auto& c) {
+            if (c.last.kind != PassKind::cycle) return;
+            sawCycle = true;
+            EXPECT_EQ(c.last.pathEnd, c.net.nodeCount);
+            EXPECT_GE(c.last.cycleNode, 0);
+        });
+    }
+    EXPECT_TRUE(sawCycle);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using testing::networkFrom;
 TEST(Labelling, WorkedAbsorbingCycle) {
     auto net = networkFrom("4 4 0 3 10\n0 1 10 0 1\n1 3 10 5 1\n1 2 10 0 0.5\n2 1 10 0 1\n");
     labelNodes(net);
-    EXPECT_EQ(net.arcStatus[2], -1);
+    EXPECT_EQ(net.arcStatus[2], ArcClass::above);
     EXPECT_EQ(net.pathEnd, 4);
     EXPECT_EQ(net.labelArc[4], 4);
     EXPECT_EQ(net.labelGain[4], 0.5f);
@@ -28,9 +28,9 @@ TEST(Labelling, ArcClassesAtTheCostTolerance) {
     auto net = networkFrom("3 3 0 1 1\n0 1 1 0.00003 1\n0 1 1 0.00004 1\n2 1 1 0 1\n");
     net.nodePotential[2] = 0.00004f;  // arc 3 then has reduced cost -0.00004
     labelNodes(net);
-    EXPECT_EQ(net.arcStatus[1], 0);
-    EXPECT_EQ(net.arcStatus[2], -1);
-    EXPECT_EQ(net.arcStatus[3], 1);
+    EXPECT_EQ(net.arcStatus[1], ArcClass::zero);
+    EXPECT_EQ(net.arcStatus[2], ArcClass::above);
+    EXPECT_EQ(net.arcStatus[3], ArcClass::below);
 }
 
 TEST(Labelling, BreakthroughOverOneArcTakesTheLeastBound) {

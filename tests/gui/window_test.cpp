@@ -15,103 +15,10 @@
 #include <QTest>
 #include <QUrl>
 
-#include "gui/main_window.h"
+#include "gui/status_line.h"
+#include "window_fixture.h"
 
-namespace {
-
-const QString samples = QStringLiteral(KORVEL_SAMPLES);
-const QString testData = QStringLiteral(KORVEL_TEST_DATA);
-
-class PlainControls final : public korvel::Controls {
-public:
-    bool results = true;
-    int modeItem = korvel::modeStep;
-    bool intermediateResults() const override { return results; }
-    int mode() const override { return modeItem; }
-    void showIteration(const std::string&) override {}
-    void showStatus(const std::string&) override {}
-    void setCheckEnabled(bool) override {}
-};
-
-// The text box after the core's commands, pressed without any window.
-std::vector<std::string> coreRun(const QString& file, int mode, bool results, int presses,
-                                 bool check) {
-    korvel::MemoryTextBox box;
-    PlainControls controls;
-    controls.results = results;
-    controls.modeItem = mode;
-    korvel::Program program(box, controls);
-    program.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-    program.activate();
-    program.open(QFile::encodeName(file).toStdString());
-    for (int i = 0; i < presses; ++i) program.continuePress();
-    if (check) program.check();
-    return box.lines();
-}
-
-template <typename T>
-T* child(const QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
-}
-
-// A window with the dialogs replaced: the open dialog answers `chosen`, and
-// messages are collected.
-struct Window {
-    TForm1 form;
-    QString chosen;
-    QStringList starts;
-    QStringList messages;
-
-    Window() {
-        form.chooseOpenFile = [this](QWidget*, const QString& start) {
-            starts << start;
-            return chosen;
-        };
-        form.showMessage = [this](QWidget*, const QString& text) { messages << text; };
-        form.show();
-    }
-    QPushButton* button(const char* name) { return child<QPushButton>(form, name); }
-    QLabel* label(const char* name) { return child<QLabel>(form, name); }
-    QPlainTextEdit* memo() { return child<QPlainTextEdit>(form, "Memo1"); }
-    void open(const QString& path) {
-        chosen = path;
-        child<QAction>(form, "N3")->trigger();
-    }
-    void setMode(int item) {
-        child<QGroupBox>(form, "RadioGroup1")->findChildren<QRadioButton*>().at(item)->click();
-    }
-    void press() { button("Button2")->click(); }
-    // Lets the event loop run slices of a run until the counter reaches `iteration`.
-    void waitForIteration(int iteration) {
-        for (int turn = 0; turn < 100000 && form.program().iteration() < iteration; ++turn)
-            QCoreApplication::processEvents();
-    }
-    void runToEnd() {
-        setMode(korvel::modeToEnd);
-        press();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.running(), 20000);
-    }
-    // The box as the program reads it, and as the widget shows it.
-    std::vector<std::string> lines() {
-        std::vector<std::string> out;
-        for (int i = 0; i < form.textBox().count(); ++i) out.push_back(form.textBox().line(i));
-        return out;
-    }
-    std::vector<std::string> shown() {
-        return korvel::splitLines(memo()->toPlainText().toStdString());
-    }
-};
-
-QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", name);
-    return path;
-}
-
-}  // namespace
+using namespace fixture;
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -140,7 +47,7 @@ private slots:
 void WindowTest::initialStates() {
     Window w;
     QCOMPARE(w.form.objectName(), QStringLiteral("Form1"));
-    QCOMPARE(w.form.windowTitle(), QStringLiteral("Korvel"));
+    QCOMPARE(w.title(), QStringLiteral("Korvel"));
     QCOMPARE(w.form.centralWidget()->size(), QSize(1039, 483));
 
     const struct {
@@ -186,7 +93,8 @@ void WindowTest::initialStates() {
     auto* precise = child<QAction>(w.form, "doublePrecision");
     QCOMPARE(precise->text(), QStringLiteral("Двойная точность"));
     QVERIFY(precise->isCheckable() && !precise->isChecked());
-    QVERIFY(!child<QLabel>(w.form, "verdictWarning")->isVisible());
+    QVERIFY(child<StatusLine>(w.form, "statusMessage")->text().isEmpty());
+    QVERIFY(!w.button("repeatPrecise")->isVisible());
 
     // Continue right after start does nothing visible.
     w.press();
@@ -203,11 +111,11 @@ void WindowTest::clickThroughMatchesCore_data() {
         files << f.absoluteFilePath();
     files << testData + QStringLiteral("/nonoptimal.txt");
     for (const QString& file : files)
-        for (int mode : {korvel::modeStep, korvel::modeToEnd})
+        for (korvel::RunMode mode : {korvel::RunMode::step, korvel::RunMode::toEnd})
             for (bool results : {true, false})
                 QTest::addRow("%s %s %s", qPrintable(QFileInfo(file).fileName()),
-                              mode == korvel::modeStep ? "step" : "to-end", results ? "all" : "quiet")
-                    << file << mode << results;
+                              mode == korvel::RunMode::step ? "step" : "to-end", results ? "all" : "quiet")
+                    << file << static_cast<int>(mode) << results;
 }
 
 void WindowTest::clickThroughMatchesCore() {
@@ -218,7 +126,7 @@ void WindowTest::clickThroughMatchesCore() {
     Window w;
     w.form.setPassesPerSlice(3);
     child<QCheckBox>(w.form, "CheckBox1")->setChecked(results);
-    w.setMode(mode);
+    w.setMode(static_cast<korvel::RunMode>(mode));
     w.open(file);
     QVERIFY(w.messages.isEmpty());
     int presses = 0;
@@ -232,7 +140,7 @@ void WindowTest::clickThroughMatchesCore() {
     ++presses;
     w.button("Button5")->click();
 
-    const auto expected = coreRun(file, mode, results, presses, true);
+    const auto expected = coreRun(file, static_cast<korvel::RunMode>(mode), results, presses, true);
     QVERIFY(w.lines() == expected);
     QVERIFY(w.shown() == expected);
     QCOMPARE(w.label("Label3")->text(), QString::number(w.form.program().iteration()));
@@ -300,18 +208,18 @@ void WindowTest::repeatAfterIterationsStartsOver() {
     QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
     QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
     w.press();
-    QVERIFY(w.lines() == coreRun(file, korvel::modeStep, true, 1, false));
+    QVERIFY(w.lines() == coreRun(file, korvel::RunMode::step, true, 1, false));
 }
 
 void WindowTest::openDialogStartAndCancel() {
     QTemporaryDir dir;
     const QString other = writeFile(dir, "other.txt", "2 1 0 1 4\n0 1 5 1 1\n");
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(QFileInfo(samples).absolutePath());
+    QDir::setCurrent(dir.path());  // the samples' folder, wherever the program was started
 
     Window w;
     w.open(QString());  // Cancel
-    QCOMPARE(w.starts.value(0), QDir::current().absoluteFilePath(QStringLiteral("samples/example.txt")));
+    QCOMPARE(w.starts.value(0), samples + QStringLiteral("/example.txt"));
     QVERIFY(w.memo()->toPlainText().isEmpty());
 
     w.open(samples + QStringLiteral("/example.txt"));
@@ -367,7 +275,7 @@ void WindowTest::stoppedRunResumesToSameText() {
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     w.form.setPassesPerSlice(1);
     w.open(file);
-    w.setMode(korvel::modeToEnd);
+    w.setMode(korvel::RunMode::toEnd);
 
     w.press();
     QVERIFY(w.form.running());
@@ -392,7 +300,7 @@ void WindowTest::stoppedRunResumesToSameText() {
     w.press();
     QTRY_VERIFY_WITH_TIMEOUT(!w.form.running(), 20000);
     QVERIFY(!w.form.program().computing());
-    const auto expected = coreRun(file, korvel::modeToEnd, true, 1, false);
+    const auto expected = coreRun(file, korvel::RunMode::toEnd, true, 1, false);
     QVERIFY(w.lines() == expected);
     QVERIFY(w.shown() == expected);
 }
@@ -410,7 +318,7 @@ void WindowTest::commandsStopARun() {
     Window w;
     w.form.setPassesPerSlice(1);
     w.open(file);
-    w.setMode(korvel::modeToEnd);
+    w.setMode(korvel::RunMode::toEnd);
     w.press();
     w.waitForIteration(2);
     QVERIFY(w.form.running());
@@ -429,24 +337,24 @@ void WindowTest::commandsStopARun() {
 
 void WindowTest::warningAfterNonOptimalEnd() {
     Window w;
-    auto* warning = child<QLabel>(w.form, "verdictWarning");
+    auto* warning = child<StatusLine>(w.form, "statusMessage");
     auto* again = child<QPushButton>(w.form, "repeatPrecise");
     auto* precisionLabel = child<QLabel>(w.form, "precisionLabel");
 
     w.open(samples + QStringLiteral("/example.txt"));
     w.runToEnd();
     QVERIFY(w.form.program().verdict().has_value());
-    QVERIFY(!warning->isVisible());
+    QVERIFY(warning->text().isEmpty());
     QVERIFY(!again->isVisible());
 
     w.open(testData + QStringLiteral("/nonoptimal.txt"));
     const auto linesBefore = w.lines().size();
-    w.setMode(korvel::modeStep);
+    w.setMode(korvel::RunMode::step);
     w.press();
-    QVERIFY(!warning->isVisible());  // not before the end
+    QVERIFY(warning->text().isEmpty());  // not before the end
     w.runToEnd();
-    QVERIFY(warning->isVisible());
-    QVERIFY(warning->text().contains(QStringLiteral("дуги 7, 8, 12")));
+    QVERIFY(!warning->text().isEmpty());
+    QVERIFY(warning->text().contains(QStringLiteral("дуги 7 8 12")));
     QVERIFY(warning->text().contains(QStringLiteral("«Пров-ка опт»")));
     QVERIFY(again->isVisible());
     QVERIFY(precisionLabel->text().contains(QStringLiteral("одинарная")));
@@ -460,10 +368,10 @@ void WindowTest::warningAfterNonOptimalEnd() {
     QVERIFY(precisionLabel->text().contains(QStringLiteral("двойная")));
     QCOMPARE(w.lines().size(), linesBefore);
     QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
-    QVERIFY(!warning->isVisible());
+    QVERIFY(warning->text().isEmpty());
     w.runToEnd();
     QVERIFY(w.form.program().verdict()->optimal());
-    QVERIFY(!warning->isVisible());
+    QVERIFY(warning->text().isEmpty());
 
     // Switching back takes effect at the next read only.
     child<QAction>(w.form, "doublePrecision")->setChecked(false);
@@ -506,19 +414,20 @@ void WindowTest::droppedFileIsOpened() {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.memo()->viewport(), &drop);
-    QVERIFY(w.lines() == coreRun(file, korvel::modeStep, true, 0, false));
+    QVERIFY(w.lines() == coreRun(file, korvel::RunMode::step, true, 0, false));
     QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
 }
 
 void WindowTest::commandLineFileOpensAfterActivation() {
     const QString file = samples + QStringLiteral("/example.txt");
+    freshSettings();
     TForm1 form;
     form.openWhenShown(file);
     form.show();
     QTRY_COMPARE(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Начало"));
     QVERIFY(korvel::splitLines(form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
                                    ->toPlainText()
-                                   .toStdString()) == coreRun(file, korvel::modeStep, true, 0, false));
+                                   .toStdString()) == coreRun(file, korvel::RunMode::step, true, 0, false));
 }
 
 void WindowTest::activationOnlyOnFirstShow() {
@@ -536,7 +445,7 @@ void WindowTest::exitClosesWindow() {
     Window w;
     w.form.setPassesPerSlice(1);
     w.open(testData + QStringLiteral("/nonoptimal.txt"));
-    w.setMode(korvel::modeToEnd);
+    w.setMode(korvel::RunMode::toEnd);
     w.press();
     QVERIFY(w.form.running());
     child<QAction>(w.form, "N4")->trigger();  // at once, even during a run

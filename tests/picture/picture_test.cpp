@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/program.h"
 #include "fixture.h"
 #include "picture/drawing.h"
 #include "picture/short_number.h"
@@ -51,7 +52,7 @@ struct Session {
     LayoutCache layouts;
 
     explicit Session(const std::string& text) {
-        const CommandResult read = program.openText(text);
+        const Outcome read = program.openText(text);
         EXPECT_TRUE(read.ok) << read.message;
     }
     Picture picture() { return pictureOf(program, layouts); }
@@ -279,7 +280,7 @@ TEST(Layout, AFailureOfGraphvizIsReportedAndDrawnAsItsMessage) {
     EXPECT_NE(failed.message.find("Graphviz"), std::string::npos) << failed.message;
     EXPECT_NE(failed.message.find("no-such-engine"), std::string::npos) << failed.message;
     const Drawing drawing = s.tables([&](const auto& net) {
-        return drawPicture(buildPicture(net, failed, History{}));
+        return drawPicture(buildPicture(net, failed, History<std::remove_cvref_t<decltype(net.resource)>>{}));
     });
     int nodes = 0;
     bool message = false;
@@ -315,7 +316,7 @@ TEST(Picture, HighlightsThePathOfTheLastFlowChangeInTheOrderOfThePathLine) {
             for (const PictureNode& node : picture.nodes)
                 if (node.onPath) litNodes.insert(node.number);
 
-            if (s.program.lastPass() != PassKind::flowChange) {
+            if (s.program.lastPass() != PassKind::path && s.program.lastPass() != PassKind::cycle) {
                 EXPECT_TRUE(picture.path.empty());
                 EXPECT_TRUE(highlighted.empty());
                 EXPECT_TRUE(litNodes.empty());
@@ -382,7 +383,7 @@ TEST(Picture, ShowsTheLabelTreeOfTheLastLabelling) {
                         EXPECT_EQ(picture.arcs[j - 1].labelArc, labels) << "arc " << j;
                     }
                 });
-            } else if (s.program.lastPass() == PassKind::potentialsChange) {
+            } else if (s.program.lastPass() == PassKind::potentialsStep) {
                 ++potentialsSteps;
                 EXPECT_EQ(tree, lastTree);
             }
@@ -392,9 +393,6 @@ TEST(Picture, ShowsTheLabelTreeOfTheLastLabelling) {
     EXPECT_GT(potentialsSteps, 2);
 }
 
-ArcClass classOfStatus(int status) {
-    return status == 0 ? ArcClass::zero : status < 0 ? ArcClass::above : ArcClass::below;
-}
 
 const PathShape& mainStroke(const Drawing& drawing, int arc) {
     const std::string id = "arc-" + std::to_string(arc);
@@ -410,17 +408,16 @@ TEST(Picture, ColoursFollowTheArcClassesOfLabelling) {
         Session s(text);
         stepThrough(s, [&] {
             // Labelling classified the arcs under the potentials that still stand.
-            if (s.program.lastPass() != PassKind::labelling &&
-                s.program.lastPass() != PassKind::flowChange)
-                return;
+            const PassKind last = s.program.lastPass();
+            if (last != PassKind::labelling && last != PassKind::path && last != PassKind::cycle) return;
             const Picture picture = s.picture();
             const Drawing drawing = drawPicture(picture);
             s.tables([&](const auto& net) {
                 for (int j = 1; j <= net.arcCount; ++j) {
-                    EXPECT_EQ(picture.arcs[j - 1].arcClass, classOfStatus(net.arcStatus[j]))
+                    EXPECT_EQ(picture.arcs[j - 1].arcClass, net.arcStatus[j])
                         << "arc " << j;
                     EXPECT_EQ(mainStroke(drawing, j).style.stroke,
-                              classColour(classOfStatus(net.arcStatus[j])));
+                              classColour(net.arcStatus[j]));
                 }
             });
         });
@@ -457,7 +454,7 @@ TEST(Picture, TellsEmptyAndFullArcsApart) {
         net.arcFlow[1] = c.flow;
         EXPECT_EQ(flowStateOf(net, 1), c.expected) << c.flow;
         LayoutCache layouts;
-        const Drawing drawing = drawPicture(buildPicture(net, layouts.layoutFor(net), History{}));
+        const Drawing drawing = drawPicture(buildPicture(net, layouts.layoutFor(net), History<float>{}));
         const std::string id = "arc-1";
         const auto g = std::find_if(drawing.groups.begin(), drawing.groups.end(),
                                     [&](const Group& x) { return x.id == id; });
@@ -483,7 +480,7 @@ TEST(Picture, MarksWhatTheCheckFoundUntilTheNextPass) {
     Network<float> net = testing::networkFrom("3 2 0 2 10\n0 1 5 1 1\n1 2 5 0 1\n");
     net.arcFlow[1] = 5;
     LayoutCache layouts;
-    History history;
+    History<float> history;
     Picture picture = buildPicture(net, layouts.layoutFor(net), history);
     EXPECT_FALSE(picture.arcs[0].nonOptimal) << "no marks without a check";
     EXPECT_FALSE(picture.nodes[1].unbalanced);

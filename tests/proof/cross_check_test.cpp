@@ -10,7 +10,7 @@
 #include <map>
 #include <sstream>
 
-#include "lp_model.h"
+#include "lp/linear_program.h"
 #include "network_generator.h"
 #include "proof_run.h"
 
@@ -22,8 +22,8 @@ bool agree(double a, double b) { return relative(a, b) <= 1e-4; }
 
 struct Comparison {
     RunResult run;
-    std::optional<double> cost;     // least cost at Korvel's input flow
-    std::optional<double> costAt;   // least cost at the node balances of Korvel's flow, asked only when `cost` differs
+    std::optional<double> cost;     // least cost at Korvel's input flow (the most input, if a rounding above)
+    std::optional<double> costAt;   // least cost at the net outflows of Korvel's flow, asked only when `cost` differs
     std::optional<double> outflow;  // largest net outflow within the resource
 
     bool optimal() const { return run.ended && run.verdict.optimal(); }
@@ -37,13 +37,11 @@ Comparison compare(const std::string& text, Precision precision) {
     Comparison c;
     c.run = runToEnd(text, precision);
     if (!c.run.read || !c.run.ended) return c;
-    c.outflow = largestOutflow(c.run.network);
-    // An input flow a rounding above the largest one would leave the first LP without a solution.
-    double input = c.run.end.inputFlow;
-    if (c.outflow && input > *c.outflow) input = *c.outflow;
-    c.cost = leastCost(c.run.network, input);
+    const lp::Optimum optimum = lp::solve(c.run.network, c.run.end.inputFlow);
+    if (optimum.solved) c.outflow = optimum.inputFlow;
+    if (!std::isnan(optimum.costAtInput)) c.cost = optimum.costAtInput;
     if (!c.cost || !agree(*c.cost, c.run.end.totalCost))
-        c.costAt = leastCostAt(c.run.network, balances(c.run.network, c.run.end.arcFlow));
+        c.costAt = lp::leastCostAt(c.run.network, netOutflows(c.run.network, c.run.end.arcFlow));
     return c;
 }
 

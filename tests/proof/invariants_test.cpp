@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "flow/method.h"
+#include "flow/driver.h"
 #include "network/network_reader.h"
 #include "network_generator.h"
 #include "proof_run.h"
@@ -52,7 +52,7 @@ struct StepRun {
     std::vector<std::string> failures;
 };
 
-// The passes of a run to the end, as the driver takes them, without the report.
+// The passes of a run to the end through the driver, with the report off.
 template <typename Real>
 StepRun stepThrough(const std::string& text, Network<Real>& net, Worst& worst) {
     StepRun run;
@@ -64,32 +64,11 @@ StepRun stepThrough(const std::string& text, Network<Real>& net, Worst& worst) {
         return run;
     }
     while (net.phase != 0 && run.iterations < passLimit) {
-        ++net.iteration;
         ++run.iterations;
         const long before = allocationCount();
-        if (net.phase == 1) {
-            net.cycleNode = -1;
-            labelNodes(net);
-            if (net.labelArc[net.pathEnd] == 0) {
-                net.phase = 2;
-            } else {
-                changeFlow(net);
-                if (resourceLeft(net))
-                    resetLabels(net);
-                else
-                    net.phase = 0;
-            }
-        } else {
-            changePotentials(net);
-            if (!net.stepFound || !net.stepChanges) {
-                net.phase = 0;
-            } else {
-                applyStep(net);
-                net.phase = 1;
-                resetLabels(net);
-            }
-        }
-        run.allocations += allocationCount() - before;
+        // The report off: a pass writes nothing until the end, whose blocks may allocate.
+        const PassRecord<Real> record = runPass(net, box, false, ".");
+        if (!record.ended()) run.allocations += allocationCount() - before;
 
         const auto fail = [&](const std::string& what) {
             if (run.failures.size() < 5)

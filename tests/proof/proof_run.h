@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
-#include "lp_model.h"
+#include "lp/linear_program.h"
 
 namespace korvel::proof {
 
@@ -24,8 +25,19 @@ struct RunResult {
     bool ended = false;
     Snapshot end;
     EndVerdict verdict;
-    LpNetwork network;  // the data as the tables hold it
+    lp::NetworkData network;  // the data as the tables hold it
 };
+
+// The net outflow of every node (what leaves it minus what its entering arcs
+// deliver) for given arc flows, arcs 1..n at 0..n-1.
+inline std::vector<double> netOutflows(const lp::NetworkData& net, const std::vector<double>& flow) {
+    std::vector<double> outflow(static_cast<std::size_t>(net.nodeCount), 0.0);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(net.arcCount); ++k) {
+        outflow[static_cast<std::size_t>(net.from[k])] += flow[k];
+        outflow[static_cast<std::size_t>(net.to[k])] -= net.gain[k] * flow[k];
+    }
+    return outflow;
+}
 
 inline RunResult runToEnd(const std::string& text, Precision precision) {
     MemoryTextBox box;
@@ -40,7 +52,7 @@ inline RunResult runToEnd(const std::string& text, Precision precision) {
     result.ended = !program.computing();
     result.end = program.snapshot();
     if (program.verdict()) result.verdict = *program.verdict();
-    result.network = program.visitNetwork([](const auto& net) { return lpNetwork(net); });
+    result.network = program.visitNetwork([](const auto& net) { return lp::networkData(net); });
     return result;
 }
 

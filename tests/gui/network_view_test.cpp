@@ -18,44 +18,24 @@
 #include <QXmlStreamReader>
 #include <set>
 
-#include "gui/main_window.h"
+#include "window_fixture.h"
 #include "picture/short_number.h"
+
+using namespace fixture;
 
 namespace {
 
-const QString samples = QStringLiteral(KORVEL_SAMPLES);
-
-template <typename T>
-T* child(const QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no child %s", name);
-    return found;
-}
-
-struct Window {
-    TForm1 form;
-    QString chosen;
-    QString saveAs;
-    QStringList messages;
-
-    Window() {
-        form.chooseOpenFile = [this](QWidget*, const QString&) { return chosen; };
-        form.chooseSaveFile = [this](QWidget*, const QString&) { return saveAs; };
-        form.showMessage = [this](QWidget*, const QString& text) { messages << text; };
-        form.show();
-        child<QAction>(form, "showPicture")->setChecked(true);
-    }
+// The window with its picture shown; a network is drawn before open() returns.
+struct PictureWindow : Window {
+    PictureWindow() { action("showPicture")->setChecked(true); }
     NetworkView* view() { return child<NetworkView>(form, "networkView"); }
-    // Opens a network and waits until its picture is drawn.
     void open(const QString& path) {
-        chosen = path;
-        child<QAction>(form, "N3")->trigger();
+        Window::open(path);
         QVERIFY(view()->waitForLayout());
         QVERIFY(sceneIds().count(QStringLiteral("node-0")));
     }
-    void press() { child<QPushButton>(form, "Button2")->click(); }
     QString lastPathLine() {
-        const QStringList lines = child<QPlainTextEdit>(form, "Memo1")->toPlainText().split(u'\n');
+        const QStringList lines = memo()->toPlainText().split(u'\n');
         for (qsizetype i = lines.size() - 1; i > 0; --i)
             if (lines[i - 1] == QStringLiteral("Увеличивающий поток путь (target<-Arc<-source)"))
                 return lines[i];
@@ -82,6 +62,7 @@ class NetworkViewTest : public QObject {
     void hiddenViewCatchesUpWhenShown();
     void wheelZoomsAndFitShowsTheWhole();
     void exportsPngAndSvg();
+    void captionSaysTheComputationEnded();
     void laysOutOffTheWindowThreadAndDropsAnUnwantedLayout();
     void aPassUpdatesTheItemsInPlace();
     void showsWhyALayoutFailed();
@@ -89,7 +70,7 @@ class NetworkViewTest : public QObject {
 };
 
 void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
-    Window w;
+    PictureWindow w;
     QVERIFY(w.view()->isVisible());
     w.open(samples + QStringLiteral("/cycle.txt"));
     const std::set<QString> ids = w.sceneIds();
@@ -110,14 +91,14 @@ void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
 }
 
 void NetworkViewTest::followsEveryCommand() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
     // Each press is drawn, however soon after the one before it comes.
     bool sawPath = false;
     for (int press = 0; press < 40 && w.form.program().computing(); ++press) {
         w.press();
         const korvel::PassKind pass = w.form.program().lastPass();
-        if (pass == korvel::PassKind::flowChange) {
+        if (pass == korvel::PassKind::path || pass == korvel::PassKind::cycle) {
             sawPath = true;
             QTRY_VERIFY(w.caption().endsWith(w.lastPathLine()));
         } else {
@@ -139,11 +120,11 @@ void NetworkViewTest::followsEveryCommand() {
 }
 
 void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
     child<QGroupBox>(w.form, "RadioGroup1")
         ->findChildren<QRadioButton*>()
-        .at(korvel::modeToEnd)
+        .at(static_cast<int>(korvel::RunMode::toEnd))
         ->click();
     w.press();
     QTRY_VERIFY(!w.form.running());
@@ -155,7 +136,7 @@ void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
 }
 
 void NetworkViewTest::hiddenViewCatchesUpWhenShown() {
-    Window w;
+    PictureWindow w;
     QAction* show = child<QAction>(w.form, "showPicture");
     w.open(samples + QStringLiteral("/cycle.txt"));
     show->setChecked(false);
@@ -168,7 +149,7 @@ void NetworkViewTest::hiddenViewCatchesUpWhenShown() {
 }
 
 void NetworkViewTest::wheelZoomsAndFitShowsTheWhole() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
     NetworkView* view = w.view();
     view->fitToWindow();
@@ -191,7 +172,7 @@ void NetworkViewTest::wheelZoomsAndFitShowsTheWhole() {
 }
 
 void NetworkViewTest::exportsPngAndSvg() {
-    Window w;
+    PictureWindow w;
     QTemporaryDir dir;
     w.open(samples + QStringLiteral("/cycle.txt"));
     w.press();
@@ -221,18 +202,29 @@ void NetworkViewTest::exportsPngAndSvg() {
     QCOMPARE(w.messages.size(), 1);
 }
 
+// The sink cannot be reached: the last pass is a potentials change that finds no step.
+void NetworkViewTest::captionSaysTheComputationEnded() {
+    QTemporaryDir dir;
+    const QString file = writeFile(dir, "unreachable.txt", "3 1 0 2 5\n0 1 4 1 1\n");
+    PictureWindow w;
+    w.open(file);
+    for (int press = 0; press < 20 && w.form.program().computing(); ++press) w.press();
+    QVERIFY(!w.form.program().computing());
+    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Расчет закончен"));
+    QVERIFY(w.form.program().lastPass() == korvel::PassKind::end);
+    QTRY_COMPARE(w.caption(), QStringLiteral("Шага нет: расчет закончен"));
+}
+
 void NetworkViewTest::laysOutOffTheWindowThreadAndDropsAnUnwantedLayout() {
-    Window w;
-    w.chosen = samples + QStringLiteral("/large.txt");
-    child<QAction>(w.form, "N3")->trigger();
+    PictureWindow w;
+    w.Window::open(samples + QStringLiteral("/large.txt"));
     w.view()->redrawNow();  // not later, as a redraw soon after the one before would be
     // The drawing has returned with the layout still under way (its result comes
     // through the event loop), and the view shows a placeholder meanwhile.
     QVERIFY(w.view()->layoutPending());
     QVERIFY(!w.sceneIds().count(QStringLiteral("node-0")));
     // Another network before the first is laid out: the first one's layout is dropped.
-    w.chosen = samples + QStringLiteral("/cycle.txt");
-    child<QAction>(w.form, "N3")->trigger();
+    w.Window::open(samples + QStringLiteral("/cycle.txt"));
     QVERIFY(w.view()->waitForLayout());
     QCOMPARE(w.view()->picture().nodes.size(), 4u);
     QCOMPARE(w.view()->picture().layout->nodes.size(), 4u);
@@ -243,7 +235,7 @@ void NetworkViewTest::laysOutOffTheWindowThreadAndDropsAnUnwantedLayout() {
 }
 
 void NetworkViewTest::aPassUpdatesTheItemsInPlace() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/large.txt"));
     const auto itemsOf = [&](const QString& id) {
         std::set<QGraphicsItem*> items;
@@ -262,9 +254,9 @@ void NetworkViewTest::aPassUpdatesTheItemsInPlace() {
     const QStringList textsBefore = texts(QStringLiteral("node-13"));
     QVERIFY(!before.empty());
     // Until the potentials change, then once more.
-    for (int press = 0; press < 10 && w.form.program().lastPass() != korvel::PassKind::potentialsChange; ++press)
+    for (int press = 0; press < 10 && w.form.program().lastPass() != korvel::PassKind::potentialsStep; ++press)
         w.press();
-    QCOMPARE(w.form.program().lastPass(), korvel::PassKind::potentialsChange);
+    QCOMPARE(w.form.program().lastPass(), korvel::PassKind::potentialsStep);
     w.view()->redrawNow();
     QCOMPARE(itemsOf(QStringLiteral("node-13")), before);
     QVERIFY(texts(QStringLiteral("node-13")) != textsBefore);
@@ -273,12 +265,11 @@ void NetworkViewTest::aPassUpdatesTheItemsInPlace() {
 }
 
 void NetworkViewTest::showsWhyALayoutFailed() {
-    Window w;
+    PictureWindow w;
     korvel::picture::LayoutSettings settings;
     settings.engine = "no-such-engine";
     w.view()->setLayoutSettings(settings);
-    w.chosen = samples + QStringLiteral("/cycle.txt");
-    child<QAction>(w.form, "N3")->trigger();
+    w.Window::open(samples + QStringLiteral("/cycle.txt"));
     QVERIFY(w.view()->waitForLayout());
     const QString message = w.view()->layoutMessage();
     QVERIFY2(message.contains(QStringLiteral("Graphviz")), qPrintable(message));
@@ -300,7 +291,7 @@ void NetworkViewTest::showsWhyALayoutFailed() {
 }
 
 void NetworkViewTest::exportsALargeNetworkAtASensibleSize() {
-    Window w;
+    PictureWindow w;
     QTemporaryDir dir;
     w.open(samples + QStringLiteral("/large.txt"));
     w.saveAs = dir.filePath(QStringLiteral("large.png"));

@@ -1,0 +1,107 @@
+# Installation as a desktop program, and the Debian package made of it (cpack -G DEB).
+#
+#   bin/korvel, bin/korvel-cli
+#   share/korvel/samples/*.txt                     the Open dialog starts here
+#   share/applications/korvel.desktop
+#   share/icons/hicolor/scalable/apps/korvel.svg   and PNG renderings of it
+#   share/man/man1/korvel.1.gz, korvel-cli.1.gz
+#
+# The window looks for share/ beside bin/ (src/gui/install_paths.cpp): keep the two
+# destinations siblings.
+
+set(KORVEL_DATA ${PROJECT_SOURCE_DIR}/data)
+
+# Graphviz's dot layout is linked from Graphviz's private plugin folder, which the
+# loader does not search: the installed programs keep that folder as their run path.
+install(TARGETS korvel-cli RUNTIME DESTINATION bin)
+set_target_properties(korvel-cli PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
+if(TARGET korvel)
+  install(TARGETS korvel RUNTIME DESTINATION bin)
+  set_target_properties(korvel PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
+endif()
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION share/korvel/samples
+        FILES_MATCHING PATTERN "*.txt")
+
+# Manual pages carry the project's version and are installed compressed, as Debian's are.
+set(korvel_pages korvel-cli)
+if(TARGET korvel)
+  list(APPEND korvel_pages korvel)
+endif()
+set(korvel_page_files)
+foreach(page IN LISTS korvel_pages)
+  configure_file(${KORVEL_DATA}/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.1.gz
+    COMMAND gzip -9 -n -k -f ${page}.1
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/man
+    DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1
+    VERBATIM)
+  list(APPEND korvel_page_files ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
+endforeach()
+add_custom_target(korvel_man ALL DEPENDS ${korvel_page_files})
+install(FILES ${korvel_page_files} DESTINATION share/man/man1)
+
+if(TARGET korvel)
+  install(FILES ${KORVEL_DATA}/korvel.desktop DESTINATION share/applications)
+  install(FILES ${KORVEL_DATA}/icons/korvel.svg DESTINATION share/icons/hicolor/scalable/apps)
+
+  # The PNG sizes are rendered from the SVG at build time, into the theme's layout, so
+  # that the window finds them in the build tree as it does installed.
+  find_program(KORVEL_RSVG_CONVERT rsvg-convert REQUIRED)
+  set(korvel_icon_files)
+  foreach(size 32 48 64 128 256)
+    set(folder ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps)
+    add_custom_command(OUTPUT ${folder}/korvel.png
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${KORVEL_RSVG_CONVERT} --width=${size} --height=${size}
+              --output=${folder}/korvel.png ${KORVEL_DATA}/icons/korvel.svg
+      DEPENDS ${KORVEL_DATA}/icons/korvel.svg
+      VERBATIM)
+    list(APPEND korvel_icon_files ${folder}/korvel.png)
+    install(FILES ${folder}/korvel.png DESTINATION share/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(korvel_icons ALL DEPENDS ${korvel_icon_files})
+  add_dependencies(korvel_window korvel_icons)
+endif()
+
+if(KORVEL_TESTS)
+  if(TARGET korvel)
+    set(korvel_window_built 1)
+  else()
+    set(korvel_window_built 0)
+  endif()
+  add_test(NAME install
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh
+            ${PROJECT_BINARY_DIR} ${korvel_window_built})
+  set_tests_properties(install PROPERTIES TIMEOUT 300)
+endif()
+
+# The Debian package: cpack -G DEB in the build folder (scripts/package.sh).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME korvel)
+set(CPACK_PACKAGE_VENDOR "Korvel team")
+set(CPACK_PACKAGE_CONTACT "Korvel team <korvel@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Korvel team <korvel@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "least-cost flow in networks with gains by Jewell's primal-dual method")
+# Each line becomes a line of the package's long description.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Korvel computes the least-cost flow through a transport network whose arcs"
+  "have a capacity, a unit price and a gain, by Jewell's primal-dual method, and"
+  "shows the method at work: every iteration's labels, augmenting path or"
+  "absorbing cycle, flows and potentials step are written out, the network is"
+  "drawn with the path highlighted, and the solution can be checked for"
+  "optimality and balance at any moment. For students and teachers of"
+  "operations research."
+  "."
+  "The package holds the window (korvel), the terminal front end (korvel-cli),"
+  "their manual pages and sample networks.")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Depends is found from the libraries the programs load (Qt, Graphviz, the C++ runtime).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# No library to find it by: Qt's Russian texts for the window's dialogs and buttons.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

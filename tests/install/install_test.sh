@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch prefix and checks what a user gets: the files in
+# their places, a valid menu entry, manual pages that format without a warning and
+# list every option, and installed programs that start and compute by themselves.
+# Usage: install_test.sh BUILD_FOLDER WINDOW_BUILT(0|1)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+window=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+need() {
+  command -v "$1" >/dev/null || { echo "$1 is missing: run scripts/setup.sh" >&2; exit 1; }
+}
+need groff
+need readelf
+need file
+[ "$window" = 1 ] && need desktop-file-validate
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expected=(
+  bin/korvel-cli
+  share/korvel/samples/example.txt share/korvel/samples/series.txt
+  share/korvel/samples/cycle.txt share/korvel/samples/large.txt
+  share/man/man1/korvel-cli.1.gz
+)
+if [ "$window" = 1 ]; then
+  expected+=(
+    bin/korvel
+    share/applications/korvel.desktop
+    share/icons/hicolor/scalable/apps/korvel.svg
+    share/man/man1/korvel.1.gz
+  )
+  for size in 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/korvel.png"); done
+fi
+for f in "${expected[@]}"; do
+  [ -s "$prefix/$f" ] || fail "$f is not installed"
+done
+
+# Each PNG is a rendering of its own size.
+if [ "$window" = 1 ]; then
+  for size in 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/korvel.png"
+    file -b "$png" | grep -q "PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+  done
+fi
+
+# The menu entry: valid (a hint is no fault), starting a program and showing an icon
+# that are installed.
+if [ "$window" = 1 ]; then
+  desktop="$prefix/share/applications/korvel.desktop"
+  if ! out=$(desktop-file-validate "$desktop" 2>&1) || grep -v ": hint: " <<<"$out" | grep -q .; then
+    fail "desktop-file-validate: $out"
+  fi
+  exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+  [ -x "$prefix/bin/$exec_name" ] || fail "the menu entry starts $exec_name, which is not installed"
+  icon=$(sed -n 's/^Icon=//p' "$desktop")
+  [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the menu entry's icon $icon is not installed"
+fi
+
+# Manual pages: no formatter warning, and every option of the program's own help.
+page_text() { zcat "$prefix/share/man/man1/$1.1.gz" | groff -k -man -Tutf8 -P-cbou 2>/dev/null; }
+pages=(korvel-cli)
+[ "$window" = 1 ] && pages+=(korvel)
+for page in "${pages[@]}"; do
+  warnings=$(zcat "$prefix/share/man/man1/$page.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "$page.1: $warnings"
+done
+# An option is described where a paragraph starts with it ("-h, --help", "--steps N").
+describes_options() {
+  local page=$1 text options option
+  shift
+  text=$(page_text "$page")
+  options=$("$@" --help 2>/dev/null | grep -o -- '--[a-z-]*' | sort -u) || true
+  [ -n "$options" ] || fail "$* --help lists no option"
+  for option in $options; do
+    grep -qE -- "^ +(-[a-zA-Z], )?$option( |\$)" <<<"$text" || fail "$page.1 does not describe $option"
+  done
+}
+describes_options korvel-cli "$prefix/bin/korvel-cli"
+text=$(page_text korvel-cli)
+for code in 0 2 3 4; do
+  grep -qE "^ +$code( |\$)" <<<"$text" || fail "korvel-cli.1 does not describe exit status $code"
+done
+if [ "$window" = 1 ]; then
+  QT_QPA_PLATFORM=offscreen describes_options korvel "$prefix/bin/korvel"
+fi
+
+# The installed programs find every library without the build tree, and compute
+# exactly what the built ones do.
+for program in korvel-cli korvel; do
+  [ -f "$prefix/bin/$program" ] || continue
+  if readelf -d "$prefix/bin/$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+    fail "$program keeps a run path into the build folder"
+  fi
+done
+unset LD_LIBRARY_PATH
+sample="$prefix/share/korvel/samples/example.txt"
+status=0
+(cd "$prefix" && bin/korvel-cli --check --picture "$prefix/example.svg" "$sample" >"$prefix/out" 2>"$prefix/err") || status=$?
+[ "$status" = 0 ] || fail "installed korvel-cli exited with $status: $(cat "$prefix/err")"
+[ "$(cat "$prefix/err")" = $'Итерация 10\nРасчет закончен' ] || fail "installed korvel-cli's status: $(cat "$prefix/err")"
+"$build/src/korvel-cli" --check "$sample" 2>/dev/null | cmp -s - "$prefix/out" || fail "installed korvel-cli's report differs from the built one's"
+grep -q '<svg' "$prefix/example.svg" 2>/dev/null || fail "installed korvel-cli drew no picture"
+if [ "$window" = 1 ]; then
+  QT_QPA_PLATFORM=offscreen "$prefix/bin/korvel" --help >/dev/null 2>&1 || fail "installed korvel does not start"
+fi
+
+if ((failures)); then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "installed and checked: ${#expected[@]} files"

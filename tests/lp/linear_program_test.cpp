@@ -1,0 +1,288 @@
+#include "lp/linear_program.h"
+
+#include <glpk.h>
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "network/network_reader.h"
+#include "network/text_box.h"
+
+namespace korvel::lp {
+namespace {
+
+template <typename Real>
+Network<Real> networkFrom(const std::string& text) {
+    MemoryTextBox box;
+    box.setText(text);
+    Network<Real> net;
+    const ReadResult result = readNetwork(box, net);
+    EXPECT_TRUE(result.ok) << result.message;
+    return net;
+}
+
+// Source 0, inner node 1, sink 2; the resource is the header's last field.
+//   arc 1: 0 -> 1, capacity 10, price 1, gain 0.5
+//   arc 2: 1 -> 2, capacity 4,  price 2, gain 1
+//   arc 3: 0 -> 2, capacity 3,  price 5, gain 2
+// Node 1 passes on half of what arc 1 carries: x2 = x1 / 2, so x1 <= 8. A unit of
+// input costs 1 + 2 / 2 = 2 by arcs 1 and 2, and 5 by arc 3.
+// Resource 6: I* = 6, all of it by arcs 1-2: x = (6, 3, 0), C* = 12, O* = 3.
+//   Arcs 1 and 2 lie strictly inside their bounds, so their reduced costs
+//   p - (y(from) - k y(to)) are 0: with y2 = 0 (the sink), y1 = 2, then
+//   1 = y0 - y1 / 2 gives y0 = 2; arc 3 at 0 has 5 - 2 = 3 >= 0.
+// Resource 20: the capacities bind, x = (8, 4, 3), I* = 11, C* = 8 + 8 + 15 = 31,
+//   O* = 4 + 2 * 3 = 10 (every arc at a bound: the duals are not unique).
+// At an input of 4 <= 8, arcs 1-2 alone: cost 8.
+std::string tinyNetwork(const char* resource) {
+    return std::string("3 3 0 2 ") + resource + "\n0 1 10 1 0.5\n1 2 4 2 1\n0 2 3 5 2\n";
+}
+
+template <typename Real>
+void expectTinyByHand() {
+    struct Case {
+        const char* resource;
+        double input, output, cost;
+        std::vector<double> flow, dual;  // no duals where they are not unique
+    };
+    const Case cases[] = {
+        {"6", 6, 3, 12, {6, 3, 0}, {2, 2, 0}},
+        {"20", 11, 10, 31, {8, 4, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("resource ") + c.resource + (sizeof(Real) == 4 ? ", float" : ", double"));
+        const Optimum o = solve(networkFrom<Real>(tinyNetwork(c.resource)), 4.0);
+        ASSERT_TRUE(o.judged && o.solved) << o.reason;
+        EXPECT_TRUE(o.reason.empty());
+        EXPECT_NEAR(o.inputFlow, c.input, 1e-9);
+        EXPECT_NEAR(o.outputFlow, c.output, 1e-9);
+        EXPECT_NEAR(o.totalCost, c.cost, 1e-9);
+        ASSERT_EQ(o.arcFlow.size(), c.flow.size());
+        for (std::size_t j = 0; j < c.flow.size(); ++j) EXPECT_NEAR(o.arcFlow[j], c.flow[j], 1e-9) << "arc " << j + 1;
+        ASSERT_EQ(o.nodeDual.size(), 3u);
+        for (std::size_t v = 0; v < c.dual.size(); ++v) EXPECT_NEAR(o.nodeDual[v], c.dual[v], 1e-9) << "node " << v;
+        EXPECT_EQ(o.nodeDual[2], 0);
+        EXPECT_NEAR(o.costAtInput, 8, 1e-9);
+    }
+}
+
+TEST(LpOptimum, TinyNetworkByHandInBothPrecisions) {
+    expectTinyByHand<float>();
+    expectTinyByHand<double>();
+}
+
+TEST(LpOptimum, CostAtTheMethodsInput) {
+    struct Case {
+        double input;
+        double cost;  // NaN: no flow has that input
+    };
+    const double none = std::nan("");
+    const Case cases[] = {
+        {0, 0},
+        {4, 8},
+        {6, 12},
+        {6 + 5e-5, 12},  // a rounding above I* = 6 counts as I*
+        {6.001, none},   // more than any flow can carry
+        {none, none},
+    };
+    const auto net = networkFrom<float>(tinyNetwork("6"));
+    for (const Case& c : cases) {
+        const Optimum o = solve(net, c.input);
+        ASSERT_TRUE(o.solved) << o.reason;
+        if (std::isnan(c.cost))
+            EXPECT_TRUE(std::isnan(o.costAtInput)) << c.input << " gives " << o.costAtInput;
+        else
+            EXPECT_NEAR(o.costAtInput, c.cost, 1e-9) << c.input;
+    }
+}
+
+TEST(LpOptimum, LeastCostAtGivenNetOutflows) {
+    const NetworkData data = networkData(networkFrom<double>(tinyNetwork("6")));
+    // Inner node 1 keeps one unit: x2 = x1 / 2 - 1, so an input of 4 by arc 1 costs 4 + 2 * 1.
+    EXPECT_NEAR(*leastCostAt(data, {4, -1, 0}), 6, 1e-9);
+    EXPECT_NEAR(*leastCostAt(data, {4, 0, 0}), 8, 1e-9);
+    EXPECT_FALSE(leastCostAt(data, {12, 0, 0}));  // above x1 + x3 <= 8 + 3
+}
+
+TEST(LpOptimum, NegativeCapacityIsNotJudged) {
+    const auto net = networkFrom<float>("3 3 0 2 6\n0 1 10 1 0.5\n1 2 -4 2 1\n0 2 3 5 2\n");
+    const Optimum o = solve(net, 4.0);
+    EXPECT_FALSE(o.judged);
+    EXPECT_FALSE(o.solved);
+    EXPECT_EQ(o.reason, "У дуги 2 отрицательная пропускная способность — такая сеть не оценивается.");
+    EXPECT_TRUE(o.arcFlow.empty());
+    EXPECT_TRUE(std::isnan(o.costAtInput));
+    EXPECT_FALSE(leastCostAt(networkData(net), {4, 0, 0}));
+
+    const auto path = std::filesystem::temp_directory_path() / "korvel_lp_negative.lp";
+    std::filesystem::remove(path);
+    std::string message;
+    EXPECT_FALSE(writeCostLp(net, 4.0, path.string(), message));
+    EXPECT_EQ(message, o.reason);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(LpOptimum, NoFlowWithinANegativeResource) {
+    // The reader refuses a negative resource; tables that hold one still get an answer.
+    Network<double> net = networkFrom<double>(tinyNetwork("1"));
+    net.resource = -1;
+    const Optimum o = solve(net, 0.0);
+    EXPECT_TRUE(o.judged);
+    EXPECT_FALSE(o.solved);
+    EXPECT_EQ(o.reason, "Нет потока, у которого вход из источника не больше ресурса.");
+}
+
+// A locale whose numbers have a decimal comma, as users run the program: the
+// system's ru_RU.UTF-8, else one made with localedef in the build folder.
+bool commaLocale(const char*& name) {
+    name = "ru_RU.UTF-8";
+    const auto usable = [&] {
+        const locale_t l = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+        if (l == static_cast<locale_t>(nullptr)) return false;
+        freelocale(l);
+        return true;
+    };
+    if (usable()) return true;
+    // Made before the first look there: glibc remembers a locale it did not find.
+    const std::string made = std::string(KORVEL_LOCALE_DIR) + "/" + name;
+    if (!std::filesystem::exists(made + "/LC_NUMERIC")) {
+        std::filesystem::create_directories(KORVEL_LOCALE_DIR);
+        const std::string command = "localedef -i ru_RU -f UTF-8 " + made + " >/dev/null 2>&1";
+        [[maybe_unused]] const int status = std::system(command.c_str());
+    }
+    setenv("LOCPATH", KORVEL_LOCALE_DIR, 1);
+    return usable();
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Reads an LP file as any solver would, with a decimal point, and solves it.
+std::optional<double> solveLpFile(const std::filesystem::path& path) {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(c);
+    glp_prob* lp = glp_create_prob();
+    std::optional<double> cost;
+    glp_smcp parameters;
+    glp_init_smcp(&parameters);
+    parameters.msg_lev = GLP_MSG_OFF;
+    const int out = glp_term_out(GLP_OFF);
+    if (glp_read_lp(lp, nullptr, path.c_str()) == 0 && glp_simplex(lp, &parameters) == 0 &&
+        glp_get_status(lp) == GLP_OPT)
+        cost = glp_get_obj_val(lp);
+    glp_term_out(out);
+    glp_delete_prob(lp);
+    uselocale(previous);
+    freelocale(c);
+    return cost;
+}
+
+// Source 1 and sink 3 in the middle of the numbering, an arc from the sink
+// into the source, a loop of gain 1 (a column in no row), a loop with a loss,
+// a closed arc and a node without arcs.
+const char* const oddNetwork =
+    "5 8 1 3 6\n"
+    "1 0 5 1 0.9\n"
+    "0 3 4 2 1.25\n"
+    "1 2 3 0.5 1\n"
+    "2 3 10 1 0.75\n"
+    "2 2 2 1 1\n"
+    "3 1 1 0 0.5\n"
+    "0 2 0 3 1\n"
+    "0 0 1 4 0.5\n";
+
+std::string sampleText(const char* name) {
+    return fileText(std::filesystem::path(KORVEL_SAMPLES) / name);
+}
+
+TEST(LpFile, ReadBackByGlpkGivesTheSameCostInAnyLocale) {
+    const char* comma = nullptr;
+    const bool haveComma = commaLocale(comma);
+    const struct {
+        const char* name;
+        std::string text;
+        double input;  // a share of I*: the method's input is no more
+    } networks[] = {
+        {"tiny", tinyNetwork("20"), 0.5},
+        {"odd", oddNetwork, 0.7},
+        {"large.txt", sampleText("large.txt"), 0.9},
+    };
+    const auto path = std::filesystem::temp_directory_path() / "korvel_lp_test.lp";
+    for (const char* locale : {"C", comma}) {
+        if (locale == comma && !haveComma) continue;
+        ASSERT_NE(setlocale(LC_ALL, locale), nullptr) << locale;
+        for (const auto& n : networks) {
+            SCOPED_TRACE(std::string(n.name) + " under " + locale);
+            const auto net = networkFrom<float>(n.text);
+            const Optimum o = solve(net, 0);
+            ASSERT_TRUE(o.solved) << o.reason;
+            const double input = o.inputFlow * n.input;
+            const double cost = solve(net, input).costAtInput;
+            ASSERT_FALSE(std::isnan(cost));
+
+            std::string message;
+            ASSERT_TRUE(writeCostLp(net, input, path.string(), message)) << message;
+            const std::string text = fileText(path);
+            EXPECT_FALSE(std::regex_search(text, std::regex("[0-9],[0-9]"))) << text;
+            EXPECT_NE(text.find("cost:"), std::string::npos) << text;
+            EXPECT_NE(text.find("x1"), std::string::npos) << text;
+            const auto lpCost = solveLpFile(path);
+            ASSERT_TRUE(lpCost) << text;
+            EXPECT_NEAR(*lpCost, cost, 1e-9 * std::fmax(1.0, std::fabs(cost))) << text;
+        }
+    }
+    setlocale(LC_ALL, "C");
+    std::filesystem::remove(path);
+    if (!haveComma) GTEST_SKIP() << "no locale with a decimal comma: checked under C only";
+}
+
+TEST(LpFile, RowsAndColumnsNamedByNodeAndArc) {
+    const auto path = std::filesystem::temp_directory_path() / "korvel_lp_names.lp";
+    std::string message;
+    ASSERT_TRUE(writeCostLp(networkFrom<double>(tinyNetwork("6")), 4.0, path.string(), message)) << message;
+    const std::string text = fileText(path);
+    std::filesystem::remove(path);
+    // The source held at the input, node 1 balanced, the sink free (no row).
+    EXPECT_NE(text.find("cost: + x1 + 2 x2 + 5 x3"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("n0: [^\n]*= 4\n"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("n1: [^\n]*= -?0\n"))) << text;
+    EXPECT_EQ(text.find("n2"), std::string::npos) << text;
+    EXPECT_NE(text.find("0 <= x1 <= 10"), std::string::npos) << text;
+}
+
+TEST(LpFile, WriteFailuresAreReported) {
+    const auto net = networkFrom<float>(tinyNetwork("6"));
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    const auto folder = std::filesystem::temp_directory_path();
+    const Case cases[] = {
+        {(folder / "korvel_no_such_folder" / "network.lp").string(), std::strerror(ENOENT)},
+        {folder.string(), std::strerror(EISDIR)},
+        {"/dev/full", std::strerror(ENOSPC)},  // GLPK itself would call this written
+    };
+    for (const Case& c : cases) {
+        if (c.path == "/dev/full" && !std::filesystem::exists(c.path)) continue;
+        std::string message;
+        EXPECT_FALSE(writeCostLp(net, 4.0, c.path, message)) << c.path;
+        EXPECT_EQ(message, "Не удалось записать файл «" + c.path + "»: " + c.error + ".");
+    }
+}
+
+}  // namespace
+}  // namespace korvel::lp
