@@ -297,6 +297,7 @@ class LegendBand final : public QWidget {
             paintDrawing(painter, drawing);
         }
         pixmap_ = pixmap;
+        setToolTip(QString::fromStdString(caption));  // a long path line runs past the edge
         update();
         return height_;
     }
