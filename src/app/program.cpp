@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/no_progress.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
 #include "report/check.h"
@@ -14,7 +15,7 @@ EndVerdict endVerdict(const Network<Real>& net) {
     const CheckResult<Real> result = checkSolution(net);
     EndVerdict verdict;
     verdict.nonOptimalArcs = result.nonOptimal;
-    for (const auto& entry : result.imbalances)
+    for (const auto& entry : result.netImbalances)
         if (entry.node != net.source && entry.node != net.sink) verdict.unbalancedNodes.push_back(entry.node);
     return verdict;
 }
@@ -44,10 +45,18 @@ std::optional<Precision> precisionNamed(std::string_view name) {
 
 std::string failureText(const EndVerdict& verdict) {
     if (verdict.optimal()) return "";
-    std::string text = "Решение не оптимально:";
-    if (!verdict.nonOptimalArcs.empty()) text += " дуги " + joined(verdict.nonOptimalArcs);
-    if (!verdict.nonOptimalArcs.empty() && !verdict.unbalancedNodes.empty()) text += ';';
-    if (!verdict.unbalancedNodes.empty()) text += " узлы " + joined(verdict.unbalancedNodes);
+    std::string text;
+    if (!verdict.nonOptimalArcs.empty() || !verdict.unbalancedNodes.empty()) {
+        text = "Решение не оптимально:";
+        if (!verdict.nonOptimalArcs.empty()) text += " дуги " + joined(verdict.nonOptimalArcs);
+        if (!verdict.nonOptimalArcs.empty() && !verdict.unbalancedNodes.empty()) text += ';';
+        if (!verdict.unbalancedNodes.empty()) text += " узлы " + joined(verdict.unbalancedNodes);
+    }
+    if (verdict.stalledPasses > 0) {
+        const std::string stalled = noProgressText(verdict.stalledPasses);
+        // Alone it opens the sentence: its first letter (two bytes) in capital.
+        text += text.empty() ? "Р" + stalled.substr(std::string("р").size()) : "; " + stalled;
+    }
     return text;
 }
 
@@ -89,6 +98,7 @@ void Program::stop() {
             run.net.phase = 0;
             run.net.iteration = 0;
             run.last = {};
+            run.history.clear();
         },
         run_);
     verdict_.reset();
@@ -110,7 +120,7 @@ void Program::clear() {
     std::visit([](auto& run) { run.net.dataLineCount = 0; }, run_);
     stop();
     hasNetwork_ = false;
-    controls_.setCheckEnabled(false);
+    enableCheck(false);
     changed();
 }
 
@@ -131,10 +141,9 @@ Outcome Program::repeat() {
     std::visit(
         [&](auto& run) {
             auto& net = run.net;
-            if (net.iteration > 0) {
-                net.memoLineCount = box_.count();
-                for (int i = net.memoLineCount - 1; i >= net.dataLineCount; --i) box_.remove(i);
-            }
+            if (net.iteration > 0) net.memoLineCount = box_.count();
+            // Exactly the lines the program appended go, wherever the user's typing moved them.
+            run.history.removeReport(box_);
             net.dataLineCount = box_.count();
         },
         run_);
@@ -153,18 +162,20 @@ Outcome Program::read() {
     const auto readInto = [&](auto fresh) -> Outcome {
         using Run = decltype(fresh);
         Run* target = std::get_if<Run>(&run_);
-        Run candidate = target != nullptr ? *target : fresh;
+        Run candidate = std::move(fresh);
+        if (target != nullptr) candidate.net = target->net;
         ReadResult result = readNetwork(box_, candidate.net);
         if (!result.ok) {
             std::visit([&](auto& run) { run.net.dataLineCount = box_.count(); }, run_);
             stop();
             // Nothing to check until a network is read: the tables are not the text's.
             hasNetwork_ = false;
-            controls_.setCheckEnabled(false);
+            enableCheck(false);
             return result;
         }
         candidate.net.dataLineCount = box_.count();
         candidate.last = {};
+        candidate.history.start(candidate.net, checkEnabled_);
         run_ = std::move(candidate);
         return Outcome::success();
     };
@@ -184,17 +195,20 @@ bool Program::pass() {
     const bool intermediate = controls_.intermediateResults();
     std::visit(
         [&](auto& run) {
+            const int linesBefore = box_.count();
             auto record = runPass(run.net, box_, intermediate, separator_);
-            if (record.checkAvailable) controls_.setCheckEnabled(true);
+            if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
             controls_.showIteration(integer(record.iteration));
             if (record.ended()) {
                 status_ = statusOf(record.end);
                 controls_.showStatus(status_);
                 verdict_ = endVerdict(run.net);
+                if (record.noProgress) verdict_->stalledPasses = idlePassLimit;
             }
             checked_ = false;
             run.last = record;
+            run.history.push(run.net, record, checkEnabled_, box_, linesBefore);
         },
         run_);
     return computing() && controls_.mode() == RunMode::toEnd;
@@ -207,8 +221,46 @@ void Program::continuePress() {
 }
 
 void Program::check() {
-    visitNetwork([&](const auto& net) { writeCheck(box_, net, separator_); });
+    std::visit(
+        [&](auto& run) {
+            const int linesBefore = box_.count();
+            writeCheck(box_, run.net, separator_);
+            run.history.checked(box_, linesBefore);
+        },
+        run_);
     checked_ = true;
+    changed();
+}
+
+void Program::enableCheck(bool enabled) {
+    checkEnabled_ = enabled;
+    controls_.setCheckEnabled(enabled);
+}
+
+bool Program::canGoBack() const {
+    return visitComputation([](const auto& run) { return run.history.canGoBack(); });
+}
+
+// Everything as it was before the last pass: the tables, the record, the
+// lines it appended (and the checks' after it), the counter, the status and the
+// check button. The next pass then writes what it wrote before.
+void Program::back() {
+    if (!canGoBack()) return;
+    std::visit(
+        [&](auto& run) {
+            const auto& entry = run.history.back(run.net, box_);
+            run.last = entry.record;
+            checked_ = entry.checked;
+            enableCheck(entry.checkEnabled);
+            status_ = run.last.ended() ? statusOf(run.last.end) : statusStart;
+            if (run.last.ended())
+                verdict_ = endVerdict(run.net);
+            else
+                verdict_.reset();
+        },
+        run_);
+    controls_.showIteration(integer(iteration()));
+    controls_.showStatus(status_);
     changed();
 }
 

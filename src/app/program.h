@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/history.h"
 #include "flow/driver.h"
 #include "network/network.h"
 #include "network/outcome.h"
@@ -27,10 +28,12 @@ std::optional<Precision> precisionNamed(std::string_view name);
 struct EndVerdict {
     std::vector<int> nonOptimalArcs;
     std::vector<int> unbalancedNodes;  // nodes other than the source and the sink
-    bool optimal() const { return nonOptimalArcs.empty() && unbalancedNodes.empty(); }
+    int stalledPasses = 0;             // the run was stopped after this many passes that moved nothing
+    bool optimal() const { return nonOptimalArcs.empty() && unbalancedNodes.empty() && stalledPasses == 0; }
 };
 
-// "Решение не оптимально: дуги 1 2; узлы 3" for a failed verdict, "" otherwise.
+// "Решение не оптимально: дуги 1 2; узлы 3" for a failed verdict, and why a run
+// was stopped for making no progress; "" otherwise.
 std::string failureText(const EndVerdict& verdict);
 
 // The tables of one computation and the record of its last pass.
@@ -38,6 +41,7 @@ template <typename Real>
 struct Computation {
     Network<Real> net;
     PassRecord<Real> last;  // kind none until the first pass after the read
+    PassHistory<Real> history;  // the state as read and after every pass since
 };
 
 // The final state in plain numbers, for the terminal's JSON and the picture.
@@ -77,6 +81,8 @@ public:
     bool pass();                             // one pass, unannounced; whether the press goes on
     void announce();                         // tells the listener after passes run one by one
     void check();                            // append the check's verdict
+    void back();                             // take the last pass back
+    bool canGoBack() const;
 
     int iteration() const;
     int phase() const;
@@ -104,8 +110,16 @@ public:
         return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run); }, run_);
     }
 
+    // The state after a kept pass (history().first()..latest()), as a PassView.
+    template <typename Visitor>
+    decltype(auto) visitPass(int pass, Visitor&& visitor) const {
+        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.history.view(pass, run.net)); },
+                          run_);
+    }
+
 private:
     Outcome read();
+    void enableCheck(bool enabled);
     void stop();
     void changed();
 
@@ -118,6 +132,7 @@ private:
     std::string status_;
     std::optional<EndVerdict> verdict_;
     bool checked_ = false;
+    bool checkEnabled_ = false;
     bool hasNetwork_ = false;
 };
 

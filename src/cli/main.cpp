@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "trace.h"
 #include "picture/drawing.h"
 #include "picture/svg_writer.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     app.add_flag("--json", json, "print the final state as JSON instead of the text");
     std::string picture;
     app.add_option("--picture", picture, "write the picture of the final state as SVG to FILE.svg");
+    std::string trace;
+    app.add_option("--trace", trace, "write every pass as a line of JSON to FILE (- for standard output)");
     app.add_option("FILE", file, "network file, or - for standard input")->required();
     try {
         app.parse(argc, argv);
@@ -56,18 +59,28 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    korvel::cli::PassTrace passTrace;
+    if (std::string message; (trace == "-" && json) || !passTrace.open(trace, message)) {
+        std::cerr << (message.empty() ? "--trace - and --json both write to standard output." : message) << '\n';
+        return message.empty() ? 2 : 4;
+    }
     bool bounded = false;
     if (steps >= 0) {
-        for (int i = 0; i < steps; ++i) program.continuePress();
+        for (int i = 0; i < steps; ++i) {
+            program.continuePress();
+            passTrace.after(program);
+        }
     } else {
         long long passes = 0;
         while (program.pass()) {
+            passTrace.after(program);
             if (++passes >= maxIterations) {
                 bounded = true;
                 break;
             }
         }
     }
+    passTrace.after(program);
     if (check) program.check();
     if (!picture.empty()) {
         korvel::picture::LayoutCache layouts;
@@ -97,10 +110,14 @@ int main(int argc, char** argv) {
             out["unbalancedNodes"] = verdict->unbalancedNodes;
         }
         std::cout << out.dump(2) << '\n';
-    } else {
+    } else if (trace != "-") {
         for (int i = 0; i < box.count(); ++i) std::cout << box.view(i) << '\n';
     }
     std::cout.flush();
+    if (std::string message; !passTrace.finish(message)) {
+        std::cerr << message << '\n';
+        return 4;
+    }
 
     std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
     if (verdict && !verdict->optimal()) {

@@ -44,6 +44,7 @@ ControlColumn::ControlColumn(QWidget* parent)
       Button2(button(this, "Button2", "Продолжить")),
       Button3(button(this, "Button3", "Повторить")),
       Button5(button(this, "Button5", "Пров-ка опт")),
+      backButton(button(this, "backButton", "Назад")),
       Label1(label(this, "Label1", "")),
       Label2(label(this, "Label2", "Итерация")),
       Label3(label(this, "Label3", "0")),
@@ -95,6 +96,7 @@ ControlColumn::ControlColumn(QWidget* parent)
     counter->addWidget(Label3);
     counter->addStretch();
 
+    grid->addWidget(backButton, 0, 0);
     grid->addWidget(Button1, 0, 1);
     grid->addWidget(Button2, 1, 0);
     grid->addWidget(Button3, 1, 1);

@@ -357,6 +357,65 @@ QWidget* NetworkView::legend() const { return legend_; }
 void NetworkView::redrawScene() {
     clearScene();
     showDrawing();
+    applyHighlight();
+}
+
+void NetworkView::showPass(int pass) {
+    if (pass == shownPass_) return;
+    shownPass_ = pass;
+    redrawNow();
+}
+
+void NetworkView::highlight(const std::string& groupId, bool reveal) {
+    if (groupId == highlighted_) return;
+    highlighted_ = groupId;
+    applyHighlight(reveal);
+}
+
+// A broad pale halo under the marked arc's line or the node's outline: the
+// drawing itself stays as it is, read from the items of the group of that name.
+void NetworkView::applyHighlight(bool reveal) {
+    constexpr int haloKey = 1;  // marks a halo among the scene's items
+    for (QGraphicsItem* item : halos_) delete item;
+    halos_.clear();
+    if (highlighted_.empty()) return;
+    QRectF marked;
+    const QPen halo(QColor(255, 196, 0, 150), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const SceneGroup& group : sceneGroups_) {
+        if (group.id != highlighted_) continue;
+        for (QGraphicsItem* item : group.items) {
+            QGraphicsItem* under = nullptr;
+            if (auto* path = qgraphicsitem_cast<QGraphicsPathItem*>(item)) {
+                if (path->pen().style() == Qt::NoPen) continue;
+                auto* copy = new QGraphicsPathItem(path->path());
+                copy->setPen(halo);
+                under = copy;
+            } else if (auto* ellipse = qgraphicsitem_cast<QGraphicsEllipseItem*>(item)) {
+                auto* copy = new QGraphicsEllipseItem(ellipse->rect());
+                copy->setPen(halo);
+                under = copy;
+            }
+            if (under == nullptr) continue;
+            under->setData(haloKey, true);
+            under->setZValue(-1);
+            scene()->addItem(under);
+            halos_.push_back(under);
+            marked |= item->sceneBoundingRect();
+        }
+    }
+    if (reveal && !marked.isEmpty()) ensureVisible(marked, 20, 20);
+}
+
+void NetworkView::mouseMoveEvent(QMouseEvent* event) {
+    QGraphicsView::mouseMoveEvent(event);
+    int arc = 0;
+    if (const QGraphicsItem* item = itemAt(event->position().toPoint())) {
+        const QString id = item->data(0).toString();
+        if (id.startsWith(QStringLiteral("arc-"))) arc = id.mid(4).toInt();
+    }
+    if (arc == hoveredArc_) return;
+    hoveredArc_ = arc;
+    emit arcHovered(arc);
 }
 
 void NetworkView::refresh() {
@@ -402,11 +461,21 @@ void NetworkView::draw() {
         requestLayout(std::move(shape));
         return;
     }
-    picture_ = pic::pictureOf(*program_, layouts_, separator_);
+    // A pass of the same network: its layout is the one kept.
+    const bool kept = shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
+        return !run.history.empty() && shownPass_ >= run.history.first() &&
+               shownPass_ <= run.history.latest();
+    });
+    if (kept)
+        picture_ = program_->visitPass(
+            shownPass_, [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator_); });
+    else
+        picture_ = pic::pictureOf(*program_, layouts_, separator_);
     drawing_ = pic::drawPicture(picture_);
     const pic::Layout* layout = layouts_.current();
     message_ = layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
     showDrawing();
+    applyHighlight();
     // A new network is fitted to the window; the user's zoom is kept otherwise.
     if (layouts_.computed() != layoutsDrawn_) {
         layoutsDrawn_ = layouts_.computed();
@@ -470,6 +539,7 @@ void NetworkView::showEvent(QShowEvent* event) {
 
 void NetworkView::clearScene() {
     scene()->clear();
+    halos_.clear();
     sceneGroups_.clear();
     placeholder_ = nullptr;
     sceneLayout_ = nullptr;

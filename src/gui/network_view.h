@@ -63,11 +63,23 @@ class NetworkView final : public QGraphicsView {
     // (the benchmark's first drawing).
     void redrawScene();
 
+    // Draws a kept pass of the program's history instead of its latest state; -1: the latest.
+    void showPass(int pass);
+    int shownPass() const { return shownPass_; }
+    // Marks one arc or node ("arc-3", "node-5" as the drawing names them); "" marks
+    // none. `reveal` scrolls the mark into view.
+    void highlight(const std::string& groupId, bool reveal = true);
+
+  signals:
+    // The arc under the mouse, 0 when it leaves every arc.
+    void arcHovered(int arc);
+
   protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     // The items of one group of the drawing in the scene, and what they show.
@@ -86,6 +98,7 @@ class NetworkView final : public QGraphicsView {
     void buildGroup(SceneGroup& group, const korvel::picture::Group& source, int index);
     void clearScene();
     void placeLegend();
+    void applyHighlight(bool reveal = false);
 
     korvel::Program* program_ = nullptr;
     std::string separator_ = ".";
@@ -106,7 +119,12 @@ class NetworkView final : public QGraphicsView {
     const korvel::picture::Layout* sceneLayout_ = nullptr;
     int sceneLayouts_ = -1;  // layouts_.computed() when the scene was built
     QGraphicsItem* placeholder_ = nullptr;
+    std::vector<QGraphicsItem*> halos_;  // under the marked group's items
     LegendBand* legend_ = nullptr;
+
+    int shownPass_ = -1;
+    std::string highlighted_;
+    int hoveredArc_ = 0;
 
     int layoutsDrawn_ = 0;
     bool fitted_ = true;  // follows the window's size until the user zooms
