@@ -10,22 +10,6 @@ namespace korvel {
 namespace {
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net) {
-    const CheckResult<Real> result = checkSolution(net);
-    EndVerdict verdict;
-    verdict.nonOptimalArcs = result.nonOptimal;
-    for (const auto& entry : result.imbalances)
-        if (entry.node != net.source && entry.node != net.sink) verdict.unbalancedNodes.push_back(entry.node);
-    return verdict;
-}
-
-std::string joined(const std::vector<int>& values) {
-    std::string out;
-    for (int v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
-    return out;
-}
-
-template <typename Real>
 Computation<Real> freshComputation() {
     Computation<Real> run;
     run.net.cycleNode = -1;
@@ -40,15 +24,6 @@ std::optional<Precision> precisionNamed(std::string_view name) {
     if (name == "single") return Precision::single;
     if (name == "double") return Precision::precise;
     return std::nullopt;
-}
-
-std::string failureText(const EndVerdict& verdict) {
-    if (verdict.optimal()) return "";
-    std::string text = "Решение не оптимально:";
-    if (!verdict.nonOptimalArcs.empty()) text += " дуги " + joined(verdict.nonOptimalArcs);
-    if (!verdict.nonOptimalArcs.empty() && !verdict.unbalancedNodes.empty()) text += ';';
-    if (!verdict.unbalancedNodes.empty()) text += " узлы " + joined(verdict.unbalancedNodes);
-    return text;
 }
 
 Program::Program(TextBox& box, Controls& controls)

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/precision.h"
+#include "app/verdict.h"
 #include "flow/driver.h"
 #include "network/network.h"
 #include "network/outcome.h"
@@ -17,21 +19,8 @@
 
 namespace korvel {
 
-enum class Precision { single, precise };
-
 const char* precisionName(Precision precision);  // "single" or "double"
 std::optional<Precision> precisionNamed(std::string_view name);
-
-// Whether the flow at the end of a computation meets the optimality conditions
-// in its arcs and the balance in its inner nodes.
-struct EndVerdict {
-    std::vector<int> nonOptimalArcs;
-    std::vector<int> unbalancedNodes;  // nodes other than the source and the sink
-    bool optimal() const { return nonOptimalArcs.empty() && unbalancedNodes.empty(); }
-};
-
-// "Решение не оптимально: дуги 1 2; узлы 3" for a failed verdict, "" otherwise.
-std::string failureText(const EndVerdict& verdict);
 
 // The tables of one computation and the record of its last pass.
 template <typename Real>
