@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "verdict_output.h"
 #include "picture/drawing.h"
 #include "picture/svg_writer.h"
 
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     app.add_flag("--json", json, "print the final state as JSON instead of the text");
     std::string picture;
     app.add_option("--picture", picture, "write the picture of the final state as SVG to FILE.svg");
+    bool lp = false;
+    std::string exportLpFile;
+    app.add_flag("--lp", lp, "show GLPK's optimum beside the method's (a line on stderr, \"lp\" in the JSON)");
+    app.add_option("--export-lp", exportLpFile, "write the least-cost LP at the method's input to FILE (CPLEX LP)");
     app.add_option("FILE", file, "network file, or - for standard input")->required();
     try {
         app.parse(argc, argv);
@@ -78,9 +83,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!exportLpFile.empty()) {
+        std::string message;
+        if (!korvel::cli::exportLp(program, exportLpFile, message)) {
+            std::cerr << message << '\n';
+            return 4;
+        }
+    }
 
     const korvel::Snapshot state = program.snapshot();
-    const auto& verdict = program.verdict();
     if (json) {
         nlohmann::json out;
         out["iteration"] = state.iteration;
@@ -91,11 +102,7 @@ int main(int argc, char** argv) {
         out["totalCost"] = state.totalCost;
         out["arcFlow"] = state.arcFlow;
         out["nodePotential"] = state.nodePotential;
-        if (verdict) {
-            out["optimal"] = verdict->optimal();
-            out["nonOptimalArcs"] = verdict->nonOptimalArcs;
-            out["unbalancedNodes"] = verdict->unbalancedNodes;
-        }
+        korvel::cli::addVerdict(out, program, lp);
         std::cout << out.dump(2) << '\n';
     } else {
         for (const std::string& line : box.lines()) std::cout << line << '\n';
@@ -103,11 +110,7 @@ int main(int argc, char** argv) {
     std::cout.flush();
 
     std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
-    if (verdict && !verdict->optimal()) {
-        std::cerr << korvel::failureText(*verdict);
-        if (state.precision == korvel::Precision::single) std::cerr << " (попробуйте --precision double)";
-        std::cerr << '\n';
-    }
+    korvel::cli::writeVerdict(std::cerr, program, lp);
     if (bounded) {
         std::cerr << "Расчет прерван после " << maxIterations << " итераций (--max-iterations).\n";
         return 3;

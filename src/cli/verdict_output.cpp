@@ -1,0 +1,74 @@
+#include "verdict_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include "report/number_format.h"
+
+namespace korvel::cli {
+
+namespace {
+
+// As the totals line writes them, with a point: these lines stand beside the
+// verdict's, which is the same in every locale.
+std::string number(double value) { return fixed(static_cast<long double>(value), 10, 3, "."); }
+
+}  // namespace
+
+std::optional<lp::Optimum> optimumOf(const Program& program) {
+    if (program.verdict()) return program.verdict()->optimum;
+    if (!program.hasNetwork()) return std::nullopt;
+    return program.visitNetwork(
+        [](const auto& net) { return lp::solve(net, static_cast<double>(net.inputFlow)); });
+}
+
+void writeVerdict(std::ostream& err, const Program& program, bool lp) {
+    const auto& verdict = program.verdict();
+    if (verdict && !verdict->optimal()) {
+        err << failureText(*verdict);
+        if (precisionMayHelp(*verdict, program.precision())) err << " (попробуйте --precision double)";
+        err << '\n';
+    }
+    if (verdict && !lpNote(*verdict).empty()) err << lpNote(*verdict) << '\n';
+    if (!lp) return;
+    const auto optimum = optimumOf(program);
+    if (!optimum) return;
+    if (!optimum->solved) {
+        // Said above for an ended computation.
+        if (!verdict) err << "ЛП: не оценивается. " << optimum->reason << '\n';
+        return;
+    }
+    err << "ЛП: входной поток " << number(optimum->inputFlow) << ", выходной поток " << number(optimum->outputFlow)
+        << ", функционал " << number(optimum->totalCost) << '\n';
+}
+
+void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
+    const auto& verdict = program.verdict();
+    if (verdict) {
+        out["optimal"] = verdict->optimal();
+        out["nonOptimalArcs"] = verdict->nonOptimalArcs;
+        out["unbalancedNodes"] = verdict->unbalancedNodes;
+        out["outOfBoundsArcs"] = verdict->outOfBoundsArcs;
+        // null where the LP could not judge (a negative capacity, no solution)
+        out["lpAgrees"] = verdict->optimum.solved ? nlohmann::json(verdict->lpAgrees()) : nlohmann::json();
+    }
+    if (!lp) return;
+    const auto optimum = optimumOf(program);
+    if (!optimum || !optimum->solved) {
+        out["lp"] = nullptr;
+        return;
+    }
+    // NaN, where no flow has the method's input, is written null.
+    out["lp"] = {{"inputFlow", optimum->inputFlow},
+                 {"outputFlow", optimum->outputFlow},
+                 {"totalCost", optimum->totalCost},
+                 {"arcFlow", optimum->arcFlow},
+                 {"costAtMethodInput", optimum->costAtInput}};
+}
+
+bool exportLp(const Program& program, const std::string& path, std::string& message) {
+    return program.visitNetwork([&](const auto& net) {
+        return lp::writeCostLp(net, static_cast<double>(net.inputFlow), path, message);
+    });
+}
+
+}  // namespace korvel::cli
