@@ -57,10 +57,11 @@ EndVerdict endVerdict(const Network<Real>& net) {
     if (!best.solved) return verdict;
     const double most = best.inputFlow;
     verdict.inputShort = most - verdict.inputFlow > lpInputTolerance * std::fmax(1.0, std::fabs(most));
-    // The LP gives no least cost at an input above its most (beyond the method's
-    // rounding): no flow within the bounds and the balances has that input.
-    verdict.inputAboveLp = std::isnan(best.costAtInput);
-    if (!verdict.inputAboveLp) {
+    // The LP gives no least cost at an input that no flow within the bounds and
+    // the balances has: above its most (beyond the method's rounding), or below
+    // the least.
+    verdict.inputImpossible = std::isnan(best.costAtInput);
+    if (!verdict.inputImpossible) {
         const double least = best.costAtInput;
         const double slack = lpCostTolerance(precisionOf<Real>()) * std::fmax(1.0, std::fabs(least));
         verdict.costAboveLp = verdict.totalCost - least > slack;
@@ -83,9 +84,11 @@ std::string failureText(const EndVerdict& verdict) {
     if (verdict.inputShort)
         parts.push_back("вход " + number(verdict.inputFlow) + " меньше возможного " +
                         number(verdict.optimum.inputFlow) + " (ЛП)");
-    if (verdict.inputAboveLp)
+    if (verdict.inputImpossible && verdict.inputFlow > verdict.optimum.inputFlow)
         parts.push_back("вход " + number(verdict.inputFlow) + " больше возможного " +
                         number(verdict.optimum.inputFlow) + " (ЛП)");
+    else if (verdict.inputImpossible)
+        parts.push_back("вход " + number(verdict.inputFlow) + " невозможен (ЛП)");
     if (verdict.costAboveLp) parts.push_back("функционал выше оптимума ЛП " + number(verdict.optimum.costAtInput));
     if (verdict.costBelowLp) parts.push_back("функционал ниже оптимума ЛП " + number(verdict.optimum.costAtInput));
     std::string text = "Решение не оптимально:";

@@ -29,15 +29,15 @@ struct EndVerdict {
     int negativeCapacityArc = 0;
     lp::Optimum optimum;
     bool inputShort = false;      // I* - I beyond the input tolerance
-    bool inputAboveLp = false;    // no flow has the method's input
+    bool inputImpossible = false; // no flow has the method's input (above I*, or below the least)
     bool costAboveLp = false;     // C above C_m beyond the cost tolerance
     bool costBelowLp = false;     // C below C_m beyond it: the flow's own imbalances paid for it
 
     // The LP solved and found the method's input and cost its own.
-    bool lpAgrees() const { return optimum.solved && !inputShort && !inputAboveLp && !costAboveLp && !costBelowLp; }
+    bool lpAgrees() const { return optimum.solved && !inputShort && !inputImpossible && !costAboveLp && !costBelowLp; }
     bool optimal() const {
         return nonOptimalArcs.empty() && unbalancedNodes.empty() && outOfBoundsArcs.empty() && !inputOverResource &&
-               !inputShort && !inputAboveLp && !costAboveLp && !costBelowLp;
+               !inputShort && !inputImpossible && !costAboveLp && !costBelowLp;
     }
 };
 

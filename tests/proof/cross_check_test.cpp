@@ -88,7 +88,7 @@ struct Figures {
     int passed = 0;          // ended with the verdict passed
     int checkAlone = 0;      // ended with the check's rules met, as the verdict once asked
     int newlyFlagged = 0;    // of those, failed by the bounds or the LP
-    int outOfBounds = 0, inputShort = 0, inputAbove = 0, costOff = 0;  // reasons among those
+    int outOfBounds = 0, inputShort = 0, inputImpossible = 0, costOff = 0;  // reasons among those
     double worstInput = 0;   // largest relative difference from the LP among the passed ones
     double worstCost = 0;
 };
@@ -110,7 +110,7 @@ void count(Figures& f, const RunResult& run) {
     ++f.newlyFlagged;
     f.outOfBounds += !v.outOfBoundsArcs.empty() || v.inputOverResource;
     f.inputShort += v.inputShort;
-    f.inputAbove += v.inputAboveLp;
+    f.inputImpossible += v.inputImpossible;
     f.costOff += v.costAboveLp || v.costBelowLp;
 }
 
@@ -139,10 +139,10 @@ void crossCheck(Precision precision) {
     std::printf("LP cross-check, %s precision:\n", precisionName(precision));
     for (const auto& [kind, f] : byKind)
         std::printf("  %-6s %5d networks, %5d pass the verdict; %5d meet the check's rules, of which the bounds and "
-                    "the LP fail %d (out of bounds %d, input short %d, input above the LP's %d, cost %d); among the "
+                    "the LP fail %d (out of bounds %d, input short %d, input no flow has %d, cost %d); among the "
                     "passed, worst relative difference from the LP: input %.1e, cost %.1e\n",
                     gainKindName(kind), f.networks, f.passed, f.checkAlone, f.newlyFlagged, f.outOfBounds,
-                    f.inputShort, f.inputAbove, f.costOff, f.worstInput, f.worstCost);
+                    f.inputShort, f.inputImpossible, f.costOff, f.worstInput, f.worstCost);
     for (const auto& line : newlyFlagged) std::printf("  failed by the bounds or the LP alone: %s\n", line.c_str());
     if (skipped > 0) std::printf("  %d open finding(s) of this set not counted against it\n", skipped);
     for (const auto& failure : failures) ADD_FAILURE() << failure;
