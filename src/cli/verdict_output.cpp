@@ -1,5 +1,6 @@
 #include "verdict_output.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "report/number_format.h"
@@ -66,9 +67,15 @@ void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
 }
 
 bool exportLp(const Program& program, const std::string& path, std::string& message) {
-    return program.visitNetwork([&](const auto& net) {
-        return lp::writeCostLp(net, static_cast<double>(net.inputFlow), path, message);
-    });
+    // In single precision the method's input may round a little above the most
+    // any flow has; at that input the LP would have no solution, so it is
+    // written at the most, as the verdict judges it.
+    double input = program.visitNetwork([](const auto& net) { return static_cast<double>(net.inputFlow); });
+    if (const auto optimum = optimumOf(program); optimum && optimum->solved) {
+        const double most = optimum->inputFlow;
+        if (input > most && input <= most + lp::inputSlack * std::fmax(1.0, std::fabs(most))) input = most;
+    }
+    return program.visitNetwork([&](const auto& net) { return lp::writeCostLp(net, input, path, message); });
 }
 
 }  // namespace korvel::cli
