@@ -96,13 +96,15 @@ std::string failureText(const EndVerdict& verdict) {
     return text;
 }
 
-std::string lpNote(const EndVerdict& verdict) {
-    if (verdict.negativeCapacityArc != 0)
-        return "ЛП: не оценивается — дуга " + std::to_string(verdict.negativeCapacityArc) +
+std::string lpNote(int negativeCapacityArc, const lp::Optimum& optimum) {
+    if (negativeCapacityArc != 0)
+        return "ЛП: не оценивается — дуга " + std::to_string(negativeCapacityArc) +
                " с отрицательной пропускной способностью";
-    if (!verdict.optimum.solved) return "ЛП: не оценивается. " + verdict.optimum.reason;
+    if (!optimum.solved) return "ЛП: не оценивается. " + optimum.reason;
     return "";
 }
+
+std::string lpNote(const EndVerdict& verdict) { return lpNote(verdict.negativeCapacityArc, verdict.optimum); }
 
 bool precisionMayHelp(const EndVerdict& verdict, Precision precision) {
     return precision == Precision::single && !verdict.optimal() && verdict.outOfBoundsArcs.empty() &&

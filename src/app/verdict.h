@@ -60,6 +60,8 @@ std::string failureText(const EndVerdict& verdict);
 // Why the LP did not judge the flow ("ЛП: не оценивается — дуга 3 с
 // отрицательной пропускной способностью"), "" when it did.
 std::string lpNote(const EndVerdict& verdict);
+// The same for any state: the first arc of negative capacity (0 for none) and the LP's optimum.
+std::string lpNote(int negativeCapacityArc, const lp::Optimum& optimum);
 
 // Whether the same network in double precision may end better: only a
 // single-precision run whose flows keep within their bounds. A flow out of its

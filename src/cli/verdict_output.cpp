@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/comparison.h"
 #include "report/number_format.h"
 
 namespace korvel::cli {
@@ -15,13 +16,6 @@ std::string number(double value) { return fixed(static_cast<long double>(value),
 
 }  // namespace
 
-std::optional<lp::Optimum> optimumOf(const Program& program) {
-    if (program.verdict()) return program.verdict()->optimum;
-    if (!program.hasNetwork()) return std::nullopt;
-    return program.visitNetwork(
-        [](const auto& net) { return lp::solve(net, static_cast<double>(net.inputFlow)); });
-}
-
 void writeVerdict(std::ostream& err, const Program& program, bool lp) {
     const auto& verdict = program.verdict();
     if (verdict && !verdict->optimal()) {
@@ -31,13 +25,11 @@ void writeVerdict(std::ostream& err, const Program& program, bool lp) {
     }
     if (verdict && !lpNote(*verdict).empty()) err << lpNote(*verdict) << '\n';
     if (!lp) return;
-    const auto optimum = optimumOf(program);
-    if (!optimum) return;
-    if (!optimum->solved) {
-        // Said above for an ended computation.
-        if (!verdict) err << "ЛП: не оценивается. " << optimum->reason << '\n';
-        return;
-    }
+    const Comparison c = compareWithLp(program);
+    // For an ended computation the note stands above.
+    if (!verdict && !c.lpNote.empty()) err << c.lpNote << '\n';
+    const auto& optimum = c.optimum;
+    if (!optimum || !optimum->solved) return;
     err << "ЛП: входной поток " << number(optimum->inputFlow) << ", выходной поток " << number(optimum->outputFlow)
         << ", функционал " << number(optimum->totalCost) << '\n';
 }
@@ -53,7 +45,7 @@ void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
         out["lpAgrees"] = verdict->optimum.solved ? nlohmann::json(verdict->lpAgrees()) : nlohmann::json();
     }
     if (!lp) return;
-    const auto optimum = optimumOf(program);
+    const auto optimum = lpOptimumOf(program);
     if (!optimum || !optimum->solved) {
         out["lp"] = nullptr;
         return;
@@ -71,7 +63,7 @@ bool exportLp(const Program& program, const std::string& path, std::string& mess
     // any flow has; at that input the LP would have no solution, so it is
     // written at the most, as the verdict judges it.
     double input = program.visitNetwork([](const auto& net) { return static_cast<double>(net.inputFlow); });
-    if (const auto optimum = optimumOf(program); optimum && optimum->solved) {
+    if (const auto optimum = lpOptimumOf(program); optimum && optimum->solved) {
         const double most = optimum->inputFlow;
         if (input > most && input <= most + lp::inputSlack * std::fmax(1.0, std::fabs(most))) input = most;
     }

@@ -3,17 +3,12 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "app/program.h"
 
 namespace korvel::cli {
-
-// The LP's optimum for the program's state: the end verdict's, or solved now
-// at the input reached so far. None before a network is read.
-std::optional<lp::Optimum> optimumOf(const Program& program);
 
 // The verdict's lines: the failure (with the hint to try double precision where
 // that may help), why the LP did not judge, and with `lp` the LP's totals.

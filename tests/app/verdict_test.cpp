@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/comparison.h"
 #include "app/program.h"
 #include "fixture.h"
 
@@ -162,6 +163,49 @@ TEST(EndVerdict, ThePassedVerdictCarriesTheLpsOptimum) {
     EXPECT_NEAR(end.verdict.optimum.totalCost, 7.5, 1e-9);
     EXPECT_NEAR(end.verdict.optimum.costAtInput, 7.5, 1e-9);
     EXPECT_FALSE(precisionMayHelp(end.verdict, Precision::single));
+}
+
+// The comparison shows the method's flows beside the LP's at its most input and
+// marks the arcs where they differ.
+TEST(Comparison, MarksTheArcsWhereTheMethodAndTheLpDiffer) {
+    MemoryTextBox box;
+    FakeControls controls;
+    controls.ticked = false;
+    controls.chosenMode = RunMode::toEnd;
+    Program program(box, controls);
+    EXPECT_FALSE(compareWithLp(program).hasNetwork);
+
+    // The lossy loop takes the 1 of input the path cannot: 5, 4 and 2 against 4, 4 and 0.
+    program.setPrecision(Precision::precise);
+    ASSERT_TRUE(program.openText("3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n").ok);
+    const Comparison before = compareWithLp(program);
+    EXPECT_TRUE(before.hasNetwork);
+    EXPECT_FALSE(before.ended);
+    ASSERT_TRUE(before.optimum && before.optimum->solved);
+    EXPECT_NEAR(before.optimum->inputFlow, 5, 1e-9);
+
+    program.continuePress();
+    const Comparison c = compareWithLp(program);
+    EXPECT_TRUE(c.ended);
+    EXPECT_EQ(c.verdictText, "Решение не оптимально: вход 4.000 меньше возможного 5.000 (ЛП)");
+    EXPECT_EQ(c.inputFlow, 4);
+    ASSERT_EQ(c.arcs.size(), 3u);
+    const bool differs[] = {true, false, true};
+    const double lpFlow[] = {5, 4, 2};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_EQ(c.arcs[k].arc, static_cast<int>(k + 1));
+        EXPECT_NEAR(c.arcs[k].lpFlow, lpFlow[k], 1e-9);
+        EXPECT_EQ(c.arcs[k].differs, differs[k]);
+    }
+    ASSERT_EQ(c.nodes.size(), 3u);
+    EXPECT_EQ(c.nodes[2].lpDual, 0);
+
+    // Within 1e-4 of max(1, |x|) is no difference.
+    EXPECT_FALSE(differsFromLp(1000.05, 1000));
+    EXPECT_TRUE(differsFromLp(1000.2, 1000));
+    EXPECT_FALSE(differsFromLp(0.00009, 0));
+    EXPECT_TRUE(differsFromLp(0.00011, 0));
 }
 
 }  // namespace
