@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/compare_dialog.h"
 #include "gui/install_paths.h"
 #include "gui/network_view.h"
 
@@ -250,6 +251,10 @@ void TForm1::buildMenu() {
     precise_->setObjectName(QStringLiteral("doublePrecision"));
     precise_->setCheckable(true);
     precise_->setChecked(false);
+    QAction* compare = computation->addAction(QStringLiteral("Сравнить с ЛП"));
+    compare->setObjectName(QStringLiteral("compareWithLp"));
+    compare->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(compare, &QAction::triggered, this, &TForm1::compareWithLpClick);
 
     stop_ = new QAction(QStringLiteral("Остановить расчет"), this);
     stop_->setObjectName(QStringLiteral("stopRun"));
@@ -395,6 +400,13 @@ void TForm1::repeatPreciseClick() {
     Button3Click();
 }
 
+void TForm1::compareWithLpClick() {
+    for (CompareDialog* old : findChildren<CompareDialog*>()) old->close();
+    auto* dialog = new CompareDialog(*program_, QLocale::system().decimalPoint(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
 void TForm1::showRejection(const korvel::Outcome& result) {
     if (!result.ok) showMessage(this, fromUtf8(result.message));
 }
@@ -405,13 +417,15 @@ void TForm1::refresh() {
 
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();
-    if (failed) {
-        QString text = fromUtf8(korvel::failureText(*verdict));
-        text += QStringLiteral(". Нажмите «Пров-ка опт», чтобы увидеть подробности.");
-        warning_->setText(text);
-    }
-    warning_->setVisible(failed);
-    repeatPrecise_->setVisible(failed && program_->precision() == korvel::Precision::single);
+    const QString note = verdict ? fromUtf8(korvel::lpNote(*verdict)) : QString();
+    QStringList warning;
+    if (failed)
+        warning << fromUtf8(korvel::failureText(*verdict)) +
+                       QStringLiteral(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
+    if (!note.isEmpty()) warning << note;
+    warning_->setText(warning.join(u'\n'));
+    warning_->setVisible(!warning.isEmpty());
+    repeatPrecise_->setVisible(failed && korvel::precisionMayHelp(*verdict, program_->precision()));
 
     const auto name = [](korvel::Precision p) {
         return p == korvel::Precision::single ? QStringLiteral("одинарная")

@@ -57,6 +57,7 @@ public:
     void N4Click();       // Exit
     void saveAsClick();
     void repeatPreciseClick();
+    void compareWithLpClick();  // "Сравнить с ЛП"
     void stopRun();
 
 protected:

@@ -1,0 +1,117 @@
+// "Сравнить с ЛП": the dialog shows the method's answer beside GLPK's, row by row.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui/compare_dialog.h"
+#include "gui/main_window.h"
+
+namespace {
+
+struct Window {
+    TForm1 form;
+
+    Window() {
+        form.showMessage = [](QWidget*, const QString& text) { qFatal("message: %s", qPrintable(text)); };
+        form.show();
+    }
+    void runToEnd(const QString& path) {
+        form.openFile(path);
+        form.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))
+            ->findChildren<QRadioButton*>()
+            .at(static_cast<int>(korvel::RunMode::toEnd))
+            ->click();
+        form.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.running(), 20000);
+    }
+    CompareDialog* compare() {
+        QAction* action = form.findChild<QAction*>(QStringLiteral("compareWithLp"));
+        if (action == nullptr) qFatal("no action compareWithLp");
+        action->trigger();
+        const auto dialogs = form.findChildren<CompareDialog*>();
+        for (CompareDialog* d : dialogs)
+            if (d->isVisible()) return d;
+        qFatal("no comparison shown");
+    }
+};
+
+QStringList row(const QTableWidget* table, int r) {
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c)
+        cells << (table->item(r, c) != nullptr ? table->item(r, c)->text() : QString());
+    return cells;
+}
+
+bool marked(const QTableWidget* table, int r) {
+    return table->item(r, 0)->background().style() != Qt::NoBrush;
+}
+
+}  // namespace
+
+class CompareDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sideBySideAfterARun();
+    void differencesAreMarked();
+};
+
+void CompareDialogTest::sideBySideAfterARun() {
+    Window w;
+    w.runToEnd(QStringLiteral(KORVEL_SAMPLES "/example.txt"));
+    QAction* action = w.form.findChild<QAction*>(QStringLiteral("compareWithLp"));
+    QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F10));
+    QCOMPARE(action->text(), QStringLiteral("Сравнить с ЛП"));
+
+    CompareDialog* dialog = w.compare();
+    const QString point = QLocale::system().decimalPoint();
+    const auto n = [&](const char* text) { return QString::fromLatin1(text).replace(u'.', point); };
+    QCOMPARE(dialog->verdict()->text(), QStringLiteral("Решение оптимально."));
+    // Input 29/3 by arcs 1-2 (6/0.9 and 6) and arc 3 (3), both sides alike.
+    QCOMPARE(row(dialog->totals(), 0),
+             QStringList({QStringLiteral("Входной поток"), n("9.66667"), n("9.66667")}));
+    QCOMPARE(dialog->arcs()->rowCount(), 3);
+    QCOMPARE(row(dialog->arcs(), 0), QStringList({"1", "0", "1", n("6.66667"), n("6.66667"), QString()}));
+    QVERIFY(!marked(dialog->arcs(), 0));
+    QCOMPARE(dialog->nodes()->rowCount(), 3);
+    QCOMPARE(row(dialog->nodes(), 2), QStringList({"2", n("0.00000"), n("0.00000")}));
+
+    // A second press shows one comparison, not two.
+    w.compare();
+    int shown = 0;
+    for (CompareDialog* d : w.form.findChildren<CompareDialog*>()) shown += d->isVisible() ? 1 : 0;
+    QCOMPARE(shown, 1);
+}
+
+void CompareDialogTest::differencesAreMarked() {
+    // A lossy loop the method leaves unused: the LP takes 1 more input through it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("loop.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n");
+    file.close();
+
+    Window w;
+    w.runToEnd(path);
+    auto* warning = w.form.findChild<QLabel*>(QStringLiteral("verdictWarning"));
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().startsWith(QStringLiteral("Решение не оптимально: вход 4.000 меньше возможного 5.000 (ЛП)")));
+    QVERIFY(w.form.findChild<QPushButton*>(QStringLiteral("repeatPrecise"))->isVisible());
+
+    CompareDialog* dialog = w.compare();
+    QVERIFY(dialog->verdict()->text().startsWith(QStringLiteral("Решение не оптимально: вход 4.000")));
+    QVERIFY(marked(dialog->totals(), 0));
+    QVERIFY(marked(dialog->arcs(), 0));
+    QVERIFY(!marked(dialog->arcs(), 1));
+    QVERIFY(marked(dialog->arcs(), 2));
+    QVERIFY(!row(dialog->arcs(), 2)[5].isEmpty());
+}
+
+QTEST_MAIN(CompareDialogTest)
+#include "compare_dialog_test.moc"
