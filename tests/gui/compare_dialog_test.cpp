@@ -59,6 +59,7 @@ class CompareDialogTest : public QObject {
 private slots:
     void sideBySideAfterARun();
     void differencesAreMarked();
+    void noRepeatInDoublePrecisionForAFlowOutOfBounds();
 };
 
 void CompareDialogTest::sideBySideAfterARun() {
@@ -111,6 +112,25 @@ void CompareDialogTest::differencesAreMarked() {
     QVERIFY(!marked(dialog->arcs(), 1));
     QVERIFY(marked(dialog->arcs(), 2));
     QVERIFY(!row(dialog->arcs(), 2)[5].isEmpty());
+}
+
+// The window's warning is the verdict's: a flow driven out of its bounds by a
+// negative gain is no matter of precision, so no repeat in double precision.
+void CompareDialogTest::noRepeatInDoublePrecisionForAFlowOutOfBounds() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("negative.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("3 2 0 2 10\n0 1 5 1 -1\n2 0 5 0 -1\n");
+    file.close();
+
+    Window w;
+    w.runToEnd(path);
+    auto* warning = w.form.findChild<QLabel*>(QStringLiteral("verdictWarning"));
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().startsWith(
+        QStringLiteral("Решение не оптимально: дуги 2 вне границ; вход 10.000 больше возможного 5.000 (ЛП)")));
+    QVERIFY(!w.form.findChild<QPushButton*>(QStringLiteral("repeatPrecise"))->isVisible());
 }
 
 QTEST_MAIN(CompareDialogTest)
