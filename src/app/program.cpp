@@ -41,6 +41,14 @@ int Program::phase() const {
     return visitNetwork([](const auto& net) { return net.phase; });
 }
 
+const std::optional<EndVerdict>& Program::verdict() const {
+    if (verdictDue_) {
+        verdict_ = visitNetwork([](const auto& net) { return endVerdict(net); });
+        verdictDue_ = false;
+    }
+    return verdict_;
+}
+
 PassKind Program::lastPass() const {
     return visitComputation([](const auto& run) { return run.last.kind; });
 }
@@ -61,6 +69,7 @@ void Program::stop() {
         },
         run_);
     verdict_.reset();
+    verdictDue_ = false;
     checked_ = false;
     status_.clear();
     controls_.showStatus("");
@@ -142,6 +151,7 @@ Outcome Program::read() {
     if (!result.ok) return result;
     hasNetwork_ = true;
     verdict_.reset();
+    verdictDue_ = false;
     checked_ = false;
     status_ = statusStart;
     controls_.showIteration("0");
@@ -160,7 +170,7 @@ bool Program::pass() {
             if (record.ended()) {
                 status_ = statusOf(record.end);
                 controls_.showStatus(status_);
-                verdict_ = endVerdict(run.net);
+                verdictDue_ = true;
             }
             checked_ = false;
             run.last = record;

@@ -73,8 +73,10 @@ public:
     // A network was read and neither Clear nor a refused text came since.
     bool hasNetwork() const { return hasNetwork_; }
     const std::string& status() const { return status_; }
-    // Set when a computation has ended, until the next read or Clear.
-    const std::optional<EndVerdict>& verdict() const { return verdict_; }
+    // Set when a computation has ended, until the next read or Clear. Judged
+    // when first asked for: its LP solves cost about as much as a whole run,
+    // which a benchmark of the method alone need not pay.
+    const std::optional<EndVerdict>& verdict() const;
     Snapshot snapshot() const;
 
     // The kind of the last pass that computed something since the read.
@@ -105,7 +107,8 @@ private:
     Precision requested_ = Precision::single;
     std::variant<Computation<float>, Computation<double>> run_;
     std::string status_;
-    std::optional<EndVerdict> verdict_;
+    mutable std::optional<EndVerdict> verdict_;
+    mutable bool verdictDue_ = false;  // ended, not yet judged
     bool checked_ = false;
     bool hasNetwork_ = false;
 };
