@@ -59,6 +59,12 @@ void Program::changed() {
 
 void Program::announce() { changed(); }
 
+void Program::setPrecision(Precision precision) {
+    if (requested_ == precision) return;
+    requested_ = precision;
+    changed();
+}
+
 // Ends the computation without a result: counter 0, no status, no passes.
 void Program::stop() {
     std::visit(

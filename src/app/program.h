@@ -47,8 +47,8 @@ public:
     Program(TextBox& box, Controls& controls);
 
     void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
-    // The precision of the next network read (Open, Repeat).
-    void setPrecision(Precision precision) { requested_ = precision; }
+    // The precision of the next network read (Open, Repeat); a change is announced.
+    void setPrecision(Precision precision);
     Precision requestedPrecision() const { return requested_; }
     // The precision of the computation under way.
     Precision precision() const;

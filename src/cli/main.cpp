@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         korvel::cli::addVerdict(out, program, lp);
         std::cout << out.dump(2) << '\n';
     } else {
-        for (const std::string& line : box.lines()) std::cout << line << '\n';
+        for (int i = 0; i < box.count(); ++i) std::cout << box.view(i) << '\n';
     }
     std::cout.flush();
 

@@ -1,44 +1,27 @@
-// "Сравнить с ЛП": the dialog shows the method's answer beside GLPK's, row by row.
-#include <QAction>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
+// "Сравнить с ЛП": the dialog shows the method's answer beside GLPK's, row by row;
+// the status bar's warning gives the verdict's reasons.
+#include <QMenu>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include "gui/compare_dialog.h"
-#include "gui/main_window.h"
+#include "gui/status_line.h"
+#include "window_fixture.h"
+
+using fixture::Window;
 
 namespace {
 
-struct Window {
-    TForm1 form;
+CompareDialog* compare(Window& w) {
+    w.action("compareWithLp")->trigger();
+    for (CompareDialog* d : w.form.findChildren<CompareDialog*>())
+        if (d->isVisible()) return d;
+    qFatal("no comparison shown");
+}
 
-    Window() {
-        form.showMessage = [](QWidget*, const QString& text) { qFatal("message: %s", qPrintable(text)); };
-        form.show();
-    }
-    void runToEnd(const QString& path) {
-        form.openFile(path);
-        form.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))
-            ->findChildren<QRadioButton*>()
-            .at(static_cast<int>(korvel::RunMode::toEnd))
-            ->click();
-        form.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.running(), 20000);
-    }
-    CompareDialog* compare() {
-        QAction* action = form.findChild<QAction*>(QStringLiteral("compareWithLp"));
-        if (action == nullptr) qFatal("no action compareWithLp");
-        action->trigger();
-        const auto dialogs = form.findChildren<CompareDialog*>();
-        for (CompareDialog* d : dialogs)
-            if (d->isVisible()) return d;
-        qFatal("no comparison shown");
-    }
-};
+void runToEnd(Window& w, const QString& path) {
+    w.open(path);
+    w.runToEnd();
+}
 
 QStringList row(const QTableWidget* table, int r) {
     QStringList cells;
@@ -47,9 +30,7 @@ QStringList row(const QTableWidget* table, int r) {
     return cells;
 }
 
-bool marked(const QTableWidget* table, int r) {
-    return table->item(r, 0)->background().style() != Qt::NoBrush;
-}
+bool marked(const QTableWidget* table, int r) { return table->item(r, 0)->background().style() != Qt::NoBrush; }
 
 }  // namespace
 
@@ -64,18 +45,18 @@ private slots:
 
 void CompareDialogTest::sideBySideAfterARun() {
     Window w;
-    w.runToEnd(QStringLiteral(KORVEL_SAMPLES "/example.txt"));
-    QAction* action = w.form.findChild<QAction*>(QStringLiteral("compareWithLp"));
+    runToEnd(w, fixture::samples + QStringLiteral("/example.txt"));
+    QAction* action = w.action("compareWithLp");
     QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F10));
     QCOMPARE(action->text(), QStringLiteral("Сравнить с ЛП"));
+    QVERIFY(fixture::child<QMenu>(w.form, "computationMenu")->actions().contains(action));
 
-    CompareDialog* dialog = w.compare();
+    CompareDialog* dialog = compare(w);
     const QString point = QLocale::system().decimalPoint();
     const auto n = [&](const char* text) { return QString::fromLatin1(text).replace(u'.', point); };
     QCOMPARE(dialog->verdict()->text(), QStringLiteral("Решение оптимально."));
     // Input 29/3 by arcs 1-2 (6/0.9 and 6) and arc 3 (3), both sides alike.
-    QCOMPARE(row(dialog->totals(), 0),
-             QStringList({QStringLiteral("Входной поток"), n("9.66667"), n("9.66667")}));
+    QCOMPARE(row(dialog->totals(), 0), QStringList({QStringLiteral("Входной поток"), n("9.66667"), n("9.66667")}));
     QCOMPARE(dialog->arcs()->rowCount(), 3);
     QCOMPARE(row(dialog->arcs(), 0), QStringList({"1", "0", "1", n("6.66667"), n("6.66667"), QString()}));
     QVERIFY(!marked(dialog->arcs(), 0));
@@ -83,7 +64,7 @@ void CompareDialogTest::sideBySideAfterARun() {
     QCOMPARE(row(dialog->nodes(), 2), QStringList({"2", n("0.00000"), n("0.00000")}));
 
     // A second press shows one comparison, not two.
-    w.compare();
+    compare(w);
     int shown = 0;
     for (CompareDialog* d : w.form.findChildren<CompareDialog*>()) shown += d->isVisible() ? 1 : 0;
     QCOMPARE(shown, 1);
@@ -92,20 +73,14 @@ void CompareDialogTest::sideBySideAfterARun() {
 void CompareDialogTest::differencesAreMarked() {
     // A lossy loop the method leaves unused: the LP takes 1 more input through it.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("loop.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n");
-    file.close();
-
     Window w;
-    w.runToEnd(path);
-    auto* warning = w.form.findChild<QLabel*>(QStringLiteral("verdictWarning"));
-    QVERIFY(warning->isVisible());
-    QVERIFY(warning->text().startsWith(QStringLiteral("Решение не оптимально: вход 4.000 меньше возможного 5.000 (ЛП)")));
-    QVERIFY(w.form.findChild<QPushButton*>(QStringLiteral("repeatPrecise"))->isVisible());
+    runToEnd(w, fixture::writeFile(dir, "loop.txt", "3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n"));
+    const QString warning = w.find<StatusLine>("statusMessage")->text();
+    QVERIFY2(warning.startsWith(QStringLiteral("Решение не оптимально: вход 4.000 меньше возможного 5.000 (ЛП)")),
+             qPrintable(warning));
+    QVERIFY(w.button("repeatPrecise")->isVisible());
 
-    CompareDialog* dialog = w.compare();
+    CompareDialog* dialog = compare(w);
     QVERIFY(dialog->verdict()->text().startsWith(QStringLiteral("Решение не оптимально: вход 4.000")));
     QVERIFY(marked(dialog->totals(), 0));
     QVERIFY(marked(dialog->arcs(), 0));
@@ -114,23 +89,17 @@ void CompareDialogTest::differencesAreMarked() {
     QVERIFY(!row(dialog->arcs(), 2)[5].isEmpty());
 }
 
-// The window's warning is the verdict's: a flow driven out of its bounds by a
-// negative gain is no matter of precision, so no repeat in double precision.
+// A flow driven out of its bounds by a negative gain is no matter of precision:
+// no repeat in double precision.
 void CompareDialogTest::noRepeatInDoublePrecisionForAFlowOutOfBounds() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("negative.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("3 2 0 2 10\n0 1 5 1 -1\n2 0 5 0 -1\n");
-    file.close();
-
     Window w;
-    w.runToEnd(path);
-    auto* warning = w.form.findChild<QLabel*>(QStringLiteral("verdictWarning"));
-    QVERIFY(warning->isVisible());
-    QVERIFY(warning->text().startsWith(
-        QStringLiteral("Решение не оптимально: дуги 2 вне границ; вход 10.000 больше возможного 5.000 (ЛП)")));
-    QVERIFY(!w.form.findChild<QPushButton*>(QStringLiteral("repeatPrecise"))->isVisible());
+    runToEnd(w, fixture::writeFile(dir, "negative.txt", "3 2 0 2 10\n0 1 5 1 -1\n2 0 5 0 -1\n"));
+    const QString warning = w.find<StatusLine>("statusMessage")->text();
+    QVERIFY2(warning.startsWith(
+                 QStringLiteral("Решение не оптимально: дуги 2 вне границ; вход 10.000 больше возможного 5.000 (ЛП)")),
+             qPrintable(warning));
+    QVERIFY(!w.button("repeatPrecise")->isVisible());
 }
 
 QTEST_MAIN(CompareDialogTest)
