@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         }
         std::cout << out.dump(2) << '\n';
     } else if (trace != "-") {
-        for (const std::string& line : box.lines()) std::cout << line << '\n';
+        for (int i = 0; i < box.count(); ++i) std::cout << box.view(i) << '\n';
     }
     std::cout.flush();
     if (std::string message; !passTrace.finish(message)) {

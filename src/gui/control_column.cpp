@@ -16,7 +16,6 @@ namespace {
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumWidth(75);
     return b;
 }
 
@@ -24,6 +23,17 @@ QLabel* label(QWidget* parent, const char* name, const char* caption) {
     auto* l = new QLabel(QString::fromUtf8(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
+}
+
+QString russianName(korvel::Precision p) {
+    return p == korvel::Precision::single ? QStringLiteral("одинарная") : QStringLiteral("двойная");
+}
+
+QString precisionText(korvel::Precision current, korvel::Precision requested) {
+    QString text = QStringLiteral("Точность: %1").arg(russianName(current));
+    if (requested != current)
+        text += QStringLiteral(" (%1 — со следующего чтения сети)").arg(russianName(requested));
+    return text;
 }
 
 }  // namespace
@@ -40,9 +50,7 @@ ControlColumn::ControlColumn(QWidget* parent)
       Label3(label(this, "Label3", "0")),
       RadioGroup1(new QGroupBox(QStringLiteral("Режим работы"), this)),
       CheckBox1(new QCheckBox(QStringLiteral("Вывод промеж. рез-тов"), this)),
-      precisionLabel(label(this, "precisionLabel", "")),
-      verdictWarning(label(this, "verdictWarning", "")),
-      repeatPrecise(button(this, "repeatPrecise", "Повторить в двойной точности")) {
+      precisionLabel(label(this, "precisionLabel", "")) {
     setObjectName(QStringLiteral("controlColumn"));
     Button5->setEnabled(false);
 
@@ -61,12 +69,22 @@ ControlColumn::ControlColumn(QWidget* parent)
     CheckBox1->setChecked(true);
     precisionLabel->setWordWrap(true);
 
-    verdictWarning->setWordWrap(true);
-    QPalette warningPalette = verdictWarning->palette();
-    warningPalette.setColor(QPalette::WindowText, QColor(0xb0, 0x1c, 0x1c));
-    verdictWarning->setPalette(warningPalette);
-    verdictWarning->hide();
-    repeatPrecise->hide();
+    // Widths for the longest caption each control can show, so that a new
+    // status, a larger counter or "Стоп" moves nothing.
+    int buttonWidth = 75;
+    for (QPushButton* b : {Button1, Button2, Button3, Button5, backButton})
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+    Button2->setText(QStringLiteral("Стоп"));
+    buttonWidth = std::max(buttonWidth, Button2->sizeHint().width());
+    Button2->setText(QStringLiteral("Продолжить"));
+    for (QPushButton* b : {Button1, Button2, Button3, Button5, backButton}) b->setFixedWidth(buttonWidth);
+    const QFontMetrics metrics = Label1->fontMetrics();
+    int statusWidth = 0;
+    for (const char* status :
+         {korvel::statusStart, korvel::statusResourceUsed, korvel::statusFinished, korvel::statusStopped})
+        statusWidth = std::max(statusWidth, metrics.horizontalAdvance(QString::fromUtf8(status)));
+    Label1->setFixedWidth(statusWidth + metrics.averageCharWidth());
+    Label3->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000000")));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 10, 4, 4);
@@ -83,21 +101,25 @@ ControlColumn::ControlColumn(QWidget* parent)
     grid->addWidget(Button1, 0, 1);
     grid->addWidget(Button2, 1, 0);
     grid->addWidget(Button3, 1, 1);
-    grid->setRowMinimumHeight(2, 16);
+    grid->setRowMinimumHeight(2, 8);
     grid->addLayout(counter, 3, 0);
     grid->addWidget(Label1, 3, 1);
-    grid->addWidget(verdictWarning, 4, 0, 1, 2);
-    grid->addWidget(repeatPrecise, 5, 0, 1, 2);
+    grid->setRowMinimumHeight(4, 8);
+    grid->addWidget(Button5, 5, 0);
     grid->setRowMinimumHeight(6, 8);
-    grid->addWidget(Button5, 7, 0);
-    grid->setRowMinimumHeight(8, 12);
-    grid->addWidget(RadioGroup1, 9, 0, 1, 2, Qt::AlignLeft);
-    grid->addWidget(CheckBox1, 10, 0, 1, 2);
-    grid->setRowMinimumHeight(11, 12);
-    grid->addWidget(precisionLabel, 12, 0, 1, 2);
-    grid->setRowStretch(13, 1);
-    // The warning wraps inside the column instead of widening it.
+    grid->addWidget(RadioGroup1, 7, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(CheckBox1, 8, 0, 1, 2);
+    grid->setRowMinimumHeight(9, 8);
+    grid->addWidget(precisionLabel, 10, 0, 1, 2);
+    grid->setRowStretch(11, 1);
     setFixedWidth(std::max(sizeHint().width(), 232));
+
+    // The precision line has room for its longest text from the start.
+    const QMargins margins = grid->contentsMargins();
+    const QString longest = precisionText(korvel::Precision::single, korvel::Precision::precise);
+    precisionLabel->setText(longest);
+    precisionLabel->setFixedHeight(precisionLabel->heightForWidth(width() - margins.left() - margins.right()));
+    precisionLabel->clear();
 }
 
 bool ControlColumn::intermediateResults() const { return CheckBox1->isChecked(); }
@@ -118,17 +140,5 @@ void ControlColumn::showRunning(bool running) {
 }
 
 void ControlColumn::showPrecision(korvel::Precision current, korvel::Precision requested) {
-    const auto name = [](korvel::Precision p) {
-        return p == korvel::Precision::single ? QStringLiteral("одинарная") : QStringLiteral("двойная");
-    };
-    QString text = QStringLiteral("Точность: %1").arg(name(current));
-    if (requested != current)
-        text += QStringLiteral(" (%1 — со следующего чтения сети)").arg(name(requested));
-    precisionLabel->setText(text);
-}
-
-void ControlColumn::showVerdict(const QString& warning, bool offerDouble) {
-    verdictWarning->setText(warning);
-    verdictWarning->setVisible(!warning.isEmpty());
-    repeatPrecise->setVisible(!warning.isEmpty() && offerDouble);
+    precisionLabel->setText(precisionText(current, requested));
 }

@@ -1,6 +1,8 @@
 // The left column of the window: the four buttons, the iteration counter and
 // the status, the mode group, the intermediate-results switch and the precision
 // line. It is the program's Controls; the window connects the buttons to its handlers.
+// Every control keeps its place whatever the captions say: the widths are set
+// for the longest status, counter and caption.
 #pragma once
 
 #include <QWidget>
@@ -30,8 +32,6 @@ public:
     // Continue turns into "Стоп" while a run to the end is under way.
     void showRunning(bool running);
     void showPrecision(korvel::Precision current, korvel::Precision requested);
-    // The failed verdict's warning, empty for none, and whether to offer a repeat in double precision.
-    void showVerdict(const QString& warning, bool offerDouble);
 
     QPushButton* const Button1;  // Clear
     QPushButton* const Button2;  // Continue
@@ -44,8 +44,6 @@ public:
     QGroupBox* const RadioGroup1;
     QCheckBox* const CheckBox1;
     QLabel* const precisionLabel;
-    QLabel* const verdictWarning;
-    QPushButton* const repeatPrecise;
 
 private:
     QButtonGroup* modeButtons_ = nullptr;

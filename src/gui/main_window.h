@@ -16,10 +16,12 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QPushButton;
 class ControlColumn;
 class PassPanel;
 class PicturePanel;
 class RunSlicer;
+class StatusLine;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
     FileChooser chooseOpenFile;
     FileChooser chooseSaveFile;
     std::function<void(QWidget* parent, const QString& text)> showMessage;
+    // Exit with typed changes that were not saved: whether to leave all the same.
+    std::function<bool(QWidget* parent)> confirmDiscard;
 
     // Open without the dialog: the command line and a dropped file.
     void openFile(const QString& path);
@@ -69,9 +73,17 @@ protected:
 private:
     void buildTextBox(QWidget* parent);
     void buildMenu();
+    void buildStatusBar();
+    void wireKeys();
+    void restoreRemembered();
+    void remember();
     void refresh();
+    // Before every command: what the last one refused is no longer current.
+    void beginCommand();
     void showRejection(const korvel::Outcome& result);
+    void setFile(const QString& path);
     QString startFolder() const;
+    QString suggestedSaveName() const;
 
     QPlainTextEdit* Memo1 = nullptr;
     ControlColumn* column_ = nullptr;
@@ -80,8 +92,13 @@ private:
     QAction* N3 = nullptr;
     QAction* N4 = nullptr;
     QAction* saveAs_ = nullptr;
-    QAction* precise_ = nullptr;
+    QAction* continue_ = nullptr;
+    QAction* repeat_ = nullptr;
+    QAction* check_ = nullptr;
     QAction* stop_ = nullptr;
+    QAction* precise_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
+    QPushButton* repeatPrecise_ = nullptr;
     RunSlicer* slicer_ = nullptr;
     PicturePanel* picture_ = nullptr;
     PassPanel* passes_ = nullptr;
@@ -91,6 +108,10 @@ private:
     std::unique_ptr<korvel::Program> program_;
 
     bool activated_ = false;
+    int notices_ = 0;  // how often the program has announced a change
     QString pendingOpen_;
+    QByteArray rememberedSplitter_;
     QString lastDirectory_;
+    QString file_;     // the file the text was opened from or saved to
+    QString refusal_;  // what the last command refused, until the next command
 };

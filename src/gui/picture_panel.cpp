@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "gui/network_view.h"
+#include "gui/save_target.h"
 
 PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, QAction* after,
                            korvel::Program& program, Dialogs dialogs, QWidget* window)
@@ -72,7 +73,11 @@ void PicturePanel::exportPicture(const QString& suffix) {
     QString path = dialogs_.chooseSaveFile(QStringLiteral("network.") + suffix);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + suffix;
-    QString message;
+    QString message = korvel::refusedSaveTarget(path);
+    if (!message.isEmpty()) {
+        dialogs_.showMessage(message);
+        return;
+    }
     const bool saved = suffix == QStringLiteral("svg") ? view_->exportSvg(path, message)
                                                        : view_->exportPng(path, message);
     if (saved)

@@ -8,13 +8,16 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "gui/main_window.h"
 #include "gui/network_view.h"
 #include "gui/pass_timeline.h"
+#include "gui/qt_translations.h"
 
 namespace {
 
@@ -28,6 +31,10 @@ void settle(int milliseconds) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    korvel::loadQtTranslations(app);
+    // The window as a new user first sees it, whatever this user's window remembers.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const QStringList args = QApplication::arguments();
     if (args.size() != 3 && args.size() != 4 && args.size() != 6 && args.size() != 7) {
         QTextStream(stderr) << "usage: korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]\n";

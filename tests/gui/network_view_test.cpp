@@ -60,6 +60,7 @@ class NetworkViewTest : public QObject {
     void hiddenViewCatchesUpWhenShown();
     void wheelZoomsAndFitShowsTheWhole();
     void exportsPngAndSvg();
+    void captionSaysTheComputationEnded();
 };
 
 void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
@@ -184,6 +185,19 @@ void NetworkViewTest::exportsPngAndSvg() {
     w.saveAs = dir.filePath(QStringLiteral("missing/cycle.svg"));
     child<QAction>(w.form, "exportSvg")->trigger();
     QCOMPARE(w.messages.size(), 1);
+}
+
+// The sink cannot be reached: the last pass is a potentials change that finds no step.
+void NetworkViewTest::captionSaysTheComputationEnded() {
+    QTemporaryDir dir;
+    const QString file = writeFile(dir, "unreachable.txt", "3 1 0 2 5\n0 1 4 1 1\n");
+    PictureWindow w;
+    w.open(file);
+    for (int press = 0; press < 20 && w.form.program().computing(); ++press) w.press();
+    QVERIFY(!w.form.program().computing());
+    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Расчет закончен"));
+    QVERIFY(w.form.program().lastPass() == korvel::PassKind::end);
+    QTRY_COMPARE(w.caption(), QStringLiteral("Шага нет: расчет закончен"));
 }
 
 QTEST_MAIN(NetworkViewTest)

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,13 +51,41 @@ inline std::vector<std::string> coreRun(const QString& file, korvel::RunMode mod
 }
 
 inline QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
+    const QString path = dir.filePath(QString::fromUtf8(name));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", name);
     return path;
 }
 
-struct Window {
+// The windows of the tests remember into a folder of their own, never into the user's configuration.
+inline void sandboxSettings() {
+    static QTemporaryDir folder;
+    static const bool once = [] {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        return true;
+    }();
+    (void)once;
+}
+
+// A window as a new user first sees it: nothing remembered from an earlier one.
+inline void freshSettings() {
+    sandboxSettings();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"), QStringLiteral("korvel")).clear();
+}
+
+enum class Remembered { forget, keep };
+
+struct Settings {
+    explicit Settings(Remembered remembered) {
+        if (remembered == Remembered::forget)
+            freshSettings();
+        else
+            sandboxSettings();
+    }
+};
+
+struct Window : Settings {
     TForm1 form;
     QString chosen;          // what the open dialog answers
     QString saveAs;          // what the save dialog answers
@@ -63,7 +93,14 @@ struct Window {
     QStringList saveStarts;  // what the save dialog suggested
     QStringList messages;
 
-    Window() {
+    QStringList discardQuestions;
+    bool discard = true;  // the answer to the question at Exit
+
+    explicit Window(Remembered remembered = Remembered::forget) : Settings(remembered) {
+        form.confirmDiscard = [this](QWidget*) {
+            discardQuestions << form.windowTitle();
+            return discard;
+        };
         form.chooseOpenFile = [this](QWidget*, const QString& start) {
             starts << start;
             return chosen;
@@ -108,6 +145,11 @@ struct Window {
         return out;
     }
     std::vector<std::string> shown() { return korvel::splitLines(memo()->toPlainText().toStdString()); }
+    // The title as the window manager shows it.
+    QString title() {
+        QString text = form.windowTitle();
+        return text.replace(QStringLiteral("[*]"), form.isWindowModified() ? QStringLiteral("*") : QString());
+    }
 };
 
 }  // namespace fixture

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "gui/status_line.h"
 #include "window_fixture.h"
 
 using namespace fixture;
@@ -46,7 +47,7 @@ private slots:
 void WindowTest::initialStates() {
     Window w;
     QCOMPARE(w.form.objectName(), QStringLiteral("Form1"));
-    QCOMPARE(w.form.windowTitle(), QStringLiteral("Korvel"));
+    QCOMPARE(w.title(), QStringLiteral("Korvel"));
     QCOMPARE(w.form.centralWidget()->size(), QSize(1039, 483));
 
     const struct {
@@ -92,7 +93,8 @@ void WindowTest::initialStates() {
     auto* precise = child<QAction>(w.form, "doublePrecision");
     QCOMPARE(precise->text(), QStringLiteral("Двойная точность"));
     QVERIFY(precise->isCheckable() && !precise->isChecked());
-    QVERIFY(!child<QLabel>(w.form, "verdictWarning")->isVisible());
+    QVERIFY(child<StatusLine>(w.form, "statusMessage")->text().isEmpty());
+    QVERIFY(!w.button("repeatPrecise")->isVisible());
 
     // Continue right after start does nothing visible.
     w.press();
@@ -335,23 +337,23 @@ void WindowTest::commandsStopARun() {
 
 void WindowTest::warningAfterNonOptimalEnd() {
     Window w;
-    auto* warning = child<QLabel>(w.form, "verdictWarning");
+    auto* warning = child<StatusLine>(w.form, "statusMessage");
     auto* again = child<QPushButton>(w.form, "repeatPrecise");
     auto* precisionLabel = child<QLabel>(w.form, "precisionLabel");
 
     w.open(samples + QStringLiteral("/example.txt"));
     w.runToEnd();
     QVERIFY(w.form.program().verdict().has_value());
-    QVERIFY(!warning->isVisible());
+    QVERIFY(warning->text().isEmpty());
     QVERIFY(!again->isVisible());
 
     w.open(testData + QStringLiteral("/nonoptimal.txt"));
     const auto linesBefore = w.lines().size();
     w.setMode(korvel::RunMode::step);
     w.press();
-    QVERIFY(!warning->isVisible());  // not before the end
+    QVERIFY(warning->text().isEmpty());  // not before the end
     w.runToEnd();
-    QVERIFY(warning->isVisible());
+    QVERIFY(!warning->text().isEmpty());
     QVERIFY(warning->text().contains(QStringLiteral("дуги 7 8 12")));
     QVERIFY(warning->text().contains(QStringLiteral("«Пров-ка опт»")));
     QVERIFY(again->isVisible());
@@ -366,10 +368,10 @@ void WindowTest::warningAfterNonOptimalEnd() {
     QVERIFY(precisionLabel->text().contains(QStringLiteral("двойная")));
     QCOMPARE(w.lines().size(), linesBefore);
     QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
-    QVERIFY(!warning->isVisible());
+    QVERIFY(warning->text().isEmpty());
     w.runToEnd();
     QVERIFY(w.form.program().verdict()->optimal());
-    QVERIFY(!warning->isVisible());
+    QVERIFY(warning->text().isEmpty());
 
     // Switching back takes effect at the next read only.
     child<QAction>(w.form, "doublePrecision")->setChecked(false);
@@ -418,6 +420,7 @@ void WindowTest::droppedFileIsOpened() {
 
 void WindowTest::commandLineFileOpensAfterActivation() {
     const QString file = samples + QStringLiteral("/example.txt");
+    freshSettings();
     TForm1 form;
     form.openWhenShown(file);
     form.show();
