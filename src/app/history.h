@@ -80,6 +80,7 @@ struct PassTables {
     FlowWalk<Real> walk;
     int iteration;
     int phase;
+    int idlePasses;
 };
 
 // Copies the fields a pass writes between the tables and a PassTables (either way).
@@ -109,6 +110,7 @@ void copyPassTables(const From& from, To& to) {
     to.walk = from.walk;
     to.iteration = from.iteration;
     to.phase = from.phase;
+    to.idlePasses = from.idlePasses;
 }
 
 // One pass as the timeline shows it: the tables it left, its record, and

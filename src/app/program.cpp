@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/no_progress.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
 #include "report/check.h"
@@ -14,7 +15,7 @@ EndVerdict endVerdict(const Network<Real>& net) {
     const CheckResult<Real> result = checkSolution(net);
     EndVerdict verdict;
     verdict.nonOptimalArcs = result.nonOptimal;
-    for (const auto& entry : result.imbalances)
+    for (const auto& entry : result.netImbalances)
         if (entry.node != net.source && entry.node != net.sink) verdict.unbalancedNodes.push_back(entry.node);
     return verdict;
 }
@@ -44,10 +45,18 @@ std::optional<Precision> precisionNamed(std::string_view name) {
 
 std::string failureText(const EndVerdict& verdict) {
     if (verdict.optimal()) return "";
-    std::string text = "Решение не оптимально:";
-    if (!verdict.nonOptimalArcs.empty()) text += " дуги " + joined(verdict.nonOptimalArcs);
-    if (!verdict.nonOptimalArcs.empty() && !verdict.unbalancedNodes.empty()) text += ';';
-    if (!verdict.unbalancedNodes.empty()) text += " узлы " + joined(verdict.unbalancedNodes);
+    std::string text;
+    if (!verdict.nonOptimalArcs.empty() || !verdict.unbalancedNodes.empty()) {
+        text = "Решение не оптимально:";
+        if (!verdict.nonOptimalArcs.empty()) text += " дуги " + joined(verdict.nonOptimalArcs);
+        if (!verdict.nonOptimalArcs.empty() && !verdict.unbalancedNodes.empty()) text += ';';
+        if (!verdict.unbalancedNodes.empty()) text += " узлы " + joined(verdict.unbalancedNodes);
+    }
+    if (verdict.stalledPasses > 0) {
+        const std::string stalled = noProgressText(verdict.stalledPasses);
+        // Alone it opens the sentence: its first letter (two bytes) in capital.
+        text += text.empty() ? "Р" + stalled.substr(std::string("р").size()) : "; " + stalled;
+    }
     return text;
 }
 
@@ -195,6 +204,7 @@ bool Program::pass() {
                 status_ = statusOf(record.end);
                 controls_.showStatus(status_);
                 verdict_ = endVerdict(run.net);
+                if (record.noProgress) verdict_->stalledPasses = idlePassLimit;
             }
             checked_ = false;
             run.last = record;

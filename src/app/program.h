@@ -28,10 +28,12 @@ std::optional<Precision> precisionNamed(std::string_view name);
 struct EndVerdict {
     std::vector<int> nonOptimalArcs;
     std::vector<int> unbalancedNodes;  // nodes other than the source and the sink
-    bool optimal() const { return nonOptimalArcs.empty() && unbalancedNodes.empty(); }
+    int stalledPasses = 0;             // the run was stopped after this many passes that moved nothing
+    bool optimal() const { return nonOptimalArcs.empty() && unbalancedNodes.empty() && stalledPasses == 0; }
 };
 
-// "Решение не оптимально: дуги 1 2; узлы 3" for a failed verdict, "" otherwise.
+// "Решение не оптимально: дуги 1 2; узлы 3" for a failed verdict, and why a run
+// was stopped for making no progress; "" otherwise.
 std::string failureText(const EndVerdict& verdict);
 
 // The tables of one computation and the record of its last pass.

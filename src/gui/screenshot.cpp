@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     if (args.size() == 7) {
         // As a click on the pass's row: the table and the report show that pass.
         window.findChild<QTabWidget*>(QStringLiteral("pictureTabs"))->setCurrentIndex(1);
+        auto* panel = window.findChild<QSplitter*>(QStringLiteral("passPanel"));
+        panel->setSizes({panel->width() - 250, 250});  // the list's lines whole
         window.findChild<PassTimeline*>()->setCurrentRow(args[6].toInt());
     }
     window.findChild<NetworkView*>()->redrawNow();

@@ -80,7 +80,8 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
             break;
         case PassKind::end:
             caption = last->end == EndReason::finished ? "Шага нет: расчет закончен"
-                                                        : "Шаг ничего не меняет: расчет остановлен";
+                      : last->noProgress                  ? "Ничего не движется: расчет остановлен"
+                                                          : "Шаг ничего не меняет: расчет остановлен";
             break;
         case PassKind::none:
             break;

@@ -259,6 +259,39 @@ TEST(Picture, HighlightsThePathOfTheLastFlowChangeInTheOrderOfThePathLine) {
     EXPECT_GT(cycles, 0);
 }
 
+// A loop with a loss at the source is an absorbing cycle of one arc: the loop
+// is the whole cycle, numbered 1, and the source is both its node and the end.
+TEST(Picture, ShowsACycleOfOneLoop) {
+    Session s("2 2 0 1 10\n0 0 10 0 0.5\n0 1 5 0 1\n");
+    s.program.continuePress();
+    ASSERT_EQ(s.program.lastPass(), PassKind::cycle);
+    const Picture picture = s.picture();
+    EXPECT_TRUE(picture.cycle);
+    EXPECT_EQ(picture.cycleNode, 0);
+    EXPECT_EQ(pathLine(picture), "(2)<1<(0)");
+    EXPECT_EQ(pathLine(picture), s.lastPathLine());
+    EXPECT_EQ(picture.caption, "Поглощающий цикл: (2)<1<(0)");
+    EXPECT_EQ(picture.arcs[0].pathOrder, std::vector<int>{1});
+    EXPECT_TRUE(picture.arcs[1].pathOrder.empty());
+    EXPECT_TRUE(picture.nodes[0].onPath);
+    EXPECT_FALSE(picture.nodes[1].onPath);
+    ASSERT_TRUE(picture.layout->arcs[0].placed);
+    const Drawing drawing = drawPicture(picture);
+    const auto path = std::find_if(drawing.groups.begin(), drawing.groups.end(),
+                                   [](const Group& g) { return g.id == "path"; });
+    ASSERT_NE(path, drawing.groups.end());
+    EXPECT_EQ(path->shapes.size(), 2u);  // the loop and its node
+}
+
+// A run stopped for making no progress says so under the picture.
+TEST(Picture, CaptionOfARunThatStoppedMoving) {
+    Session s("3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n");
+    s.controls.ticked = false;
+    for (int pass = 0; pass < 3 * idlePassLimit && s.program.computing(); ++pass) s.program.pass();
+    ASSERT_FALSE(s.program.computing());
+    EXPECT_EQ(s.picture().caption, "Ничего не движется: расчет остановлен");
+}
+
 // The label tree shown is the last labelling's: the one in the tables after a
 // labelling without breakthrough, and still that one after the potentials step
 // that reset the tables' labels.
