@@ -182,6 +182,12 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
     EXPECT_EQ(series[4]["pathArcs"], nlohmann::json({2, 1}));
     EXPECT_EQ(series[4]["status"], "Ресурс исчерпан");
     EXPECT_EQ(series[3]["status"], "Начало");
+    // A run stopped after passes on end that moved nothing: its last pass computed no step.
+    const auto idle = jsonLines(cli("--quiet --trace - -", "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n").out);
+    ASSERT_FALSE(idle.empty());
+    EXPECT_EQ(idle.back()["kind"], "end");
+    EXPECT_EQ(idle.back()["status"], "Расчет остановлен");
+    EXPECT_FALSE(idle.back().contains("theta"));
     const auto cycle = jsonLines(cli("--trace - " + samples + "/cycle.txt").out);
     EXPECT_EQ(cycle[0]["kind"], "cycle");
     EXPECT_EQ(cycle[0]["pathArcs"], nlohmann::json({4, 3, 1}));
