@@ -1,13 +1,25 @@
-// Korvel's run to the end (report off, report on) against GLPK's simplex on the
-// same network's least-cost LP, on 20 seeded networks of the largest size, in
-// both precisions; then the ratios Korvel/GLPK per network and their medians.
+// Korvel's run to the end (report off, report on) against GLPK's simplex giving
+// the same answer (the LP of the most input, then the LP of the least cost at
+// it), on 20 seeded networks of the largest size, in both precisions; then the
+// ratios Korvel/GLPK per network and their medians.
+//
+// With --instructions it runs each piece once under callgrind instead and marks
+// where each begins and ends, for counts that the machine's load does not move:
+// bench/instructions.sh runs it and prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KORVEL_CALLGRIND 1
+#endif
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,9 +36,13 @@ struct Case {
     std::string name;  // "mixed-1004"
     std::string text;
     lp::NetworkData lp;
-    double inputFlow = 0;             // Korvel's, for the LP
-    std::vector<double> atInput;      // net outflows: Korvel's input at the source, inner nodes 0
 };
+
+// GLPK's answer: the most input, then the least cost of sending it (no third LP
+// at Korvel's input: an input beyond any flow's asks for none).
+lp::Optimum glpkAnswer(const lp::NetworkData& lp) { return lp::solve(lp, std::numeric_limits<double>::infinity()); }
+
+bool near(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b)); }
 
 std::vector<Case> cases(Precision precision) {
     std::vector<Case> out;
@@ -36,9 +52,11 @@ std::vector<Case> cases(Precision precision) {
         c.text = generateNetwork(recipe);
         const RunResult run = runToEnd(c.text, precision);
         c.lp = run.network;
-        c.inputFlow = run.end.inputFlow;
-        c.atInput.assign(static_cast<std::size_t>(c.lp.nodeCount), 0.0);
-        c.atInput[static_cast<std::size_t>(c.lp.source)] = c.inputFlow;
+        const lp::Optimum glpk = glpkAnswer(c.lp);
+        if (!glpk.solved || !near(run.end.inputFlow, glpk.inputFlow) || !near(run.end.totalCost, glpk.totalCost))
+            std::fprintf(stderr, "%s %s: Korvel %.9g at %.9g, GLPK %.9g at %.9g\n", c.name.c_str(),
+                         precisionName(precision), run.end.inputFlow, run.end.totalCost, glpk.inputFlow,
+                         glpk.totalCost);
         out.push_back(std::move(c));
     }
     return out;
@@ -78,7 +96,7 @@ void korvelRead(benchmark::State& state, const Case& c, Precision precision) {
 }
 
 void glpkRun(benchmark::State& state, const Case& c) {
-    for (auto _ : state) benchmark::DoNotOptimize(lp::leastCostAt(c.lp, c.atInput));
+    for (auto _ : state) benchmark::DoNotOptimize(glpkAnswer(c.lp));
 }
 
 // Keeps the real time of every benchmark by name, for the ratios: the median
@@ -151,7 +169,7 @@ Ratios pairedRatios(const Case& c, Precision precision) {
     for (int round = 0; round < 7; ++round) {
         const double korvelOff = block([&] { press(openedOff); });
         const double korvelOn = block([&] { press(openedOn); });
-        const double glpk = block([&] { benchmark::DoNotOptimize(lp::leastCostAt(c.lp, c.atInput)); });
+        const double glpk = block([&] { benchmark::DoNotOptimize(glpkAnswer(c.lp)); });
         off.push_back(korvelOff / glpk);
         on.push_back(korvelOn / glpk);
     }
@@ -181,7 +199,53 @@ void printRatios(const RatioReporter& reporter, const std::map<Precision, std::v
         for (const auto& [group, values] : off)
             std::printf("  median %-17s %6.2f  %6.2f\n", group.c_str(), median(values), median(on[group]));
     }
-    std::printf("\nTargets on the median network (single precision): report off <= 1.0, report on <= 3.0\n");
+    std::printf("\nTargets on the median network (single precision): report off <= 0.6, report on <= 2.0\n");
+}
+
+// Each piece once more after a first run (lazy binding and first-touch work stay
+// out), between a reset and a dump of callgrind's counters named after it.
+int countInstructions() {
+#ifdef KORVEL_CALLGRIND
+    if (RUNNING_ON_VALGRIND == 0) {
+        std::fprintf(stderr, "--instructions: run under valgrind --tool=callgrind (bench/instructions.sh)\n");
+        return 2;
+    }
+    const auto measure = [](const std::string& name, auto&& prepare, auto&& work) {
+        for (int round = 0; round < 2; ++round) {
+            auto piece = prepare();
+            if (round == 1) CALLGRIND_ZERO_STATS;
+            work(piece);
+            if (round == 1) CALLGRIND_DUMP_STATS_AT(name.c_str());
+        }
+    };
+    for (Precision precision : {Precision::single, Precision::precise}) {
+        const std::string p = precisionName(precision);
+        for (const Case& c : cases(precision)) {
+            for (const bool report : {false, true}) {
+                MemoryTextBox box;
+                FixedControls controls(report, RunMode::toEnd);
+                Program opened(box, controls);
+                opened.setPrecision(precision);
+                opened.openText(c.text);
+                const int textLines = box.count();
+                measure(
+                    std::string(report ? "korvel_on/" : "korvel_off/") + p + "/" + c.name,
+                    [&] {
+                        while (box.count() > textLines) box.remove(box.count() - 1);
+                        return opened;
+                    },
+                    [](Program& program) { program.continuePress(); });
+            }
+            measure(
+                "glpk/" + p + "/" + c.name, [&] { return c.lp; },
+                [](const lp::NetworkData& lp) { benchmark::DoNotOptimize(glpkAnswer(lp)); });
+        }
+    }
+    return 0;
+#else
+    std::fprintf(stderr, "--instructions: built without valgrind/callgrind.h\n");
+    return 2;
+#endif
 }
 
 }  // namespace
@@ -192,6 +256,7 @@ int main(int argc, char** argv) {
     using namespace korvel::proof;
     // The machine's speed drifts: unless told otherwise, five short repetitions of
     // every benchmark in random order, and the median of each.
+    if (argc == 2 && std::strcmp(argv[1], "--instructions") == 0) return countInstructions();
     std::vector<char*> arguments(argv, argv + argc);
     bool repetitionsGiven = false;
     for (char* a : arguments) repetitionsGiven |= std::string(a).rfind("--benchmark_repetitions", 0) == 0;

@@ -5,7 +5,9 @@ packages=(
   build-essential cmake ninja-build pkg-config   # toolchain
   clang libclang-rt-14-dev                         # fuzzing and sanitizers
   libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
+  valgrind                                         # benchmarks counted in instructions (callgrind)
   qt6-base-dev                                     # the window
+  qt6-translations-l10n                            # Qt's own texts in Russian (dialogs, buttons)
   libcli11-dev nlohmann-json3-dev                  # korvel-cli: arguments and JSON
   libglpk-dev                                      # the network's LP and its cross-check
   libgraphviz-dev                                  # network picture layout

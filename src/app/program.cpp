@@ -85,6 +85,12 @@ void Program::changed() {
 
 void Program::announce() { changed(); }
 
+void Program::setPrecision(Precision precision) {
+    if (requested_ == precision) return;
+    requested_ = precision;
+    changed();
+}
+
 // Ends the computation without a result: counter 0, no status, no passes.
 void Program::stop() {
     std::visit(
@@ -92,6 +98,7 @@ void Program::stop() {
             run.net.phase = 0;
             run.net.iteration = 0;
             run.last = {};
+            run.history.clear();
         },
         run_);
     verdict_.reset();
@@ -113,7 +120,7 @@ void Program::clear() {
     std::visit([](auto& run) { run.net.dataLineCount = 0; }, run_);
     stop();
     hasNetwork_ = false;
-    controls_.setCheckEnabled(false);
+    enableCheck(false);
     changed();
 }
 
@@ -134,10 +141,9 @@ Outcome Program::repeat() {
     std::visit(
         [&](auto& run) {
             auto& net = run.net;
-            if (net.iteration > 0) {
-                net.memoLineCount = box_.count();
-                for (int i = net.memoLineCount - 1; i >= net.dataLineCount; --i) box_.remove(i);
-            }
+            if (net.iteration > 0) net.memoLineCount = box_.count();
+            // Exactly the lines the program appended go, wherever the user's typing moved them.
+            run.history.removeReport(box_);
             net.dataLineCount = box_.count();
         },
         run_);
@@ -156,18 +162,20 @@ Outcome Program::read() {
     const auto readInto = [&](auto fresh) -> Outcome {
         using Run = decltype(fresh);
         Run* target = std::get_if<Run>(&run_);
-        Run candidate = target != nullptr ? *target : fresh;
+        Run candidate = std::move(fresh);
+        if (target != nullptr) candidate.net = target->net;
         ReadResult result = readNetwork(box_, candidate.net);
         if (!result.ok) {
             std::visit([&](auto& run) { run.net.dataLineCount = box_.count(); }, run_);
             stop();
             // Nothing to check until a network is read: the tables are not the text's.
             hasNetwork_ = false;
-            controls_.setCheckEnabled(false);
+            enableCheck(false);
             return result;
         }
         candidate.net.dataLineCount = box_.count();
         candidate.last = {};
+        candidate.history.start(candidate.net, checkEnabled_);
         run_ = std::move(candidate);
         return Outcome::success();
     };
@@ -187,8 +195,9 @@ bool Program::pass() {
     const bool intermediate = controls_.intermediateResults();
     std::visit(
         [&](auto& run) {
+            const int linesBefore = box_.count();
             auto record = runPass(run.net, box_, intermediate, separator_);
-            if (record.checkAvailable) controls_.setCheckEnabled(true);
+            if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
             controls_.showIteration(integer(record.iteration));
             if (record.ended()) {
@@ -199,6 +208,7 @@ bool Program::pass() {
             }
             checked_ = false;
             run.last = record;
+            run.history.push(run.net, record, checkEnabled_, box_, linesBefore);
         },
         run_);
     return computing() && controls_.mode() == RunMode::toEnd;
@@ -211,8 +221,46 @@ void Program::continuePress() {
 }
 
 void Program::check() {
-    visitNetwork([&](const auto& net) { writeCheck(box_, net, separator_); });
+    std::visit(
+        [&](auto& run) {
+            const int linesBefore = box_.count();
+            writeCheck(box_, run.net, separator_);
+            run.history.checked(box_, linesBefore);
+        },
+        run_);
     checked_ = true;
+    changed();
+}
+
+void Program::enableCheck(bool enabled) {
+    checkEnabled_ = enabled;
+    controls_.setCheckEnabled(enabled);
+}
+
+bool Program::canGoBack() const {
+    return visitComputation([](const auto& run) { return run.history.canGoBack(); });
+}
+
+// Everything as it was before the last pass: the tables, the record, the
+// lines it appended (and the checks' after it), the counter, the status and the
+// check button. The next pass then writes what it wrote before.
+void Program::back() {
+    if (!canGoBack()) return;
+    std::visit(
+        [&](auto& run) {
+            const auto& entry = run.history.back(run.net, box_);
+            run.last = entry.record;
+            checked_ = entry.checked;
+            enableCheck(entry.checkEnabled);
+            status_ = run.last.ended() ? statusOf(run.last.end) : statusStart;
+            if (run.last.ended())
+                verdict_ = endVerdict(run.net);
+            else
+                verdict_.reset();
+        },
+        run_);
+    controls_.showIteration(integer(iteration()));
+    controls_.showStatus(status_);
     changed();
 }
 

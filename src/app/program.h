@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/history.h"
 #include "flow/driver.h"
 #include "network/network.h"
 #include "network/outcome.h"
@@ -40,6 +41,7 @@ template <typename Real>
 struct Computation {
     Network<Real> net;
     PassRecord<Real> last;  // kind none until the first pass after the read
+    PassHistory<Real> history;  // the state as read and after every pass since
 };
 
 // The final state in plain numbers, for the terminal's JSON and the picture.
@@ -60,8 +62,8 @@ public:
     Program(TextBox& box, Controls& controls);
 
     void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
-    // The precision of the next network read (Open, Repeat).
-    void setPrecision(Precision precision) { requested_ = precision; }
+    // The precision of the next network read (Open, Repeat); a change is announced.
+    void setPrecision(Precision precision);
     Precision requestedPrecision() const { return requested_; }
     // The precision of the computation under way.
     Precision precision() const;
@@ -79,6 +81,8 @@ public:
     bool pass();                             // one pass, unannounced; whether the press goes on
     void announce();                         // tells the listener after passes run one by one
     void check();                            // append the check's verdict
+    void back();                             // take the last pass back
+    bool canGoBack() const;
 
     int iteration() const;
     int phase() const;
@@ -106,8 +110,16 @@ public:
         return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run); }, run_);
     }
 
+    // The state after a kept pass (history().first()..latest()), as a PassView.
+    template <typename Visitor>
+    decltype(auto) visitPass(int pass, Visitor&& visitor) const {
+        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.history.view(pass, run.net)); },
+                          run_);
+    }
+
 private:
     Outcome read();
+    void enableCheck(bool enabled);
     void stop();
     void changed();
 
@@ -120,6 +132,7 @@ private:
     std::string status_;
     std::optional<EndVerdict> verdict_;
     bool checked_ = false;
+    bool checkEnabled_ = false;
     bool hasNetwork_ = false;
 };
 

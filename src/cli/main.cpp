@@ -11,6 +11,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/presses.h"
+#include "cli/trace.h"
 #include "picture/drawing.h"
 #include "picture/svg_writer.h"
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     app.add_flag("--json", json, "вывести итоговое состояние в JSON вместо текста");
     std::string picture;
     app.add_option("--picture", picture, "записать рисунок итогового состояния в SVG")->type_name("FILE.svg");
+    std::string trace;
+    app.add_option("--trace", trace, "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)")
+        ->type_name("FILE");
     app.add_option("FILE", file, "файл сети или «-» для стандартного ввода (обязателен)")->type_name("")->required();
     try {
         app.parse(argc, argv);
@@ -71,7 +75,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const bool bounded = korvel::cli::pressContinue(program, steps, maxIterations);
+    korvel::cli::PassTrace passTrace;
+    if (std::string message; (trace == "-" && json) || !passTrace.open(trace, message)) {
+        std::cerr << (message.empty() ? "--trace - и --json оба пишут в стандартный вывод." : message) << '\n';
+        return message.empty() ? 2 : 4;
+    }
+    const bool bounded =
+        korvel::cli::pressContinue(program, steps, maxIterations, [&] { passTrace.after(program); });
+    passTrace.after(program);
     if (check) program.check();
     // What could not be written is said after the report, which is printed anyway.
     std::string pictureFailure;
@@ -99,11 +110,13 @@ int main(int argc, char** argv) {
             out["unbalancedNodes"] = verdict->unbalancedNodes;
         }
         std::cout << out.dump(2) << '\n';
-    } else {
-        for (const std::string& line : box.lines()) std::cout << line << '\n';
+    } else if (trace != "-") {
+        for (int i = 0; i < box.count(); ++i) std::cout << box.view(i) << '\n';
     }
     std::string outputFailure;
     korvel::cli::standardOutputWritten(outputFailure);
+    std::string traceFailure;
+    passTrace.finish(traceFailure);
 
     std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
     if (verdict && !verdict->optimal()) {
@@ -112,8 +125,12 @@ int main(int argc, char** argv) {
         std::cerr << '\n';
     }
     if (bounded) std::cerr << "Расчет прерван после " << maxIterations << " итераций (--max-iterations).\n";
-    for (const std::string& failure : {pictureFailure, outputFailure})
-        if (!failure.empty()) std::cerr << failure << '\n';
-    if (!pictureFailure.empty() || !outputFailure.empty()) return 4;
+    bool failed = false;
+    for (const std::string& failure : {pictureFailure, traceFailure, outputFailure}) {
+        if (failure.empty()) continue;
+        std::cerr << failure << '\n';
+        failed = true;
+    }
+    if (failed) return 4;
     return bounded ? 3 : 0;
 }

@@ -1,23 +1,50 @@
 // korvel: the window.
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QFile>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "gui/command_line.h"
 #include "gui/main_window.h"
+#include "gui/qt_translations.h"
+
+namespace {
+
+std::vector<std::string> arguments(const QStringList& list) {
+    std::vector<std::string> out;
+    for (qsizetype i = 1; i < list.size(); ++i) out.push_back(list[i].toStdString());
+    return out;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // Help and version before the application object, which needs a display.
+    std::vector<std::string> raw(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const korvel::CommandLine early = korvel::readCommandLine(raw);
+    if (early.action == korvel::CommandLine::Action::help) {
+        std::cout << korvel::helpText();
+        return 0;
+    }
+    if (early.action == korvel::CommandLine::Action::version) {
+        std::cout << korvel::versionText();
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvel"));
+    korvel::loadQtTranslations(app);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Least-cost flow in networks with gains by Jewell's primal-dual method."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("network file to open"));
-    parser.process(app);
+    // The toolkit has taken its own options (-platform, -style…) out by now.
+    const korvel::CommandLine line = korvel::readCommandLine(arguments(QApplication::arguments()));
+    if (line.action == korvel::CommandLine::Action::refuse) {
+        std::cerr << "korvel: " << line.problem << ".\nСправка: korvel --help\n";
+        return 2;
+    }
 
     TForm1 window;
-    if (!parser.positionalArguments().isEmpty())
-        window.openWhenShown(parser.positionalArguments().front());
+    if (!line.file.empty()) window.openWhenShown(QString::fromStdString(line.file));
     window.show();
     return app.exec();
 }

@@ -1,21 +1,15 @@
 #include "gui/main_window.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCloseEvent>
-#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,23 +17,27 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSaveFile>
-#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStatusBar>
+#include <QTextBlock>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
+#include "gui/control_column.h"
 #include "gui/install_paths.h"
-#include "gui/network_view.h"
+#include "gui/pass_panel.h"
+#include "gui/picture_panel.h"
+#include "gui/run_slicer.h"
+#include "gui/save_target.h"
+#include "gui/status_line.h"
+#include "gui/window_settings.h"
 
 namespace {
-
-// About a frame: long enough to run many passes at once, short enough to keep the window live.
-constexpr qint64 sliceMilliseconds = 16;
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -50,181 +48,144 @@ QString droppedFile(const QMimeData* data) {
     return urls.front().toLocalFile();
 }
 
+// Whether repeating in double precision may mend a failed verdict: only a
+// computation in single precision can gain from it.
+bool doublePrecisionMayHelp(const korvel::Program& program) {
+    return program.precision() == korvel::Precision::single;
+}
+
+// The save dialog offers the kind of file its suggestion names.
+QString saveFilter(const QString& suggestion) {
+    const QString suffix = QFileInfo(suggestion).suffix().toLower();
+    QString filter = suffix == QStringLiteral("png")   ? QStringLiteral("Рисунок PNG (*.png)")
+                     : suffix == QStringLiteral("svg") ? QStringLiteral("Рисунок SVG (*.svg)")
+                                                       : QStringLiteral("Текст (*.txt)");
+    return filter + QStringLiteral(";;Все файлы (*)");
+}
+
+// "Продолжить (F8)": a button's tooltip names the key of its menu item.
+QString withKey(const QString& caption, const QAction* action) {
+    return QStringLiteral("%1 (%2)").arg(caption, action->shortcut().toString(QKeySequence::NativeText));
+}
+
 }  // namespace
-
-class TForm1::FormControls final : public korvel::Controls {
-public:
-    FormControls(QCheckBox* results, QButtonGroup* mode, QLabel* iteration, QLabel* status,
-                 QPushButton* check)
-        : results_(results), mode_(mode), iteration_(iteration), status_(status), check_(check) {}
-
-    bool intermediateResults() const override { return results_->isChecked(); }
-    korvel::RunMode mode() const override {
-        return mode_->checkedId() == static_cast<int>(korvel::RunMode::toEnd) ? korvel::RunMode::toEnd
-                                                                              : korvel::RunMode::step;
-    }
-    void showIteration(const std::string& text) override { iteration_->setText(fromUtf8(text)); }
-    void showStatus(const std::string& text) override { status_->setText(fromUtf8(text)); }
-    void setCheckEnabled(bool enabled) override { check_->setEnabled(enabled); }
-
-private:
-    QCheckBox* results_;
-    QButtonGroup* mode_;
-    QLabel* iteration_;
-    QLabel* status_;
-    QPushButton* check_;
-};
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Korvel"));
     setWindowIcon(korvel::programIcon());
     setAcceptDrops(true);
 
-    buildControls();
-    buildMenu();
+    auto* central = new QWidget(this);
+    column_ = new ControlColumn(central);
+    buildTextBox(central);
+    // The column keeps its controls' sizes even where a window manager lets the
+    // window be made smaller than its minimum: it scrolls instead of squeezing them.
+    auto* columnArea = new QScrollArea(central);
+    columnArea->setObjectName(QStringLiteral("controlColumnArea"));
+    columnArea->setFrameShape(QFrame::NoFrame);
+    columnArea->setWidgetResizable(true);
+    columnArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    columnArea->setWidget(column_);
+    columnArea->setFixedWidth(column_->width() + columnArea->verticalScrollBar()->sizeHint().width());
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(12, 14, 14, 14);
+    row->addWidget(columnArea);
+    row->addWidget(Memo1, 1);
+    setCentralWidget(central);
+    // The text box comes first in the tab order, the buttons after it.
+    setTabOrder(Memo1, column_->Button1);
+    setTabOrder(column_->Button1, column_->Button2);
+    setTabOrder(column_->Button2, column_->Button3);
+    setTabOrder(column_->Button3, column_->Button5);
 
     box_ = std::make_unique<korvel::MemoTextBox>(*Memo1);
-    controls_ = std::make_unique<FormControls>(CheckBox1, modeButtons_, Label3, Label1, Button5);
-    program_ = std::make_unique<korvel::Program>(*box_, *controls_);
+    box_->onTypedChanged = [this](bool typed) { setWindowModified(typed); };
+    program_ = std::make_unique<korvel::Program>(*box_, *column_);
     program_->setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     // Every command of the program ends with one notice; the window redraws then.
     program_->setListener([this] { refresh(); });
 
-    runTimer_ = new QTimer(this);
-    runTimer_->setSingleShot(true);
-    runTimer_->setInterval(0);
-    connect(runTimer_, &QTimer::timeout, this, &TForm1::runSlice);
+    slicer_ = new RunSlicer(*program_, this);
+    buildMenu();
+    buildStatusBar();
+    wireKeys();
+    connect(slicer_, &RunSlicer::runningChanged, this, [this](bool running) {
+        column_->showRunning(running);
+        column_->Button2->setToolTip(running ? withKey(QStringLiteral("Остановить расчет"), stop_)
+                                             : withKey(QStringLiteral("Продолжить"), continue_));
+        stop_->setEnabled(running);
+    });
+    connect(slicer_, &RunSlicer::sliceDone, this, [this] { Memo1->moveCursor(QTextCursor::End); });
+
+    connect(column_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(column_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(column_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(column_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(column_->backButton, &QPushButton::clicked, this, &TForm1::backClick);
+    connect(repeatPrecise_, &QPushButton::clicked, this, &TForm1::repeatPreciseClick);
 
     chooseOpenFile = [](QWidget* owner, const QString& start) {
-        return QFileDialog::getOpenFileName(owner, QStringLiteral("Открыть"), start);
+        return QFileDialog::getOpenFileName(owner, QStringLiteral("Открыть"), start,
+                                            QStringLiteral("Текст (*.txt);;Все файлы (*)"));
     };
     chooseSaveFile = [](QWidget* owner, const QString& start) {
-        return QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить как"), start);
+        return QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить как"), start, saveFilter(start));
     };
     showMessage = [](QWidget* owner, const QString& text) {
         QMessageBox::warning(owner, QStringLiteral("Korvel"), text);
     };
+    confirmDiscard = [](QWidget* owner) {
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Korvel"),
+                             QStringLiteral("Набранный текст не сохранен. Выйти без сохранения?"),
+                             QMessageBox::Discard | QMessageBox::Cancel, owner);
+        question.button(QMessageBox::Discard)->setText(QStringLiteral("Выйти без сохранения"));
+        question.setDefaultButton(QMessageBox::Cancel);
+        return question.exec() == QMessageBox::Discard;
+    };
 
-    buildPicture();
+    PicturePanel::Dialogs dialogs;
+    dialogs.chooseSaveFile = [this](const QString& name) {
+        return chooseSaveFile(this, QDir(startFolder()).filePath(name));
+    };
+    dialogs.showMessage = [this](const QString& text) { showMessage(this, text); };
+    dialogs.saved = [this](const QString& path) { lastDirectory_ = QFileInfo(path).absolutePath(); };
+    picture_ = new PicturePanel(Memo1, MainMenu1, N1, saveAs_, *program_, std::move(dialogs), this);
+    // The results table and the timeline of passes share the picture's place.
+    passes_ = new PassPanel(*picture_->splitter(), *picture_->view(), *Memo1, *box_, *program_);
+    passes_->setDecimalSeparator(QLocale::system().decimalPoint());
+    passes_->followPictureAction(*picture_->showAction());
+
+    setFile({});
     refresh();
-    // The client area of the original window; the menu bar comes on top of it.
-    resize(1039, 483 + menuBar()->sizeHint().height());
+    // The client area of the original window; the menu bar comes on top of it, the status bar below.
+    const int statusHeight = std::max(statusBar()->sizeHint().height(), statusBar()->minimumHeight());
+    resize(1039, 483 + menuBar()->sizeHint().height() + statusHeight);
+    // Every control stays in sight however small the window is made; fixed now,
+    // so that nothing the window shows later changes it. The column's whole
+    // height counts, though the column would scroll where the window got less.
+    columnArea->setMinimumHeight(column_->minimumSizeHint().height());
+    setMinimumSize(minimumSizeHint());
+    columnArea->setMinimumHeight(0);
+    restoreRemembered();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildControls() {
-    auto* central = new QWidget(this);
-    auto* column = new QWidget(central);
-    auto* grid = new QGridLayout(column);
-    grid->setContentsMargins(4, 10, 4, 4);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(8);
-
-    const auto button = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), column);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumWidth(75);
-        return b;
-    };
-    Button1 = button("Button1", "Очистить");
-    Button2 = button("Button2", "Продолжить");
-    Button3 = button("Button3", "Повторить");
-    Button5 = button("Button5", "Пров-ка опт");
-    Button5->setEnabled(false);
-
-    Label2 = new QLabel(QStringLiteral("Итерация"), column);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label3 = new QLabel(QStringLiteral("0"), column);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label1 = new QLabel(column);
-    Label1->setObjectName(QStringLiteral("Label1"));
-
-    warning_ = new QLabel(column);
-    warning_->setObjectName(QStringLiteral("verdictWarning"));
-    warning_->setWordWrap(true);
-    QPalette warningPalette = warning_->palette();
-    warningPalette.setColor(QPalette::WindowText, QColor(0xb0, 0x1c, 0x1c));
-    warning_->setPalette(warningPalette);
-    warning_->hide();
-    repeatPrecise_ = new QPushButton(QStringLiteral("Повторить в двойной точности"), column);
-    repeatPrecise_->setObjectName(QStringLiteral("repeatPrecise"));
-    repeatPrecise_->hide();
-
-    RadioGroup1 = new QGroupBox(QStringLiteral("Режим работы"), column);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    modeButtons_ = new QButtonGroup(RadioGroup1);
-    auto* modeLayout = new QVBoxLayout(RadioGroup1);
-    const char* const modes[] = {"Пошагово", "До конца"};
-    for (int item = 0; item < 2; ++item) {
-        auto* radio = new QRadioButton(QString::fromUtf8(modes[item]), RadioGroup1);
-        modeButtons_->addButton(radio, item);
-        modeLayout->addWidget(radio);
-    }
-    modeButtons_->button(static_cast<int>(korvel::RunMode::step))->setChecked(true);
-
-    CheckBox1 = new QCheckBox(QStringLiteral("Вывод промеж. рез-тов"), column);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-
-    precisionLabel_ = new QLabel(column);
-    precisionLabel_->setObjectName(QStringLiteral("precisionLabel"));
-    precisionLabel_->setWordWrap(true);
-
-    auto* counter = new QHBoxLayout;
-    counter->setSpacing(12);
-    counter->addWidget(Label2);
-    counter->addWidget(Label3);
-    counter->addStretch();
-
-    grid->addWidget(Button1, 0, 1);
-    grid->addWidget(Button2, 1, 0);
-    grid->addWidget(Button3, 1, 1);
-    grid->setRowMinimumHeight(2, 16);
-    grid->addLayout(counter, 3, 0);
-    grid->addWidget(Label1, 3, 1);
-    grid->addWidget(warning_, 4, 0, 1, 2);
-    grid->addWidget(repeatPrecise_, 5, 0, 1, 2);
-    grid->setRowMinimumHeight(6, 8);
-    grid->addWidget(Button5, 7, 0);
-    grid->setRowMinimumHeight(8, 12);
-    grid->addWidget(RadioGroup1, 9, 0, 1, 2, Qt::AlignLeft);
-    grid->addWidget(CheckBox1, 10, 0, 1, 2);
-    grid->setRowMinimumHeight(11, 12);
-    grid->addWidget(precisionLabel_, 12, 0, 1, 2);
-    grid->setRowStretch(13, 1);
-    // The warning wraps inside the column instead of widening it.
-    column->setFixedWidth(std::max(column->sizeHint().width(), 232));
-
-    Memo1 = new QPlainTextEdit(central);
+void TForm1::buildTextBox(QWidget* parent) {
+    Memo1 = new QPlainTextEdit(parent);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Lines break only between words, never inside a number or a marker such as "+-141".
+    Memo1->setWordWrapMode(QTextOption::WordWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab moves on to the buttons: a network's fields are parted by blanks anyway.
+    Memo1->setTabChangesFocus(true);
     QFont memoFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     memoFont.setStyleHint(QFont::SansSerif);
     memoFont.setPointSize(8);
     Memo1->setFont(memoFont);
     Memo1->viewport()->installEventFilter(this);
-
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(12, 14, 14, 14);
-    row->addWidget(column);
-    row->addWidget(Memo1, 1);
-    setCentralWidget(central);
-    // The text box comes first in the tab order, the buttons after it.
-    setTabOrder(Memo1, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
-    setTabOrder(Button3, Button5);
-
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(repeatPrecise_, &QPushButton::clicked, this, &TForm1::repeatPreciseClick);
 }
 
 void TForm1::buildMenu() {
@@ -246,31 +207,114 @@ void TForm1::buildMenu() {
 
     QMenu* computation = MainMenu1->addMenu(QStringLiteral("Вычисления"));
     computation->setObjectName(QStringLiteral("computationMenu"));
+    continue_ = computation->addAction(QStringLiteral("Продолжить"));
+    continue_->setObjectName(QStringLiteral("continueAction"));
+    continue_->setShortcut(QKeySequence(Qt::Key_F8));
+    repeat_ = computation->addAction(QStringLiteral("Повторить"));
+    repeat_->setObjectName(QStringLiteral("repeatAction"));
+    repeat_->setShortcut(QKeySequence(Qt::Key_F5));
+    check_ = computation->addAction(QStringLiteral("Пров-ка опт"));
+    check_->setObjectName(QStringLiteral("checkAction"));
+    check_->setShortcut(QKeySequence(Qt::Key_F9));
+    stop_ = computation->addAction(QStringLiteral("Остановить расчет"));
+    stop_->setObjectName(QStringLiteral("stopRun"));
+    stop_->setShortcut(QKeySequence(Qt::Key_Escape));
+    stop_->setEnabled(false);
+    computation->addSeparator();
     precise_ = computation->addAction(QStringLiteral("Двойная точность"));
     precise_->setObjectName(QStringLiteral("doublePrecision"));
     precise_->setCheckable(true);
     precise_->setChecked(false);
-
-    stop_ = new QAction(QStringLiteral("Остановить расчет"), this);
-    stop_->setObjectName(QStringLiteral("stopRun"));
-    stop_->setShortcut(QKeySequence(Qt::Key_Escape));
-    stop_->setEnabled(false);
-    addAction(stop_);
+    back_ = computation->addAction(QStringLiteral("Назад"));
+    back_->setObjectName(QStringLiteral("back"));
+    back_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    connect(back_, &QAction::triggered, this, &TForm1::backClick);
 
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
     connect(saveAs_, &QAction::triggered, this, &TForm1::saveAsClick);
+    connect(continue_, &QAction::triggered, this, &TForm1::Button2Click);
+    connect(repeat_, &QAction::triggered, this, &TForm1::Button3Click);
+    connect(check_, &QAction::triggered, this, &TForm1::Button5Click);
     connect(stop_, &QAction::triggered, this, &TForm1::stopRun);
     connect(precise_, &QAction::toggled, this, [this](bool on) {
         program_->setPrecision(on ? korvel::Precision::precise : korvel::Precision::single);
-        refresh();
     });
+}
+
+void TForm1::buildStatusBar() {
+    // What went wrong stands here, below everything, so that it moves no control.
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    bar->setSizeGripEnabled(false);
+    statusLine_ = new StatusLine(bar);
+    statusLine_->setObjectName(QStringLiteral("statusMessage"));
+    bar->addWidget(statusLine_, 1);
+    repeatPrecise_ = new QPushButton(QStringLiteral("Повторить в двойной точности"), bar);
+    repeatPrecise_->setObjectName(QStringLiteral("repeatPrecise"));
+    bar->addPermanentWidget(repeatPrecise_);
+    // The bar is as high with the button as without it.
+    bar->setMinimumHeight(repeatPrecise_->sizeHint().height() + 6);
+    repeatPrecise_->hide();
+}
+
+void TForm1::wireKeys() {
+    column_->Button2->setToolTip(withKey(QStringLiteral("Продолжить"), continue_));
+    column_->Button3->setToolTip(withKey(QStringLiteral("Повторить"), repeat_));
+    column_->Button5->setToolTip(withKey(QStringLiteral("Проверка оптимальности и баланса"), check_));
+}
+
+void TForm1::restoreRemembered() {
+    const korvel::RememberedWindow remembered = korvel::loadRememberedWindow();
+    if (!remembered.geometry.isEmpty()) restoreGeometry(remembered.geometry);
+    // The splitter's sizes once the window has its size: they are kept in pixels.
+    rememberedSplitter_ = remembered.splitter;
+    if (remembered.pictureShown.has_value()) picture_->showAction()->setChecked(*remembered.pictureShown);
+    lastDirectory_ = remembered.folder;
+    precise_->setChecked(remembered.precision == korvel::Precision::precise);
+}
+
+void TForm1::remember() {
+    korvel::RememberedWindow state;
+    state.geometry = saveGeometry();
+    state.splitter = picture_->splitter()->saveState();
+    state.folder = lastDirectory_;
+    state.precision = program_->requestedPrecision();
+    state.pictureShown = picture_->showAction()->isChecked();
+    korvel::saveRememberedWindow(state);
+}
+
+void TForm1::setPassesPerSlice(int passes) { slicer_->setPassesPerSlice(passes); }
+
+bool TForm1::running() const { return slicer_->running(); }
+
+QString TForm1::startFolder() const {
+    return lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
+}
+
+void TForm1::setFile(const QString& path) {
+    file_ = path;
+    setWindowTitle(path.isEmpty() ? QStringLiteral("Korvel[*]")
+                                  : QStringLiteral("Korvel — %1[*]").arg(QFileInfo(path).fileName()));
+}
+
+// Beside the opened file: its own name while the box holds only the network,
+// "name-отчет.txt" once a report follows it.
+QString TForm1::suggestedSaveName() const {
+    const int networkLines = program_->visitNetwork([](const auto& net) { return net.dataLineCount; });
+    const bool report = program_->hasNetwork() && box_->count() > networkLines;
+    if (file_.isEmpty())
+        return QDir(startFolder()).filePath(report ? QStringLiteral("отчет.txt") : QStringLiteral("сеть.txt"));
+    const QFileInfo opened(file_);
+    const QString name = report ? opened.completeBaseName() + QStringLiteral("-отчет.txt") : opened.fileName();
+    return opened.dir().filePath(name);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (activated_) return;
     activated_ = true;
+    if (!rememberedSplitter_.isEmpty()) picture_->splitter()->restoreState(rememberedSplitter_);
     FormActivate();
     if (!pendingOpen_.isEmpty()) {
         // After the first paint, so that a message box has the window behind it.
@@ -279,7 +323,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (box_->typed() && !confirmDiscard(this)) {
+        event->ignore();
+        return;
+    }
     stopRun();
+    remember();
     QMainWindow::closeEvent(event);
 }
 
@@ -292,66 +341,50 @@ void TForm1::openWhenShown(const QString& path) {
 
 void TForm1::FormActivate() {
     program_->activate();
+    Memo1->setFocus();
+}
+
+void TForm1::beginCommand() {
+    refusal_.clear();
+    Memo1->setExtraSelections({});
 }
 
 void TForm1::Button1Click() {
     stopRun();
+    beginCommand();
     program_->clear();
+    box_->markUntyped();
+    setFile({});
 }
 
 void TForm1::Button2Click() {
-    if (running_) {
+    if (slicer_->running()) {
         stopRun();
         return;
     }
-    if (modeButtons_->checkedId() != static_cast<int>(korvel::RunMode::toEnd)) {
+    beginCommand();
+    if (column_->mode() != korvel::RunMode::toEnd) {
         program_->continuePress();
         Memo1->moveCursor(QTextCursor::End);
         return;
     }
-    running_ = true;
-    Button2->setText(QStringLiteral("Стоп"));
-    stop_->setEnabled(true);
-    runSlice();
+    slicer_->start();
 }
 
-void TForm1::runSlice() {
-    if (!running_) return;
-    QElapsedTimer clock;
-    clock.start();
-    bool goOn = true;
-    for (int passes = 1; goOn; ++passes) {
-        goOn = program_->pass();
-        if (clock.elapsed() >= sliceMilliseconds) break;
-        if (passesPerSlice_ > 0 && passes >= passesPerSlice_) break;
-    }
-    program_->announce();
-    Memo1->moveCursor(QTextCursor::End);
-    if (goOn)
-        runTimer_->start();
-    else
-        endRun();
-}
-
-void TForm1::stopRun() {
-    if (!running_) return;
-    endRun();
-}
-
-void TForm1::endRun() {
-    running_ = false;
-    runTimer_->stop();
-    stop_->setEnabled(false);
-    Button2->setText(QStringLiteral("Продолжить"));
-}
+void TForm1::stopRun() { slicer_->stop(); }
 
 void TForm1::Button3Click() {
     stopRun();
+    beginCommand();
     const korvel::Outcome result = program_->repeat();
+    // The text was read as it stands: undo must not take the box back behind that.
+    box_->forgetHistory();
+    Memo1->setFocus();
     showRejection(result);
 }
 
 void TForm1::Button5Click() {
+    beginCommand();
     program_->check();
     Memo1->moveCursor(QTextCursor::End);
 }
@@ -365,24 +398,42 @@ void TForm1::N3Click() {
 
 void TForm1::openFile(const QString& path) {
     stopRun();
+    beginCommand();
     lastDirectory_ = QFileInfo(path).absolutePath();
+    const int before = notices_;
     const korvel::Outcome result = program_->open(QFile::encodeName(path).toStdString());
-    Memo1->moveCursor(QTextCursor::Start);
+    if (notices_ != before) {  // the file's text is in the box, read or refused
+        setFile(QFileInfo(path).absoluteFilePath());
+        box_->markUntyped();
+        Memo1->moveCursor(QTextCursor::Start);
+    }
+    Memo1->setFocus();
     showRejection(result);
 }
 
 void TForm1::N4Click() { close(); }
 
+void TForm1::backClick() {
+    stopRun();
+    program_->back();
+}
+
 void TForm1::saveAsClick() {
-    const QString start = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
-    const QString path = chooseSaveFile(this, start);
+    const QString path = chooseSaveFile(this, suggestedSaveName());
     if (path.isEmpty()) return;
+    const QString refused = korvel::refusedSaveTarget(path);
+    if (!refused.isEmpty()) {
+        showMessage(this, refused);
+        return;
+    }
     box_->flush();
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(Memo1->toPlainText().toUtf8());
         if (file.commit()) {
             lastDirectory_ = QFileInfo(path).absolutePath();
+            setFile(QFileInfo(path).absoluteFilePath());
+            box_->markUntyped();
             return;
         }
     }
@@ -395,33 +446,47 @@ void TForm1::repeatPreciseClick() {
     Button3Click();
 }
 
+// A refused text is shown where it is: the cursor on the named line, the line
+// marked, and the message in the status bar until the next command.
 void TForm1::showRejection(const korvel::Outcome& result) {
-    if (!result.ok) showMessage(this, fromUtf8(result.message));
+    if (result.ok) return;
+    refusal_ = fromUtf8(result.message);
+    statusLine_->setText(refusal_);
+    if (result.line >= 0) {
+        QTextDocument* doc = Memo1->document();
+        const QTextBlock block = doc->findBlockByNumber(std::min(result.line, doc->blockCount() - 1));
+        QTextCursor cursor(block);
+        Memo1->setTextCursor(cursor);
+        Memo1->ensureCursorVisible();
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = cursor;
+        mark.format.setBackground(QColor(0xff, 0xd8, 0xd8));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        Memo1->setExtraSelections({mark});
+    }
+    showMessage(this, refusal_);
 }
 
 void TForm1::refresh() {
+    ++notices_;
     box_->flush();
-    if (networkView_ != nullptr) networkView_->refresh();
+    column_->backButton->setEnabled(program_->canGoBack());
+    back_->setEnabled(program_->canGoBack());
+    if (passes_ != nullptr) passes_->refresh();
+    if (picture_ != nullptr) picture_->refresh();
 
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();
-    if (failed) {
-        QString text = fromUtf8(korvel::failureText(*verdict));
-        text += QStringLiteral(". Нажмите «Пров-ка опт», чтобы увидеть подробности.");
-        warning_->setText(text);
-    }
-    warning_->setVisible(failed);
-    repeatPrecise_->setVisible(failed && program_->precision() == korvel::Precision::single);
-
-    const auto name = [](korvel::Precision p) {
-        return p == korvel::Precision::single ? QStringLiteral("одинарная")
-                                              : QStringLiteral("двойная");
-    };
-    QString precision = QStringLiteral("Точность: %1").arg(name(program_->precision()));
-    if (program_->requestedPrecision() != program_->precision())
-        precision += QStringLiteral(" (%1 — со следующего чтения сети)")
-                         .arg(name(program_->requestedPrecision()));
-    precisionLabel_->setText(precision);
+    if (!refusal_.isEmpty())
+        statusLine_->setText(refusal_);
+    else if (failed)
+        statusLine_->setText(fromUtf8(korvel::failureText(*verdict)) +
+                             QStringLiteral(". Нажмите «Пров-ка опт», чтобы увидеть подробности."));
+    else
+        statusLine_->setText({});
+    repeatPrecise_->setVisible(failed && doublePrecisionMayHelp(*program_));
+    check_->setEnabled(column_->Button5->isEnabled());
+    column_->showPrecision(program_->precision(), program_->requestedPrecision());
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -457,70 +522,4 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TForm1::buildPicture() {
-    // The picture of the network shares the text box's place in a splitter.
-    auto* splitter = new QSplitter(Qt::Horizontal, centralWidget());
-    splitter->setObjectName(QStringLiteral("pictureSplitter"));
-    auto* row = static_cast<QBoxLayout*>(centralWidget()->layout());
-    delete row->replaceWidget(Memo1, splitter);
-    row->setStretchFactor(splitter, 1);
-    splitter->addWidget(Memo1);
-    networkView_ = new NetworkView(splitter);
-    splitter->addWidget(networkView_);
-    splitter->setChildrenCollapsible(false);
-    splitter->setSizes({400, 380});
-    networkView_->setDecimalSeparator(QLocale::system().decimalPoint());
-    networkView_->setProgram(*program_);
-
-    QMenu* view = MainMenu1->addMenu(QStringLiteral("Вид"));
-    view->setObjectName(QStringLiteral("viewMenu"));
-    QAction* show = view->addAction(QStringLiteral("Рисунок сети"));
-    show->setObjectName(QStringLiteral("showPicture"));
-    show->setCheckable(true);
-    show->setShortcut(QKeySequence(Qt::Key_F7));
-    QAction* fit = view->addAction(QStringLiteral("Вписать рисунок в окно"));
-    fit->setObjectName(QStringLiteral("fitPicture"));
-    fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    QAction* larger = view->addAction(QStringLiteral("Крупнее"));
-    larger->setShortcut(QKeySequence::ZoomIn);
-    QAction* smaller = view->addAction(QStringLiteral("Мельче"));
-    smaller->setShortcut(QKeySequence::ZoomOut);
-    // Shown at start where the screen leaves the text box room beside it.
-    const QScreen* screen = this->screen();
-    const bool room = screen == nullptr || screen->availableGeometry().width() >= 1000;
-    show->setChecked(room);
-    networkView_->setVisible(room);
-    connect(show, &QAction::toggled, networkView_, &QWidget::setVisible);
-    connect(fit, &QAction::triggered, networkView_, &NetworkView::fitToWindow);
-    connect(larger, &QAction::triggered, networkView_, [this] { networkView_->zoomBy(1.25); });
-    connect(smaller, &QAction::triggered, networkView_, [this] { networkView_->zoomBy(0.8); });
-
-    // The export items go after "Сохранить как…".
-    QAction* png = new QAction(QStringLiteral("Сохранить рисунок в PNG…"), this);
-    png->setObjectName(QStringLiteral("exportPng"));
-    QAction* svg = new QAction(QStringLiteral("Сохранить рисунок в SVG…"), this);
-    svg->setObjectName(QStringLiteral("exportSvg"));
-    const QList<QAction*> items = N1->actions();
-    const qsizetype after = items.indexOf(saveAs_);
-    QAction* before = after >= 0 && after + 1 < items.size() ? items[after + 1] : nullptr;
-    N1->insertAction(before, png);
-    N1->insertAction(before, svg);
-    connect(png, &QAction::triggered, this, [this] { exportPicture(QStringLiteral("png")); });
-    connect(svg, &QAction::triggered, this, [this] { exportPicture(QStringLiteral("svg")); });
-}
-
-void TForm1::exportPicture(const QString& suffix) {
-    const QString directory = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
-    QString path = chooseSaveFile(this, QDir(directory).filePath(QStringLiteral("network.") + suffix));
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += u'.' + suffix;
-    QString message;
-    const bool saved = suffix == QStringLiteral("svg") ? networkView_->exportSvg(path, message)
-                                                       : networkView_->exportPng(path, message);
-    if (saved)
-        lastDirectory_ = QFileInfo(path).absolutePath();
-    else
-        showMessage(this, message);
 }

@@ -1,5 +1,7 @@
-// The main window: the controls and their handlers. Every handler is one
-// command of the Program; the window only shows what the Program did.
+// The main window: the handlers, each one command of the Program, and the
+// wiring of its parts (the control column, the run slicer, the picture panel).
+// The window only shows what the Program did: it redraws when the Program
+// signals a change.
 #pragma once
 
 #include <QMainWindow>
@@ -11,16 +13,15 @@
 #include "gui/memo_text_box.h"
 
 class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
-class NetworkView;
+class ControlColumn;
+class PassPanel;
+class PicturePanel;
+class RunSlicer;
+class StatusLine;
 
 class TForm1 final : public QMainWindow {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     FileChooser chooseOpenFile;
     FileChooser chooseSaveFile;
     std::function<void(QWidget* parent, const QString& text)> showMessage;
+    // Exit with typed changes that were not saved: whether to leave all the same.
+    std::function<bool(QWidget* parent)> confirmDiscard;
 
     // Open without the dialog: the command line and a dropped file.
     void openFile(const QString& path);
@@ -43,8 +46,8 @@ public:
 
     // A run to the end gives the event loop a turn after this many passes or
     // a few milliseconds, whichever comes first.
-    void setPassesPerSlice(int passes) { passesPerSlice_ = passes; }
-    bool running() const { return running_; }
+    void setPassesPerSlice(int passes);
+    bool running() const;
     const korvel::Program& program() const { return *program_; }
     korvel::MemoTextBox& textBox() { return *box_; }
 
@@ -55,6 +58,7 @@ public:
     void Button5Click();  // the optimality and balance check
     void N3Click();       // Open
     void N4Click();       // Exit
+    void backClick();     // Back: the last pass taken back
     void saveAsClick();
     void repeatPreciseClick();
     void stopRun();
@@ -67,48 +71,47 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class FormControls;
-
-    void buildControls();
+    void buildTextBox(QWidget* parent);
     void buildMenu();
-    void runSlice();
-    void endRun();
+    void buildStatusBar();
+    void wireKeys();
+    void restoreRemembered();
+    void remember();
     void refresh();
+    // Before every command: what the last one refused is no longer current.
+    void beginCommand();
     void showRejection(const korvel::Outcome& result);
-    void buildPicture();
-    void exportPicture(const QString& suffix);
+    void setFile(const QString& path);
+    QString startFolder() const;
+    QString suggestedSaveName() const;
 
     QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
-    QButtonGroup* modeButtons_ = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
+    ControlColumn* column_ = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
     QAction* N3 = nullptr;
     QAction* N4 = nullptr;
     QAction* saveAs_ = nullptr;
-    QAction* precise_ = nullptr;
+    QAction* continue_ = nullptr;
+    QAction* repeat_ = nullptr;
+    QAction* check_ = nullptr;
     QAction* stop_ = nullptr;
-    QLabel* precisionLabel_ = nullptr;
-    QLabel* warning_ = nullptr;
+    QAction* precise_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
     QPushButton* repeatPrecise_ = nullptr;
-    QTimer* runTimer_ = nullptr;
-    NetworkView* networkView_ = nullptr;
+    RunSlicer* slicer_ = nullptr;
+    PicturePanel* picture_ = nullptr;
+    PassPanel* passes_ = nullptr;
+    QAction* back_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
-    std::unique_ptr<FormControls> controls_;
     std::unique_ptr<korvel::Program> program_;
 
     bool activated_ = false;
-    bool running_ = false;
-    int passesPerSlice_ = 0;  // 0: only the time budget
+    int notices_ = 0;  // how often the program has announced a change
     QString pendingOpen_;
+    QByteArray rememberedSplitter_;
     QString lastDirectory_;
+    QString file_;     // the file the text was opened from or saved to
+    QString refusal_;  // what the last command refused, until the next command
 };

@@ -29,8 +29,12 @@ void appendShown(std::string& out, const std::string& line) {
 
 MemoTextBox::MemoTextBox(QPlainTextEdit& memo) : memo_(memo) {
     watch_ = QObject::connect(memo_.document(), &QTextDocument::contentsChange, &memo_,
-                              [this](int, int, int) {
-                                  if (!writing_) userEdited_ = true;
+                              [this](int, int removed, int added) {
+                                  if (writing_ || (removed == 0 && added == 0)) return;
+                                  userEdited_ = true;
+                                  if (typed_) return;
+                                  typed_ = true;
+                                  if (onTypedChanged) onTypedChanged(true);
                               });
     userEdited_ = !memo_.document()->isEmpty();
 }
@@ -143,10 +147,26 @@ void MemoTextBox::flush() {
     cursor.setPosition(doc->findBlockByNumber(static_cast<int>(shown_)).position());
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     writing_ = true;
+    // Undo off while writing: a report of many thousand lines is not kept twice,
+    // and turning it off empties the history.
+    doc->setUndoRedoEnabled(false);
     cursor.insertText(QString::fromStdString(tail));
+    doc->setUndoRedoEnabled(true);
     writing_ = false;
     shown_ = lines_.size();
     tail_ = false;
+}
+
+void MemoTextBox::forgetHistory() {
+    QTextDocument* doc = memo_.document();
+    doc->setUndoRedoEnabled(false);
+    doc->setUndoRedoEnabled(true);
+}
+
+void MemoTextBox::markUntyped() {
+    if (!typed_) return;
+    typed_ = false;
+    if (onTypedChanged) onTypedChanged(false);
 }
 
 }  // namespace korvel

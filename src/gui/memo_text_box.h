@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMetaObject>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,18 @@ public:
     void setText(std::string_view text) override;
     void extend(int index, std::string_view piece) override;
 
-    // Shows the lines written since the last flush.
+    // Shows the lines written since the last flush. What the program writes
+    // starts a fresh undo history: undo only ever takes back what the user typed
+    // since, never brings back text of an earlier network or report.
     void flush();
+    // Starts a fresh undo history without writing (Repeat, which only reads the box).
+    void forgetHistory();
+
+    // Whether the user has typed since the text was last opened, saved or cleared;
+    // `onTypedChanged` is told whenever that changes.
+    bool typed() const { return typed_; }
+    void markUntyped();
+    std::function<void(bool typed)> onTypedChanged;
 
 private:
     void readWidget() const;
@@ -50,6 +61,7 @@ private:
     mutable bool tail_ = false;        // the widget holds text after the shown lines
     mutable bool userEdited_ = false;  // the widget changed since it was last read
     bool writing_ = false;
+    bool typed_ = false;
 };
 
 }  // namespace korvel

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
+
+#include "network/text_measure.h"
 
 namespace korvel {
 
@@ -35,6 +38,28 @@ bool convert(const char* from, std::string_view bytes, std::string& out) {
 }
 
 std::string quoted(const std::string& path) { return "«" + path + "»"; }
+
+// The first line longer than the window can lay out in reasonable time, and how
+// long it is; none: 0.
+std::pair<std::size_t, std::size_t> longLine(std::string_view text) {
+    std::size_t line = 1;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (length > maxLineCharacters) return {line, length};
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++line;
+            length = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++length;
+        }
+    }
+    if (length > maxLineCharacters) return {line, length};
+    return {0, 0};
+}
+
+LoadedFile decode(std::string_view bytes);
 
 }  // namespace
 
@@ -72,6 +97,21 @@ bool isValidUtf8(std::string_view s) {
 }
 
 LoadedFile decodeText(std::string_view bytes) {
+    LoadedFile result = decode(bytes);
+    if (!result.ok) return result;
+    if (const auto [line, length] = longLine(result.text); line != 0) {
+        result.ok = false;
+        result.text.clear();
+        result.text.shrink_to_fit();
+        result.message = longLineMessage(line, length);
+        result.line = static_cast<int>(line) - 1;
+    }
+    return result;
+}
+
+namespace {
+
+LoadedFile decode(std::string_view bytes) {
     LoadedFile result;
     const auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
     if (starts("\xEF\xBB\xBF")) {
@@ -109,6 +149,8 @@ LoadedFile decodeText(std::string_view bytes) {
     result.ok = true;
     return result;
 }
+
+}  // namespace
 
 LoadedFile loadFile(const std::string& path) {
     LoadedFile result;

@@ -17,7 +17,7 @@ struct LoadedFile : Outcome {
 
 // A byte-order mark chooses UTF-8 or UTF-16 (LE/BE); otherwise valid UTF-8 is
 // taken as it is and anything else as Windows-1251, the code page of older
-// network files.
+// network files. A text with a line longer than maxLineCharacters is refused.
 LoadedFile decodeText(std::string_view bytes);
 
 // Reads a whole file ("-" is standard input) and decodes it.

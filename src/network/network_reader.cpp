@@ -1,13 +1,12 @@
 #include "network/network_reader.h"
 
-#include <locale.h>
+#include "network/text_measure.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
-#include <vector>
 
 namespace korvel {
 
@@ -31,113 +30,138 @@ constexpr std::array<Field, 5> arcFields{{{"s", "начало дуги", false},
                                           {"k", "коэффициент передачи", true}}};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-std::vector<std::string_view> tokens(std::string_view line, std::size_t wanted) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (out.size() < wanted) {
-        while (i < line.size() && isBlank(line[i])) ++i;
-        if (i >= line.size()) break;
-        std::size_t start = i;
-        while (i < line.size() && !isBlank(line[i])) ++i;
-        out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isIntegerText(std::string_view t) {
-    std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
-    if (i >= t.size()) return false;
-    for (; i < t.size(); ++i)
-        if (!isDigit(t[i])) return false;
-    return true;
-}
+// Where a number written in a field ends: at a blank or at the end of the line.
+bool endsField(const char* p, const char* end) { return p == end || isBlank(*p); }
 
-// Optional sign, digits with at most one point, optional exponent.
-bool isRealText(std::string_view t) {
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < t.size() && isDigit(t[i])) ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && isDigit(t[i])) ++i, ++digits;
+// Whether a number too large or too small for its type is large: the magnitude
+// of an optional sign, digits with at most one point and an exponent, by the
+// place of its first significant digit. Such a number is far from 1, so the
+// place alone decides.
+bool largeMagnitude(const char* p, const char* end) {
+    if (*p == '+' || *p == '-') ++p;
+    long long place = 0;  // the power of ten of the first significant digit, plus one
+    bool found = false;
+    bool point = false;
+    for (; p != end && (isDigit(*p) || *p == '.'); ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (found) {
+            if (!point) ++place;
+        } else if (*p != '0') {
+            found = true;
+            if (!point) place = 1;
+        } else if (point) {
+            --place;
+        }
     }
-    if (digits == 0) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < t.size() && isDigit(t[i])) ++i, ++expDigits;
-        if (expDigits == 0) return false;
+    long long exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p != end && *p == '-';
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        for (; p != end && isDigit(*p); ++p) exponent = std::min(exponent * 10 + (*p - '0'), 1000000000LL);
+        if (negative) exponent = -exponent;
     }
-    return i == t.size();
+    return place + exponent > 0;
 }
 
-locale_t cLocale() {
-    static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
+// Straight from the decimal text to the nearest value of the type. The text is
+// an optional sign and digits with at most one point, then an optional exponent
+// (e or E, an optional sign, digits); nothing else reads as a number, neither
+// "inf" nor "nan". A number beyond the type's range is not one of it; one too
+// small to tell from zero reads as zero, as the nearest value.
+enum class Scan { number, notNumber, outOfRange };
 
-// Straight from the decimal text to the nearest value of the type.
 template <typename Real>
-Real parseReal(const std::string& text) {
-    if constexpr (sizeof(Real) == sizeof(float))
-        return strtof_l(text.c_str(), nullptr, cLocale());
-    else
-        return strtod_l(text.c_str(), nullptr, cLocale());
+Scan scanReal(const char*& p, const char* end, Real& value) {
+    const char* digits = *p == '+' ? p + 1 : p;
+    const char* first = digits != end && *digits == '-' && *p != '-' ? end : digits;  // no "+-"
+    const char* mantissa = first != end && *first == '-' ? first + 1 : first;
+    if (mantissa == end || !(isDigit(*mantissa) || *mantissa == '.')) return Scan::notNumber;
+    const auto [stop, error] = std::from_chars(first, end, value);
+    if (error == std::errc::invalid_argument || !endsField(stop, end)) return Scan::notNumber;
+    if (error == std::errc::result_out_of_range) {
+        if (largeMagnitude(first, stop)) return Scan::outOfRange;
+        value = *first == '-' ? -Real(0) : Real(0);
+    }
+    p = stop;
+    return Scan::number;
 }
 
+Scan scanInteger(const char*& p, const char* end, int& value) {
+    const char* first = *p == '+' ? p + 1 : p;
+    const char* digits = first != end && *first == '-' && *p != '+' ? first + 1 : first;
+    if (digits == end || !isDigit(*digits)) return Scan::notNumber;
+    const auto [stop, error] = std::from_chars(first, end, value);
+    if (!endsField(stop, end)) return Scan::notNumber;
+    if (error == std::errc::result_out_of_range) return Scan::outOfRange;
+    p = stop;
+    return Scan::number;
+}
+
+// One line of five fields, read from its start to the fifth field and no further.
+template <typename Real>
 class LineReader {
 public:
     LineReader(std::string_view line, int lineNumber, const std::array<Field, 5>& fields)
-        : lineNumber_(lineNumber), fields_(fields), tokens_(tokens(line, 5)) {}
+        : line_(line), lineNumber_(lineNumber), fields_(fields) {}
 
-    // Checks that every field is there and is a number of its type within range.
+    // Checks that the line is not too long and that every field is there and is
+    // a number of its type; a real beyond its type's range is told by real().
     bool parse(std::string& message) {
+        if (line_.size() > maxLineCharacters) {
+            const std::size_t count = characterCount(line_);
+            if (count > maxLineCharacters) {
+                message = longLineMessage(static_cast<std::size_t>(lineNumber_), count);
+                return false;
+            }
+        }
+        const char* p = line_.data();
+        const char* const end = p + line_.size();
         for (std::size_t k = 0; k < fields_.size(); ++k) {
-            if (k >= tokens_.size()) {
+            while (p != end && isBlank(*p)) ++p;
+            if (p == end) {
                 message = where(k) + ": поле отсутствует; " + lineKind() + ".";
                 return false;
             }
-            std::string_view t = tokens_[k];
-            if (fields_[k].real ? !isRealText(t) : !isIntegerText(t)) {
-                message = where(k) + ": «" + std::string(t) + "» — не " +
-                          (fields_[k].real ? "число" : "целое число") + ".";
-                if (t.find(',') != std::string_view::npos)
-                    message += " Дробную часть отделяйте точкой, а не запятой.";
-                return false;
-            }
-            if (!fields_[k].real) {
-                std::string_view digits = t[0] == '+' ? t.substr(1) : t;
-                int value = 0;
-                auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-                if (ec != std::errc{} || end != digits.data() + digits.size()) {
-                    message = where(k) + ": «" + std::string(t) + "» — вне допустимого диапазона.";
+            const char* start = p;
+            const Scan scan = fields_[k].real ? scanReal(p, end, reals_[k]) : scanInteger(p, end, integers_[k]);
+            if (scan != Scan::notNumber) {
+                if (scan == Scan::number) {
+                    texts_[k] = std::string_view(start, static_cast<std::size_t>(p - start));
+                    continue;
+                }
+                if (!fields_[k].real) {
+                    texts_[k] = token(start, end);
+                    message = where(k) + ": " + quoted(texts_[k]) + " — вне допустимого диапазона.";
                     return false;
                 }
-                integers_[k] = value;
-            } else {
-                text_[k] = std::string(t);
+                texts_[k] = token(start, end);
+                p = start + texts_[k].size();
+                outOfRange_[k] = true;
+                continue;
             }
-        }
-        return true;
-    }
-
-    template <typename Real>
-    bool real(std::size_t k, Real& value, std::string& message) const {
-        value = parseReal<Real>(text_[k]);
-        if (std::isinf(value)) {
-            message = where(k) + ": «" + text_[k] + "» — вне допустимого диапазона.";
+            const std::string_view t = token(start, end);
+            message = where(k) + ": " + quoted(t) + " — не " + (fields_[k].real ? "число" : "целое число") + ".";
+            if (t.find(',') != std::string_view::npos) message += " Дробную часть отделяйте точкой, а не запятой.";
             return false;
         }
         return true;
     }
 
+    bool real(std::size_t k, Real& value, std::string& message) const {
+        if (outOfRange_[k]) {
+            message = where(k) + ": " + quoted(texts_[k]) + " — вне допустимого диапазона.";
+            return false;
+        }
+        value = reals_[k];
+        return true;
+    }
+
     int integer(std::size_t k) const { return integers_[k]; }
-    std::string text(std::size_t k) const { return std::string(tokens_[k]); }
+    std::string text(std::size_t k) const { return quoted(texts_[k]); }
 
     std::string where(std::size_t k) const {
         return "Строка " + std::to_string(lineNumber_) + ", поле " + std::to_string(k + 1) + " (" +
@@ -145,16 +169,24 @@ public:
     }
 
 private:
+    static std::string_view token(const char* start, const char* end) {
+        const char* p = start;
+        while (p != end && !isBlank(*p)) ++p;
+        return std::string_view(start, static_cast<std::size_t>(p - start));
+    }
+
     std::string lineKind() const {
         return &fields_ == &headerFields ? "в заголовке нужны пять чисел: m n S T R"
                                          : "в строке дуги нужны пять чисел: s t c p k";
     }
 
+    std::string_view line_;
     int lineNumber_;
     const std::array<Field, 5>& fields_;
-    std::vector<std::string_view> tokens_;
+    std::array<std::string_view, 5> texts_{};
     std::array<int, 5> integers_{};
-    std::array<std::string, 5> text_{};
+    std::array<Real, 5> reals_{};
+    std::array<bool, 5> outOfRange_{};
 };
 
 template <typename Real>
@@ -172,6 +204,7 @@ template <typename Real>
 ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     ReadResult result;
     std::string& message = result.message;
+    result.line = 0;  // the line each message names, 0-based: the header first
     const int lineCount = box.count();
     if (lineCount == 0) {
         message = "Текст сети пуст: первая строка должна содержать заголовок m n S T R.";
@@ -179,7 +212,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     }
 
     const std::string headerLine = box.line(0);
-    LineReader header(headerLine, 1, headerFields);
+    LineReader<Real> header(headerLine, 1, headerFields);
     if (!header.parse(message)) return result;
     const int nodeCount = header.integer(0);
     const int arcCount = header.integer(1);
@@ -188,30 +221,35 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     Real resource = 0;
     if (!header.real(4, resource, message)) return result;
     if (nodeCount < 1 || nodeCount > maxNodes) {
-        message = header.where(0) + ": «" + header.text(0) + "» — узлов должно быть от 1 до " +
+        message = header.where(0) + ": " + header.text(0) + " — узлов должно быть от 1 до " +
                   std::to_string(maxNodes) + ".";
         return result;
     }
     if (arcCount < 1 || arcCount > maxArcs) {
-        message = header.where(1) + ": «" + header.text(1) + "» — дуг должно быть от 1 до " +
+        message = header.where(1) + ": " + header.text(1) + " — дуг должно быть от 1 до " +
                   std::to_string(maxArcs) + ".";
         return result;
     }
     const auto nodeRange = "нет такого узла (узлы 0.." + std::to_string(nodeCount - 1) + ").";
     const auto isNode = [&](int v) { return v >= 0 && v < nodeCount; };
     if (!isNode(source)) {
-        message = header.where(2) + ": «" + header.text(2) + "» — " + nodeRange;
+        message = header.where(2) + ": " + header.text(2) + " — " + nodeRange;
         return result;
     }
     if (!isNode(sink)) {
-        message = header.where(3) + ": «" + header.text(3) + "» — " + nodeRange;
+        message = header.where(3) + ": " + header.text(3) + " — " + nodeRange;
         return result;
     }
     if (source == sink) {
         message = "Строка 1: источник и сток — один и тот же узел " + std::to_string(source) + ".";
         return result;
     }
+    if (resource < 0) {
+        message = header.where(4) + ": " + header.text(4) + " — ресурс не может быть отрицательным.";
+        return result;
+    }
     if (lineCount < arcCount + 1) {
+        result.line = lineCount;
         message = "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
                   std::to_string(lineCount) + " — в заголовке объявлено дуг: " +
                   std::to_string(arcCount) + ", а в тексте строк дуг: " +
@@ -222,28 +260,29 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     std::array<ParsedArc<Real>, maxArcs + 1> arcs{};
     for (int j = 1; j <= arcCount; ++j) {
         const std::string text = box.line(j);
-        LineReader line(text, j + 1, arcFields);
+        result.line = j;
+        LineReader<Real> line(text, j + 1, arcFields);
         if (!line.parse(message)) return result;
         ParsedArc<Real>& arc = arcs[static_cast<std::size_t>(j)];
         arc.from = line.integer(0);
         arc.to = line.integer(1);
         if (!isNode(arc.from)) {
-            message = line.where(0) + ": «" + line.text(0) + "» — " + nodeRange;
+            message = line.where(0) + ": " + line.text(0) + " — " + nodeRange;
             return result;
         }
         if (!isNode(arc.to)) {
-            message = line.where(1) + ": «" + line.text(1) + "» — " + nodeRange;
+            message = line.where(1) + ": " + line.text(1) + " — " + nodeRange;
             return result;
         }
         if (!line.real(2, arc.capacity, message) || !line.real(3, arc.price, message) ||
             !line.real(4, arc.gain, message))
             return result;
         if (arc.price < 0) {
-            message = line.where(3) + ": «" + line.text(3) + "» — цена не может быть отрицательной.";
+            message = line.where(3) + ": " + line.text(3) + " — цена не может быть отрицательной.";
             return result;
         }
         if (arc.gain == 0) {
-            message = line.where(4) + ": «" + line.text(4) + "» — коэффициент не может быть равен 0.";
+            message = line.where(4) + ": " + line.text(4) + " — коэффициент не может быть равен 0.";
             return result;
         }
     }
@@ -265,6 +304,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     buildIncidence(net);
     setStartState(net);
     result.ok = true;
+    result.line = -1;
     return result;
 }
 

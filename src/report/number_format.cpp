@@ -1,6 +1,7 @@
 #include "report/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -31,50 +32,210 @@ constexpr std::uint64_t powerOfTen[] = {1ull,
                                         100000000000000000ull,
                                         1000000000000000000ull};
 
-// A value whose integer part leaves room for every decimal is cut at its last
-// decimal alone, so it can be rounded as the integer value x 10^decimals. With at
-// most 10 digits the product is exact or nearly, and rounding to 18 digits first
-// moves it by under 1e-7: only within the margin kept around a half could that
-// tip the result, and there the digits decide.
-bool fixedByScaling(long double value, int precision, int decimals, std::string_view separator, std::string& out) {
-    if (decimals < 1 || precision <= decimals || precision > 10) return false;
-    const long double magnitude = std::fabs(value);
-    if (!(magnitude < static_cast<long double>(powerOfTen[precision - decimals]))) return false;
-    const long double scaled = magnitude * static_cast<long double>(powerOfTen[decimals]);
-    std::uint64_t n = static_cast<std::uint64_t>(scaled);  // the whole part: scaled is not negative
-    const long double fraction = scaled - static_cast<long double>(n);
-    if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
-    if (fraction > 0.5L) ++n;
+// Two decimal digits at a time: "00" to "99".
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
-    // Written backwards from the last decimal.
-    char text[48];
-    char* p = text + sizeof text;
-    for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
-    const bool zero = n == 0 && std::all_of(p, text + sizeof text, [](char c) { return c == '0'; });
-    p -= separator.size();
-    std::copy(separator.begin(), separator.end(), p);
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    if (!zero && std::signbit(value)) *--p = '-';
-    out.append(p, text + sizeof text);
+int digitCount(std::uint64_t n) {
+    int count = 1;
+    while (count < 19 && n >= powerOfTen[count]) ++count;
+    return count;
+}
+
+// Exactly `count` digits of n (zeros in front), written backwards from `end`.
+inline void writeDigits(char* end, std::uint64_t n, int count) {
+    for (; count >= 2; count -= 2, n /= 100) {
+        const char* pair = digitPairs + 2 * (n % 100);
+        *--end = pair[1];
+        *--end = pair[0];
+    }
+    if (count == 1) *--end = static_cast<char>('0' + n % 10);
+}
+
+char* writeText(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+
+inline char* writeSeparator(char* out, std::string_view separator) {
+    if (separator.size() == 1) {
+        *out = separator[0];
+        return out + 1;
+    }
+    return writeText(out, separator);
+}
+
+// The form's two numbers: fixed when the program is built (the report's forms,
+// so that the arithmetic by them folds away) or given at the call.
+template <int P, int D>
+struct KnownForm {
+    static constexpr int precision = P;
+    static constexpr int decimals = D;
+};
+struct GivenForm {
+    int precision;
+    int decimals;
+};
+
+template <typename Form>
+char* writeZero(char* out, Form form, std::string_view separator) {
+    *out++ = '0';
+    if (form.decimals <= 0) return out;
+    out = writeSeparator(out, separator);
+    for (int i = 0; i < form.decimals; ++i) *out++ = '0';
+    return out;
+}
+
+// A stored value's magnitude as m x 2^e, m an integer.
+template <typename Bits>
+struct Binary {
+    Bits m;
+    int e;
+};
+inline Binary<std::uint32_t> binary(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t exponent = (bits >> 23) & 0xFFu;
+    const std::uint32_t fraction = bits & 0x7FFFFFu;
+    if (exponent == 0) return {fraction, -149};
+    return {fraction | 0x800000u, static_cast<int>(exponent) - 150};
+}
+inline Binary<std::uint64_t> binary(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t exponent = (bits >> 52) & 0x7FFu;
+    const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
+    if (exponent == 0) return {fraction, -1074};
+    return {fraction | (1ull << 52), static_cast<int>(exponent) - 1075};
+}
+
+__extension__ typedef unsigned __int128 Wide;
+
+// round(m x 2^e x 10^decimals), the scaled value below 10^precision; false when
+// it lies so near a half that the 18 digits of the form may round it the other way.
+// Wide enough for a float's m times 10^9 in 64 bits, a double's in 128.
+template <typename Scaled, typename Bits>
+bool roundScaled(Binary<Bits> b, std::uint64_t scale, std::uint64_t& n) {
+    constexpr int width = static_cast<int>(sizeof(Scaled)) * 8;
+    const Scaled scaled = static_cast<Scaled>(b.m) * scale;
+    if (b.e >= 0) {
+        n = static_cast<std::uint64_t>(scaled << b.e);
+    } else if (b.e > -width) {
+        const int k = -b.e;
+        const Scaled half = static_cast<Scaled>(1) << (k - 1);
+        const Scaled rest = scaled & ((half << 1) - 1);
+        const Scaled off = rest > half ? rest - half : half - rest;
+        if (off != 0 && off <= (half >> 23)) return false;
+        n = static_cast<std::uint64_t>(scaled >> k) + (rest >= half ? 1 : 0);
+    } else {
+        n = 0;  // far below a unit of the last decimal
+    }
     return true;
+}
+
+// A value whose integer part leaves room for every decimal is cut at its last
+// decimal alone: rounded as the integer value x 10^decimals, found exactly from
+// the value's binary form. The form takes the value's decimal digits to 18
+// significant ones first; with at most 10 digits kept that moves it by under
+// 6e-8 of a unit of the last decimal, so only a value that close to a half
+// above or below needs the digits themselves, and a value exactly at a half
+// rounds up either way. Returns the end, or nullptr when the digits must decide.
+template <typename Real, typename Form>
+char* writeScaled(char* out, Real value, Form form, std::string_view separator) {
+    const int precision = form.precision;
+    const int decimals = form.decimals;
+    if (decimals < 1 || decimals > 9 || precision <= decimals || precision > 10) return nullptr;
+    const Real magnitude = std::fabs(value);
+    if (!(magnitude < static_cast<Real>(powerOfTen[precision - decimals]))) return nullptr;  // NaN too
+    std::uint64_t n = 0;
+    const auto b = binary(magnitude);
+    if constexpr (sizeof(Real) == sizeof(float)) {
+        if (!roundScaled<std::uint64_t>(b, powerOfTen[decimals], n)) return nullptr;
+    } else {
+        if (!roundScaled<Wide>(b, powerOfTen[decimals], n)) return nullptr;
+    }
+    if (n == 0) return writeZero(out, form, separator);
+
+    const std::uint64_t whole = n / powerOfTen[decimals];
+    const int wholeDigits = digitCount(whole);
+    if (std::signbit(value)) *out++ = '-';
+    writeDigits(out + wholeDigits, whole, wholeDigits);
+    out = writeSeparator(out + wholeDigits, separator);
+    writeDigits(out + decimals, n % powerOfTen[decimals], decimals);
+    return out + decimals;
+}
+
+template <typename Real, typename Form>
+char* writeStored(char* out, Real value, Form form, std::string_view separator) {
+    if (value == 0 && form.decimals >= 0) return writeZero(out, form, separator);  // most of a report
+    if (char* end = writeScaled(out, value, form, separator)) return end;
+    if (std::isnan(value)) return writeText(out, "NAN");
+    if (std::isinf(value)) return writeText(out, value < 0 ? "-INF" : "INF");
+    return writeText(out, detail::fixedByDigits(value, form.precision, form.decimals, separator));
+}
+
+template <typename Real, typename Form>
+char* writeRow(char* out, const Real* values, std::size_t count, Form form, std::string_view separator) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out = writeStored(out, values[i], form, separator);
+        *out++ = ' ';
+    }
+    return out;
+}
+
+// The report's forms by their own code, any other by the general one.
+template <typename Real>
+char* writeAny(char* out, const Real* values, std::size_t count, int precision, int decimals,
+               std::string_view separator) {
+    switch (precision * 16 + decimals) {
+        case 8 * 16 + 3:
+            return writeRow(out, values, count, KnownForm<8, 3>{}, separator);
+        case 8 * 16 + 5:
+            return writeRow(out, values, count, KnownForm<8, 5>{}, separator);
+        case 7 * 16 + 3:
+            return writeRow(out, values, count, KnownForm<7, 3>{}, separator);
+        case 10 * 16 + 3:
+            return writeRow(out, values, count, KnownForm<10, 3>{}, separator);
+        default:
+            return writeRow(out, values, count, GivenForm{precision, decimals}, separator);
+    }
 }
 
 }  // namespace
 
+char* writeFixed(char* out, float value, int precision, int decimals, std::string_view separator) {
+    return writeAny(out, &value, 1, precision, decimals, separator) - 1;
+}
+
+char* writeFixed(char* out, double value, int precision, int decimals, std::string_view separator) {
+    return writeAny(out, &value, 1, precision, decimals, separator) - 1;
+}
+
+char* writeFixedRow(char* out, const float* values, std::size_t count, int precision, int decimals,
+                    std::string_view separator) {
+    return writeAny(out, values, count, precision, decimals, separator);
+}
+
+char* writeFixedRow(char* out, const double* values, std::size_t count, int precision, int decimals,
+                    std::string_view separator) {
+    return writeAny(out, values, count, precision, decimals, separator);
+}
+
+char* writeInteger(char* out, int value) {
+    const std::uint64_t magnitude =
+        value < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(value)) : static_cast<std::uint64_t>(value);
+    if (value < 0) *out++ = '-';
+    const int count = digitCount(magnitude);
+    writeDigits(out + count, magnitude, count);
+    return out + count;
+}
+
 void appendFixed(std::string& out, long double value, int precision, int decimals, std::string_view separator) {
-    if (std::isnan(value)) {
-        out += "NAN";
-    } else if (std::isinf(value)) {
-        out += value < 0 ? "-INF" : "INF";
-    } else if (value == 0 && decimals >= 0) {  // most of a report: no sign, only zeros
-        out += '0';
-        if (decimals > 0) out.append(separator).append(static_cast<std::size_t>(decimals), '0');
-    } else if (!fixedByScaling(value, precision, decimals, separator, out)) {
+    // Every value the program stores is a double or a float; any other takes the digits' route.
+    const auto stored = static_cast<double>(value);
+    char text[64];
+    if ((static_cast<long double>(stored) == value || std::isnan(value)) &&
+        fixedRoom(precision, decimals) + separator.size() <= sizeof text)
+        out.append(text, writeFixed(text, stored, precision, decimals, separator));
+    else
         out += detail::fixedByDigits(value, precision, decimals, separator);
-    }
 }
 
 std::string fixed(long double value, int precision, int decimals, std::string_view separator) {
@@ -157,6 +318,9 @@ std::string fixedByDigits(long double value, int precision, int decimals, std::s
 
 }  // namespace detail
 
-std::string integer(int value) { return std::to_string(value); }
+std::string integer(int value) {
+    char text[integerRoom];
+    return std::string(text, writeInteger(text, value));
+}
 
 }  // namespace korvel

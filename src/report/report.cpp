@@ -1,85 +1,126 @@
 #include "report/report.h"
 
+#include <algorithm>
+
 #include "report/number_format.h"
 
 namespace korvel {
 
+namespace {
+
+// One line written straight into the box, its room reckoned beforehand.
+class Line {
+public:
+    Line(TextBox& box, std::size_t room) : box_(box), start_(box.startLine(room)), end_(start_) {}
+
+    Line& text(std::string_view piece) {
+        end_ = std::copy(piece.begin(), piece.end(), end_);
+        return *this;
+    }
+    Line& integer(int value) {
+        end_ = writeInteger(end_, value);
+        return *this;
+    }
+    template <typename Real>
+    Line& real(Real value, int precision, int decimals, std::string_view separator) {
+        end_ = writeFixed(end_, value, precision, decimals, separator);
+        return *this;
+    }
+    template <typename Real>
+    Line& reals(const Real* values, std::size_t count, int precision, int decimals, std::string_view separator) {
+        end_ = writeFixedRow(end_, values, count, precision, decimals, separator);
+        return *this;
+    }
+    int finish() { return box_.finishLine(static_cast<std::size_t>(end_ - start_)); }
+
+private:
+    TextBox& box_;
+    char* start_;
+    char* end_;
+};
+
+std::size_t count(int first, int last) { return last >= first ? static_cast<std::size_t>(last - first + 1) : 0; }
+
+}  // namespace
+
 template <typename Real>
-std::string ReportWriter<Real>::real(Real value, int precision, int decimals) const {
-    return fixed(static_cast<long double>(value), precision, decimals, separator_);
+std::size_t ReportWriter<Real>::realRoom(int precision, int decimals) const {
+    return fixedRoom(precision, decimals) + separator_.size();
 }
 
-// A line begun empty and extended, for each index, by a piece: a number and its blank.
+// A line of numbers, each followed by a blank.
 template <typename Real>
-template <typename Value>
-void ReportWriter<Real>::row(int first, int last, const Value& value) {
-    const int line = box_.add("");
-    std::string piece;
-    for (int i = first; i <= last; ++i) {
-        piece.clear();
-        value(piece, i);
-        piece += ' ';
-        box_.extend(line, piece);
-    }
+void ReportWriter<Real>::realRow(int first, int last, const Real* values, int precision, int decimals) {
+    const std::size_t n = count(first, last);
+    Line line(box_, n * (realRoom(precision, decimals) + 1));
+    line.reals(values + first, n, precision, decimals, separator_).finish();
 }
 
 template <typename Real>
 void ReportWriter<Real>::labels() {
     box_.add("");
     box_.add(labelsHeader);
-    row(0, net_.nodeCount - 1, [&](std::string& out, int i) { out += integer(net_.labelArc[i]); });
+    Line line(box_, count(0, net_.nodeCount - 1) * (integerRoom + 1));
+    for (int i = 0; i < net_.nodeCount; ++i) line.integer(net_.labelArc[i]).text(" ");
+    line.finish();
 }
 
 template <typename Real>
 void ReportWriter<Real>::path() {
     box_.add("");
     box_.add(pathHeader);
-    const int line = box_.add("(");
     const auto& walk = net_.walk;
-    for (int s = 0; s < walk.stepCount; ++s) {
-        box_.extend(line, integer(walk.steps[s].node) + ")<");
-        box_.extend(line, integer(walk.steps[s].arc) + "<(");
-    }
-    box_.extend(line, integer(walk.lastNode) + ")");
+    Line line(box_, 2 + static_cast<std::size_t>(walk.stepCount) * (2 * integerRoom + 4) + integerRoom);
+    line.text("(");
+    for (int s = 0; s < walk.stepCount; ++s) line.integer(walk.steps[s].node).text(")<").integer(walk.steps[s].arc).text("<(");
+    line.integer(walk.lastNode).text(")");
+    line.finish();
 }
 
 template <typename Real>
 void ReportWriter<Real>::flowIncrement() {
-    const int line = box_.add(flowHeader);
-    box_.extend(line, real(net_.walk.taken, 8, 5) + "  ");
-    box_.extend(line, real(net_.inputFlow, 8, 5) + "  ");
-    box_.extend(line, real(net_.pathFlow, 8, 5) + "  ");
-    box_.extend(line, real(net_.outputFlow, 8, 5));
-    row(1, net_.arcCount, [&](std::string& out, int j) { appendFixed(out, net_.arcFlow[j], 8, 3, separator_); });
+    const std::string_view header = flowHeader;
+    Line line(box_, header.size() + 4 * (realRoom(8, 5) + 2));
+    line.text(header);
+    line.real(net_.walk.taken, 8, 5, separator_).text("  ");
+    line.real(net_.inputFlow, 8, 5, separator_).text("  ");
+    line.real(net_.pathFlow, 8, 5, separator_).text("  ");
+    line.real(net_.outputFlow, 8, 5, separator_);
+    line.finish();
+    realRow(1, net_.arcCount, net_.arcFlow.data(), 8, 3);
 }
 
 template <typename Real>
 void ReportWriter<Real>::potentialsStep() {
     box_.add("");
-    const int line = box_.add(stepHeader);
-    box_.extend(line, real(net_.theta, 8, 5));
-    box_.extend(line, "   " + integer(net_.thetaArc));
-    row(0, net_.nodeCount - 1, [&](std::string& out, int i) { appendFixed(out, net_.nodeDelta[i], 8, 3, separator_); });
-    row(1, net_.arcCount, [&](std::string& out, int j) { appendFixed(out, net_.arcDelta[j], 8, 3, separator_); });
-    row(0, net_.nodeCount - 1, [&](std::string& out, int i) { appendFixed(out, net_.nodePotential[i], 8, 3, separator_); });
-    row(1, net_.arcCount, [&](std::string& out, int j) { appendFixed(out, net_.arcShift[j], 8, 3, separator_); });
+    const std::string_view header = stepHeader;
+    Line line(box_, header.size() + realRoom(8, 5) + 3 + integerRoom);
+    line.text(header).real(net_.theta, 8, 5, separator_).text("   ").integer(net_.thetaArc);
+    line.finish();
+    realRow(0, net_.nodeCount - 1, net_.nodeDelta.data(), 8, 3);
+    realRow(1, net_.arcCount, net_.arcDelta.data(), 8, 3);
+    realRow(0, net_.nodeCount - 1, net_.nodePotential.data(), 8, 3);
+    realRow(1, net_.arcCount, net_.arcShift.data(), 8, 3);
 }
 
 template <typename Real>
 void ReportWriter<Real>::totals() {
     box_.add("");
-    const int line = box_.add(totalsHeader);
-    box_.extend(line, "Входной поток: " + real(net_.inputFlow, 10, 3));
-    box_.extend(line, "    Выходной поток: " + real(net_.outputFlow, 10, 3));
-    box_.extend(line, "    Функционал: " + real(net_.totalCost, 10, 3));
+    constexpr std::string_view header = totalsHeader, input = "Входной поток: ", output = "    Выходной поток: ",
+                               cost = "    Функционал: ";
+    Line line(box_, header.size() + input.size() + output.size() + cost.size() + 3 * realRoom(10, 3));
+    line.text(header).text(input).real(net_.inputFlow, 10, 3, separator_);
+    line.text(output).real(net_.outputFlow, 10, 3, separator_);
+    line.text(cost).real(net_.totalCost, 10, 3, separator_);
+    line.finish();
 }
 
 template <typename Real>
 void ReportWriter<Real>::finalRows() {
     box_.add(finalFlowsHeader);
-    row(1, net_.arcCount, [&](std::string& out, int j) { appendFixed(out, net_.arcFlow[j], 7, 3, separator_); });
+    realRow(1, net_.arcCount, net_.arcFlow.data(), 7, 3);
     box_.add(finalPotentialsHeader);
-    row(0, net_.nodeCount - 1, [&](std::string& out, int i) { appendFixed(out, net_.nodePotential[i], 7, 3, separator_); });
+    realRow(0, net_.nodeCount - 1, net_.nodePotential.data(), 7, 3);
 }
 
 template class ReportWriter<float>;

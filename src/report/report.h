@@ -2,6 +2,7 @@
 // the tables as they stand; none computes anything the method needs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "network/network.h"
@@ -31,9 +32,8 @@ public:
     void finalRows();       // "Поток по дугам" and "Потенциалы узлов" with their rows
 
 private:
-    std::string real(Real value, int precision, int decimals) const;
-    template <typename Value>
-    void row(int first, int last, const Value& value);
+    std::size_t realRoom(int precision, int decimals) const;
+    void realRow(int first, int last, const Real* values, int precision, int decimals);
 
     TextBox& box_;
     const Network<Real>& net_;

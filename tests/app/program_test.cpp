@@ -397,6 +397,16 @@ TEST(Program, PrecisionTakesEffectAtTheNextRead) {
     EXPECT_EQ(run.program.precision(), Precision::precise);
 }
 
+TEST(Program, PrecisionRequestIsAnnouncedOnlyWhenItChanges) {
+    Session run(seriesText);
+    int notices = 0;
+    run.program.setListener([&] { ++notices; });
+    run.program.setPrecision(Precision::precise);
+    EXPECT_EQ(notices, 1);  // the window shows the request before the next read
+    run.program.setPrecision(Precision::precise);
+    EXPECT_EQ(notices, 1);
+}
+
 TEST(Program, CheckAppendsTheVerdictAndChangesNothing) {
     Session run(seriesText);
     run.program.continuePress();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -247,6 +248,81 @@ TEST(Cli, ExitCodes) {
     EXPECT_EQ(bounded.exitCode, 3);
     EXPECT_NE(bounded.err.find("Итерация 2\n"), std::string::npos);
     EXPECT_NE(bounded.err.find("--max-iterations"), std::string::npos);
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// One line a pass, each saying what the pass did; the last one is the state --json prints.
+TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::vector<std::string> kinds;
+    };
+    const Case cases[] = {
+        {"series", samples + "/series.txt", {"labelling", "potentialsStep", "labelling", "potentialsStep", "path"}},
+        {"cycle", samples + "/cycle.txt", {"cycle", "labelling", "potentialsStep", "path"}},
+        {"stalling, precise", "--precision double -", {}},
+        {"stalling, stopped", "-", {}},
+        {"steps beyond the end", "--steps 9 " + samples + "/series.txt", {}},
+        {"two steps", "--steps 2 " + samples + "/series.txt", {"labelling", "potentialsStep"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = ::testing::TempDir() + "korvel_trace_" + std::to_string(getpid()) + ".jsonl";
+        const Outcome traced = cli("--json --trace " + path + " " + c.arguments, stalling);
+        ASSERT_EQ(traced.exitCode, 0) << traced.err;
+        const auto lines = jsonLines(slurp(path));
+        std::remove(path.c_str());
+        const auto json = nlohmann::json::parse(traced.out);
+        ASSERT_EQ(lines.size(), json["iteration"].get<std::size_t>());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i]["iteration"], i + 1);
+            if (i < c.kinds.size()) {
+                EXPECT_EQ(lines[i]["kind"], c.kinds[i]) << "pass " << i + 1;
+            }
+            const std::string kind = lines[i]["kind"];
+            EXPECT_EQ(lines[i].contains("pathArcs"), kind == "path" || kind == "cycle");
+            EXPECT_EQ(lines[i].contains("theta"), lines[i].contains("thetaArc"));
+            if (kind == "potentialsStep") {
+                EXPECT_TRUE(lines[i].contains("theta"));
+            }
+        }
+        for (const char* key : {"iteration", "status", "inputFlow", "outputFlow", "totalCost", "arcFlow", "nodePotential"})
+            EXPECT_EQ(lines.back()[key], json[key]) << key;
+    }
+
+    // The path arcs in the order of the path line, the step and its arc as the report writes them.
+    const auto series = jsonLines(cli("--trace - " + samples + "/series.txt").out);
+    ASSERT_EQ(series.size(), 5u);
+    EXPECT_EQ(series[1]["theta"], 1.0);
+    EXPECT_EQ(series[1]["thetaArc"], 1);
+    EXPECT_EQ(series[3]["theta"], 0.5);
+    EXPECT_EQ(series[4]["pathArcs"], nlohmann::json({2, 1}));
+    EXPECT_EQ(series[4]["status"], "Ресурс исчерпан");
+    EXPECT_EQ(series[3]["status"], "Начало");
+    const auto cycle = jsonLines(cli("--trace - " + samples + "/cycle.txt").out);
+    EXPECT_EQ(cycle[0]["kind"], "cycle");
+    EXPECT_EQ(cycle[0]["pathArcs"], nlohmann::json({4, 3, 1}));
+}
+
+TEST(Cli, TraceOfNonFiniteValuesAndItsErrors) {
+    // A gain that overflows single precision: the flows reaching the sink are infinite.
+    const Outcome huge = cli("--trace - -", "2 1 0 1 3e38\n0 1 3e38 1 1000\n");
+    ASSERT_EQ(huge.exitCode, 0) << huge.err;
+    const auto lines = jsonLines(huge.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["outputFlow"], "INF");
+
+    EXPECT_EQ(cli("--json --trace - " + samples + "/series.txt").exitCode, 2);
+    const Outcome unwritable = cli("--trace /nonexistent/trace.jsonl " + samples + "/series.txt");
+    EXPECT_EQ(unwritable.exitCode, 4);
+    EXPECT_NE(unwritable.err.find("/nonexistent/trace.jsonl"), std::string::npos);
 }
 
 }  // namespace

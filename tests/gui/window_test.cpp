@@ -15,103 +15,10 @@
 #include <QTest>
 #include <QUrl>
 
-#include "gui/main_window.h"
+#include "gui/status_line.h"
+#include "window_fixture.h"
 
-namespace {
-
-const QString samples = QStringLiteral(KORVEL_SAMPLES);
-const QString testData = QStringLiteral(KORVEL_TEST_DATA);
-
-class PlainControls final : public korvel::Controls {
-public:
-    bool results = true;
-    korvel::RunMode modeItem = korvel::RunMode::step;
-    bool intermediateResults() const override { return results; }
-    korvel::RunMode mode() const override { return modeItem; }
-    void showIteration(const std::string&) override {}
-    void showStatus(const std::string&) override {}
-    void setCheckEnabled(bool) override {}
-};
-
-// The text box after the core's commands, pressed without any window.
-std::vector<std::string> coreRun(const QString& file, korvel::RunMode mode, bool results, int presses,
-                                 bool check) {
-    korvel::MemoryTextBox box;
-    PlainControls controls;
-    controls.results = results;
-    controls.modeItem = mode;
-    korvel::Program program(box, controls);
-    program.setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-    program.activate();
-    program.open(QFile::encodeName(file).toStdString());
-    for (int i = 0; i < presses; ++i) program.continuePress();
-    if (check) program.check();
-    return box.lines();
-}
-
-template <typename T>
-T* child(const QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
-}
-
-// A window with the dialogs replaced: the open dialog answers `chosen`, and
-// messages are collected.
-struct Window {
-    TForm1 form;
-    QString chosen;
-    QStringList starts;
-    QStringList messages;
-
-    Window() {
-        form.chooseOpenFile = [this](QWidget*, const QString& start) {
-            starts << start;
-            return chosen;
-        };
-        form.showMessage = [this](QWidget*, const QString& text) { messages << text; };
-        form.show();
-    }
-    QPushButton* button(const char* name) { return child<QPushButton>(form, name); }
-    QLabel* label(const char* name) { return child<QLabel>(form, name); }
-    QPlainTextEdit* memo() { return child<QPlainTextEdit>(form, "Memo1"); }
-    void open(const QString& path) {
-        chosen = path;
-        child<QAction>(form, "N3")->trigger();
-    }
-    void setMode(korvel::RunMode item) {
-        child<QGroupBox>(form, "RadioGroup1")->findChildren<QRadioButton*>().at(static_cast<int>(item))->click();
-    }
-    void press() { button("Button2")->click(); }
-    // Lets the event loop run slices of a run until the counter reaches `iteration`.
-    void waitForIteration(int iteration) {
-        for (int turn = 0; turn < 100000 && form.program().iteration() < iteration; ++turn)
-            QCoreApplication::processEvents();
-    }
-    void runToEnd() {
-        setMode(korvel::RunMode::toEnd);
-        press();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.running(), 20000);
-    }
-    // The box as the program reads it, and as the widget shows it.
-    std::vector<std::string> lines() {
-        std::vector<std::string> out;
-        for (int i = 0; i < form.textBox().count(); ++i) out.push_back(form.textBox().line(i));
-        return out;
-    }
-    std::vector<std::string> shown() {
-        return korvel::splitLines(memo()->toPlainText().toStdString());
-    }
-};
-
-QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", name);
-    return path;
-}
-
-}  // namespace
+using namespace fixture;
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -140,7 +47,7 @@ private slots:
 void WindowTest::initialStates() {
     Window w;
     QCOMPARE(w.form.objectName(), QStringLiteral("Form1"));
-    QCOMPARE(w.form.windowTitle(), QStringLiteral("Korvel"));
+    QCOMPARE(w.title(), QStringLiteral("Korvel"));
     QCOMPARE(w.form.centralWidget()->size(), QSize(1039, 483));
 
     const struct {
@@ -186,7 +93,8 @@ void WindowTest::initialStates() {
     auto* precise = child<QAction>(w.form, "doublePrecision");
     QCOMPARE(precise->text(), QStringLiteral("Двойная точность"));
     QVERIFY(precise->isCheckable() && !precise->isChecked());
-    QVERIFY(!child<QLabel>(w.form, "verdictWarning")->isVisible());
+    QVERIFY(child<StatusLine>(w.form, "statusMessage")->text().isEmpty());
+    QVERIFY(!w.button("repeatPrecise")->isVisible());
 
     // Continue right after start does nothing visible.
     w.press();
@@ -429,23 +337,23 @@ void WindowTest::commandsStopARun() {
 
 void WindowTest::warningAfterNonOptimalEnd() {
     Window w;
-    auto* warning = child<QLabel>(w.form, "verdictWarning");
+    auto* warning = child<StatusLine>(w.form, "statusMessage");
     auto* again = child<QPushButton>(w.form, "repeatPrecise");
     auto* precisionLabel = child<QLabel>(w.form, "precisionLabel");
 
     w.open(samples + QStringLiteral("/example.txt"));
     w.runToEnd();
     QVERIFY(w.form.program().verdict().has_value());
-    QVERIFY(!warning->isVisible());
+    QVERIFY(warning->text().isEmpty());
     QVERIFY(!again->isVisible());
 
     w.open(testData + QStringLiteral("/nonoptimal.txt"));
     const auto linesBefore = w.lines().size();
     w.setMode(korvel::RunMode::step);
     w.press();
-    QVERIFY(!warning->isVisible());  // not before the end
+    QVERIFY(warning->text().isEmpty());  // not before the end
     w.runToEnd();
-    QVERIFY(warning->isVisible());
+    QVERIFY(!warning->text().isEmpty());
     QVERIFY(warning->text().contains(QStringLiteral("дуги 7 8 12")));
     QVERIFY(warning->text().contains(QStringLiteral("«Пров-ка опт»")));
     QVERIFY(again->isVisible());
@@ -460,10 +368,10 @@ void WindowTest::warningAfterNonOptimalEnd() {
     QVERIFY(precisionLabel->text().contains(QStringLiteral("двойная")));
     QCOMPARE(w.lines().size(), linesBefore);
     QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
-    QVERIFY(!warning->isVisible());
+    QVERIFY(warning->text().isEmpty());
     w.runToEnd();
     QVERIFY(w.form.program().verdict()->optimal());
-    QVERIFY(!warning->isVisible());
+    QVERIFY(warning->text().isEmpty());
 
     // Switching back takes effect at the next read only.
     child<QAction>(w.form, "doublePrecision")->setChecked(false);
@@ -512,6 +420,7 @@ void WindowTest::droppedFileIsOpened() {
 
 void WindowTest::commandLineFileOpensAfterActivation() {
     const QString file = samples + QStringLiteral("/example.txt");
+    freshSettings();
     TForm1 form;
     form.openWhenShown(file);
     form.show();

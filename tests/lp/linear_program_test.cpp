@@ -134,7 +134,10 @@ TEST(LpOptimum, NegativeCapacityIsNotJudged) {
 }
 
 TEST(LpOptimum, NoFlowWithinANegativeResource) {
-    const Optimum o = solve(networkFrom<double>(tinyNetwork("-1")), 0.0);
+    // The reader refuses a negative resource; tables that hold one still get an answer.
+    Network<double> net = networkFrom<double>(tinyNetwork("1"));
+    net.resource = -1;
+    const Optimum o = solve(net, 0.0);
     EXPECT_TRUE(o.judged);
     EXPECT_FALSE(o.solved);
     EXPECT_EQ(o.reason, "Нет потока, у которого вход из источника не больше ресурса.");

@@ -29,6 +29,27 @@ TEST(FileLoader, DecodesByMarkOrContent) {
     }
 }
 
+// The window would lay out such a line for minutes: the file is refused first.
+TEST(FileLoader, RefusesALineLongerThanTheWindowCanShow) {
+    struct Case {
+        std::string text;
+        std::string message;  // empty: read
+    };
+    const std::string longest(100000, 'x');
+    const Case cases[] = {
+        {"3 3 0 2 10\n" + longest + "\n" + std::string(1000000, '\n'), ""},
+        {"3 3 0 2 10\r\n\r" + longest + "x", "Строка 3 длиннее 100 000 знаков (100 001 знак)."},
+        {std::string(10000000, '7') + "\n", "Строка 1 длиннее 100 000 знаков (10 000 000 знаков)."},
+    };
+    for (const Case& c : cases) {
+        const LoadedFile file = decodeText(c.text);
+        EXPECT_EQ(file.ok, c.message.empty()) << c.message;
+        EXPECT_EQ(file.message, c.message);
+    }
+    // In Windows-1251 a Cyrillic letter is one byte, in UTF-8 two: characters count.
+    EXPECT_TRUE(decodeText(std::string(100000, '\xDF')).ok);
+}
+
 TEST(FileLoader, RejectsBrokenUnicodeBehindAMark) {
     EXPECT_FALSE(decodeText("\xEF\xBB\xBF\xC3").ok);
     EXPECT_FALSE(decodeText(std::string("\xFF\xFE\x00\xD8", 4)).ok);  // lone surrogate
@@ -46,6 +67,9 @@ TEST(FileLoader, ReadsFilesAndExplainsFailures) {
     EXPECT_EQ(missing.message, "Не удалось открыть файл «/nonexistent/korvel.txt»: No such file or directory.");
 
     EXPECT_FALSE(loadFile(::testing::TempDir()).ok);  // a directory
+
+    { std::ofstream(path, std::ios::binary) << "3 3 0 2 10\n" << std::string(100001, '7'); }
+    EXPECT_EQ(loadFile(path).message, "Файл «" + path + "»: Строка 2 длиннее 100 000 знаков (100 001 знак).");
 
     { std::ofstream(path, std::ios::binary) << std::string(maxFileSize + 1, ' '); }
     const LoadedFile large = loadFile(path);

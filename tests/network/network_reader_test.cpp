@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvel {
 namespace {
 
 template <typename Real>
-ReadResult readText(const char* text, Network<Real>& net) {
+ReadResult readText(const std::string& text, Network<Real>& net) {
     MemoryTextBox box;
     box.setText(text);
     return readNetwork(box, net);
@@ -79,6 +83,42 @@ TEST(NetworkReader, RealsRoundStraightFromTheirTextToTheStorageType) {
     EXPECT_EQ(precise.arcPrice[1], 16777217.0);
 }
 
+TEST(NetworkReader, EdgesOfTheRangesOfTheTypes) {
+    struct Case {
+        const char* text;
+        float single;
+        double precise;
+    };
+    const Case cases[] = {
+        {"1e-46", 0.0f, 1e-46},  // below the least float: zero, as the nearest value
+        {"-1e-400", -0.0f, -0.0},
+        {"1e-45", 1.40129846e-45f, 1e-45},  // the least float
+        {"3.4028235e38", 3.4028235e38f, 3.4028235e38},
+        {"+.5e+1", 5.0f, 5.0},
+        {"0e999999999999", 0.0f, 0.0},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("2 1 0 1 1\n0 1 ") + c.text + " 1 1\n";
+        Network<float> single;
+        Network<double> precise;
+        ASSERT_TRUE(readText(text, single).ok) << c.text;
+        ASSERT_TRUE(readText(text, precise).ok) << c.text;
+        EXPECT_EQ(single.arcCapacity[1], c.single) << c.text;
+        EXPECT_EQ(std::signbit(single.arcCapacity[1]), std::signbit(c.single)) << c.text;
+        EXPECT_EQ(precise.arcCapacity[1], c.precise) << c.text;
+    }
+    // Beyond the largest value of the type: refused in single precision alone.
+    Network<double> precise;
+    EXPECT_TRUE(readText("2 1 0 1 1\n0 1 3.4028236e38 1 1\n", precise).ok);
+    Network<float> single;
+    EXPECT_EQ(readText("2 1 0 1 1\n0 1 3.4028236e38 1 1\n", single).message,
+              "Строка 2, поле 3 (c — пропускная способность): «3.4028236e38» — вне допустимого диапазона.");
+    // A line of 100 000 characters is long enough, however many bytes they take.
+    std::string note;
+    for (int i = 0; i < 100000 - 10; ++i) note += "я";
+    EXPECT_TRUE(readText("2 1 0 1 1\n0 1 1 1 1 " + note + "\n", single).ok);
+}
+
 TEST(NetworkReader, LoopHasOneLeavingEntry) {
     Network<float> net;
     ASSERT_TRUE(readText("2 2 0 1 1\n0 0 1 1 0.5\n0 1 1 1 1\n", net).ok);
@@ -98,9 +138,12 @@ TEST(NetworkReader, LargestNetworkFits) {
 
 TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     };
+    std::string longField(1000, '7');
+    std::string cyrillic = "1";
+    for (int i = 0; i < 50; ++i) cyrillic += "я";
     const Case cases[] = {
         {"", "Текст сети пуст: первая строка должна содержать заголовок m n S T R."},
         {"3 1 0 2\n0 1 1 1 1",
@@ -132,6 +175,17 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
                                    "равен 0."},
         {"3 1 0 2 1\n0 1 8 2 1e", "Строка 2, поле 5 (k — коэффициент передачи): «1e» — не число."},
         {"3 1 0 2 1\n0 1 8 2 1.2.3", "Строка 2, поле 5 (k — коэффициент передачи): «1.2.3» — не число."},
+        // A negative resource would send negative flows.
+        {"3 1 0 2 -0.5\n0 1 8 2 0.9", "Строка 1, поле 5 (R — ресурс): «-0.5» — ресурс не может быть отрицательным."},
+        // A long field is quoted by its first 40 characters and its length.
+        {"3 1 0 2 10\n0 1 " + longField + " 2 0.9",
+         "Строка 2, поле 3 (c — пропускная способность): «" + longField.substr(0, 40) +
+             "…» (1 000 знаков) — вне допустимого диапазона."},
+        {"3 1 0 2 10\n" + cyrillic + " 1 8 2 0.9",
+         "Строка 2, поле 1 (s — начало дуги): «" + cyrillic.substr(0, 1 + 39 * 2) + "…» (51 знак) — не целое число."},
+        // So is a long line, counted in characters.
+        {"3 1 0 2 10\n0 1 8 2 0.9 " + std::string(99989, 'x'), "Строка 2 длиннее 100 000 знаков (100 001 знак)."},
+        {std::string(100001, ' ') + "\n0 1 8 2 0.9", "Строка 1 длиннее 100 000 знаков (100 001 знак)."},
     };
     for (const Case& c : cases) {
         Network<float> net;
@@ -140,9 +194,14 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
         net.iteration = 7;
         const Network<float> before = net;
         const ReadResult result = readText(c.text, net);
-        EXPECT_FALSE(result.ok) << c.text;
+        EXPECT_FALSE(result.ok) << c.message;
         EXPECT_EQ(result.message, c.message);
-        EXPECT_TRUE(before == net) << c.text;
+        // The line the message names, counted from 0 as the text box counts; an empty text's is its first.
+        const std::string_view named(c.message);
+        const std::string_view word = "Строка ";
+        const int line = named.starts_with(word) ? std::atoi(c.message.c_str() + word.size()) - 1 : 0;
+        EXPECT_EQ(result.line, line) << c.message;
+        EXPECT_TRUE(before == net) << c.message;
     }
 }
 

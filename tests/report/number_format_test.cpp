@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace korvel {
 namespace {
@@ -63,9 +64,16 @@ TEST(NumberFormat, QuickRouteWritesTheSameDigits) {
             value = std::ldexp(static_cast<double>(bits % (1ull << 53)), static_cast<int>((bits >> 56) % 90) - 90);
         }
         if ((bits >> 63) != 0) value = -value;
-        for (const auto& form : forms)
-            ASSERT_EQ(fixed(value, form[0], form[1]), detail::fixedByDigits(value, form[0], form[1]))
+        for (const auto& form : forms) {
+            const std::string digits = detail::fixedByDigits(value, form[0], form[1]);
+            ASSERT_EQ(fixed(value, form[0], form[1]), digits)
                 << static_cast<double>(value) << " in " << form[0] << "," << form[1];
+            if (i % 3 != 2) {  // a float: its own route too
+                char text[64];
+                ASSERT_EQ(std::string(text, writeFixed(text, static_cast<float>(value), form[0], form[1], ".")), digits)
+                    << static_cast<double>(value) << " in " << form[0] << "," << form[1];
+            }
+        }
     }
 }
 

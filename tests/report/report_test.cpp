@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
+
+#include "report/number_format.h"
 
 namespace korvel {
 namespace {
@@ -93,6 +98,55 @@ TEST(Report, IterationRowsAndFinalRowsDifferInPrecision) {
     report.finalRows();
     EXPECT_EQ(box.line(1), "12345,678 12345678,000 1,2345679E008 ");
     EXPECT_EQ(box.line(3), "12345,680 1,234568E007 1,234568E008 ");
+}
+
+// Lines are written in place into room reckoned beforehand: the widest numbers
+// of every kind, with a separator of two bytes, must fit and read as fixed() writes them.
+TEST(Report, WidestNumbersFillTheirLines) {
+    Network<double> net;
+    net.nodeCount = maxNodes;
+    net.arcCount = maxArcs;
+    const double widest[] = {-1.7976931348623157e308, std::nan(""), -HUGE_VAL, -99999999.5, -0.1234567};
+    for (int i = 0; i <= maxArcs; ++i) {
+        const double v = widest[i % 5];
+        net.arcFlow[i] = net.arcDelta[i] = net.arcShift[i] = v;
+        if (i < maxNodes) net.nodeDelta[i] = net.nodePotential[i] = v;
+        if (i <= maxNodes) net.labelArc[i] = std::numeric_limits<int>::min();
+    }
+    net.walk.stepCount = maxWalkSteps;
+    for (auto& step : net.walk.steps) step = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    net.walk.lastNode = net.thetaArc = std::numeric_limits<int>::min();
+    net.walk.taken = net.inputFlow = net.outputFlow = net.pathFlow = net.theta = net.totalCost = widest[0];
+    const std::string separator = "٫";  // the Arabic decimal separator, two bytes in UTF-8
+    MemoryTextBox box;
+    ReportWriter<double> report(box, net, separator);
+    report.labels();
+    report.path();
+    report.flowIncrement();
+    report.potentialsStep();
+    report.totals();
+    report.finalRows();
+    const auto row = [&](int first, int last, const auto& values, int precision) {
+        std::string text;
+        for (int i = first; i <= last; ++i) text += fixed(values[i], precision, 3, separator) + " ";
+        return text;
+    };
+    const std::string least = std::to_string(std::numeric_limits<int>::min());
+    std::string labels, path = "(";
+    for (int i = 0; i < maxNodes; ++i) labels += least + " ";
+    for (int s = 0; s < maxWalkSteps; ++s) path += least + ")<" + least + "<(";
+    const std::string big8 = fixed(widest[0], 8, 5, separator), big10 = fixed(widest[0], 10, 3, separator);
+    EXPECT_EQ(big8, "-1٫7976931E308");
+    EXPECT_EQ(box.lines(),
+              (Lines{"", labelsHeader, labels, "", pathHeader, path + least + ")",
+                     flowHeader + big8 + "  " + big8 + "  " + big8 + "  " + big8, row(1, maxArcs, net.arcFlow, 8), "",
+                     stepHeader + big8 + "   " + least, row(0, maxNodes - 1, net.nodeDelta, 8),
+                     row(1, maxArcs, net.arcDelta, 8), row(0, maxNodes - 1, net.nodePotential, 8),
+                     row(1, maxArcs, net.arcShift, 8), "",
+                     std::string(totalsHeader) + "Входной поток: " + big10 + "    Выходной поток: " + big10 +
+                         "    Функционал: " + big10,
+                     finalFlowsHeader, row(1, maxArcs, net.arcFlow, 7), finalPotentialsHeader,
+                     row(0, maxNodes - 1, net.nodePotential, 7)}));
 }
 
 TEST(Report, NoArcsStillAddsTheRows) {

@@ -17,43 +17,23 @@
 #include <QXmlStreamReader>
 #include <set>
 
-#include "gui/main_window.h"
+#include "window_fixture.h"
 #include "picture/short_number.h"
+
+using namespace fixture;
 
 namespace {
 
-const QString samples = QStringLiteral(KORVEL_SAMPLES);
-
-template <typename T>
-T* child(const QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no child %s", name);
-    return found;
-}
-
-struct Window {
-    TForm1 form;
-    QString chosen;
-    QString saveAs;
-    QStringList messages;
-
-    Window() {
-        form.chooseOpenFile = [this](QWidget*, const QString&) { return chosen; };
-        form.chooseSaveFile = [this](QWidget*, const QString&) { return saveAs; };
-        form.showMessage = [this](QWidget*, const QString& text) { messages << text; };
-        form.show();
-        child<QAction>(form, "showPicture")->setChecked(true);
-    }
+// The window with its picture shown; a network is drawn before open() returns.
+struct PictureWindow : Window {
+    PictureWindow() { action("showPicture")->setChecked(true); }
     NetworkView* view() { return child<NetworkView>(form, "networkView"); }
-    // Opens a network and waits until its picture is drawn.
     void open(const QString& path) {
-        chosen = path;
-        child<QAction>(form, "N3")->trigger();
+        Window::open(path);
         QTRY_VERIFY(sceneIds().count(QStringLiteral("node-0")));
     }
-    void press() { child<QPushButton>(form, "Button2")->click(); }
     QString lastPathLine() {
-        const QStringList lines = child<QPlainTextEdit>(form, "Memo1")->toPlainText().split(u'\n');
+        const QStringList lines = memo()->toPlainText().split(u'\n');
         for (qsizetype i = lines.size() - 1; i > 0; --i)
             if (lines[i - 1] == QStringLiteral("Увеличивающий поток путь (target<-Arc<-source)"))
                 return lines[i];
@@ -80,10 +60,11 @@ class NetworkViewTest : public QObject {
     void hiddenViewCatchesUpWhenShown();
     void wheelZoomsAndFitShowsTheWhole();
     void exportsPngAndSvg();
+    void captionSaysTheComputationEnded();
 };
 
 void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
-    Window w;
+    PictureWindow w;
     QVERIFY(w.view()->isVisible());
     w.open(samples + QStringLiteral("/cycle.txt"));
     const std::set<QString> ids = w.sceneIds();
@@ -95,7 +76,7 @@ void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
 }
 
 void NetworkViewTest::followsEveryCommand() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
     // Each press is drawn, however soon after the one before it comes.
     bool sawPath = false;
@@ -124,7 +105,7 @@ void NetworkViewTest::followsEveryCommand() {
 }
 
 void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
     child<QGroupBox>(w.form, "RadioGroup1")
         ->findChildren<QRadioButton*>()
@@ -140,7 +121,7 @@ void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
 }
 
 void NetworkViewTest::hiddenViewCatchesUpWhenShown() {
-    Window w;
+    PictureWindow w;
     QAction* show = child<QAction>(w.form, "showPicture");
     w.open(samples + QStringLiteral("/cycle.txt"));
     show->setChecked(false);
@@ -153,7 +134,7 @@ void NetworkViewTest::hiddenViewCatchesUpWhenShown() {
 }
 
 void NetworkViewTest::wheelZoomsAndFitShowsTheWhole() {
-    Window w;
+    PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
     NetworkView* view = w.view();
     view->fitToWindow();
@@ -176,7 +157,7 @@ void NetworkViewTest::wheelZoomsAndFitShowsTheWhole() {
 }
 
 void NetworkViewTest::exportsPngAndSvg() {
-    Window w;
+    PictureWindow w;
     QTemporaryDir dir;
     w.open(samples + QStringLiteral("/cycle.txt"));
     w.press();
@@ -204,6 +185,19 @@ void NetworkViewTest::exportsPngAndSvg() {
     w.saveAs = dir.filePath(QStringLiteral("missing/cycle.svg"));
     child<QAction>(w.form, "exportSvg")->trigger();
     QCOMPARE(w.messages.size(), 1);
+}
+
+// The sink cannot be reached: the last pass is a potentials change that finds no step.
+void NetworkViewTest::captionSaysTheComputationEnded() {
+    QTemporaryDir dir;
+    const QString file = writeFile(dir, "unreachable.txt", "3 1 0 2 5\n0 1 4 1 1\n");
+    PictureWindow w;
+    w.open(file);
+    for (int press = 0; press < 20 && w.form.program().computing(); ++press) w.press();
+    QVERIFY(!w.form.program().computing());
+    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Расчет закончен"));
+    QVERIFY(w.form.program().lastPass() == korvel::PassKind::end);
+    QTRY_COMPARE(w.caption(), QStringLiteral("Шага нет: расчет закончен"));
 }
 
 QTEST_MAIN(NetworkViewTest)

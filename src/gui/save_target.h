@@ -1,0 +1,26 @@
+// A file the window may save to: a new name or an existing regular file. A
+// device or a pipe is never replaced (run as root, saving onto /dev/null would
+// put a plain file in the system's device's place).
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <filesystem>
+#include <system_error>
+
+namespace korvel {
+
+// Why `path` may not be saved to, or empty when it may.
+inline QString refusedSaveTarget(const QString& path) {
+    // Qt counts a pipe as a file; the system's own type says what it is.
+    std::error_code error;
+    const auto type = std::filesystem::status(QFile::encodeName(path).toStdString(), error).type();
+    using std::filesystem::file_type;
+    // A name that cannot be looked at is left to the save, which tells why it fails.
+    if (type == file_type::not_found || type == file_type::regular || type == file_type::none) return {};
+    return QStringLiteral("Сохранить в «%1» нельзя: это не обычный файл. Выберите другое имя.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+}  // namespace korvel

@@ -1,0 +1,31 @@
+#include "gui/window_settings.h"
+
+#include <QSettings>
+
+namespace korvel {
+
+RememberedWindow loadRememberedWindow() {
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
+                             QStringLiteral("korvel"));
+    RememberedWindow state;
+    state.geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
+    state.splitter = settings.value(QStringLiteral("window/splitter")).toByteArray();
+    state.folder = settings.value(QStringLiteral("files/folder")).toString();
+    state.precision = precisionNamed(settings.value(QStringLiteral("computation/precision")).toString().toStdString())
+                          .value_or(Precision::single);
+    const QVariant picture = settings.value(QStringLiteral("view/picture"));
+    if (picture.isValid()) state.pictureShown = picture.toBool();
+    return state;
+}
+
+void saveRememberedWindow(const RememberedWindow& state) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
+                       QStringLiteral("korvel"));
+    settings.setValue(QStringLiteral("window/geometry"), state.geometry);
+    settings.setValue(QStringLiteral("window/splitter"), state.splitter);
+    settings.setValue(QStringLiteral("files/folder"), state.folder);
+    settings.setValue(QStringLiteral("computation/precision"), QString::fromLatin1(precisionName(state.precision)));
+    if (state.pictureShown.has_value()) settings.setValue(QStringLiteral("view/picture"), *state.pictureShown);
+}
+
+}  // namespace korvel

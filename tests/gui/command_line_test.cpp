@@ -1,0 +1,71 @@
+// The window's command line: help and version answer without a display, a
+// file is optional, and what cannot be meant is refused.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include "gui/command_line.h"
+
+using korvel::CommandLine;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsTheArguments();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
+};
+
+void CommandLineTest::readsTheArguments() {
+    const struct {
+        std::vector<std::string> args;
+        CommandLine::Action action;
+        const char* file;
+    } cases[] = {
+        {{}, CommandLine::Action::open, ""},
+        {{"net.txt"}, CommandLine::Action::open, "net.txt"},
+        {{"--help"}, CommandLine::Action::help, ""},
+        {{"net.txt", "-h"}, CommandLine::Action::help, ""},
+        {{"-x", "--version"}, CommandLine::Action::version, ""},  // wins over what is wrong
+        {{"-v"}, CommandLine::Action::version, ""},
+        {{"--", "--help"}, CommandLine::Action::open, "--help"},  // a file of that name
+        {{"-"}, CommandLine::Action::open, "-"},
+        {{"--frobnicate"}, CommandLine::Action::refuse, ""},
+        {{"a.txt", "b.txt"}, CommandLine::Action::refuse, ""},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = korvel::readCommandLine(c.args);
+        QCOMPARE(static_cast<int>(line.action), static_cast<int>(c.action));
+        QCOMPARE(line.file, std::string(c.file));
+        QCOMPARE(line.problem.empty(), c.action != CommandLine::Action::refuse);
+    }
+}
+
+void CommandLineTest::helpAndVersionNeedNoDisplay_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("[FILE]");
+    QTest::newRow("-h") << QStringLiteral("-h") << QStringLiteral("Использование: korvel");
+    QTest::newRow("--version") << QStringLiteral("--version") << QStringLiteral("korvel ") + QStringLiteral(KORVEL_VERSION);
+}
+
+void CommandLineTest::helpAndVersionNeedNoDisplay() {
+    QFETCH(QString, option);
+    QFETCH(QString, expected);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess korvel;
+    korvel.setProcessEnvironment(environment);
+    korvel.start(QStringLiteral(KORVEL_WINDOW_PROGRAM), {option});
+    QVERIFY(korvel.waitForFinished(30000));
+    const QString out = QString::fromUtf8(korvel.readAllStandardOutput());
+    QCOMPARE(korvel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(korvel.exitCode(), 0);
+    QVERIFY2(out.contains(expected), qPrintable(out));
+    QVERIFY(korvel.readAllStandardError().isEmpty());
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "command_line_test.moc"
