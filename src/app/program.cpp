@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/no_progress.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
 #include "report/check.h"
@@ -43,7 +44,11 @@ int Program::phase() const {
 
 const std::optional<EndVerdict>& Program::verdict() const {
     if (verdictDue_) {
-        verdict_ = visitNetwork([](const auto& net) { return endVerdict(net); });
+        verdict_ = visitComputation([](const auto& run) {
+            EndVerdict verdict = endVerdict(run.net);
+            if (run.last.noProgress) verdict.stalledPasses = idlePassLimit;
+            return verdict;
+        });
         verdictDue_ = false;
     }
     return verdict_;
@@ -72,6 +77,7 @@ void Program::stop() {
             run.net.phase = 0;
             run.net.iteration = 0;
             run.last = {};
+            run.history.clear();
         },
         run_);
     verdict_.reset();
@@ -94,7 +100,7 @@ void Program::clear() {
     std::visit([](auto& run) { run.net.dataLineCount = 0; }, run_);
     stop();
     hasNetwork_ = false;
-    controls_.setCheckEnabled(false);
+    enableCheck(false);
     changed();
 }
 
@@ -115,10 +121,9 @@ Outcome Program::repeat() {
     std::visit(
         [&](auto& run) {
             auto& net = run.net;
-            if (net.iteration > 0) {
-                net.memoLineCount = box_.count();
-                for (int i = net.memoLineCount - 1; i >= net.dataLineCount; --i) box_.remove(i);
-            }
+            if (net.iteration > 0) net.memoLineCount = box_.count();
+            // Exactly the lines the program appended go, wherever the user's typing moved them.
+            run.history.removeReport(box_);
             net.dataLineCount = box_.count();
         },
         run_);
@@ -137,18 +142,20 @@ Outcome Program::read() {
     const auto readInto = [&](auto fresh) -> Outcome {
         using Run = decltype(fresh);
         Run* target = std::get_if<Run>(&run_);
-        Run candidate = target != nullptr ? *target : fresh;
+        Run candidate = std::move(fresh);
+        if (target != nullptr) candidate.net = target->net;
         ReadResult result = readNetwork(box_, candidate.net);
         if (!result.ok) {
             std::visit([&](auto& run) { run.net.dataLineCount = box_.count(); }, run_);
             stop();
             // Nothing to check until a network is read: the tables are not the text's.
             hasNetwork_ = false;
-            controls_.setCheckEnabled(false);
+            enableCheck(false);
             return result;
         }
         candidate.net.dataLineCount = box_.count();
         candidate.last = {};
+        candidate.history.start(candidate.net, checkEnabled_);
         run_ = std::move(candidate);
         return Outcome::success();
     };
@@ -169,8 +176,9 @@ bool Program::pass() {
     const bool intermediate = controls_.intermediateResults();
     std::visit(
         [&](auto& run) {
+            const int linesBefore = box_.count();
             auto record = runPass(run.net, box_, intermediate, separator_);
-            if (record.checkAvailable) controls_.setCheckEnabled(true);
+            if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
             controls_.showIteration(integer(record.iteration));
             if (record.ended()) {
@@ -180,6 +188,7 @@ bool Program::pass() {
             }
             checked_ = false;
             run.last = record;
+            run.history.push(run.net, record, checkEnabled_, box_, linesBefore);
         },
         run_);
     return computing() && controls_.mode() == RunMode::toEnd;
@@ -192,8 +201,44 @@ void Program::continuePress() {
 }
 
 void Program::check() {
-    visitNetwork([&](const auto& net) { writeCheck(box_, net, separator_); });
+    std::visit(
+        [&](auto& run) {
+            const int linesBefore = box_.count();
+            writeCheck(box_, run.net, separator_);
+            run.history.checked(box_, linesBefore);
+        },
+        run_);
     checked_ = true;
+    changed();
+}
+
+void Program::enableCheck(bool enabled) {
+    checkEnabled_ = enabled;
+    controls_.setCheckEnabled(enabled);
+}
+
+bool Program::canGoBack() const {
+    return visitComputation([](const auto& run) { return run.history.canGoBack(); });
+}
+
+// Everything as it was before the last pass: the tables, the record, the
+// lines it appended (and the checks' after it), the counter, the status and the
+// check button. The next pass then writes what it wrote before.
+void Program::back() {
+    if (!canGoBack()) return;
+    std::visit(
+        [&](auto& run) {
+            const auto& entry = run.history.back(run.net, box_);
+            run.last = entry.record;
+            checked_ = entry.checked;
+            enableCheck(entry.checkEnabled);
+            status_ = run.last.ended() ? statusOf(run.last.end) : statusStart;
+            verdict_.reset();
+            verdictDue_ = run.last.ended();
+        },
+        run_);
+    controls_.showIteration(integer(iteration()));
+    controls_.showStatus(status_);
     changed();
 }
 

@@ -12,6 +12,7 @@
 #include "app/controls.h"
 #include "app/precision.h"
 #include "app/verdict.h"
+#include "app/history.h"
 #include "flow/driver.h"
 #include "network/network.h"
 #include "network/outcome.h"
@@ -27,6 +28,7 @@ template <typename Real>
 struct Computation {
     Network<Real> net;
     PassRecord<Real> last;  // kind none until the first pass after the read
+    PassHistory<Real> history;  // the state as read and after every pass since
 };
 
 // The final state in plain numbers, for the terminal's JSON and the picture.
@@ -66,6 +68,8 @@ public:
     bool pass();                             // one pass, unannounced; whether the press goes on
     void announce();                         // tells the listener after passes run one by one
     void check();                            // append the check's verdict
+    void back();                             // take the last pass back
+    bool canGoBack() const;
 
     int iteration() const;
     int phase() const;
@@ -95,8 +99,16 @@ public:
         return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run); }, run_);
     }
 
+    // The state after a kept pass (history().first()..latest()), as a PassView.
+    template <typename Visitor>
+    decltype(auto) visitPass(int pass, Visitor&& visitor) const {
+        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.history.view(pass, run.net)); },
+                          run_);
+    }
+
 private:
     Outcome read();
+    void enableCheck(bool enabled);
     void stop();
     void changed();
 
@@ -110,6 +122,7 @@ private:
     mutable std::optional<EndVerdict> verdict_;
     mutable bool verdictDue_ = false;  // ended, not yet judged
     bool checked_ = false;
+    bool checkEnabled_ = false;
     bool hasNetwork_ = false;
 };
 

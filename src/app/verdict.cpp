@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/no_progress.h"
 #include "report/check.h"
 #include "report/number_format.h"
 
@@ -31,7 +32,7 @@ EndVerdict endVerdict(const Network<Real>& net) {
     const CheckResult<Real> result = checkSolution(net);
     EndVerdict verdict;
     verdict.nonOptimalArcs = result.nonOptimal;
-    for (const auto& entry : result.imbalances)
+    for (const auto& entry : result.netImbalances)
         if (entry.node != net.source && entry.node != net.sink) verdict.unbalancedNodes.push_back(entry.node);
 
     // An arc of negative capacity has no flow within its bounds; the check
@@ -91,8 +92,16 @@ std::string failureText(const EndVerdict& verdict) {
         parts.push_back("вход " + number(verdict.inputFlow) + " невозможен (ЛП)");
     if (verdict.costAboveLp) parts.push_back("функционал выше оптимума ЛП " + number(verdict.optimum.costAtInput));
     if (verdict.costBelowLp) parts.push_back("функционал ниже оптимума ЛП " + number(verdict.optimum.costAtInput));
-    std::string text = "Решение не оптимально:";
-    for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : "; ") + parts[i];
+    std::string text;
+    if (!parts.empty()) {
+        text = "Решение не оптимально:";
+        for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : "; ") + parts[i];
+    }
+    if (verdict.stalledPasses > 0) {
+        const std::string stalled = noProgressText(verdict.stalledPasses);
+        // Alone it opens the sentence: its first letter (two bytes) in capital.
+        text += text.empty() ? "Р" + stalled.substr(std::string("р").size()) : "; " + stalled;
+    }
     return text;
 }
 

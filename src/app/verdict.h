@@ -18,6 +18,7 @@ struct EndVerdict {
     std::vector<int> unbalancedNodes;  // nodes other than the source and the sink
     std::vector<int> outOfBoundsArcs;  // flow below 0 or above the capacity, beyond the flow tolerance
     bool inputOverResource = false;
+    int stalledPasses = 0;  // the run was stopped after this many passes that moved nothing
 
     // The method's totals and the resource, as the tables hold them.
     double inputFlow = 0;
@@ -37,7 +38,7 @@ struct EndVerdict {
     bool lpAgrees() const { return optimum.solved && !inputShort && !inputImpossible && !costAboveLp && !costBelowLp; }
     bool optimal() const {
         return nonOptimalArcs.empty() && unbalancedNodes.empty() && outOfBoundsArcs.empty() && !inputOverResource &&
-               !inputShort && !inputImpossible && !costAboveLp && !costBelowLp;
+               stalledPasses == 0 && !inputShort && !inputImpossible && !costAboveLp && !costBelowLp;
     }
 };
 
@@ -54,7 +55,8 @@ extern template EndVerdict endVerdict(const Network<double>& net);
 
 // "Решение не оптимально: дуги 1 2; узлы 3; дуги 4 вне границ; вход 2.000 меньше
 // возможного 7.000 (ЛП); функционал выше оптимума ЛП 41.500" for a failed verdict,
-// "" otherwise. Numbers with a point whatever the locale: these are words.
+// and why a run was stopped for making no progress; "" otherwise. Numbers with a
+// point whatever the locale: these are words.
 std::string failureText(const EndVerdict& verdict);
 
 // Why the LP did not judge the flow ("ЛП: не оценивается — дуга 3 с

@@ -1,9 +1,10 @@
-#include "verdict_output.h"
+#include "cli/verdict_output.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/comparison.h"
+#include "cli/output.h"
 #include "report/number_format.h"
 
 namespace korvel::cli {
@@ -50,12 +51,12 @@ void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
         out["lp"] = nullptr;
         return;
     }
-    // NaN, where no flow has the method's input, is written null.
-    out["lp"] = {{"inputFlow", optimum->inputFlow},
-                 {"outputFlow", optimum->outputFlow},
-                 {"totalCost", optimum->totalCost},
-                 {"arcFlow", optimum->arcFlow},
-                 {"costAtMethodInput", optimum->costAtInput}};
+    // "NAN" where no flow has the method's input.
+    out["lp"] = {{"inputFlow", jsonReal(optimum->inputFlow)},
+                 {"outputFlow", jsonReal(optimum->outputFlow)},
+                 {"totalCost", jsonReal(optimum->totalCost)},
+                 {"arcFlow", jsonReals(optimum->arcFlow)},
+                 {"costAtMethodInput", jsonReal(optimum->costAtInput)}};
 }
 
 bool exportLp(const Program& program, const std::string& path, std::string& message) {

@@ -38,6 +38,14 @@ PassRecord<Real> runPass(Network<Real>& net, TextBox& box, bool intermediate, co
     };
 
     record.iteration = ++net.iteration;
+    if (net.iteration == 1) net.idlePasses = 0;  // a network was just read
+    if (net.idlePasses >= idlePassLimit) {
+        keepLabels(net, record);
+        record.kind = PassKind::end;
+        record.noProgress = true;
+        end(EndReason::stopped);
+        return record;
+    }
     if (net.phase == 1) {
         net.cycleNode = -1;
         labelNodes(net);
@@ -46,12 +54,20 @@ PassRecord<Real> runPass(Network<Real>& net, TextBox& box, bool intermediate, co
         if (net.labelArc[net.pathEnd] == 0) {
             record.kind = PassKind::labelling;
             net.phase = 2;
+            ++net.idlePasses;
             return record;
         }
         record.kind = net.cycleNode >= 0 ? PassKind::cycle : PassKind::path;
         const Real inputBefore = net.inputFlow;
         const Real outputBefore = net.outputFlow;
+        const auto flowsBefore = net.arcFlow;
         changeFlow(net);
+        bool moved = false;
+        for (int i = 0; i < net.walk.stepCount; ++i) {
+            const int j = net.walk.steps[i].arc;
+            moved = moved || changesStored(flowsBefore[j], net.arcFlow[j]);
+        }
+        net.idlePasses = moved ? 0 : net.idlePasses + 1;
         record.walk = net.walk;
         record.pathFlow = net.pathFlow;
         if (intermediate) {
@@ -82,7 +98,12 @@ PassRecord<Real> runPass(Network<Real>& net, TextBox& box, bool intermediate, co
         end(EndReason::stopped);
     } else {
         record.kind = PassKind::potentialsStep;
+        const auto potentialsBefore = net.nodePotential;
         applyStep(net);
+        bool moved = false;
+        for (int v = 0; v < net.nodeCount; ++v)
+            moved = moved || changesStored(potentialsBefore[v], net.nodePotential[v]);
+        net.idlePasses = moved ? 0 : net.idlePasses + 1;
         net.phase = 1;
         if (intermediate) report.potentialsStep();
         resetLabels(net);

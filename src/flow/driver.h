@@ -17,7 +17,8 @@ enum class PassKind {
     path,            // a breakthrough at the sink and the flow change along the path
     cycle,           // an absorbing cycle and the flow change round it
     potentialsStep,  // the potentials moved by a step
-    end,             // a potentials change that found no step, or none that moves anything
+    end,             // a potentials change that found no step, or none that moves anything,
+                     // or a run that has long stopped moving anything
 };
 
 enum class EndReason {
@@ -26,6 +27,13 @@ enum class EndReason {
     finished,      // no arc limits a potentials step: the flow is optimal
     stopped,       // a step or a flow change that moves nothing: going on would repeat it
 };
+
+// Passes in a row that may move neither a potential nor a flow before a run is
+// stopped as making no progress. A run that ends by itself never comes near:
+// its longest such span is a few passes (the proof set's, both precisions),
+// while a potentials step too small for the potentials but not for the shifts
+// can repeat for tens of millions of passes.
+inline constexpr int idlePassLimit = 10000;
 
 // What one pass did, with what a reader of it needs without labelling again.
 template <typename Real>
@@ -47,6 +55,8 @@ struct PassRecord {
     // The potentials step: its size and the arc that limited it.
     Real theta = 0;
     int thetaArc = 0;
+    // The run was stopped after idlePassLimit passes that moved nothing.
+    bool noProgress = false;
 
     bool ended() const { return end != EndReason::none; }
     bool changedFlow() const { return kind == PassKind::path || kind == PassKind::cycle; }

@@ -109,10 +109,21 @@ void labelNodes(Network<Real>& net) {
             for (int k = net.incidenceStart[v]; k < net.incidenceStart[v + 1]; ++k) {
                 const int e = net.incidence[k];
                 const int j = e > 0 ? e : -e;
-                // A loop would relabel its node through itself and cut it off the tree.
-                if (net.arcStatus[j] != ArcClass::zero || net.arcFrom[j] == net.arcTo[j]) continue;
+                if (net.arcStatus[j] != ArcClass::zero) continue;
                 const Ext rest = residual(net, j);
                 const Ext gainV = net.labelGain[v];
+                if (net.arcFrom[j] == net.arcTo[j]) {
+                    // A loop is a cycle of one arc. With a loss it absorbs what
+                    // reaches its node; any other loop would only relabel the node
+                    // through itself and cut it off the tree, so it is passed over.
+                    // Under a negative label the cycle's amount would not be bounded
+                    // by the loop's flow, so only positive labels use it.
+                    if (!(gainV > 0) || !(rest >= flowTol) ||
+                        !(static_cast<Ext>(net.arcGain[j]) <= 1.0L - static_cast<Ext>(costTol)))
+                        continue;
+                    absorbingCycle(net, v, v, j, static_cast<Real>(static_cast<Ext>(net.arcGain[j]) * gainV));
+                    return;
+                }
                 int w;
                 Real m;
                 Real bound;

@@ -44,6 +44,7 @@ ControlColumn::ControlColumn(QWidget* parent)
       Button2(button(this, "Button2", "Продолжить")),
       Button3(button(this, "Button3", "Повторить")),
       Button5(button(this, "Button5", "Пров-ка опт")),
+      backButton(button(this, "backButton", "Назад")),
       Label1(label(this, "Label1", "")),
       Label2(label(this, "Label2", "Итерация")),
       Label3(label(this, "Label3", "0")),
@@ -71,11 +72,12 @@ ControlColumn::ControlColumn(QWidget* parent)
     // Widths for the longest caption each control can show, so that a new
     // status, a larger counter or "Стоп" moves nothing.
     int buttonWidth = 75;
-    for (QPushButton* b : {Button1, Button2, Button3, Button5}) buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+    for (QPushButton* b : {Button1, Button2, Button3, Button5, backButton})
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
     Button2->setText(QStringLiteral("Стоп"));
     buttonWidth = std::max(buttonWidth, Button2->sizeHint().width());
     Button2->setText(QStringLiteral("Продолжить"));
-    for (QPushButton* b : {Button1, Button2, Button3, Button5}) b->setFixedWidth(buttonWidth);
+    for (QPushButton* b : {Button1, Button2, Button3, Button5, backButton}) b->setFixedWidth(buttonWidth);
     const QFontMetrics metrics = Label1->fontMetrics();
     int statusWidth = 0;
     for (const char* status :
@@ -95,6 +97,7 @@ ControlColumn::ControlColumn(QWidget* parent)
     counter->addWidget(Label3);
     counter->addStretch();
 
+    grid->addWidget(backButton, 0, 0);
     grid->addWidget(Button1, 0, 1);
     grid->addWidget(Button2, 1, 0);
     grid->addWidget(Button3, 1, 1);

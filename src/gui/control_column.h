@@ -37,6 +37,7 @@ public:
     QPushButton* const Button2;  // Continue
     QPushButton* const Button3;  // Repeat
     QPushButton* const Button5;  // the optimality and balance check
+    QPushButton* const backButton;  // Back: the last pass taken back
     QLabel* const Label1;        // the status
     QLabel* const Label2;        // "Итерация"
     QLabel* const Label3;        // the counter

@@ -31,6 +31,7 @@
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
 #include "gui/install_paths.h"
+#include "gui/pass_panel.h"
 #include "gui/picture_panel.h"
 #include "gui/run_slicer.h"
 #include "gui/save_target.h"
@@ -115,6 +116,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(column_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(column_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(column_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(column_->backButton, &QPushButton::clicked, this, &TForm1::backClick);
     connect(repeatPrecise_, &QPushButton::clicked, this, &TForm1::repeatPreciseClick);
 
     chooseOpenFile = [](QWidget* owner, const QString& start) {
@@ -143,6 +145,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     dialogs.showMessage = [this](const QString& text) { showMessage(this, text); };
     dialogs.saved = [this](const QString& path) { lastDirectory_ = QFileInfo(path).absolutePath(); };
     picture_ = new PicturePanel(Memo1, MainMenu1, N1, saveAs_, *program_, std::move(dialogs), this);
+    // The results table and the timeline of passes share the picture's place.
+    passes_ = new PassPanel(*picture_->splitter(), *picture_->view(), *Memo1, *box_, *program_);
+    passes_->setDecimalSeparator(QLocale::system().decimalPoint());
+    passes_->followPictureAction(*picture_->showAction());
 
     setFile({});
     refresh();
@@ -199,6 +205,10 @@ void TForm1::buildMenu() {
     continue_ = computation->addAction(QStringLiteral("Продолжить"));
     continue_->setObjectName(QStringLiteral("continueAction"));
     continue_->setShortcut(QKeySequence(Qt::Key_F8));
+    back_ = computation->addAction(QStringLiteral("Назад"));
+    back_->setObjectName(QStringLiteral("back"));
+    back_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    connect(back_, &QAction::triggered, this, &TForm1::backClick);
     repeat_ = computation->addAction(QStringLiteral("Повторить"));
     repeat_->setObjectName(QStringLiteral("repeatAction"));
     repeat_->setShortcut(QKeySequence(Qt::Key_F5));
@@ -251,6 +261,7 @@ void TForm1::wireKeys() {
     column_->Button2->setToolTip(withKey(QStringLiteral("Продолжить"), continue_));
     column_->Button3->setToolTip(withKey(QStringLiteral("Повторить"), repeat_));
     column_->Button5->setToolTip(withKey(QStringLiteral("Проверка оптимальности и баланса"), check_));
+    column_->backButton->setToolTip(withKey(QStringLiteral("Назад"), back_));
 }
 
 void TForm1::restoreRemembered() {
@@ -402,6 +413,11 @@ void TForm1::openFile(const QString& path) {
 
 void TForm1::N4Click() { close(); }
 
+void TForm1::backClick() {
+    stopRun();
+    program_->back();
+}
+
 void TForm1::saveAsClick() {
     const QString path = chooseSaveFile(this, suggestedSaveName());
     if (path.isEmpty()) return;
@@ -461,6 +477,9 @@ void TForm1::showRejection(const korvel::Outcome& result) {
 void TForm1::refresh() {
     ++notices_;
     box_->flush();
+    column_->backButton->setEnabled(program_->canGoBack());
+    back_->setEnabled(program_->canGoBack());
+    if (passes_ != nullptr) passes_->refresh();
     if (picture_ != nullptr) picture_->refresh();
 
     const auto& verdict = program_->verdict();

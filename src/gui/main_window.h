@@ -18,6 +18,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class ControlColumn;
+class PassPanel;
 class PicturePanel;
 class RunSlicer;
 class StatusLine;
@@ -57,6 +58,7 @@ public:
     void Button5Click();  // the optimality and balance check
     void N3Click();       // Open
     void N4Click();       // Exit
+    void backClick();     // Back: the last pass taken back
     void saveAsClick();
     void repeatPreciseClick();
     void compareWithLpClick();  // "Сравнить с ЛП"
@@ -100,6 +102,8 @@ private:
     QPushButton* repeatPrecise_ = nullptr;
     RunSlicer* slicer_ = nullptr;
     PicturePanel* picture_ = nullptr;
+    PassPanel* passes_ = nullptr;
+    QAction* back_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
     std::unique_ptr<korvel::Program> program_;

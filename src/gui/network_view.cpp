@@ -158,11 +158,16 @@ void NetworkView::draw() {
     if (program_->phase() == 0 && program_->iteration() == 0) {
         picture_ = pic::Picture{};
         picture_.caption = "Сеть не прочитана";
+    } else if (shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
+                   return !run.history.empty() && shownPass_ >= run.history.first() && shownPass_ <= run.history.latest();
+               })) {
+        picture_ = program_->visitPass(shownPass_, [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator_); });
     } else {
         picture_ = pic::pictureOf(*program_, layouts_, separator_);
     }
     drawing_ = pic::drawPicture(picture_);
     rebuildScene();
+    applyHighlight();
     // A new network is fitted to the window; the user's zoom is kept otherwise.
     if (layouts_.computed() != layoutsDrawn_) {
         layoutsDrawn_ = layouts_.computed();
@@ -257,4 +262,62 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
     message =
         QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, file.errorString());
     return false;
+}
+
+void NetworkView::showPass(int pass) {
+    if (pass == shownPass_) return;
+    shownPass_ = pass;
+    redrawNow();
+}
+
+void NetworkView::highlight(const std::string& groupId, bool reveal) {
+    if (groupId == highlighted_) return;
+    highlighted_ = groupId;
+    applyHighlight(reveal);
+}
+
+// A broad pale halo under the marked arc's line or the node's outline: the
+// drawing itself stays as it is, read from the items that bear the group's name.
+void NetworkView::applyHighlight(bool reveal) {
+    constexpr int haloKey = 1;
+    QGraphicsScene* s = scene();
+    const QList<QGraphicsItem*> items = s->items();
+    for (QGraphicsItem* item : items)
+        if (item->data(haloKey).toBool()) delete item;
+    if (highlighted_.empty()) return;
+    const QString id = QString::fromStdString(highlighted_);
+    QRectF marked;
+    const QPen halo(QColor(255, 196, 0, 150), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (QGraphicsItem* item : s->items()) {
+        if (item->data(0).toString() != id) continue;
+        QGraphicsItem* under = nullptr;
+        if (auto* path = qgraphicsitem_cast<QGraphicsPathItem*>(item)) {
+            if (path->pen().style() == Qt::NoPen) continue;
+            auto* copy = new QGraphicsPathItem(path->path());
+            copy->setPen(halo);
+            under = copy;
+        } else if (auto* ellipse = qgraphicsitem_cast<QGraphicsEllipseItem*>(item)) {
+            auto* copy = new QGraphicsEllipseItem(ellipse->rect());
+            copy->setPen(halo);
+            under = copy;
+        }
+        if (under == nullptr) continue;
+        under->setData(haloKey, true);
+        under->setZValue(-1);
+        s->addItem(under);
+        marked |= item->sceneBoundingRect();
+    }
+    if (reveal && !marked.isEmpty()) ensureVisible(marked, 20, 20);
+}
+
+void NetworkView::mouseMoveEvent(QMouseEvent* event) {
+    QGraphicsView::mouseMoveEvent(event);
+    int arc = 0;
+    if (const QGraphicsItem* item = itemAt(event->position().toPoint())) {
+        const QString id = item->data(0).toString();
+        if (id.startsWith(QStringLiteral("arc-"))) arc = id.mid(4).toInt();
+    }
+    if (arc == hoveredArc_) return;
+    hoveredArc_ = arc;
+    emit arcHovered(arc);
 }

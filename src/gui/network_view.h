@@ -38,15 +38,28 @@ class NetworkView final : public QGraphicsView {
     const korvel::picture::Picture& picture() const { return picture_; }
     const korvel::picture::Drawing& drawing() const { return drawing_; }
 
+    // Draws a kept pass of the program's history instead of its latest state; -1: the latest.
+    void showPass(int pass);
+    int shownPass() const { return shownPass_; }
+    // Marks one arc or node ("arc-3", "node-5" as the drawing names them); "" marks
+    // none. `reveal` scrolls the mark into view.
+    void highlight(const std::string& groupId, bool reveal = true);
+
+  signals:
+    // The arc under the mouse, 0 when it leaves every arc.
+    void arcHovered(int arc);
+
   protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void draw();
     void rebuildScene();
+    void applyHighlight(bool reveal = false);
 
     korvel::Program* program_ = nullptr;
     std::string separator_ = ".";
@@ -58,4 +71,7 @@ class NetworkView final : public QGraphicsView {
     bool stale_ = false;  // the program changed while the view was hidden
     QTimer* pending_ = nullptr;
     QElapsedTimer sinceRedraw_;
+    int shownPass_ = -1;
+    std::string highlighted_;
+    int hoveredArc_ = 0;
 };

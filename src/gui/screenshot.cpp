@@ -1,7 +1,8 @@
-// korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT]]: opens NETWORK in
-// the window, presses Continue in step mode PRESSES times (without PRESSES: to
-// the end, then the check) and saves the window as PICTURE. With a size, the
+// korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]: opens NETWORK
+// in the window, presses Continue in step mode PRESSES times (without PRESSES:
+// to the end, then the check) and saves the window as PICTURE. With a size, the
 // window takes it and the network picture gets all but a readable text box.
+// With PASS, that pass is chosen in the timeline and the results table shown.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,11 +10,13 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include "gui/main_window.h"
 #include "gui/network_view.h"
+#include "gui/pass_timeline.h"
 #include "gui/qt_translations.h"
 
 namespace {
@@ -33,8 +36,8 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const QStringList args = QApplication::arguments();
-    if (args.size() != 3 && args.size() != 4 && args.size() != 6) {
-        QTextStream(stderr) << "usage: korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT]]\n";
+    if (args.size() != 3 && args.size() != 4 && args.size() != 6 && args.size() != 7) {
+        QTextStream(stderr) << "usage: korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]\n";
         return 2;
     }
     const QString network = args[1];
@@ -45,11 +48,11 @@ int main(int argc, char** argv) {
     QString problem;
     window.chooseOpenFile = [&](QWidget*, const QString&) { return network; };
     window.showMessage = [&](QWidget*, const QString& text) { problem = text; };
-    if (args.size() == 6) window.resize(args[4].toInt(), args[5].toInt());
+    if (args.size() >= 6) window.resize(args[4].toInt(), args[5].toInt());
     window.show();
     settle(300);
 
-    if (args.size() == 6) {
+    if (args.size() >= 6) {
         window.findChild<QAction*>(QStringLiteral("showPicture"))->setChecked(true);
         auto* splitter = window.findChild<QSplitter*>(QStringLiteral("pictureSplitter"));
         splitter->setSizes({430, splitter->width() - 430});
@@ -59,6 +62,13 @@ int main(int argc, char** argv) {
     const int presses = toTheEnd ? 10000 : args[3].toInt();
     for (int press = 0; press < presses && window.program().computing(); ++press) next->click();
     if (toTheEnd) window.findChild<QPushButton*>(QStringLiteral("Button5"))->click();
+    if (args.size() == 7) {
+        // As a click on the pass's row: the table and the report show that pass.
+        window.findChild<QTabWidget*>(QStringLiteral("pictureTabs"))->setCurrentIndex(1);
+        auto* panel = window.findChild<QSplitter*>(QStringLiteral("passPanel"));
+        panel->setSizes({panel->width() - 250, 250});  // the list's lines whole
+        window.findChild<PassTimeline*>()->setCurrentRow(args[6].toInt());
+    }
     window.findChild<NetworkView*>()->redrawNow();
     if (!problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';

@@ -120,6 +120,7 @@ struct Network {
     // The state of the window and of the iteration driver.
     int iteration = 0;
     int phase = 0;
+    int idlePasses = 0;  // passes in a row that moved no potential and no flow
     int dataLineCount = 0;
     int memoLineCount = 0;
 

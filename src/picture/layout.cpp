@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "picture/machine_number.h"
 #include "picture/short_number.h"
 
 extern "C" {
@@ -88,13 +89,13 @@ Layout layoutNetwork(const NetworkShape& shape) {
     agattr(g, AGNODE, const_cast<char*>("shape"), const_cast<char*>("ellipse"));
     agattr(g, AGNODE, const_cast<char*>("fixedsize"), const_cast<char*>("true"));
     agattr(g, AGNODE, const_cast<char*>("width"),
-           const_cast<char*>(std::to_string(nodeWidth / 72).c_str()));
+           const_cast<char*>(machineNumber(nodeWidth / 72, 6).c_str()));
     agattr(g, AGNODE, const_cast<char*>("height"),
-           const_cast<char*>(std::to_string(nodeHeight / 72).c_str()));
+           const_cast<char*>(machineNumber(nodeHeight / 72, 6).c_str()));
     agattr(g, AGNODE, const_cast<char*>("label"), const_cast<char*>(""));
     agattr(g, AGEDGE, const_cast<char*>("fontname"), const_cast<char*>("Helvetica"));
     agattr(g, AGEDGE, const_cast<char*>("fontsize"),
-           const_cast<char*>(std::to_string(labelFontSize).c_str()));
+           const_cast<char*>(machineNumber(labelFontSize, 6).c_str()));
     agattr(g, AGEDGE, const_cast<char*>("label"), const_cast<char*>(""));
 
     std::vector<Agnode_t*> nodes(static_cast<std::size_t>(m));

@@ -80,7 +80,8 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
             break;
         case PassKind::end:
             caption = last->end == EndReason::finished ? "Шага нет: расчет закончен"
-                                                        : "Шаг ничего не меняет: расчет остановлен";
+                      : last->noProgress                  ? "Ничего не движется: расчет остановлен"
+                                                          : "Шаг ничего не меняет: расчет остановлен";
             break;
         case PassKind::none:
             break;
@@ -107,12 +108,13 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
     return picture;
 }
 
-std::string pathLine(const Picture& picture) {
-    if (picture.path.empty()) return "";
+std::string pathLine(const Picture& picture) { return pathLine(picture.path, picture.pathLastNode); }
+
+std::string pathLine(const std::vector<WalkStep>& path, int lastNode) {
+    if (path.empty()) return "";
     std::string line = "(";
-    for (const WalkStep& step : picture.path)
-        line += std::to_string(step.node) + ")<" + std::to_string(step.arc) + "<(";
-    return line + std::to_string(picture.pathLastNode) + ")";
+    for (const WalkStep& step : path) line += std::to_string(step.node) + ")<" + std::to_string(step.arc) + "<(";
+    return line + std::to_string(lastNode) + ")";
 }
 
 template Picture buildPicture(const Network<float>&, const Layout&, const History<float>&);

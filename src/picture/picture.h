@@ -86,5 +86,11 @@ Picture pictureOf(const Owner& owner, LayoutCache& cache, const std::string& sep
 
 // The path line of the report, "(3)<4<(1)<1<(0)", from the picture's path.
 std::string pathLine(const Picture& picture);
+// The same from the walk of a flow change: its steps and the node it stopped at.
+std::string pathLine(const std::vector<WalkStep>& path, int lastNode);
+template <typename Real>
+std::string pathLine(const FlowWalk<Real>& walk) {
+    return pathLine(std::vector<WalkStep>(walk.steps.begin(), walk.steps.begin() + walk.stepCount), walk.lastNode);
+}
 
 }  // namespace korvel::picture

@@ -1,10 +1,11 @@
 #include "picture/svg_writer.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "picture/machine_number.h"
 
 namespace korvel::picture {
 
@@ -36,9 +37,7 @@ std::string escaped(const std::string& text) {
 }
 
 std::string number(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
+    std::string text = machineNumber(value, 2);
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     return text == "-0" ? "0" : text;

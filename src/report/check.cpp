@@ -18,10 +18,17 @@ CheckResult<Real> checkSolution(const Network<Real>& net) {
         const Real flow = net.arcFlow[j];
         bool optimal;
         const char* marker;
-        if (flow < flowTol) {
+        const bool empty = flow < flowTol;
+        const bool full = residual(net, j) < flowTol;
+        if (empty && full) {
+            // No room at all (capacity 0): the arc rests at both bounds, so it
+            // is optimal as an empty arc or as a full one, whatever d's sign.
+            optimal = d > -costTol || d < costTol;
+            marker = d > -costTol ? "--" : "++";
+        } else if (empty) {
             optimal = d > -costTol;
             marker = "--";
-        } else if (residual(net, j) < flowTol) {
+        } else if (full) {
             optimal = d < costTol;
             marker = "++";
         } else {
@@ -44,6 +51,13 @@ CheckResult<Real> checkSolution(const Network<Real>& net) {
                                       static_cast<Ext>(net.arcGain[-e]) * static_cast<Ext>(net.arcFlow[-e]));
         }
         if (absOf(b) > flowTol) result.imbalances.push_back({v, b});
+        for (int k = net.incidenceStart[v]; k < net.incidenceStart[v + 1]; ++k) {
+            const int e = net.incidence[k];
+            if (e > 0 && net.arcTo[e] == v)
+                b = static_cast<Real>(static_cast<Ext>(b) +
+                                      static_cast<Ext>(net.arcGain[e]) * static_cast<Ext>(net.arcFlow[e]));
+        }
+        if (absOf(b) > flowTol) result.netImbalances.push_back({v, b});
     }
     return result;
 }

@@ -31,6 +31,10 @@ struct CheckResult {
     std::vector<int> nonOptimal;
     std::vector<int> negativeCapacity;  // arcs the check declines to judge
     std::vector<Imbalance<Real>> imbalances;
+    // The same with what a loop delivers back to its node: the line of
+    // imbalances counts a loop only as an arc leaving its node, which a loop
+    // that carries flow (an absorbing cycle of one arc) does not balance.
+    std::vector<Imbalance<Real>> netImbalances;
 };
 
 template <typename Real>

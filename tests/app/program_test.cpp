@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "fixture.h"
 
@@ -89,6 +90,37 @@ const char* const cycleReport = R"(4 4 0 3 10
 5.000 5.000 5.000 0.000 
 )";
 
+const char* const loopText = "2 2 0 1 10\n0 0 10 0 0.5\n0 1 5 0 1\n";
+
+// The loop's cycle: the virtual node 2 stands for the source, 10 enter the loop,
+// 5 come back, and the 5 absorbed come from the resource.
+const char* const loopReport = R"(2 2 0 1 10
+0 0 10 0 0.5
+0 1 5 0 1
+
+Метки-дуги
+-1 0 
+
+Увеличивающий поток путь (target<-Arc<-source)
+(2)<1<(0)
+Поток (приращение source/target, сумма)  5.00000  5.00000  5.00000  0.00000
+10.000 0.000 
+
+Метки-дуги
+-1 2 
+
+Увеличивающий поток путь (target<-Arc<-source)
+(1)<2<(0)
+Поток (приращение source/target, сумма)  5.00000  10.00000  5.00000  5.00000
+10.000 5.000 
+
+Итог:  Входной поток: 10.000    Выходной поток: 5.000    Функционал: 0.000
+Поток по дугам
+10.000 5.000 
+Потенциалы узлов
+0.000 0.000 
+)";
+
 struct Session {
     MemoryTextBox box;
     FakeControls controls;
@@ -115,6 +147,7 @@ TEST(Program, WorkedExamplesRunToTheEnd) {
     const Case cases[] = {
         {seriesText, seriesReport, "5", statusResourceUsed},
         {cycleText, cycleReport, "4", statusResourceUsed},
+        {loopText, loopReport, "2", statusResourceUsed},
     };
     for (const Case& c : cases) {
         Session run(c.text);
@@ -262,6 +295,14 @@ TEST(Program, MendedRulesOnSmallNetworks) {
         {"no resource", "3 2 0 2 0\n0 1 5 1 1\n1 2 5 1 1\n", Precision::single, "5", statusResourceUsed, 0, 0, {}},
         // A step too small to move a float potential stalls: stopped, not looping.
         {"stall", "3 2 0 2 8\n0 1 9 4 1.04\n0 1 8 9 1.037\n", Precision::single, "6", statusStopped, 0, 0, {}},
+        // A loop with a loss absorbs resource: at the source it takes 5 more units.
+        {"lossy loop at the source", "2 2 0 1 10\n0 0 10 0 0.5\n0 1 5 0 1\n", Precision::single, "2",
+         statusResourceUsed, 10, 0, {}},
+        // At an inner node it carries 4, of which 1 comes back: the most input is 8.
+        {"lossy loop inside", "3 3 0 2 20\n0 1 10 1 1\n1 1 4 1 0.25\n1 2 5 2 1\n", Precision::single, nullptr,
+         statusFinished, 8, 22, {}},
+        {"lossy loop inside, double", "3 3 0 2 20\n0 1 10 1 1\n1 1 4 1 0.25\n1 2 5 2 1\n", Precision::precise,
+         nullptr, statusFinished, 8, 22, {}},
         {"single", "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
                    "1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n",
          Precision::single, "15", statusStopped, -1, -1, {1, 2}},
@@ -292,6 +333,54 @@ TEST(Program, MendedRulesOnSmallNetworks) {
         ASSERT_TRUE(run.program.verdict());
         EXPECT_EQ(run.program.verdict()->nonOptimalArcs, c.nonOptimalArcs);
         EXPECT_EQ(run.program.verdict()->unbalancedNodes, c.unbalancedNodes);
+    }
+}
+
+// Runs that stop moving anything: a potentials step that moves only the shifts
+// (single precision, a large price) or nothing stored at all (double precision,
+// extreme gains) would repeat for tens of millions of passes, or for ever.
+TEST(Program, RunsThatMoveNothingAreStopped) {
+    const std::string stuck = "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n";
+    const std::string extreme = [] {
+        std::ifstream in(std::string(KORVEL_TEST_DATA) + "/stalled_extreme_gains.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }();
+    const std::string stalled = std::to_string(idlePassLimit) + " итераций без движения потенциалов и потоков";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        Precision precision;
+        const char* status;
+        std::string failure;
+    };
+    const Case cases[] = {
+        // The LP sees the input the run left unsent.
+        {"large price, single", stuck, Precision::single, statusStopped,
+         "Решение не оптимально: вход 8.000 меньше возможного 9.000 (ЛП); расчет остановлен: " + stalled},
+        {"large price, double", stuck, Precision::precise, statusFinished, ""},
+        {"extreme gains, double", extreme, Precision::precise, statusStopped, "; расчет остановлен: " + stalled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session run(nullptr, RunMode::step, false);
+        run.program.setPrecision(c.precision);
+        ASSERT_TRUE(run.program.openText(c.text).ok);
+        for (int passes = 0; passes < 3 * idlePassLimit && run.program.computing(); ++passes) run.program.pass();
+        ASSERT_FALSE(run.program.computing());
+        EXPECT_EQ(run.program.status(), c.status);
+        ASSERT_TRUE(run.program.verdict());
+        const std::string failure = failureText(*run.program.verdict());
+        EXPECT_TRUE(failure.ends_with(c.failure)) << failure;
+        EXPECT_EQ(failure.empty(), c.failure.empty()) << failure;
+        run.program.visitComputation([&](const auto& computation) {
+            EXPECT_EQ(computation.last.noProgress, c.status == statusStopped);
+            EXPECT_EQ(computation.last.kind, c.status == statusStopped ? PassKind::end : computation.last.kind);
+            EXPECT_EQ(run.program.verdict()->stalledPasses, c.status == statusStopped ? idlePassLimit : 0);
+        });
+        // The end blocks close the report, as at any end.
+        EXPECT_EQ(run.box.line(run.box.count() - 4), "Поток по дугам");
     }
 }
 

@@ -57,11 +57,11 @@ TEST(EndVerdict, EachReasonOnANetworkOfItsOwn) {
          "Решение не оптимально: узлы 1; дуги 2 вне границ; вход 20.000 больше ресурса 10.000; вход 20.000 "
          "больше возможного 7.500 (ЛП)",
          false},
-        // A loop that loses half of what it carries takes the input the path cannot.
-        {"lossy loop at an inner node", "3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n", Precision::precise,
-         "Решение не оптимально: вход 4.000 меньше возможного 5.000 (ЛП)", false},
-        {"lossy loop at the source", "2 2 0 1 10\n0 1 5 1 1\n0 0 10 1 0.5\n", Precision::single,
-         "Решение не оптимально: вход 5.000 меньше возможного 10.000 (ЛП)", true},
+        // A loop that loses half of what it carries takes the input the path
+        // cannot, as an absorbing cycle of one arc: the LP finds the same.
+        {"lossy loop at an inner node", "3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n", Precision::precise, "",
+         false},
+        {"lossy loop at the source", "2 2 0 1 10\n0 1 5 1 1\n0 0 10 1 0.5\n", Precision::single, "", false},
         // Prices of 100000 leave single precision no step to take: stopped with nothing sent.
         {"stopped short in single precision", "3 2 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n", Precision::single,
          "Решение не оптимально: вход 0.000 меньше возможного 9.091 (ЛП)", true},
@@ -175,27 +175,28 @@ TEST(Comparison, MarksTheArcsWhereTheMethodAndTheLpDiffer) {
     Program program(box, controls);
     EXPECT_FALSE(compareWithLp(program).hasNetwork);
 
-    // The lossy loop takes the 1 of input the path cannot: 5, 4 and 2 against 4, 4 and 0.
-    program.setPrecision(Precision::precise);
-    ASSERT_TRUE(program.openText("3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n").ok);
+    // Prices of 100000 leave single precision no step to take: nothing sent,
+    // where the LP sends 10/1.1 and 10 along the two arcs; a third arc, parallel
+    // to the first and too dear to use, is empty in both.
+    ASSERT_TRUE(program.openText("3 3 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n0 1 10 900000 1.1\n").ok);
     const Comparison before = compareWithLp(program);
     EXPECT_TRUE(before.hasNetwork);
     EXPECT_FALSE(before.ended);
     ASSERT_TRUE(before.optimum && before.optimum->solved);
-    EXPECT_NEAR(before.optimum->inputFlow, 5, 1e-9);
+    EXPECT_NEAR(before.optimum->inputFlow, 10 / 1.1, 1e-6);
 
     program.continuePress();
     const Comparison c = compareWithLp(program);
     EXPECT_TRUE(c.ended);
-    EXPECT_EQ(c.verdictText, "Решение не оптимально: вход 4.000 меньше возможного 5.000 (ЛП)");
-    EXPECT_EQ(c.inputFlow, 4);
+    EXPECT_EQ(c.verdictText, "Решение не оптимально: вход 0.000 меньше возможного 9.091 (ЛП)");
+    EXPECT_EQ(c.inputFlow, 0);
     ASSERT_EQ(c.arcs.size(), 3u);
-    const bool differs[] = {true, false, true};
-    const double lpFlow[] = {5, 4, 2};
+    const bool differs[] = {true, true, false};
+    const double lpFlow[] = {10 / 1.1, 10, 0};
     for (std::size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k + 1);
         EXPECT_EQ(c.arcs[k].arc, static_cast<int>(k + 1));
-        EXPECT_NEAR(c.arcs[k].lpFlow, lpFlow[k], 1e-9);
+        EXPECT_NEAR(c.arcs[k].lpFlow, lpFlow[k], 1e-5);
         EXPECT_EQ(c.arcs[k].differs, differs[k]);
     }
     ASSERT_EQ(c.nodes.size(), 3u);

@@ -84,11 +84,45 @@ TEST(Labelling, OfferToTheSourceClosesACycleThere) {
     EXPECT_EQ(net.pathFlow, 5.0f);  // 20 enter the cycle, 10 x 0.5 fit arc 1
 }
 
-TEST(Labelling, LoopsAreNeverSteppedOver) {
-    auto net = networkFrom("2 2 0 1 10\n0 0 10 0 0.5\n0 1 10 5 1\n");
-    labelNodes(net);
-    EXPECT_EQ(net.cycleNode, -1);
-    EXPECT_EQ(net.labelArc[0], -1);
+// A loop with a loss is an absorbing cycle of one arc at its node; any other
+// loop, or one that cannot carry more, is passed over.
+TEST(Labelling, LossyLoopsCloseACycleOfOneArc) {
+    struct Case {
+        const char* loop;  // the loop at the source: from to capacity price gain
+        float flow;
+        bool cycle;
+        float pathFlow;
+    };
+    const Case cases[] = {
+        {"0 0 10 0 0.5", 0, true, 5},       // 20 enter, 10 fit the loop, 5 come back
+        {"0 0 10 0 0.5", 6, true, 2},       // room 4 on the loop
+        {"0 0 100 0 0.75", 0, true, 30},    // 40 enter (10 / 0.25), 30 come back
+        {"0 0 10 0 0.99996", 0, true, 9.9996f},
+        {"0 0 10 0 0.99997", 0, false, 0},  // stored a hair above 1 - 0.00003
+        {"0 0 10 0 1", 0, false, 0},
+        {"0 0 10 0 1.5", 0, false, 0},
+        {"0 0 10 1 0.5", 0, false, 0},      // class -1
+        {"0 0 10 0 0.5", 9.999995f, false, 0},  // no room
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.loop) + " flow " + std::to_string(c.flow));
+        const std::string text = std::string("2 2 0 1 10\n") + c.loop + "\n0 1 10 5 1\n";
+        auto net = networkFrom(text.c_str());
+        net.arcFlow[1] = c.flow;
+        labelNodes(net);
+        EXPECT_EQ(net.labelArc[0], -1);
+        EXPECT_EQ(net.labelArc[1], 0);
+        if (!c.cycle) {
+            EXPECT_EQ(net.cycleNode, -1);
+            EXPECT_EQ(net.pathEnd, 1);
+            continue;
+        }
+        EXPECT_EQ(net.pathEnd, 2);
+        EXPECT_EQ(net.labelArc[2], 1);
+        EXPECT_EQ(net.cycleNode, 0);
+        EXPECT_EQ(net.pathArcs[0], 1);
+        EXPECT_FLOAT_EQ(net.pathFlow, c.pathFlow);
+    }
 }
 
 TEST(Labelling, OppositeSignsOutsideTheSubtreeArePassedOver) {

@@ -71,22 +71,24 @@ void CompareDialogTest::sideBySideAfterARun() {
 }
 
 void CompareDialogTest::differencesAreMarked() {
-    // A lossy loop the method leaves unused: the LP takes 1 more input through it.
+    // Prices too large for single precision to take a step: nothing sent, where
+    // the LP sends 10/1.1 and 10 along the first two arcs; the third, too dear,
+    // is empty in both.
     QTemporaryDir dir;
     Window w;
-    runToEnd(w, fixture::writeFile(dir, "loop.txt", "3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n"));
+    runToEnd(w, fixture::writeFile(dir, "dear.txt", "3 3 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n0 1 10 900000 1.1\n"));
     const QString warning = w.find<StatusLine>("statusMessage")->text();
-    QVERIFY2(warning.startsWith(QStringLiteral("Решение не оптимально: вход 4.000 меньше возможного 5.000 (ЛП)")),
+    QVERIFY2(warning.startsWith(QStringLiteral("Решение не оптимально: вход 0.000 меньше возможного 9.091 (ЛП)")),
              qPrintable(warning));
     QVERIFY(w.button("repeatPrecise")->isVisible());
 
     CompareDialog* dialog = compare(w);
-    QVERIFY(dialog->verdict()->text().startsWith(QStringLiteral("Решение не оптимально: вход 4.000")));
+    QVERIFY(dialog->verdict()->text().startsWith(QStringLiteral("Решение не оптимально: вход 0.000")));
     QVERIFY(marked(dialog->totals(), 0));
     QVERIFY(marked(dialog->arcs(), 0));
-    QVERIFY(!marked(dialog->arcs(), 1));
-    QVERIFY(marked(dialog->arcs(), 2));
-    QVERIFY(!row(dialog->arcs(), 2)[5].isEmpty());
+    QVERIFY(marked(dialog->arcs(), 1));
+    QVERIFY(!marked(dialog->arcs(), 2));
+    QVERIFY(!row(dialog->arcs(), 0)[5].isEmpty());
 }
 
 // A flow driven out of its bounds by a negative gain is no matter of precision:

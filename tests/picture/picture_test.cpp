@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "app/program.h"
+#include "comma_locale.h"
 #include "fixture.h"
 #include "picture/drawing.h"
 #include "picture/short_number.h"
@@ -259,6 +261,39 @@ TEST(Picture, HighlightsThePathOfTheLastFlowChangeInTheOrderOfThePathLine) {
     EXPECT_GT(cycles, 0);
 }
 
+// A loop with a loss at the source is an absorbing cycle of one arc: the loop
+// is the whole cycle, numbered 1, and the source is both its node and the end.
+TEST(Picture, ShowsACycleOfOneLoop) {
+    Session s("2 2 0 1 10\n0 0 10 0 0.5\n0 1 5 0 1\n");
+    s.program.continuePress();
+    ASSERT_EQ(s.program.lastPass(), PassKind::cycle);
+    const Picture picture = s.picture();
+    EXPECT_TRUE(picture.cycle);
+    EXPECT_EQ(picture.cycleNode, 0);
+    EXPECT_EQ(pathLine(picture), "(2)<1<(0)");
+    EXPECT_EQ(pathLine(picture), s.lastPathLine());
+    EXPECT_EQ(picture.caption, "Поглощающий цикл: (2)<1<(0)");
+    EXPECT_EQ(picture.arcs[0].pathOrder, std::vector<int>{1});
+    EXPECT_TRUE(picture.arcs[1].pathOrder.empty());
+    EXPECT_TRUE(picture.nodes[0].onPath);
+    EXPECT_FALSE(picture.nodes[1].onPath);
+    ASSERT_TRUE(picture.layout->arcs[0].placed);
+    const Drawing drawing = drawPicture(picture);
+    const auto path = std::find_if(drawing.groups.begin(), drawing.groups.end(),
+                                   [](const Group& g) { return g.id == "path"; });
+    ASSERT_NE(path, drawing.groups.end());
+    EXPECT_EQ(path->shapes.size(), 2u);  // the loop and its node
+}
+
+// A run stopped for making no progress says so under the picture.
+TEST(Picture, CaptionOfARunThatStoppedMoving) {
+    Session s("3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n");
+    s.controls.ticked = false;
+    for (int pass = 0; pass < 3 * idlePassLimit && s.program.computing(); ++pass) s.program.pass();
+    ASSERT_FALSE(s.program.computing());
+    EXPECT_EQ(s.picture().caption, "Ничего не движется: расчет остановлен");
+}
+
 // The label tree shown is the last labelling's: the one in the tables after a
 // labelling without breakthrough, and still that one after the potentials step
 // that reset the tables' labels.
@@ -479,6 +514,44 @@ TEST(Svg, WriteReportsAFileThatCannotBeWritten) {
     std::string message;
     EXPECT_FALSE(writeSvg("/nonexistent-directory/picture.svg", Drawing{}, message));
     EXPECT_FALSE(message.empty());
+}
+
+// The window runs under the user's locale, whose numbers may have a decimal
+// comma: the layout and the SVG must come out the same as under "C".
+TEST(Locale, PictureNumbersIgnoreTheProcessLocale) {
+    const char* comma = nullptr;
+    if (!testing::commaLocale(comma)) GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
+    Session s(sample("example.txt"));
+    stepThrough(s, [] {});
+    s.program.check();
+    struct Made {
+        Layout layout;
+        std::string svg;
+    };
+    const auto make = [&](const char* locale) {
+        EXPECT_NE(setlocale(LC_ALL, locale), nullptr) << locale;
+        Made made;
+        made.layout = s.tables([](const auto& net) { return layoutNetwork(shapeOf(net)); });
+        LayoutCache cache;
+        made.svg = svgOf(drawPicture(pictureOf(s.program, cache)));
+        return made;
+    };
+    const Made plain = make("C");
+    const Made local = make(comma);
+    const std::string separator = localeconv()->decimal_point;
+    setlocale(LC_ALL, "C");
+    ASSERT_EQ(separator, ",");
+    ASSERT_TRUE(plain.layout.ok);
+    ASSERT_TRUE(local.layout.ok);
+    ASSERT_EQ(local.layout.nodes.size(), plain.layout.nodes.size());
+    for (std::size_t v = 0; v < plain.layout.nodes.size(); ++v) {
+        EXPECT_EQ(local.layout.nodes[v].width, plain.layout.nodes[v].width) << "node " << v;
+        EXPECT_EQ(local.layout.nodes[v].centre.x, plain.layout.nodes[v].centre.x) << "node " << v;
+        EXPECT_EQ(local.layout.nodes[v].centre.y, plain.layout.nodes[v].centre.y) << "node " << v;
+    }
+    EXPECT_EQ(local.layout.width, plain.layout.width);
+    EXPECT_EQ(local.svg, plain.svg);
+    EXPECT_FALSE(std::regex_search(local.svg, std::regex("=\"[^\"]*[0-9],[0-9]")));
 }
 
 TEST(Cli, WritesThePictureOfTheFinalState) {

@@ -21,8 +21,11 @@ namespace {
 
 double relative(double a, double b) { return std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)}); }
 
-// The verdict before it asked the LP and the bounds: the check's rules alone.
-bool checkAlonePasses(const EndVerdict& v) { return v.nonOptimalArcs.empty() && v.unbalancedNodes.empty(); }
+// The verdict before it asked the LP and the bounds: the check's rules, and a
+// run not stopped for making no progress.
+bool checkAlonePasses(const EndVerdict& v) {
+    return v.nonOptimalArcs.empty() && v.unbalancedNodes.empty() && v.stalledPasses == 0;
+}
 
 bool passed(const RunResult& run) { return run.ended && run.verdict.optimal(); }
 

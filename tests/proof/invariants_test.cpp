@@ -48,6 +48,7 @@ long double tolerance(long double size) {
 
 struct StepRun {
     int iterations = 0;
+    int longestIdle = 0;  // most passes in a row that moved no potential and no flow
     long allocations = 0;
     std::vector<std::string> failures;
 };
@@ -69,6 +70,7 @@ StepRun stepThrough(const std::string& text, Network<Real>& net, Worst& worst) {
         // The report off: a pass writes nothing until the end, whose blocks may allocate.
         const PassRecord<Real> record = runPass(net, box, false, ".");
         if (!record.ended()) run.allocations += allocationCount() - before;
+        run.longestIdle = std::max(run.longestIdle, net.idlePasses);
 
         const auto fail = [&](const std::string& what) {
             if (run.failures.size() < 5)
@@ -105,12 +107,14 @@ void checkInvariants(Precision precision) {
     Worst worst;
     long steps = 0;
     long allocated = 0;
+    int longestIdle = 0;
     for (const NetworkRecipe& recipe : proofSet(seedsPerSize())) {
         const std::string text = generateNetwork(recipe);
         Network<Real> net;
         const StepRun run = stepThrough(text, net, worst);
         steps += run.iterations;
         allocated += run.allocations;
+        if (net.phase == 0) longestIdle = std::max(longestIdle, run.longestIdle);
         for (const auto& failure : run.failures) ADD_FAILURE() << describe(recipe) << ", " << failure << "\n" << text;
 
         // The stepping above is the driver's: the same passes reach the same end.
@@ -122,9 +126,13 @@ void checkInvariants(Precision precision) {
                 << describe(recipe) << ", arc " << j;
     }
     std::printf("Invariants, %s precision: %ld passes; worst inner imbalance %.2Le, worst |inputFlow + source "
-                "balance| %.2Le, worst |outputFlow - sink balance| %.2Le; %ld allocations in the steps\n",
-                precisionName(precision), steps, worst.innerImbalance, worst.inputGap, worst.outputGap, allocated);
+                "balance| %.2Le, worst |outputFlow - sink balance| %.2Le; %ld allocations in the steps; at most %d "
+                "passes in a row moved no potential and no flow (a run stops at %d)\n",
+                precisionName(precision), steps, worst.innerImbalance, worst.inputGap, worst.outputGap, allocated,
+                longestIdle, idlePassLimit);
     EXPECT_EQ(allocated, 0);
+    // The bound on passes without progress leaves runs that end by themselves a wide margin.
+    EXPECT_LE(longestIdle * 100, idlePassLimit);
 }
 
 TEST(Invariants, HoldAfterEveryPassInDoublePrecision) { checkInvariants<double>(Precision::precise); }

@@ -42,8 +42,11 @@ TEST(Check, TolerancesDecideTheVerdict) {
     const Case cases[] = {
         {1, 0, -0.00003f, false, ""},  {1, 0, -0.00002f, true, "--"},       {1, 1, 0.00003f, false, ""},
         {1, 1, 0.00002f, true, "++"},  {1, 0.000005f, -0.00002f, true, "--"}, {1, 0.999995f, 0.00002f, true, "++"},
-        {0, 0, 0, true, "--"},         {0, 0, -0.00003f, false, ""},         {1, 0.5f, 0.00002f, true, "+-"},
+        {0, 0, 0, true, "--"},         {1, 0.5f, 0.00002f, true, "+-"},
         {1, 0.5f, -0.00003f, false, ""}, {1, -1, 0, true, "--"},            {1, 2, 0, true, "++"},
+        // No room at all: empty and full at once, optimal with either sign of d.
+        {0, 0, -0.00002f, true, "--"},  {0, 0, -0.00003f, true, "++"},       {0, 0, -7, true, "++"},
+        {0, 0, 7, true, "--"},          {0.000005f, 0, -1, true, "++"},
     };
     for (const Case& c : cases) {
         auto net = networkFrom("2 1 0 1 1\n0 1 1 0 1\n");
@@ -68,6 +71,11 @@ TEST(Check, NegativeCapacitiesLoopsAndBalance) {
     EXPECT_EQ(verdictOf(net),
               (Lines{"Опт-cть в дугах:  --3  +-4  ", "Неопт. в дугах:  ", "Для c[j]<0(f[j]<0) пока не определено",
                      "Для c[j]<0(f[j]<0) пока не определено", "Дисбаланс в узлах:  2(-1.000)  "}));
+    // With what the loop brings back: 0.5 of its flow returns to node 2.
+    const CheckResult<float> result = checkSolution(net);
+    ASSERT_EQ(result.netImbalances.size(), 1u);
+    EXPECT_EQ(result.netImbalances[0].node, 2);
+    EXPECT_EQ(result.netImbalances[0].balance, -0.5f);
 }
 
 TEST(Check, ImbalanceAtTheToleranceIsNotListed) {

@@ -1,0 +1,183 @@
+// The history of a run: the tables after the read and after every pass since,
+// so that the last pass can be taken back (Back) and any pass looked at again
+// (the timeline, the results table); and the lines the program appended to the
+// text box, so that Back and Repeat take away exactly those and nothing the user typed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "flow/driver.h"
+#include "network/network.h"
+#include "network/text_box.h"
+
+namespace korvel {
+
+// The lines the program appended to the text box since a network was read, in
+// blocks: block 0 holds what came before the first pass (a check), block k the
+// lines of pass k and of the checks after it. A line is kept as a hash of its
+// text: it counts as the program's only while it still reads as written.
+class ReportLines {
+public:
+    void clear();       // nothing of the program's in the box: no blocks
+    void openBlock();   // a block for the lines that follow (the read, a pass)
+    void dropBlock();   // forgets the last block (its lines were taken away)
+    // The lines from `from` to the end of the box were just appended: the last block's.
+    void appended(const TextBox& box, int from);
+    int blockCount() const { return static_cast<int>(blockStart_.size()); }
+    int lineCount() const { return static_cast<int>(hashes_.size()); }
+
+    // Takes the lines of blocks firstBlock.. out of the box wherever they now
+    // stand, leaves every other line, and returns how many went. The blocks stay, empty.
+    int remove(TextBox& box, int firstBlock);
+    // The block a line of the box belongs to, -1 for a line that is not the program's.
+    int blockAt(const TextBox& box, int line) const;
+    // The first line of a block that still stands in the box, -1 if none does.
+    int firstLineOf(const TextBox& box, int block) const;
+
+    std::size_t memoryBytes() const;
+
+private:
+    // Where each kept line from `first` on stands in the box, -1 where it is gone.
+    std::vector<int> locate(const TextBox& box, int first) const;
+    int blockOf(int index) const;
+
+    std::vector<std::uint64_t> hashes_;
+    std::vector<int> blockStart_;  // the index in hashes_ of each block's first line
+};
+
+// Everything a pass writes in the tables: the solution, its totals, the labels,
+// the working tables, the step and the driver's state. The network as read, its
+// incidence lists and the text box's line counts stay as they are through a run.
+template <typename Real>
+struct PassTables {
+    // Left unset: every field is written by copyPassTables before it is read,
+    // and a pass should not pay for clearing 5 KB it then overwrites.
+    PassTables() {}
+    std::array<Real, maxArcs + 1> arcFlow;
+    std::array<Real, maxNodes> nodePotential;
+    std::array<Real, maxArcs + 1> arcShift;
+    Real inputFlow;
+    Real outputFlow;
+    Real totalCost;
+    std::array<ArcClass, maxArcs + 1> arcStatus;
+    std::array<int, maxNodes + 1> labelArc;
+    std::array<Real, maxNodes + 1> labelGain;
+    std::array<Real, maxNodes + 1> labelFlow;
+    int pathEnd;
+    Real pathFlow;
+    int cycleNode;
+    std::array<int, maxNodes> nodeMark;
+    std::array<int, maxNodes + 1> pathArcs;
+    std::array<Real, maxNodes> nodeDelta;
+    std::array<Real, maxArcs + 1> arcDelta;
+    Real theta;
+    int thetaArc;
+    bool stepFound;
+    bool stepChanges;
+    FlowWalk<Real> walk;
+    int iteration;
+    int phase;
+    int idlePasses;
+};
+
+// Copies the fields a pass writes between the tables and a PassTables (either way).
+template <typename From, typename To>
+void copyPassTables(const From& from, To& to) {
+    to.arcFlow = from.arcFlow;
+    to.nodePotential = from.nodePotential;
+    to.arcShift = from.arcShift;
+    to.inputFlow = from.inputFlow;
+    to.outputFlow = from.outputFlow;
+    to.totalCost = from.totalCost;
+    to.arcStatus = from.arcStatus;
+    to.labelArc = from.labelArc;
+    to.labelGain = from.labelGain;
+    to.labelFlow = from.labelFlow;
+    to.pathEnd = from.pathEnd;
+    to.pathFlow = from.pathFlow;
+    to.cycleNode = from.cycleNode;
+    to.nodeMark = from.nodeMark;
+    to.pathArcs = from.pathArcs;
+    to.nodeDelta = from.nodeDelta;
+    to.arcDelta = from.arcDelta;
+    to.theta = from.theta;
+    to.thetaArc = from.thetaArc;
+    to.stepFound = from.stepFound;
+    to.stepChanges = from.stepChanges;
+    to.walk = from.walk;
+    to.iteration = from.iteration;
+    to.phase = from.phase;
+    to.idlePasses = from.idlePasses;
+}
+
+// One pass as the timeline shows it: the tables it left, its record, and
+// whether a check came after it. Named as a computation's, so that whatever
+// draws a computation draws a pass.
+template <typename Real>
+struct PassView {
+    Network<Real> net;
+    PassRecord<Real> last;
+    bool checked = false;
+    bool checkedSinceChange() const { return checked; }
+    template <typename Visitor>
+    decltype(auto) visitComputation(Visitor&& visitor) const {
+        return visitor(*this);
+    }
+};
+
+template <typename Real>
+class PassHistory {
+public:
+    struct Entry {
+        Entry(const Network<Real>& net, const PassRecord<Real>& record, bool checkEnabled)
+            : record(record), checkEnabled(checkEnabled) {
+            copyPassTables(net, tables);
+        }
+        PassTables<Real> tables;
+        PassRecord<Real> record;    // kind none for the state as read
+        bool checked = false;       // a check came after it
+        bool checkEnabled = false;  // the check button as the pass left it
+    };
+
+    // A run that is kept to this size drops its oldest states (not their lines):
+    // only a run far longer than any seen comes near it.
+    static constexpr std::size_t stateBudget = std::size_t{64} << 20;
+
+    // Starts over on tables just read: the state of iteration 0.
+    void start(const Network<Real>& net, bool checkEnabled);
+    void clear();
+    // After a pass that computed something; `from` is the box's line count before it.
+    void push(const Network<Real>& net, const PassRecord<Real>& record, bool checkEnabled, const TextBox& box,
+              int from);
+    // After a check; `from` is the box's line count before it.
+    void checked(const TextBox& box, int from);
+
+    bool empty() const { return entries_.empty(); }
+    bool canGoBack() const { return entries_.size() > 1; }
+    // The passes kept: first()..latest(), each by its iteration.
+    int first() const { return first_; }
+    int latest() const { return first_ + static_cast<int>(entries_.size()) - 1; }
+    const Entry& entry(int pass) const { return entries_[static_cast<std::size_t>(pass - first_)]; }
+
+    // Takes the latest pass back: its lines out of the box, the tables as the
+    // pass before left them. Returns the entry now latest.
+    const Entry& back(Network<Real>& net, TextBox& box);
+    // The tables after a kept pass, from the current ones.
+    PassView<Real> view(int pass, const Network<Real>& current) const;
+
+    const ReportLines& lines() const { return lines_; }
+    // Forgets where the report stands after Repeat took it away.
+    int removeReport(TextBox& box) { return lines_.remove(box, 0); }
+
+    std::size_t memoryBytes() const;
+
+private:
+    std::deque<Entry> entries_;
+    int first_ = 0;
+    ReportLines lines_;
+};
+
+}  // namespace korvel

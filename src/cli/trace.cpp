@@ -1,0 +1,116 @@
+#include "trace.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+namespace korvel::cli {
+
+namespace {
+
+const char* kindName(PassKind kind) {
+    switch (kind) {
+        case PassKind::labelling:
+            return "labelling";
+        case PassKind::path:
+            return "path";
+        case PassKind::cycle:
+            return "cycle";
+        case PassKind::potentialsStep:
+            return "potentialsStep";
+        case PassKind::end:
+            return "end";
+        case PassKind::none:
+            break;
+    }
+    return "none";
+}
+
+// JSON has no infinities and no NaN: they are written as strings.
+nlohmann::ordered_json real(double value) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    return value;
+}
+
+nlohmann::ordered_json reals(const std::vector<double>& values) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (double v : values) out.push_back(real(v));
+    return out;
+}
+
+template <typename Real>
+nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& state) {
+    nlohmann::ordered_json line;
+    line["iteration"] = state.iteration;
+    line["kind"] = kindName(record.kind);
+    line["status"] = state.status;
+    line["inputFlow"] = real(state.inputFlow);
+    line["outputFlow"] = real(state.outputFlow);
+    line["totalCost"] = real(state.totalCost);
+    line["arcFlow"] = reals(state.arcFlow);
+    line["nodePotential"] = reals(state.nodePotential);
+    if (record.changedFlow()) {
+        // In the order of the report's path line: from the end of the path back to the source.
+        nlohmann::ordered_json arcs = nlohmann::ordered_json::array();
+        for (int s = 0; s < record.walk.stepCount; ++s) arcs.push_back(record.walk.steps[s].arc);
+        line["pathArcs"] = arcs;
+    }
+    // A step found: the one applied, or the one that would have moved nothing
+    // (not a run stopped for passes on end that moved nothing: that pass computes no step).
+    if (record.kind == PassKind::potentialsStep ||
+        (record.kind == PassKind::end && record.end == EndReason::stopped && !record.noProgress)) {
+        line["theta"] = real(static_cast<double>(record.theta));
+        line["thetaArc"] = record.thetaArc;
+    }
+    return line;
+}
+
+}  // namespace
+
+PassTrace::~PassTrace() {
+    if (owned_ && out_ != nullptr) std::fclose(out_);
+}
+
+bool PassTrace::open(const std::string& path, std::string& message) {
+    if (path.empty()) return true;
+    path_ = path;
+    if (path == "-") {
+        out_ = stdout;
+        return true;
+    }
+    out_ = std::fopen(path.c_str(), "wb");
+    if (out_ == nullptr) {
+        message = "Не удалось открыть файл «" + path + "»: " + std::strerror(errno) + ".";
+        return false;
+    }
+    owned_ = true;
+    return true;
+}
+
+void PassTrace::after(const Program& program) {
+    if (out_ == nullptr || failed_) return;
+    const Snapshot state = program.snapshot();
+    program.visitComputation([&](const auto& run) {
+        if (run.last.kind == PassKind::none || run.last.iteration == written_) return;
+        written_ = run.last.iteration;
+        const std::string line = passLine(run.last, state).dump() + "\n";
+        if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) failed_ = true;
+    });
+}
+
+bool PassTrace::finish(std::string& message) {
+    if (out_ == nullptr) return true;
+    const bool flushed = std::fflush(out_) == 0;
+    if (owned_) {
+        const bool closed = std::fclose(out_) == 0;
+        out_ = nullptr;
+        failed_ = failed_ || !closed;
+    }
+    if (!failed_ && flushed) return true;
+    message = "Не удалось записать трассу «" + path_ + "».";
+    return false;
+}
+
+}  // namespace korvel::cli

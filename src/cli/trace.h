@@ -1,0 +1,36 @@
+// The pass trace of korvel-cli: one JSON object a line for every pass, with the
+// state as the pass left it, for scripts that follow a run step by step.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "app/program.h"
+
+namespace korvel::cli {
+
+class PassTrace {
+public:
+    PassTrace() = default;
+    PassTrace(const PassTrace&) = delete;
+    PassTrace& operator=(const PassTrace&) = delete;
+    ~PassTrace();
+
+    // "" traces nothing, "-" to standard output, else to a file made anew.
+    bool open(const std::string& path, std::string& message);
+    bool active() const { return out_ != nullptr; }
+    // Writes the program's last pass unless it was written already: called
+    // after every pass or press, it writes each pass once.
+    void after(const Program& program);
+    // Whether every line reached its file; says why not.
+    bool finish(std::string& message);
+
+private:
+    std::FILE* out_ = nullptr;
+    bool owned_ = false;
+    bool failed_ = false;
+    int written_ = 0;  // the iteration of the last pass written
+    std::string path_;
+};
+
+}  // namespace korvel::cli

@@ -1,0 +1,121 @@
+#include "gui/pass_panel.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "gui/network_view.h"
+#include "gui/pass_timeline.h"
+#include "gui/results_table.h"
+
+PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& memo, const korvel::TextBox& box,
+                     const korvel::Program& program)
+    : QSplitter(Qt::Horizontal), view_(view), memo_(memo), box_(box), program_(program) {
+    setObjectName(QStringLiteral("passPanel"));
+    splitter.replaceWidget(splitter.indexOf(&view), this);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("pictureTabs"));
+    auto* page = new QWidget(tabs_);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    view.setParent(page);
+    layout->addWidget(&view, 1);
+    hoveredRow_ = new QLabel(page);
+    hoveredRow_->setObjectName(QStringLiteral("hoveredArcRow"));
+    hoveredRow_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    hoveredRow_->setMinimumWidth(1);
+    layout->addWidget(hoveredRow_);
+    tabs_->addTab(page, QStringLiteral("Рисунок"));
+    table_ = new ResultsTable(tabs_);
+    tabs_->addTab(table_, QStringLiteral("Таблица"));
+
+    timeline_ = new PassTimeline(this);
+    addWidget(tabs_);
+    addWidget(timeline_);
+    setChildrenCollapsible(false);
+    setStretchFactor(0, 1);
+    setStretchFactor(1, 0);
+    // The text box keeps a readable width; the list of passes takes a column of its own.
+    setSizes({290, 160});
+    splitter.setSizes({300, 450});
+
+    connect(timeline_, &PassTimeline::passChosen, this, [this](int pass) {
+        show(pass);
+        scrollReportTo(pass);
+    });
+    connect(table_, &ResultsTable::arcChosen, this,
+            [this](int arc) { view_.highlight("arc-" + std::to_string(arc), !hovering_); });
+    connect(table_, &ResultsTable::nodeChosen, this,
+            [this](int node) { view_.highlight("node-" + std::to_string(node)); });
+    connect(&view_, &NetworkView::arcHovered, this, &PassPanel::arcHovered);
+    memo_.viewport()->installEventFilter(this);
+}
+
+void PassPanel::setDecimalSeparator(const QString& separator) {
+    timeline_->setDecimalSeparator(separator);
+    table_->setDecimalSeparator(separator);
+}
+
+void PassPanel::followPictureAction(QAction& show) {
+    setVisible(show.isChecked());
+    view_.setVisible(true);
+    connect(&show, &QAction::toggled, this, &QWidget::setVisible);
+}
+
+void PassPanel::refresh() {
+    timeline_->refresh(program_);
+    show(timeline_->chosenPass());
+}
+
+void PassPanel::show(int pass) {
+    view_.showPass(pass);
+    table_->showPass(program_, pass);
+    if (!hoveredRow_->text().isEmpty()) hoveredRow_->clear();
+}
+
+void PassPanel::scrollReportTo(int pass) {
+    const int latest = program_.visitComputation([](const auto& run) { return run.history.latest(); });
+    const int block = pass < 0 ? latest : pass;
+    if (block < 0) return;
+    int line = program_.visitComputation([&](const auto& run) { return run.history.lines().firstLineOf(box_, block); });
+    if (line < 0 && block == 0) line = 0;  // the state as read: the network text
+    if (line < 0) return;
+    const QTextBlock at = memo_.document()->findBlockByNumber(line);
+    if (at.isValid()) memo_.verticalScrollBar()->setValue(at.firstLineNumber());
+}
+
+bool PassPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memo_.viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton) {
+            const int line = memo_.cursorForPosition(click->position().toPoint()).blockNumber();
+            const int block =
+                program_.visitComputation([&](const auto& run) { return run.history.lines().blockAt(box_, line); });
+            if (block >= 0 && timeline_->choosePass(block)) show(timeline_->chosenPass());
+        }
+    }
+    return QSplitter::eventFilter(watched, event);
+}
+
+void PassPanel::arcHovered(int arc) {
+    const QStringList cells = table_->arcRow(arc);
+    if (cells.isEmpty()) {
+        hoveredRow_->clear();
+        return;
+    }
+    const QStringList headers = ResultsTable::arcHeaders();
+    QStringList parts;
+    for (int c = 0; c < cells.size(); ++c) parts << headers[c] + u' ' + cells[c];
+    hoveredRow_->setText(parts.join(QStringLiteral(" · ")));
+    hovering_ = true;
+    table_->selectArc(arc);
+    hovering_ = false;
+}

@@ -1,0 +1,103 @@
+#include "gui/pass_timeline.h"
+
+#include "picture/picture.h"
+#include "report/number_format.h"
+
+template <typename Real>
+QString passCaption(const korvel::PassRecord<Real>& record, const std::string& separator) {
+    using korvel::PassKind;
+    std::string what;
+    switch (record.kind) {
+        case PassKind::none:
+            what = "начало";
+            break;
+        case PassKind::labelling:
+            what = "прорыва нет";
+            break;
+        case PassKind::path:
+            what = "путь " + korvel::picture::pathLine(record.walk);
+            break;
+        case PassKind::cycle:
+            what = "цикл " + korvel::picture::pathLine(record.walk);
+            break;
+        case PassKind::potentialsStep:
+            what = "шаг потенциалов " + korvel::fixed(record.theta, 8, 3, separator) + " дуга " +
+                   korvel::integer(record.thetaArc);
+            break;
+        case PassKind::end:
+            break;
+    }
+    // The end of the run, in the status's words.
+    if (record.ended()) {
+        std::string status = korvel::statusOf(record.end);
+        // The status starts with a capital Cyrillic letter: two bytes in UTF-8.
+        QString lower = QString::fromStdString(status);
+        if (!lower.isEmpty()) lower[0] = lower[0].toLower();
+        status = lower.toStdString();
+        what += what.empty() ? status : ", " + status;
+    }
+    return QString::number(record.iteration) + QStringLiteral(" · ") + QString::fromStdString(what);
+}
+
+template QString passCaption(const korvel::PassRecord<float>&, const std::string&);
+template QString passCaption(const korvel::PassRecord<double>&, const std::string&);
+
+PassTimeline::PassTimeline(QWidget* parent) : QListWidget(parent) {
+    setObjectName(QStringLiteral("passTimeline"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::currentRowChanged, this, &PassTimeline::rowChosen);
+}
+
+void PassTimeline::refresh(const korvel::Program& program) {
+    updating_ = true;
+    program.visitComputation([&](const auto& run) {
+        const auto& history = run.history;
+        if (history.empty()) {
+            clear();
+            latest_ = -1;
+            chosen_ = -1;
+            return;
+        }
+        const int first = history.first();
+        const int latest = history.latest();
+        if (first != first_ || count() > latest - first + 1) {
+            // A new network, or the oldest passes dropped: only rows that are still kept stay.
+            if (first != first_) clear();
+            first_ = first;
+            while (count() > latest - first + 1) delete takeItem(count() - 1);
+        }
+        // The last row kept must still say what its pass did, else the run is another.
+        if (count() > 0 && item(count() - 1)->text() != passCaption(history.entry(first + count() - 1).record, separator_))
+            clear();
+        for (int pass = first + count(); pass <= latest; ++pass) {
+            addItem(passCaption(history.entry(pass).record, separator_));
+            item(count() - 1)->setToolTip(item(count() - 1)->text());
+        }
+        if (latest != latest_ || chosen_ > latest || chosen_ < -1 || (chosen_ >= 0 && chosen_ < first)) chosen_ = -1;
+        latest_ = latest;
+        const int row = (chosen_ < 0 ? latest : chosen_) - first;
+        if (currentRow() != row) {
+            setCurrentRow(row);
+            scrollToItem(item(row));
+        }
+    });
+    updating_ = false;
+}
+
+bool PassTimeline::choosePass(int pass) {
+    if (latest_ < 0 || pass < first_ || pass > latest_) return false;
+    updating_ = true;
+    chosen_ = pass == latest_ ? -1 : pass;
+    setCurrentRow(pass - first_);
+    scrollToItem(item(pass - first_));
+    updating_ = false;
+    return true;
+}
+
+void PassTimeline::rowChosen(int row) {
+    if (updating_ || row < 0 || latest_ < 0) return;
+    const int pass = first_ + row;
+    chosen_ = pass == latest_ ? -1 : pass;
+    emit passChosen(chosen_);
+}

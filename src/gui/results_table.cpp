@@ -1,0 +1,264 @@
+#include "gui/results_table.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <map>
+
+#include "report/check.h"
+#include "report/number_format.h"
+
+namespace {
+
+// The sort key of a cell: the number it shows, not its text.
+constexpr int sortRole = Qt::UserRole + 1;
+// Refilled at most this often while a run to the end goes on.
+constexpr int refillMilliseconds = 150;
+
+// What the short headings stand for, as the picture's legend says it.
+const char* const arcHeaderTips[] = {
+    "номер дуги", "из какого узла в какой", "поток / пропускная способность", "цена", "коэффициент",
+    "приведённая стоимость d = p − (π(из) − k·π(в))", "класс дуги по d (±0.00003)",
+    "отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие нарушено"};
+
+struct Cell {
+    QString text;
+    double key = 0;
+};
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+template <typename Real>
+std::vector<std::vector<Cell>> arcCells(const korvel::PassView<Real>& pass, const std::string& sep) {
+    using korvel::fixed;
+    const auto& net = pass.net;
+    const korvel::CheckResult<Real> check = korvel::checkSolution(net);
+    std::map<int, Cell> marks;
+    for (std::size_t i = 0; i < check.optimal.size(); ++i)
+        marks[check.optimal[i].arc] = {QString::fromLatin1(check.optimal[i].marker), 0};
+    for (int j : check.nonOptimal) marks[j] = {QStringLiteral("неопт."), 1};
+    for (int j : check.negativeCapacity) marks[j] = {QStringLiteral("c < 0"), 2};
+    std::vector<std::vector<Cell>> rows;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const Real d = korvel::reducedCost(net, j);
+        const korvel::ArcClass c = korvel::classOf(d);
+        const QString cls = c == korvel::ArcClass::above   ? QStringLiteral("d > 0")
+                            : c == korvel::ArcClass::below ? QStringLiteral("d < 0")
+                                                           : QStringLiteral("d = 0");
+        rows.push_back({
+            {QString::number(j), static_cast<double>(j)},
+            {QStringLiteral("%1 → %2").arg(net.arcFrom[j]).arg(net.arcTo[j]),
+             net.arcFrom[j] * 1000.0 + net.arcTo[j]},
+            {text(fixed(net.arcFlow[j], 8, 3, sep) + "/" + fixed(net.arcCapacity[j], 8, 3, sep)),
+             static_cast<double>(net.arcFlow[j])},
+            {text(fixed(net.arcPrice[j], 8, 3, sep)), static_cast<double>(net.arcPrice[j])},
+            {text(fixed(net.arcGain[j], 8, 3, sep)), static_cast<double>(net.arcGain[j])},
+            {text(fixed(d, 8, 5, sep)), static_cast<double>(d)},
+            {cls, static_cast<double>(static_cast<int>(c))},
+            marks[j],
+        });
+    }
+    return rows;
+}
+
+template <typename Real>
+std::vector<std::vector<Cell>> nodeCells(const korvel::PassView<Real>& pass, const std::string& sep) {
+    using korvel::fixed;
+    const auto& net = pass.net;
+    std::map<int, Real> imbalance;
+    for (const auto& entry : korvel::checkSolution(net).imbalances) imbalance[entry.node] = entry.balance;
+    // The labels of the pass's labelling, as the picture shows them.
+    const auto labelOf = [&](int v) { return pass.last.hasLabels() ? pass.last.labelArc[v] : net.labelArc[v]; };
+    std::vector<std::vector<Cell>> rows;
+    for (int v = 0; v < net.nodeCount; ++v) {
+        QString name = QString::number(v);
+        if (v == net.source) name += QStringLiteral("  S");
+        if (v == net.sink) name += QStringLiteral("  T");
+        const auto b = imbalance.find(v);
+        rows.push_back({
+            {name, static_cast<double>(v)},
+            {text(fixed(net.nodePotential[v], 8, 3, sep)), static_cast<double>(net.nodePotential[v])},
+            b == imbalance.end() ? Cell{} : Cell{text(fixed(b->second, 8, 3, sep)), static_cast<double>(b->second)},
+            {QString::number(labelOf(v)), static_cast<double>(labelOf(v))},
+        });
+    }
+    return rows;
+}
+
+void put(QStandardItemModel& model, const std::vector<std::vector<Cell>>& rows) {
+    if (model.rowCount() != static_cast<int>(rows.size())) model.setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
+            const Cell& cell = rows[r][c];
+            QStandardItem* item = model.item(r, c);
+            if (item == nullptr) {
+                item = new QStandardItem;
+                item->setEditable(false);
+                item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+                model.setItem(r, c, item);
+            }
+            if (item->text() != cell.text) item->setText(cell.text);
+            if (item->data(sortRole).toDouble() != cell.key || !item->data(sortRole).isValid())
+                item->setData(cell.key, sortRole);
+        }
+    }
+}
+
+QTableView* tableView(QWidget* parent, QSortFilterProxyModel* model, const char* name) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSortingEnabled(true);
+    view->sortByColumn(0, Qt::AscendingOrder);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setAlternatingRowColors(true);
+    return view;
+}
+
+}  // namespace
+
+ResultsTable::ResultsTable(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("resultsTable"));
+    const auto model = [&](const QStringList& headers, QSortFilterProxyModel*& sorted) {
+        auto* source = new QStandardItemModel(0, static_cast<int>(headers.size()), this);
+        source->setHorizontalHeaderLabels(headers);
+        sorted = new QSortFilterProxyModel(this);
+        sorted->setSourceModel(source);
+        sorted->setSortRole(sortRole);
+        return source;
+    };
+    arcModel_ = model(arcHeaders(), arcSorted_);
+    for (int c = 0; c < arcModel_->columnCount(); ++c)
+        arcModel_->horizontalHeaderItem(c)->setToolTip(QString::fromUtf8(arcHeaderTips[c]));
+    nodeModel_ = model(nodeHeaders(), nodeSorted_);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    const auto titled = [&](const QString& title, QTableView* view) {
+        auto* box = new QWidget(split);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        layout->addWidget(new QLabel(title, box));
+        view->setParent(box);
+        layout->addWidget(view, 1);
+        split->addWidget(box);
+    };
+    arcView_ = tableView(this, arcSorted_, "arcTable");
+    nodeView_ = tableView(this, nodeSorted_, "nodeTable");
+    titled(QStringLiteral("Дуги"), arcView_);
+    titled(QStringLiteral("Узлы"), nodeView_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(split);
+
+    connect(arcView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) emit arcChosen(arcSorted_->mapToSource(current).row() + 1);
+            });
+    connect(nodeView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) emit nodeChosen(nodeSorted_->mapToSource(current).row());
+            });
+
+    pending_ = new QTimer(this);
+    pending_->setSingleShot(true);
+    connect(pending_, &QTimer::timeout, this, &ResultsTable::fillNow);
+}
+
+QStringList ResultsTable::arcHeaders() {
+    return {QStringLiteral("Дуга"), QStringLiteral("Из → в"), QStringLiteral("Поток/c"), QStringLiteral("p"),
+            QStringLiteral("k"),    QStringLiteral("d"),      QStringLiteral("Класс"),   QStringLiteral("Пров.")};
+}
+
+
+QStringList ResultsTable::nodeHeaders() {
+    return {QStringLiteral("Узел"), QStringLiteral("Потенциал π"), QStringLiteral("Дисбаланс"),
+            QStringLiteral("Метка-дуга")};
+}
+
+void ResultsTable::showPass(const korvel::Program& program, int pass) {
+    // Another pass chosen shows at once; the latest one changing during a run, a few times a second.
+    const bool chosen = pass != pass_ || &program != program_;
+    program_ = &program;
+    pass_ = pass;
+    if (chosen && isVisible())
+        fillNow();
+    else
+        fill();
+}
+
+void ResultsTable::fill() {
+    stale_ = true;
+    if (!isVisible()) return;
+    if (!sinceFill_.isValid() || sinceFill_.elapsed() >= refillMilliseconds) {
+        fillNow();
+    } else if (!pending_->isActive()) {
+        pending_->start(refillMilliseconds - static_cast<int>(sinceFill_.elapsed()));
+    }
+}
+
+void ResultsTable::fillNow() {
+    pending_->stop();
+    stale_ = false;
+    sinceFill_.start();
+    if (program_ == nullptr) return;
+    // Nothing was read, or the computation was cleared: no numbers to show.
+    const bool kept = program_->visitComputation([&](const auto& run) {
+        const auto& h = run.history;
+        return !h.empty() && (pass_ < 0 || (pass_ >= h.first() && pass_ <= h.latest()));
+    });
+    if (!kept) {
+        arcModel_->setRowCount(0);
+        nodeModel_->setRowCount(0);
+        return;
+    }
+    const int pass = pass_ >= 0 ? pass_ : program_->visitComputation([](const auto& run) { return run.history.latest(); });
+    program_->visitPass(pass, [&](const auto& view) {
+        put(*arcModel_, arcCells(view, separator_));
+        put(*nodeModel_, nodeCells(view, separator_));
+    });
+}
+
+void ResultsTable::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) fillNow();
+}
+
+int ResultsTable::arcRows() {
+    if (stale_) fillNow();
+    return arcModel_->rowCount();
+}
+
+int ResultsTable::nodeRows() {
+    if (stale_) fillNow();
+    return nodeModel_->rowCount();
+}
+
+QStringList ResultsTable::arcRow(int arc) {
+    if (stale_) fillNow();
+    QStringList cells;
+    if (arc < 1 || arc > arcModel_->rowCount()) return cells;
+    for (int c = 0; c < arcModel_->columnCount(); ++c) cells << arcModel_->item(arc - 1, c)->text();
+    return cells;
+}
+
+void ResultsTable::selectArc(int arc) {
+    if (stale_) fillNow();
+    if (arc < 1 || arc > arcModel_->rowCount()) return;
+    const QModelIndex at = arcSorted_->mapFromSource(arcModel_->index(arc - 1, 0));
+    arcView_->setCurrentIndex(at);
+    arcView_->scrollTo(at);
+}
