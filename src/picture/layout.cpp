@@ -1,6 +1,7 @@
 #include "picture/layout.h"
 
 #include <gvc.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "picture/machine_number.h"
 #include "picture/short_number.h"
 
 extern "C" {
@@ -341,6 +343,17 @@ Layout layoutNetwork(const NetworkShape& shape, const LayoutSettings& settings) 
             graphvizErrors = nullptr;
         }
     } release;
+    // Graphviz reads its attributes ("0.15") with strtod: on this thread, for
+    // the layout's time, numbers have a point whatever the process locale.
+    struct PointLocale {
+        locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+        locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
+        ~PointLocale() {
+            if (!c) return;
+            uselocale(previous);
+            freelocale(c);
+        }
+    } pointLocale;
 
     std::unique_ptr<GVC_t, decltype(&gvFreeContext)> gvc(gvContextPlugins(builtinPlugins, 0),
                                                          &gvFreeContext);

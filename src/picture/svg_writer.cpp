@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "picture/machine_number.h"
+
 namespace korvel::picture {
 
 namespace {

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "app/program.h"
+#include "comma_locale.h"
 #include "fixture.h"
 #include "picture/drawing.h"
 #include "picture/short_number.h"
@@ -609,6 +611,44 @@ TEST(Svg, WriteReportsAFileThatCannotBeWritten) {
     std::string message;
     EXPECT_FALSE(writeSvg("/nonexistent-directory/picture.svg", Drawing{}, message));
     EXPECT_FALSE(message.empty());
+}
+
+// The window runs under the user's locale, whose numbers may have a decimal
+// comma: the layout and the SVG must come out the same as under "C".
+TEST(Locale, PictureNumbersIgnoreTheProcessLocale) {
+    const char* comma = nullptr;
+    if (!testing::commaLocale(comma)) GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
+    Session s(sample("example.txt"));
+    stepThrough(s, [] {});
+    s.program.check();
+    struct Made {
+        Layout layout;
+        std::string svg;
+    };
+    const auto make = [&](const char* locale) {
+        EXPECT_NE(setlocale(LC_ALL, locale), nullptr) << locale;
+        Made made;
+        made.layout = s.tables([](const auto& net) { return layoutNetwork(shapeOf(net)); });
+        LayoutCache cache;
+        made.svg = svgOf(drawPicture(pictureOf(s.program, cache)));
+        return made;
+    };
+    const Made plain = make("C");
+    const Made local = make(comma);
+    const std::string separator = localeconv()->decimal_point;
+    setlocale(LC_ALL, "C");
+    ASSERT_EQ(separator, ",");
+    ASSERT_TRUE(plain.layout.ok);
+    ASSERT_TRUE(local.layout.ok);
+    ASSERT_EQ(local.layout.nodes.size(), plain.layout.nodes.size());
+    for (std::size_t v = 0; v < plain.layout.nodes.size(); ++v) {
+        EXPECT_EQ(local.layout.nodes[v].width, plain.layout.nodes[v].width) << "node " << v;
+        EXPECT_EQ(local.layout.nodes[v].centre.x, plain.layout.nodes[v].centre.x) << "node " << v;
+        EXPECT_EQ(local.layout.nodes[v].centre.y, plain.layout.nodes[v].centre.y) << "node " << v;
+    }
+    EXPECT_EQ(local.layout.width, plain.layout.width);
+    EXPECT_EQ(local.svg, plain.svg);
+    EXPECT_FALSE(std::regex_search(local.svg, std::regex("=\"[^\"]*[0-9],[0-9]")));
 }
 
 TEST(Cli, WritesThePictureOfTheFinalState) {
