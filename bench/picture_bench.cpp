@@ -1,10 +1,9 @@
-// The network picture of a network of the largest size (50 nodes, 150 arcs):
-// the layout by dot, the first drawing after a read (layout, picture, shapes,
-// SVG), and the redrawing after a command, which keeps the layout.
+// The network picture of networks of the largest size (50 nodes, 150 arcs):
+// the layout (dot's ranks and order, the places and lines computed here), the
+// picture of a state drawn and written as SVG, the redrawing after a pass,
+// and the window's view: its first drawing of a laid-out network and its
+// redrawing after a pass, each painted once. The argument is the network's seed.
 #include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "app/program.h"
 #include "picture/drawing.h"
@@ -26,37 +25,47 @@ struct Session {
     MemoryTextBox box;
     FixedControls controls{false, RunMode::step};
     Program program{box, controls};
-    Session() {
-        program.openText(testing::wideNetworkText(1));
+    std::string text;
+    explicit Session(unsigned seed) : text(testing::wideNetworkText(seed)) {
+        program.openText(text);
         for (int pass = 0; pass < 6 && program.computing(); ++pass) program.continuePress();
+    }
+    // One more pass; a computation at its end starts again.
+    void pass() {
+        if (!program.computing()) program.openText(text);
+        program.continuePress();
     }
 };
 
 void layout(benchmark::State& state) {
-    Session s;
+    Session s(static_cast<unsigned>(state.range(0)));
     const NetworkShape shape = s.program.visitNetwork([](const auto& net) { return shapeOf(net); });
     for (auto _ : state) {
         const Layout result = layoutNetwork(shape);
         benchmark::DoNotOptimize(result.width);
     }
 }
-BENCHMARK(layout)->Unit(benchmark::kMillisecond);
+BENCHMARK(layout)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
-void firstDrawing(benchmark::State& state) {
-    Session s;
+// What the 150-million-instruction budget covers: layout, picture, drawing, SVG.
+void layoutAndSvg(benchmark::State& state) {
+    Session s(static_cast<unsigned>(state.range(0)));
     for (auto _ : state) {
         LayoutCache layouts;
         const std::string svg = svgOf(drawPicture(pictureOf(s.program, layouts)));
         benchmark::DoNotOptimize(svg.data());
     }
 }
-BENCHMARK(firstDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(layoutAndSvg)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 void redrawing(benchmark::State& state) {
-    Session s;
+    Session s(1);
     LayoutCache layouts;
     pictureOf(s.program, layouts);
     for (auto _ : state) {
+        state.PauseTiming();
+        s.pass();
+        state.ResumeTiming();
         const Drawing drawing = drawPicture(pictureOf(s.program, layouts));
         benchmark::DoNotOptimize(drawing.groups.data());
     }
@@ -64,30 +73,54 @@ void redrawing(benchmark::State& state) {
 BENCHMARK(redrawing)->Unit(benchmark::kMicrosecond);
 
 #ifdef KORVEL_BENCH_VIEW
-// The window's view: the layout, the picture and the scene of Qt items.
-void viewFirstDrawing(benchmark::State& state) {
-    Session s;
-    for (auto _ : state) {
-        NetworkView view;
-        view.resize(600, 400);
+struct ShownView {
+    NetworkView view;
+    explicit ShownView(Program& program) {
+        view.resize(900, 600);
         view.show();
-        view.setProgram(s.program);
-        view.redrawNow();
-        benchmark::DoNotOptimize(view.scene());
+        view.setProgram(program);
+        view.waitForLayout();
+    }
+};
+
+// The scene built anew for a laid-out network, and painted.
+void viewFirstDrawing(benchmark::State& state) {
+    Session s(1);
+    ShownView shown(s.program);
+    for (auto _ : state) {
+        shown.view.redrawScene();
+        const QPixmap pixels = shown.view.viewport()->grab();
+        benchmark::DoNotOptimize(pixels.cacheKey());
     }
 }
 BENCHMARK(viewFirstDrawing)->Unit(benchmark::kMillisecond);
 
+// After a pass: the picture, its drawing, the scene's items brought up to date, painted.
 void viewRedrawing(benchmark::State& state) {
-    Session s;
-    NetworkView view;
-    view.resize(600, 400);
-    view.show();
-    view.setProgram(s.program);
-    view.redrawNow();
-    for (auto _ : state) view.redrawNow();
+    Session s(1);
+    ShownView shown(s.program);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.pass();
+        state.ResumeTiming();
+        shown.view.redrawNow();
+        const QPixmap pixels = shown.view.viewport()->grab();
+        benchmark::DoNotOptimize(pixels.cacheKey());
+    }
 }
 BENCHMARK(viewRedrawing)->Unit(benchmark::kMillisecond);
+
+// PNG export of the picture (without writing the file's bytes to a slow disk).
+void viewExportPng(benchmark::State& state) {
+    Session s(1);
+    ShownView shown(s.program);
+    const QString path = QStringLiteral("/tmp/korvel_picture_bench.png");
+    for (auto _ : state) {
+        QString message;
+        benchmark::DoNotOptimize(shown.view.exportPng(path, message));
+    }
+}
+BENCHMARK(viewExportPng)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

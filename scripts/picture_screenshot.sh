@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the network view: a network run step by step in
+# Takes the README's picture of the network view: the largest sample run step by step in
 # the window, stopped halfway, under Xvfb, so that no display is needed.
 # Usage: scripts/picture_screenshot.sh [NETWORK [PRESSES [PICTURE]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-network=${1:-docs/picture-network.txt}
-presses=${2:-32}
+network=${1:-samples/large.txt}
+presses=${2:-155}
 picture=${3:-docs/picture.png}
 scripts/setup.sh
 cmake -S . -B build-screenshot -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_GUI=ON -DKORVEL_TESTS=OFF >/dev/null

@@ -11,22 +11,6 @@ namespace korvel {
 namespace {
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net) {
-    const CheckResult<Real> result = checkSolution(net);
-    EndVerdict verdict;
-    verdict.nonOptimalArcs = result.nonOptimal;
-    for (const auto& entry : result.netImbalances)
-        if (entry.node != net.source && entry.node != net.sink) verdict.unbalancedNodes.push_back(entry.node);
-    return verdict;
-}
-
-std::string joined(const std::vector<int>& values) {
-    std::string out;
-    for (int v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
-    return out;
-}
-
-template <typename Real>
 Computation<Real> freshComputation() {
     Computation<Real> run;
     run.net.cycleNode = -1;
@@ -43,23 +27,6 @@ std::optional<Precision> precisionNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string failureText(const EndVerdict& verdict) {
-    if (verdict.optimal()) return "";
-    std::string text;
-    if (!verdict.nonOptimalArcs.empty() || !verdict.unbalancedNodes.empty()) {
-        text = "Решение не оптимально:";
-        if (!verdict.nonOptimalArcs.empty()) text += " дуги " + joined(verdict.nonOptimalArcs);
-        if (!verdict.nonOptimalArcs.empty() && !verdict.unbalancedNodes.empty()) text += ';';
-        if (!verdict.unbalancedNodes.empty()) text += " узлы " + joined(verdict.unbalancedNodes);
-    }
-    if (verdict.stalledPasses > 0) {
-        const std::string stalled = noProgressText(verdict.stalledPasses);
-        // Alone it opens the sentence: its first letter (two bytes) in capital.
-        text += text.empty() ? "Р" + stalled.substr(std::string("р").size()) : "; " + stalled;
-    }
-    return text;
-}
-
 Program::Program(TextBox& box, Controls& controls)
     : box_(box), controls_(controls), run_(freshComputation<float>()) {}
 
@@ -73,6 +40,18 @@ int Program::iteration() const {
 
 int Program::phase() const {
     return visitNetwork([](const auto& net) { return net.phase; });
+}
+
+const std::optional<EndVerdict>& Program::verdict() const {
+    if (verdictDue_) {
+        verdict_ = visitComputation([](const auto& run) {
+            EndVerdict verdict = endVerdict(run.net);
+            if (run.last.noProgress) verdict.stalledPasses = idlePassLimit;
+            return verdict;
+        });
+        verdictDue_ = false;
+    }
+    return verdict_;
 }
 
 PassKind Program::lastPass() const {
@@ -102,6 +81,7 @@ void Program::stop() {
         },
         run_);
     verdict_.reset();
+    verdictDue_ = false;
     checked_ = false;
     status_.clear();
     controls_.showStatus("");
@@ -184,6 +164,7 @@ Outcome Program::read() {
     if (!result.ok) return result;
     hasNetwork_ = true;
     verdict_.reset();
+    verdictDue_ = false;
     checked_ = false;
     status_ = statusStart;
     controls_.showIteration("0");
@@ -203,8 +184,7 @@ bool Program::pass() {
             if (record.ended()) {
                 status_ = statusOf(record.end);
                 controls_.showStatus(status_);
-                verdict_ = endVerdict(run.net);
-                if (record.noProgress) verdict_->stalledPasses = idlePassLimit;
+                verdictDue_ = true;
             }
             checked_ = false;
             run.last = record;
@@ -253,10 +233,8 @@ void Program::back() {
             checked_ = entry.checked;
             enableCheck(entry.checkEnabled);
             status_ = run.last.ended() ? statusOf(run.last.end) : statusStart;
-            if (run.last.ended())
-                verdict_ = endVerdict(run.net);
-            else
-                verdict_.reset();
+            verdict_.reset();
+            verdictDue_ = run.last.ended();
         },
         run_);
     controls_.showIteration(integer(iteration()));

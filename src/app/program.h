@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/precision.h"
+#include "app/verdict.h"
 #include "app/history.h"
 #include "flow/driver.h"
 #include "network/network.h"
@@ -18,23 +20,8 @@
 
 namespace korvel {
 
-enum class Precision { single, precise };
-
 const char* precisionName(Precision precision);  // "single" or "double"
 std::optional<Precision> precisionNamed(std::string_view name);
-
-// Whether the flow at the end of a computation meets the optimality conditions
-// in its arcs and the balance in its inner nodes.
-struct EndVerdict {
-    std::vector<int> nonOptimalArcs;
-    std::vector<int> unbalancedNodes;  // nodes other than the source and the sink
-    int stalledPasses = 0;             // the run was stopped after this many passes that moved nothing
-    bool optimal() const { return nonOptimalArcs.empty() && unbalancedNodes.empty() && stalledPasses == 0; }
-};
-
-// "Решение не оптимально: дуги 1 2; узлы 3" for a failed verdict, and why a run
-// was stopped for making no progress; "" otherwise.
-std::string failureText(const EndVerdict& verdict);
 
 // The tables of one computation and the record of its last pass.
 template <typename Real>
@@ -90,8 +77,10 @@ public:
     // A network was read and neither Clear nor a refused text came since.
     bool hasNetwork() const { return hasNetwork_; }
     const std::string& status() const { return status_; }
-    // Set when a computation has ended, until the next read or Clear.
-    const std::optional<EndVerdict>& verdict() const { return verdict_; }
+    // Set when a computation has ended, until the next read or Clear. Judged
+    // when first asked for: its LP solves cost about as much as a whole run,
+    // which a benchmark of the method alone need not pay.
+    const std::optional<EndVerdict>& verdict() const;
     Snapshot snapshot() const;
 
     // The kind of the last pass that computed something since the read.
@@ -130,7 +119,8 @@ private:
     Precision requested_ = Precision::single;
     std::variant<Computation<float>, Computation<double>> run_;
     std::string status_;
-    std::optional<EndVerdict> verdict_;
+    mutable std::optional<EndVerdict> verdict_;
+    mutable bool verdictDue_ = false;  // ended, not yet judged
     bool checked_ = false;
     bool checkEnabled_ = false;
     bool hasNetwork_ = false;

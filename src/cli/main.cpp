@@ -3,18 +3,25 @@
 #include <clocale>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/program.h"
-#include "trace.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/presses.h"
+#include "cli/trace.h"
+#include "cli/verdict_output.h"
 #include "picture/drawing.h"
 #include "picture/svg_writer.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "");
 
-    CLI::App app{"Korvel: least-cost flow in networks with gains by Jewell's primal-dual method.", "korvel-cli"};
+    CLI::App app{"Korvel: поток наименьшей стоимости в сети с усилениями дуг (прямо-двойственный метод Джуэлла).",
+                 "korvel-cli"};
+    korvel::cli::speakRussian(app);
     std::string file;
     int steps = -1;
     bool quiet = false;
@@ -22,27 +29,42 @@ int main(int argc, char** argv) {
     bool json = false;
     std::string precision = "single";
     long long maxIterations = 1000000;
-    app.add_option("--steps", steps, "press Continue N times in step mode (default: one run to the end)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_flag("--quiet", quiet, "no intermediate results, only the end blocks");
-    app.add_flag("--check", check, "append the optimality and balance check after the presses");
-    app.add_option("--precision", precision, "storage precision of the computation")
-        ->check(CLI::IsMember({"single", "double"}));
-    app.add_option("--max-iterations", maxIterations, "bound on the passes of a run to the end")
-        ->check(CLI::PositiveNumber);
-    app.add_flag("--json", json, "print the final state as JSON instead of the text");
+    const int most = std::numeric_limits<int>::max();
+    app.add_option("--steps", steps, "нажать «Продолжить» N раз в режиме «Пошагово» (без него — один расчет до конца)")
+        ->type_name("N")
+        ->check(korvel::cli::wholeNumber(0, most));
+    app.add_flag("--quiet", quiet, "без промежуточных результатов, только итоговые блоки");
+    app.add_flag("--check", check, "после нажатий добавить проверку оптимальности и баланса");
+    app.add_option("--precision", precision, "точность хранения чисел (по умолчанию single)")
+        ->type_name("single|double")
+        ->check(korvel::cli::oneOf({"single", "double"}));
+    app.add_option("--max-iterations", maxIterations, "предел числа итераций (по умолчанию 1000000; достигнут — код 3)")
+        ->type_name("N")
+        ->check(korvel::cli::wholeNumber(1, most));
+    app.add_flag("--json", json, "вывести итоговое состояние в JSON вместо текста");
     std::string picture;
-    app.add_option("--picture", picture, "write the picture of the final state as SVG to FILE.svg");
+    app.add_option("--picture", picture, "записать рисунок итогового состояния в SVG")->type_name("FILE.svg");
+    bool lp = false;
+    app.add_flag("--lp", lp, "показать оптимум GLPK рядом с ответом метода (строка в stderr, «lp» в JSON)");
+    std::string exportLpFile;
+    app.add_option("--export-lp", exportLpFile, "записать ЛП наименьшей стоимости при входе метода в FILE (формат CPLEX LP)")
+        ->type_name("FILE");
     std::string trace;
-    app.add_option("--trace", trace, "write every pass as a line of JSON to FILE (- for standard output)");
-    app.add_option("FILE", file, "network file, or - for standard input")->required();
+    app.add_option("--trace", trace, "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)")
+        ->type_name("FILE");
+    app.add_option("FILE", file, "файл сети или «-» для стандартного ввода (обязателен)")->type_name("")->required();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        app.exit(e);
+        std::string message;
+        if (!korvel::cli::standardOutputWritten(message)) {
+            std::cerr << message << '\n';
+            return 4;
+        }
+        return 0;
     } catch (const CLI::ParseError& e) {
         app.exit(e);
-        std::cerr << app.help();
         return 2;
     }
 
@@ -61,73 +83,53 @@ int main(int argc, char** argv) {
 
     korvel::cli::PassTrace passTrace;
     if (std::string message; (trace == "-" && json) || !passTrace.open(trace, message)) {
-        std::cerr << (message.empty() ? "--trace - and --json both write to standard output." : message) << '\n';
+        std::cerr << (message.empty() ? "--trace - и --json оба пишут в стандартный вывод." : message) << '\n';
         return message.empty() ? 2 : 4;
     }
-    bool bounded = false;
-    if (steps >= 0) {
-        for (int i = 0; i < steps; ++i) {
-            program.continuePress();
-            passTrace.after(program);
-        }
-    } else {
-        long long passes = 0;
-        while (program.pass()) {
-            passTrace.after(program);
-            if (++passes >= maxIterations) {
-                bounded = true;
-                break;
-            }
-        }
-    }
+    const bool bounded =
+        korvel::cli::pressContinue(program, steps, maxIterations, [&] { passTrace.after(program); });
     passTrace.after(program);
     if (check) program.check();
+    // What could not be written is said after the report, which is printed anyway.
+    std::string pictureFailure;
     if (!picture.empty()) {
         korvel::picture::LayoutCache layouts;
-        std::string message;
         const korvel::picture::Picture state = korvel::picture::pictureOf(program, layouts, std::localeconv()->decimal_point);
-        if (!korvel::picture::writeSvg(picture, korvel::picture::drawPicture(state), message)) {
-            std::cerr << message << '\n';
-            return 2;
-        }
+        korvel::picture::writeSvg(picture, korvel::picture::drawPicture(state), pictureFailure);
     }
+    std::string exportFailure;
+    if (!exportLpFile.empty()) korvel::cli::exportLp(program, exportLpFile, exportFailure);
 
     const korvel::Snapshot state = program.snapshot();
-    const auto& verdict = program.verdict();
     if (json) {
         nlohmann::json out;
         out["iteration"] = state.iteration;
         out["status"] = state.status;
         out["precision"] = korvel::precisionName(state.precision);
-        out["inputFlow"] = state.inputFlow;
-        out["outputFlow"] = state.outputFlow;
-        out["totalCost"] = state.totalCost;
-        out["arcFlow"] = state.arcFlow;
-        out["nodePotential"] = state.nodePotential;
-        if (verdict) {
-            out["optimal"] = verdict->optimal();
-            out["nonOptimalArcs"] = verdict->nonOptimalArcs;
-            out["unbalancedNodes"] = verdict->unbalancedNodes;
-        }
+        out["inputFlow"] = korvel::cli::jsonReal(state.inputFlow);
+        out["outputFlow"] = korvel::cli::jsonReal(state.outputFlow);
+        out["totalCost"] = korvel::cli::jsonReal(state.totalCost);
+        out["arcFlow"] = korvel::cli::jsonReals(state.arcFlow);
+        out["nodePotential"] = korvel::cli::jsonReals(state.nodePotential);
+        korvel::cli::addVerdict(out, program, lp);
         std::cout << out.dump(2) << '\n';
     } else if (trace != "-") {
         for (int i = 0; i < box.count(); ++i) std::cout << box.view(i) << '\n';
     }
-    std::cout.flush();
-    if (std::string message; !passTrace.finish(message)) {
-        std::cerr << message << '\n';
-        return 4;
-    }
+    std::string outputFailure;
+    korvel::cli::standardOutputWritten(outputFailure);
+    std::string traceFailure;
+    passTrace.finish(traceFailure);
 
     std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
-    if (verdict && !verdict->optimal()) {
-        std::cerr << korvel::failureText(*verdict);
-        if (state.precision == korvel::Precision::single) std::cerr << " (попробуйте --precision double)";
-        std::cerr << '\n';
+    korvel::cli::writeVerdict(std::cerr, program, lp);
+    if (bounded) std::cerr << "Расчет прерван после " << maxIterations << " итераций (--max-iterations).\n";
+    bool failed = false;
+    for (const std::string& failure : {pictureFailure, exportFailure, traceFailure, outputFailure}) {
+        if (failure.empty()) continue;
+        std::cerr << failure << '\n';
+        failed = true;
     }
-    if (bounded) {
-        std::cerr << "Расчет прерван после " << maxIterations << " итераций (--max-iterations).\n";
-        return 3;
-    }
-    return 0;
+    if (failed) return 4;
+    return bounded ? 3 : 0;
 }

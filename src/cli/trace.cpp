@@ -57,8 +57,10 @@ nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& 
         for (int s = 0; s < record.walk.stepCount; ++s) arcs.push_back(record.walk.steps[s].arc);
         line["pathArcs"] = arcs;
     }
-    // A step found: the one applied, or the one that would have moved nothing.
-    if (record.kind == PassKind::potentialsStep || (record.kind == PassKind::end && record.end == EndReason::stopped)) {
+    // A step found: the one applied, or the one that would have moved nothing
+    // (not a run stopped for passes on end that moved nothing: that pass computes no step).
+    if (record.kind == PassKind::potentialsStep ||
+        (record.kind == PassKind::end && record.end == EndReason::stopped && !record.noProgress)) {
         line["theta"] = real(static_cast<double>(record.theta));
         line["thetaArc"] = record.thetaArc;
     }

@@ -72,11 +72,12 @@ ControlColumn::ControlColumn(QWidget* parent)
     // Widths for the longest caption each control can show, so that a new
     // status, a larger counter or "Стоп" moves nothing.
     int buttonWidth = 75;
-    for (QPushButton* b : {Button1, Button2, Button3, Button5}) buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+    for (QPushButton* b : {Button1, Button2, Button3, Button5, backButton})
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
     Button2->setText(QStringLiteral("Стоп"));
     buttonWidth = std::max(buttonWidth, Button2->sizeHint().width());
     Button2->setText(QStringLiteral("Продолжить"));
-    for (QPushButton* b : {Button1, Button2, Button3, Button5}) b->setFixedWidth(buttonWidth);
+    for (QPushButton* b : {Button1, Button2, Button3, Button5, backButton}) b->setFixedWidth(buttonWidth);
     const QFontMetrics metrics = Label1->fontMetrics();
     int statusWidth = 0;
     for (const char* status :

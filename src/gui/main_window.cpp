@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/compare_dialog.h"
 #include "gui/control_column.h"
 #include "gui/install_paths.h"
 #include "gui/pass_panel.h"
@@ -46,12 +47,6 @@ QString droppedFile(const QMimeData* data) {
     const QList<QUrl> urls = data->urls();
     if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
     return urls.front().toLocalFile();
-}
-
-// Whether repeating in double precision may mend a failed verdict: only a
-// computation in single precision can gain from it.
-bool doublePrecisionMayHelp(const korvel::Program& program) {
-    return program.precision() == korvel::Precision::single;
 }
 
 // The save dialog offers the kind of file its suggestion names.
@@ -210,6 +205,10 @@ void TForm1::buildMenu() {
     continue_ = computation->addAction(QStringLiteral("Продолжить"));
     continue_->setObjectName(QStringLiteral("continueAction"));
     continue_->setShortcut(QKeySequence(Qt::Key_F8));
+    back_ = computation->addAction(QStringLiteral("Назад"));
+    back_->setObjectName(QStringLiteral("back"));
+    back_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    connect(back_, &QAction::triggered, this, &TForm1::backClick);
     repeat_ = computation->addAction(QStringLiteral("Повторить"));
     repeat_->setObjectName(QStringLiteral("repeatAction"));
     repeat_->setShortcut(QKeySequence(Qt::Key_F5));
@@ -225,10 +224,10 @@ void TForm1::buildMenu() {
     precise_->setObjectName(QStringLiteral("doublePrecision"));
     precise_->setCheckable(true);
     precise_->setChecked(false);
-    back_ = computation->addAction(QStringLiteral("Назад"));
-    back_->setObjectName(QStringLiteral("back"));
-    back_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
-    connect(back_, &QAction::triggered, this, &TForm1::backClick);
+    QAction* compare = computation->addAction(QStringLiteral("Сравнить с ЛП"));
+    compare->setObjectName(QStringLiteral("compareWithLp"));
+    compare->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(compare, &QAction::triggered, this, &TForm1::compareWithLpClick);
 
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
@@ -262,6 +261,7 @@ void TForm1::wireKeys() {
     column_->Button2->setToolTip(withKey(QStringLiteral("Продолжить"), continue_));
     column_->Button3->setToolTip(withKey(QStringLiteral("Повторить"), repeat_));
     column_->Button5->setToolTip(withKey(QStringLiteral("Проверка оптимальности и баланса"), check_));
+    column_->backButton->setToolTip(withKey(QStringLiteral("Назад"), back_));
 }
 
 void TForm1::restoreRemembered() {
@@ -446,6 +446,13 @@ void TForm1::repeatPreciseClick() {
     Button3Click();
 }
 
+void TForm1::compareWithLpClick() {
+    for (CompareDialog* old : findChildren<CompareDialog*>()) old->close();
+    auto* dialog = new CompareDialog(*program_, QLocale::system().decimalPoint(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
 // A refused text is shown where it is: the cursor on the named line, the line
 // marked, and the message in the status bar until the next command.
 void TForm1::showRejection(const korvel::Outcome& result) {
@@ -477,14 +484,14 @@ void TForm1::refresh() {
 
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();
-    if (!refusal_.isEmpty())
-        statusLine_->setText(refusal_);
-    else if (failed)
-        statusLine_->setText(fromUtf8(korvel::failureText(*verdict)) +
-                             QStringLiteral(". Нажмите «Пров-ка опт», чтобы увидеть подробности."));
-    else
-        statusLine_->setText({});
-    repeatPrecise_->setVisible(failed && doublePrecisionMayHelp(*program_));
+    const QString note = verdict ? fromUtf8(korvel::lpNote(*verdict)) : QString();
+    QStringList warning;
+    if (failed)
+        warning << fromUtf8(korvel::failureText(*verdict)) +
+                       QStringLiteral(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
+    if (!note.isEmpty()) warning << note;
+    statusLine_->setText(!refusal_.isEmpty() ? refusal_ : warning.join(u' '));
+    repeatPrecise_->setVisible(failed && korvel::precisionMayHelp(*verdict, program_->precision()));
     check_->setEnabled(column_->Button5->isEnabled());
     column_->showPrecision(program_->precision(), program_->requestedPrecision());
 }

@@ -61,6 +61,7 @@ public:
     void backClick();     // Back: the last pass taken back
     void saveAsClick();
     void repeatPreciseClick();
+    void compareWithLpClick();  // "Сравнить с ЛП"
     void stopRun();
 
 protected:

@@ -1,6 +1,6 @@
 #include "gui/network_view.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPathItem>
@@ -9,11 +9,18 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QSaveFile>
+#include <QStaticText>
+#include <QStyleOptionGraphicsItem>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "picture/svg_writer.h"
 
@@ -23,6 +30,10 @@ namespace pic = korvel::picture;
 
 // Redraws during a run to the end at most this often.
 constexpr int redrawMilliseconds = 150;
+
+// PNG export: twice the view's resolution, but no side longer than this.
+constexpr double pngFactor = 2;
+constexpr double pngLongestSide = 4000;
 
 QColor colour(const std::string& name) {
     return name == "none" ? QColor(Qt::transparent) : QColor(QString::fromStdString(name));
@@ -48,82 +59,363 @@ QBrush brushOf(const pic::Style& style) {
 
 QPointF at(pic::Point p) { return {p.x, p.y}; }
 
-QFont fontOf(double size, bool bold) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-    font.setBold(bold);
-    return font;
+// The few fonts of the drawing, made once.
+const QFont& fontOf(double size, bool bold) {
+    static std::map<std::pair<int, bool>, QFont> fonts;
+    const int pixels = std::max(1, static_cast<int>(std::lround(size)));
+    auto found = fonts.find({pixels, bold});
+    if (found == fonts.end()) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(pixels);
+        font.setBold(bold);
+        found = fonts.emplace(std::pair{pixels, bold}, font).first;
+    }
+    return found->second;
 }
+
+QPainterPath pathOf(const pic::PathShape& p) {
+    QPainterPath path(at(p.points[0]));
+    if (p.cubic) {
+        for (std::size_t i = 1; i + 2 < p.points.size(); i += 3)
+            path.cubicTo(at(p.points[i]), at(p.points[i + 1]), at(p.points[i + 2]));
+    } else {
+        for (std::size_t i = 1; i < p.points.size(); ++i) path.lineTo(at(p.points[i]));
+    }
+    if (p.closed) path.closeSubpath();
+    return path;
+}
+
+QPainterPath pathOf(const pic::RectShape& r) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(r.corner.x, r.corner.y, r.width, r.height), r.radius, r.radius);
+    return path;
+}
+
+QRectF rectOf(const pic::EllipseShape& e) {
+    return {e.centre.x - e.rx, e.centre.y - e.ry, 2 * e.rx, 2 * e.ry};
+}
+
+// Where a text's left end and top go: the anchor on its middle line, the same
+// baseline as the SVG's.
+QPointF textCorner(const pic::TextShape& t, const QString& text, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(text);
+    const double x = t.anchor == pic::Anchor::start ? t.at.x
+                     : t.anchor == pic::Anchor::end ? t.at.x - width
+                                                    : t.at.x - width / 2;
+    return {x, t.at.y + t.size * 0.36 - metrics.ascent()};
+}
+
+// One shape straight onto a painter: the legend above the view and the PNG.
+void paintShape(QPainter& painter, const pic::Shape& shape) {
+    if (const auto* p = std::get_if<pic::PathShape>(&shape)) {
+        if (p->points.empty()) return;
+        painter.setOpacity(p->style.opacity);
+        painter.setPen(penOf(p->style));
+        painter.setBrush(brushOf(p->style));
+        painter.drawPath(pathOf(*p));
+    } else if (const auto* e = std::get_if<pic::EllipseShape>(&shape)) {
+        painter.setOpacity(e->style.opacity);
+        painter.setPen(penOf(e->style));
+        painter.setBrush(brushOf(e->style));
+        painter.drawEllipse(rectOf(*e));
+    } else if (const auto* r = std::get_if<pic::RectShape>(&shape)) {
+        painter.setOpacity(r->style.opacity);
+        painter.setPen(penOf(r->style));
+        painter.setBrush(brushOf(r->style));
+        painter.drawPath(pathOf(*r));
+    } else {
+        const auto& t = std::get<pic::TextShape>(shape);
+        const QString text = QString::fromStdString(t.text);
+        const QFont& font = fontOf(t.size, t.bold);
+        painter.setOpacity(1);
+        painter.setFont(font);
+        painter.setPen(colour(t.colour));
+        const QPointF corner = textCorner(t, text, font);
+        painter.drawText(QPointF(corner.x(), corner.y() + QFontMetricsF(font).ascent()), text);
+    }
+}
+
+void paintDrawing(QPainter& painter, const pic::Drawing& drawing) {
+    for (const pic::Group& group : drawing.groups)
+        for (const pic::Shape& shape : group.shapes) paintShape(painter, shape);
+}
+
+// Below this many pixels a text is no longer read: it is left out when the
+// picture is zoomed out so far.
+constexpr double legiblePixels = 3.5;
+
+// A text laid out once, not at every paint as QGraphicsSimpleTextItem does.
+class TextItem final : public QGraphicsSimpleTextItem {
+  public:
+    void show(const pic::TextShape& t) {
+        const QString text = QString::fromStdString(t.text);
+        const QFont& font = fontOf(t.size, t.bold);
+        if (text != this->text() || font != this->font()) {
+            setText(text);
+            setFont(font);
+            prepared_ = QStaticText(text);
+            prepared_.setTextFormat(Qt::PlainText);
+            prepared_.setPerformanceHint(QStaticText::AggressiveCaching);
+        }
+        setBrush(colour(t.colour));
+        setPos(textCorner(t, text, font));
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        const double scale = option->levelOfDetailFromTransform(painter->worldTransform());
+        if (scale * font().pixelSize() < legiblePixels) return;
+        painter->setFont(font());
+        painter->setPen(brush().color());
+        painter->drawStaticText(QPointF(0, 0), prepared_);
+    }
+
+  private:
+    QStaticText prepared_;
+};
+
+// A line whose dashes are too fine to see when zoomed out is drawn plain and
+// lighter: the same look, without the cost of the dashes.
+class LineItem final : public QGraphicsPathItem {
+  public:
+    using QGraphicsPathItem::QGraphicsPathItem;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        QPen line = pen();
+        if (line.style() == Qt::CustomDashLine &&
+            option->levelOfDetailFromTransform(painter->worldTransform()) * line.widthF() < 1) {
+            QColor lighter = line.color();
+            lighter.setAlphaF(0.45f);
+            line.setColor(lighter);
+            line.setStyle(Qt::SolidLine);
+        }
+        painter->setPen(line);
+        painter->setBrush(brush());
+        painter->drawPath(path());
+    }
+};
 
 QGraphicsItem* itemOf(const pic::Shape& shape) {
     if (const auto* p = std::get_if<pic::PathShape>(&shape)) {
-        if (p->points.empty()) return nullptr;
-        QPainterPath path(at(p->points[0]));
-        if (p->cubic) {
-            for (std::size_t i = 1; i + 2 < p->points.size(); i += 3)
-                path.cubicTo(at(p->points[i]), at(p->points[i + 1]), at(p->points[i + 2]));
-        } else {
-            for (std::size_t i = 1; i < p->points.size(); ++i) path.lineTo(at(p->points[i]));
-        }
-        if (p->closed) path.closeSubpath();
-        auto* item = new QGraphicsPathItem(path);
+        auto* item = new LineItem(p->points.empty() ? QPainterPath() : pathOf(*p));
         item->setPen(penOf(p->style));
         item->setBrush(brushOf(p->style));
         item->setOpacity(p->style.opacity);
         return item;
     }
     if (const auto* e = std::get_if<pic::EllipseShape>(&shape)) {
-        auto* item = new QGraphicsEllipseItem(e->centre.x - e->rx, e->centre.y - e->ry, 2 * e->rx,
-                                              2 * e->ry);
+        auto* item = new QGraphicsEllipseItem(rectOf(*e));
         item->setPen(penOf(e->style));
         item->setBrush(brushOf(e->style));
         item->setOpacity(e->style.opacity);
         return item;
     }
     if (const auto* r = std::get_if<pic::RectShape>(&shape)) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(r->corner.x, r->corner.y, r->width, r->height), r->radius,
-                            r->radius);
-        auto* item = new QGraphicsPathItem(path);
+        auto* item = new QGraphicsPathItem(pathOf(*r));
         item->setPen(penOf(r->style));
         item->setBrush(brushOf(r->style));
         item->setOpacity(r->style.opacity);
         return item;
     }
-    const auto& t = std::get<pic::TextShape>(shape);
-    auto* item = new QGraphicsSimpleTextItem(QString::fromStdString(t.text));
-    const QFont font = fontOf(t.size, t.bold);
-    item->setFont(font);
-    item->setBrush(colour(t.colour));
-    const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(item->text());
-    const double x = t.anchor == pic::Anchor::start ? t.at.x
-                     : t.anchor == pic::Anchor::end ? t.at.x - width
-                                                    : t.at.x - width / 2;
-    // The same baseline as the SVG's.
-    item->setPos(x, t.at.y + t.size * 0.36 - metrics.ascent());
+    auto* item = new TextItem;
+    item->show(std::get<pic::TextShape>(shape));
     return item;
 }
 
+void setStyle(QAbstractGraphicsShapeItem* item, const pic::Style& now, const pic::Style& before) {
+    if (now == before) return;
+    item->setPen(penOf(now));
+    item->setBrush(brushOf(now));
+    item->setOpacity(now.opacity);
+}
+
+// Brings an item from what it showed to what it is to show, changing only
+// what changed: a pass changes texts and colours, rarely a line.
+void updateItem(QGraphicsItem* item, const pic::Shape& now, const pic::Shape& before) {
+    if (now == before) return;
+    if (const auto* p = std::get_if<pic::PathShape>(&now)) {
+        const auto& old = std::get<pic::PathShape>(before);
+        auto* path = static_cast<QGraphicsPathItem*>(item);
+        if (p->points != old.points || p->cubic != old.cubic || p->closed != old.closed)
+            path->setPath(p->points.empty() ? QPainterPath() : pathOf(*p));
+        setStyle(path, p->style, old.style);
+    } else if (const auto* e = std::get_if<pic::EllipseShape>(&now)) {
+        const auto& old = std::get<pic::EllipseShape>(before);
+        auto* ellipse = static_cast<QGraphicsEllipseItem*>(item);
+        if (e->centre != old.centre || e->rx != old.rx || e->ry != old.ry)
+            ellipse->setRect(rectOf(*e));
+        setStyle(ellipse, e->style, old.style);
+    } else if (const auto* r = std::get_if<pic::RectShape>(&now)) {
+        const auto& old = std::get<pic::RectShape>(before);
+        auto* rect = static_cast<QGraphicsPathItem*>(item);
+        if (r->corner != old.corner || r->width != old.width || r->height != old.height ||
+            r->radius != old.radius)
+            rect->setPath(pathOf(*r));
+        setStyle(rect, r->style, old.style);
+    } else {
+        static_cast<TextItem*>(item)->show(std::get<pic::TextShape>(now));
+    }
+}
+
+bool sameKinds(const std::vector<pic::Shape>& a, const std::vector<pic::Shape>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].index() != b[i].index()) return false;
+    return true;
+}
+
+bool shownApart(const pic::Group& group) { return group.kind == "legend" || group.kind == "caption"; }
+
 }  // namespace
+
+// The legend and the caption, in the view's margin above the picture: drawn
+// at their own size, whatever the picture's zoom.
+class LegendBand final : public QWidget {
+  public:
+    explicit LegendBand(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("pictureLegend"));
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        setPalette(palette);
+    }
+
+    // Draws the legend with this caption for this width; its height follows.
+    int show(const std::string& caption, int width) {
+        if (caption == caption_ && width == width_) return height_;
+        caption_ = caption;
+        width_ = width;
+        const pic::Drawing drawing = pic::legendDrawing(caption, std::max(width - 20, 200));
+        height_ = static_cast<int>(std::ceil(drawing.height - 10));
+        const qreal ratio = devicePixelRatioF();
+        QPixmap pixmap(QSize(static_cast<int>(std::ceil(drawing.width * ratio)),
+                             static_cast<int>(std::ceil(drawing.height * ratio))));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::white);
+        {
+            QPainter painter(&pixmap);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            paintDrawing(painter, drawing);
+        }
+        pixmap_ = pixmap;
+        setToolTip(QString::fromStdString(caption));  // a long path line runs past the edge
+        update();
+        return height_;
+    }
+    const std::string& caption() const { return caption_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(QPointF(0, -4), pixmap_);
+    }
+
+  private:
+    std::string caption_ = "\n";  // nothing drawn yet
+    int width_ = -1;
+    int height_ = 0;
+    QPixmap pixmap_;
+};
 
 NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
     setObjectName(QStringLiteral("networkView"));
-    setScene(new QGraphicsScene(this));
+    auto* s = new QGraphicsScene(this);
+    // A few thousand items at most, all moved together: an index costs more than it saves.
+    s->setItemIndexMethod(QGraphicsScene::NoIndex);
+    setScene(s);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setBackgroundBrush(Qt::white);
     setMinimumWidth(160);
+    legend_ = new LegendBand(this);
     pending_ = new QTimer(this);
     pending_->setSingleShot(true);
     connect(pending_, &QTimer::timeout, this, &NetworkView::redrawNow);
+    watcher_ = new QFutureWatcher<pic::Layout>(this);
+    connect(watcher_, &QFutureWatcher<pic::Layout>::finished, this, &NetworkView::layoutFinished);
+    placeLegend();
+}
+
+NetworkView::~NetworkView() {
+    // The worker holds its own copy of the network; only its end is awaited.
+    watcher_->disconnect(this);
+    watcher_->waitForFinished();
 }
 
 void NetworkView::setProgram(korvel::Program& program) {
     program_ = &program;
     redrawNow();
+}
+
+void NetworkView::setLayoutSettings(const pic::LayoutSettings& settings) {
+    settings_ = settings;
+    layouts_.clear();
+}
+
+QWidget* NetworkView::legend() const { return legend_; }
+
+void NetworkView::redrawScene() {
+    clearScene();
+    showDrawing();
+    applyHighlight();
+}
+
+void NetworkView::showPass(int pass) {
+    if (pass == shownPass_) return;
+    shownPass_ = pass;
+    redrawNow();
+}
+
+void NetworkView::highlight(const std::string& groupId, bool reveal) {
+    if (groupId == highlighted_) return;
+    highlighted_ = groupId;
+    applyHighlight(reveal);
+}
+
+// A broad pale halo under the marked arc's line or the node's outline: the
+// drawing itself stays as it is, read from the items of the group of that name.
+void NetworkView::applyHighlight(bool reveal) {
+    constexpr int haloKey = 1;  // marks a halo among the scene's items
+    for (QGraphicsItem* item : halos_) delete item;
+    halos_.clear();
+    if (highlighted_.empty()) return;
+    QRectF marked;
+    const QPen halo(QColor(255, 196, 0, 150), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const SceneGroup& group : sceneGroups_) {
+        if (group.id != highlighted_) continue;
+        for (QGraphicsItem* item : group.items) {
+            QGraphicsItem* under = nullptr;
+            if (auto* path = qgraphicsitem_cast<QGraphicsPathItem*>(item)) {
+                if (path->pen().style() == Qt::NoPen) continue;
+                auto* copy = new QGraphicsPathItem(path->path());
+                copy->setPen(halo);
+                under = copy;
+            } else if (auto* ellipse = qgraphicsitem_cast<QGraphicsEllipseItem*>(item)) {
+                auto* copy = new QGraphicsEllipseItem(ellipse->rect());
+                copy->setPen(halo);
+                under = copy;
+            }
+            if (under == nullptr) continue;
+            under->setData(haloKey, true);
+            under->setZValue(-1);
+            scene()->addItem(under);
+            halos_.push_back(under);
+            marked |= item->sceneBoundingRect();
+        }
+    }
+    if (reveal && !marked.isEmpty()) ensureVisible(marked, 20, 20);
+}
+
+void NetworkView::mouseMoveEvent(QMouseEvent* event) {
+    QGraphicsView::mouseMoveEvent(event);
+    int arc = 0;
+    if (const QGraphicsItem* item = itemAt(event->position().toPoint())) {
+        const QString id = item->data(0).toString();
+        if (id.startsWith(QStringLiteral("arc-"))) arc = id.mid(4).toInt();
+    }
+    if (arc == hoveredArc_) return;
+    hoveredArc_ = arc;
+    emit arcHovered(arc);
 }
 
 void NetworkView::refresh() {
@@ -156,17 +448,33 @@ void NetworkView::draw() {
     sinceRedraw_.start();
     // After Clear, or a text that was refused, there is no network to draw.
     if (program_->phase() == 0 && program_->iteration() == 0) {
+        wanted_.reset();  // a layout under way is no longer wanted
         picture_ = pic::Picture{};
         picture_.caption = "Сеть не прочитана";
-    } else if (shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
-                   return !run.history.empty() && shownPass_ >= run.history.first() && shownPass_ <= run.history.latest();
-               })) {
-        picture_ = program_->visitPass(shownPass_, [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator_); });
-    } else {
-        picture_ = pic::pictureOf(*program_, layouts_, separator_);
+        drawing_ = pic::drawPicture(picture_);
+        message_.clear();
+        showDrawing();
+        return;
     }
+    pic::NetworkShape shape = program_->visitNetwork([](const auto& net) { return pic::shapeOf(net); });
+    if (!layouts_.holds(shape)) {
+        requestLayout(std::move(shape));
+        return;
+    }
+    // A pass of the same network: its layout is the one kept.
+    const bool kept = shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
+        return !run.history.empty() && shownPass_ >= run.history.first() &&
+               shownPass_ <= run.history.latest();
+    });
+    if (kept)
+        picture_ = program_->visitPass(
+            shownPass_, [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator_); });
+    else
+        picture_ = pic::pictureOf(*program_, layouts_, separator_);
     drawing_ = pic::drawPicture(picture_);
-    rebuildScene();
+    const pic::Layout* layout = layouts_.current();
+    message_ = layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
+    showDrawing();
     applyHighlight();
     // A new network is fitted to the window; the user's zoom is kept otherwise.
     if (layouts_.computed() != layoutsDrawn_) {
@@ -176,25 +484,142 @@ void NetworkView::draw() {
     if (fitted_) fitToWindow();
 }
 
+void NetworkView::requestLayout(pic::NetworkShape shape) {
+    if (wanted_ && *wanted_ == shape) return;  // under way already
+    wanted_ = std::move(shape);
+    ++wantedGeneration_;
+    if (!watcher_->isRunning()) startLayout();
+    if (sceneGroups_.empty()) showPlaceholder(QStringLiteral("Сеть располагается…"));
+}
+
+void NetworkView::startLayout() {
+    // One layout at a time: Graphviz's contexts share global state.
+    runningGeneration_ = wantedGeneration_;
+    const pic::NetworkShape shape = *wanted_;
+    const pic::LayoutSettings settings = settings_;
+    watcher_->setFuture(
+        QtConcurrent::run([shape, settings] { return pic::layoutNetwork(shape, settings); }));
+}
+
+void NetworkView::layoutFinished() {
+    pic::Layout layout = watcher_->result();
+    if (!wanted_) return;  // the network went away meanwhile
+    if (runningGeneration_ != wantedGeneration_ || !(layout.shape == *wanted_)) {
+        startLayout();  // another network came meanwhile
+        return;
+    }
+    wanted_.reset();
+    layouts_.store(std::move(layout));
+    if (isVisible())
+        draw();
+    else
+        stale_ = true;
+}
+
+bool NetworkView::layoutPending() const { return wanted_.has_value() || watcher_->isRunning(); }
+
+bool NetworkView::waitForLayout(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        // A redraw that waits for its moment, or for the view to be shown, is due now.
+        if ((pending_->isActive() || stale_) && program_ != nullptr) draw();
+        if (!layoutPending()) return true;
+        if (clock.elapsed() > milliseconds) return false;
+        watcher_->waitForFinished();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
 void NetworkView::showEvent(QShowEvent* event) {
     QGraphicsView::showEvent(event);
+    placeLegend();
     if (stale_ || pending_->isActive()) draw();
 }
 
-void NetworkView::rebuildScene() {
-    QGraphicsScene* s = scene();
-    s->clear();
-    s->setSceneRect(0, 0, drawing_.width, drawing_.height);
-    for (const pic::Group& group : drawing_.groups) {
-        const QString tip = QString::fromStdString(group.title);
-        for (const pic::Shape& shape : group.shapes) {
-            QGraphicsItem* item = itemOf(shape);
-            if (item == nullptr) continue;
-            if (group.kind == "node" || group.kind == "arc") item->setToolTip(tip);
-            item->setData(0, QString::fromStdString(group.id));
-            s->addItem(item);
+void NetworkView::clearScene() {
+    scene()->clear();
+    halos_.clear();
+    sceneGroups_.clear();
+    placeholder_ = nullptr;
+    sceneLayout_ = nullptr;
+    sceneLayouts_ = -1;
+}
+
+void NetworkView::showPlaceholder(const QString& text) {
+    clearScene();
+    auto* item = scene()->addSimpleText(text, fontOf(13, false));
+    item->setBrush(QColor(0x54, 0x6e, 0x7a));
+    item->setPos(16, 16);
+    placeholder_ = item;
+    scene()->setSceneRect(0, 0, item->boundingRect().width() + 32, 48);
+    fitToWindow();
+}
+
+void NetworkView::buildGroup(SceneGroup& group, const pic::Group& source, int index) {
+    for (QGraphicsItem* item : group.items) {
+        scene()->removeItem(item);
+        delete item;
+    }
+    group.items.clear();
+    group.id = source.id;
+    group.shapes = source.shapes;
+    const QString id = QString::fromStdString(source.id);
+    const QString tip =
+        source.kind == "node" || source.kind == "arc" ? QString::fromStdString(source.title) : QString();
+    for (std::size_t k = 0; k < source.shapes.size(); ++k) {
+        QGraphicsItem* item = itemOf(source.shapes[k]);
+        // Drawing order: groups in turn, shapes in turn within a group.
+        item->setZValue(index * 1024.0 + static_cast<double>(k));
+        if (!tip.isEmpty()) item->setToolTip(tip);
+        item->setData(0, id);
+        scene()->addItem(item);
+        group.items.push_back(item);
+    }
+}
+
+void NetworkView::showDrawing() {
+    std::vector<const pic::Group*> groups;
+    for (const pic::Group& group : drawing_.groups)
+        if (!shownApart(group)) groups.push_back(&group);
+    // Another layout, or another set of groups: the scene anew. Otherwise the
+    // items stay and show what changed.
+    const bool anew = placeholder_ != nullptr || sceneLayout_ != picture_.layout ||
+                      sceneLayouts_ != layouts_.computed() || groups.size() != sceneGroups_.size();
+    if (anew) {
+        clearScene();
+        sceneGroups_.resize(groups.size());
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            buildGroup(sceneGroups_[i], *groups[i], static_cast<int>(i));
+        sceneLayout_ = picture_.layout;
+        sceneLayouts_ = layouts_.computed();
+    } else {
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            SceneGroup& shown = sceneGroups_[i];
+            const pic::Group& now = *groups[i];
+            if (shown.shapes == now.shapes && shown.id == now.id) continue;
+            if (shown.id != now.id || !sameKinds(shown.shapes, now.shapes)) {
+                buildGroup(shown, now, static_cast<int>(i));
+                continue;
+            }
+            for (std::size_t k = 0; k < now.shapes.size(); ++k)
+                updateItem(shown.items[k], now.shapes[k], shown.shapes[k]);
+            shown.shapes = now.shapes;
         }
     }
+    scene()->setSceneRect(drawing_.networkCorner.x, drawing_.networkCorner.y, drawing_.networkWidth,
+                          drawing_.networkHeight);
+    placeLegend();
+}
+
+void NetworkView::placeLegend() {
+    const int frame = frameWidth();
+    const int width = this->width() - 2 * frame;
+    const std::string caption = picture_.caption;
+    const int height = legend_->show(caption, width);
+    legend_->setGeometry(frame, frame, width, height);
+    if (viewportMargins().top() != height) setViewportMargins(0, height, 0, 0);
+    legend_->raise();
 }
 
 void NetworkView::fitToWindow() {
@@ -226,6 +651,7 @@ void NetworkView::wheelEvent(QWheelEvent* event) {
 
 void NetworkView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
+    placeLegend();
     if (fitted_) fitToWindow();
 }
 
@@ -235,15 +661,20 @@ void NetworkView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool NetworkView::exportPng(const QString& path, QString& message) {
+    waitForLayout();
     if (stale_) draw();
-    // Twice the drawing's size: sharp enough to print or to put in a report.
-    const QSizeF size(drawing_.width * 2, drawing_.height * 2);
-    QImage image(size.toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    // The view's resolution times a factor, within a size that opens anywhere.
+    const double longest = std::max({drawing_.width, drawing_.height, 1.0});
+    const double scale = std::min(pngFactor * devicePixelRatioF(), pngLongestSide / longest);
+    const QSize size(std::max(1, qRound(drawing_.width * scale)),
+                     std::max(1, qRound(drawing_.height * scale)));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        scene()->render(&painter, QRectF(QPointF(0, 0), size), scene()->sceneRect());
+        painter.scale(scale, scale);
+        paintDrawing(painter, drawing_);
     }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
@@ -253,6 +684,7 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
 }
 
 bool NetworkView::exportSvg(const QString& path, QString& message) {
+    waitForLayout();
     if (stale_) draw();
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
@@ -262,62 +694,4 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
     message =
         QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, file.errorString());
     return false;
-}
-
-void NetworkView::showPass(int pass) {
-    if (pass == shownPass_) return;
-    shownPass_ = pass;
-    redrawNow();
-}
-
-void NetworkView::highlight(const std::string& groupId, bool reveal) {
-    if (groupId == highlighted_) return;
-    highlighted_ = groupId;
-    applyHighlight(reveal);
-}
-
-// A broad pale halo under the marked arc's line or the node's outline: the
-// drawing itself stays as it is, read from the items that bear the group's name.
-void NetworkView::applyHighlight(bool reveal) {
-    constexpr int haloKey = 1;
-    QGraphicsScene* s = scene();
-    const QList<QGraphicsItem*> items = s->items();
-    for (QGraphicsItem* item : items)
-        if (item->data(haloKey).toBool()) delete item;
-    if (highlighted_.empty()) return;
-    const QString id = QString::fromStdString(highlighted_);
-    QRectF marked;
-    const QPen halo(QColor(255, 196, 0, 150), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    for (QGraphicsItem* item : s->items()) {
-        if (item->data(0).toString() != id) continue;
-        QGraphicsItem* under = nullptr;
-        if (auto* path = qgraphicsitem_cast<QGraphicsPathItem*>(item)) {
-            if (path->pen().style() == Qt::NoPen) continue;
-            auto* copy = new QGraphicsPathItem(path->path());
-            copy->setPen(halo);
-            under = copy;
-        } else if (auto* ellipse = qgraphicsitem_cast<QGraphicsEllipseItem*>(item)) {
-            auto* copy = new QGraphicsEllipseItem(ellipse->rect());
-            copy->setPen(halo);
-            under = copy;
-        }
-        if (under == nullptr) continue;
-        under->setData(haloKey, true);
-        under->setZValue(-1);
-        s->addItem(under);
-        marked |= item->sceneBoundingRect();
-    }
-    if (reveal && !marked.isEmpty()) ensureVisible(marked, 20, 20);
-}
-
-void NetworkView::mouseMoveEvent(QMouseEvent* event) {
-    QGraphicsView::mouseMoveEvent(event);
-    int arc = 0;
-    if (const QGraphicsItem* item = itemAt(event->position().toPoint())) {
-        const QString id = item->data(0).toString();
-        if (id.startsWith(QStringLiteral("arc-"))) arc = id.mid(4).toInt();
-    }
-    if (arc == hoveredArc_) return;
-    hoveredArc_ = arc;
-    emit arcHovered(arc);
 }

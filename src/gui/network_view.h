@@ -1,10 +1,14 @@
 // The picture of the network beside the text box: the same drawing as the SVG
 // export, shown in a QGraphicsView that zooms with the wheel and fits the window.
+// The layout runs off the window's thread; the legend stands fixed above the view.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QGraphicsView>
 #include <QString>
+#include <optional>
+#include <vector>
 
 #include "app/program.h"
 #include "picture/drawing.h"
@@ -12,12 +16,15 @@
 #include "picture/picture.h"
 
 class QTimer;
+class QGraphicsItem;
+class LegendBand;
 
 class NetworkView final : public QGraphicsView {
     Q_OBJECT
 
   public:
     explicit NetworkView(QWidget* parent = nullptr);
+    ~NetworkView() override;
 
     // The program whose tables are drawn; it is asked to keep its labellings.
     void setProgram(korvel::Program& program);
@@ -25,6 +32,8 @@ class NetworkView final : public QGraphicsView {
 
     // After every command. A run to the end calls it for every slice, so the
     // drawing follows at most a few times a second, and the last state always.
+    // A network not laid out yet is laid out on a worker thread; meanwhile the
+    // view shows the picture it had, or a plain placeholder.
     void refresh();
     void redrawNow();
 
@@ -32,11 +41,27 @@ class NetworkView final : public QGraphicsView {
     void zoomBy(double factor);
     double zoom() const;
 
+    // Both wait for a layout under way, so that they save the current network.
     bool exportPng(const QString& path, QString& message);
     bool exportSvg(const QString& path, QString& message);
 
     const korvel::picture::Picture& picture() const { return picture_; }
     const korvel::picture::Drawing& drawing() const { return drawing_; }
+
+    // A layout is under way (or waits for the one under way to end).
+    bool layoutPending() const;
+    // Runs the event loop until no layout is pending and the picture is drawn;
+    // false when the time ran out. For tests and the screenshot tool.
+    bool waitForLayout(int milliseconds = 30000);
+    // Why the picture could not be laid out, shown in the view; empty when it could.
+    QString layoutMessage() const { return message_; }
+    // How Graphviz is asked (tests force a failure with an unknown engine).
+    void setLayoutSettings(const korvel::picture::LayoutSettings& settings);
+    // The legend and the caption, fixed above the picture whatever its zoom.
+    QWidget* legend() const;
+    // Builds the scene anew from the picture shown, as after a new layout
+    // (the benchmark's first drawing).
+    void redrawScene();
 
     // Draws a kept pass of the program's history instead of its latest state; -1: the latest.
     void showPass(int pass);
@@ -53,25 +78,57 @@ class NetworkView final : public QGraphicsView {
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    // The items of one group of the drawing in the scene, and what they show.
+    struct SceneGroup {
+        std::string id;
+        std::vector<korvel::picture::Shape> shapes;
+        std::vector<QGraphicsItem*> items;
+    };
+
     void draw();
-    void rebuildScene();
+    void requestLayout(korvel::picture::NetworkShape shape);
+    void startLayout();
+    void layoutFinished();
+    void showPlaceholder(const QString& text);
+    void showDrawing();
+    void buildGroup(SceneGroup& group, const korvel::picture::Group& source, int index);
+    void clearScene();
+    void placeLegend();
     void applyHighlight(bool reveal = false);
 
     korvel::Program* program_ = nullptr;
     std::string separator_ = ".";
+    korvel::picture::LayoutSettings settings_;
     korvel::picture::LayoutCache layouts_;
     korvel::picture::Picture picture_;
     korvel::picture::Drawing drawing_;
+    QString message_;
+
+    // The layout wanted and the one under way: a command that changes the
+    // network again makes the one under way unwanted, and its result is dropped.
+    QFutureWatcher<korvel::picture::Layout>* watcher_ = nullptr;
+    std::optional<korvel::picture::NetworkShape> wanted_;
+    int wantedGeneration_ = 0;
+    int runningGeneration_ = 0;
+
+    std::vector<SceneGroup> sceneGroups_;
+    const korvel::picture::Layout* sceneLayout_ = nullptr;
+    int sceneLayouts_ = -1;  // layouts_.computed() when the scene was built
+    QGraphicsItem* placeholder_ = nullptr;
+    std::vector<QGraphicsItem*> halos_;  // under the marked group's items
+    LegendBand* legend_ = nullptr;
+
+    int shownPass_ = -1;
+    std::string highlighted_;
+    int hoveredArc_ = 0;
+
     int layoutsDrawn_ = 0;
     bool fitted_ = true;  // follows the window's size until the user zooms
     bool stale_ = false;  // the program changed while the view was hidden
     QTimer* pending_ = nullptr;
     QElapsedTimer sinceRedraw_;
-    int shownPass_ = -1;
-    std::string highlighted_;
-    int hoveredArc_ = 0;
 };

@@ -44,8 +44,8 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     setStretchFactor(0, 1);
     setStretchFactor(1, 0);
     // The text box keeps a readable width; the list of passes takes a column of its own.
-    setSizes({260, 190});
-    splitter.setSizes({330, 450});
+    setSizes({290, 160});
+    splitter.setSizes({300, 450});
 
     connect(timeline_, &PassTimeline::passChosen, this, [this](int pass) {
         show(pass);

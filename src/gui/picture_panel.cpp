@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,8 +79,11 @@ void PicturePanel::exportPicture(const QString& suffix) {
         dialogs_.showMessage(message);
         return;
     }
+    // The export may first wait for a layout under way.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = suffix == QStringLiteral("svg") ? view_->exportSvg(path, message)
                                                        : view_->exportPng(path, message);
+    QGuiApplication::restoreOverrideCursor();
     if (saved)
         dialogs_.saved(path);
     else

@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "gui/main_window.h"
 #include "gui/network_view.h"
-#include "gui/qt_translations.h"
 #include "gui/pass_timeline.h"
+#include "gui/qt_translations.h"
 
 namespace {
 
@@ -65,9 +65,14 @@ int main(int argc, char** argv) {
     if (args.size() == 7) {
         // As a click on the pass's row: the table and the report show that pass.
         window.findChild<QTabWidget*>(QStringLiteral("pictureTabs"))->setCurrentIndex(1);
+        auto* panel = window.findChild<QSplitter*>(QStringLiteral("passPanel"));
+        panel->setSizes({panel->width() - 250, 250});  // the list's lines whole
         window.findChild<PassTimeline*>()->setCurrentRow(args[6].toInt());
     }
-    window.findChild<NetworkView*>()->redrawNow();
+    if (!window.findChild<NetworkView*>()->waitForLayout()) {
+        QTextStream(stderr) << "the network picture was not laid out in time\n";
+        return 1;
+    }
     if (!problem.isEmpty()) {
         QTextStream(stderr) << problem << '\n';
         return 1;

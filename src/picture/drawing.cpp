@@ -202,56 +202,87 @@ const char* classColour(ArcClass arcClass) {
     return ink;
 }
 
-double textWidth(const std::string& content, double size, bool bold) {
-    std::size_t chars = 0;
-    for (unsigned char c : content)
-        if ((c & 0xC0) != 0x80) ++chars;
-    return static_cast<double>(chars) * size * (bold ? 0.66 : 0.6);
-}
-
 Point pointAlong(const std::vector<Point>& points, double fraction) {
     if (points.empty()) return {};
     if (points.size() < 4) return points[points.size() / 2];
+    // By length, each piece measured along a few chords of it.
+    constexpr int steps = 8;
     const std::size_t pieces = (points.size() - 1) / 3;
-    // By pieces, not by length: dot's pieces are of similar length.
-    const double at = static_cast<double>(pieces) * std::clamp(fraction, 0.0, 1.0);
-    std::size_t piece = std::min(static_cast<std::size_t>(at), pieces - 1);
-    const double t = at - static_cast<double>(piece);
+    std::vector<double> lengths(pieces, 0);
+    double total = 0;
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+        const std::size_t i = piece * 3;
+        Point last = points[i];
+        for (int k = 1; k <= steps; ++k) {
+            const Point p = bezierAt(points[i], points[i + 1], points[i + 2], points[i + 3],
+                                     static_cast<double>(k) / steps);
+            lengths[piece] += std::hypot(p.x - last.x, p.y - last.y);
+            last = p;
+        }
+        total += lengths[piece];
+    }
+    double left = total * std::clamp(fraction, 0.0, 1.0);
+    std::size_t piece = 0;
+    while (piece + 1 < pieces && left > lengths[piece]) left -= lengths[piece++];
+    const double t = lengths[piece] > 0 ? std::clamp(left / lengths[piece], 0.0, 1.0) : 0;
     const std::size_t i = piece * 3;
     return bezierAt(points[i], points[i + 1], points[i + 2], points[i + 3], t);
 }
 
-Drawing drawPicture(const Picture& picture) {
-    static const Layout empty;
-    const Layout& layout = picture.layout != nullptr ? *picture.layout : empty;
+Drawing legendDrawing(const std::string& captionText, double maxWidth) {
     Drawing drawing;
-
-    // The legend wraps to the network's width, so a small network is not dwarfed by it.
-    const double legendWidth = std::max(layout.width, 320.0);
-    Group legendGroup = legend(legendWidth, margin);
+    Group legendGroup = legend(maxWidth, margin);
     double legendBottom = margin;
-    for (const Shape& s : legendGroup.shapes)
-        if (const auto* r = std::get_if<RectShape>(&s))
-            legendBottom = std::max(legendBottom, r->corner.y + r->height);
     double right = 0;
     for (const Shape& s : legendGroup.shapes)
-        if (const auto* r = std::get_if<RectShape>(&s))
+        if (const auto* r = std::get_if<RectShape>(&s)) {
+            legendBottom = std::max(legendBottom, r->corner.y + r->height);
             right = std::max(right, r->corner.x + r->width);
+        }
 
     Group caption;
     caption.id = "caption";
     caption.kind = "caption";
     const double captionY = legendBottom + 14;
-    caption.shapes.push_back(
-        text({margin, captionY}, picture.caption, 11, ink, true, Anchor::start));
-    caption.title = picture.caption;
-    right = std::max(right, margin + textWidth(picture.caption, 11, true));
+    caption.shapes.push_back(text({margin, captionY}, captionText, 11, ink, true, Anchor::start));
+    caption.title = captionText;
+    right = std::max(right, margin + textWidth(captionText, 11, true));
 
-    const Point offset{margin, captionY + 24};
-    drawing.width = std::max(right, offset.x + layout.width) + margin;
-    drawing.height = offset.y + layout.height + margin;
+    drawing.width = right + margin;
+    drawing.height = captionY + 24;
     drawing.groups.push_back(std::move(legendGroup));
     drawing.groups.push_back(std::move(caption));
+    return drawing;
+}
+
+Drawing drawPicture(const Picture& picture) {
+    static const Layout empty;
+    const Layout& layout = picture.layout != nullptr ? *picture.layout : empty;
+
+    // The legend wraps to the network's width, so a small network is not dwarfed by it.
+    Drawing drawing = legendDrawing(picture.caption, std::max(layout.width, 320.0));
+    const Point offset{margin, drawing.height};
+    drawing.networkCorner = {0, offset.y - margin};
+    drawing.networkWidth = offset.x + layout.width + margin;
+    drawing.networkHeight = layout.height + 2 * margin;
+    drawing.width = std::max(drawing.width - margin, offset.x + layout.width) + margin;
+    drawing.height = offset.y + layout.height + margin;
+    if (picture.layout != nullptr && !layout.ok) {
+        // A layout that failed: its reason where the network would be.
+        Group message;
+        message.id = "message";
+        message.kind = "message";
+        message.title = layout.message;
+        const double w = textWidth(layout.message, 12);
+        message.shapes.push_back(
+            text({offset.x, offset.y + 12}, layout.message, 12, warningColour, false, Anchor::start));
+        drawing.groups.push_back(std::move(message));
+        drawing.networkWidth = offset.x + w + margin;
+        drawing.networkHeight = 24 + 2 * margin;
+        drawing.width = std::max(drawing.width, drawing.networkWidth);
+        drawing.height = drawing.networkCorner.y + drawing.networkHeight;
+        return drawing;
+    }
 
     const auto arcPlace = [&](int j) -> const ArcPlace* {
         if (j < 1 || static_cast<std::size_t>(j) > layout.arcs.size()) return nullptr;
@@ -306,17 +337,15 @@ Drawing drawPicture(const Picture& picture) {
 
         const std::string first = "[" + std::to_string(arc.number) + "] " + arc.flowText;
         const Point at = place->label + offset;
-        const double w =
-            std::max(textWidth(first, labelFontSize), textWidth(arc.parameterText, labelFontSize)) +
-            6;
+        const double w = labelBoxWidth(first, arc.parameterText);
         Style back = filled("#ffffff");
         back.opacity = 0.85;
         g.shapes.push_back(
-            RectShape{{at.x - w / 2, at.y - labelFontSize - 5}, w, 2 * labelFontSize + 3, 3, back});
+            RectShape{{at.x - w / 2, at.y - labelBoxHeight / 2}, w, labelBoxHeight, 3, back});
         const std::string textColour = arc.nonOptimal ? warningColour : ink;
-        g.shapes.push_back(text({at.x, at.y - labelFontSize / 2 - 3}, first, labelFontSize,
+        g.shapes.push_back(text({at.x, at.y - labelBoxHeight / 4}, first, labelFontSize,
                                 textColour, arc.nonOptimal));
-        g.shapes.push_back(text({at.x, at.y + labelFontSize / 2 - 2}, arc.parameterText,
+        g.shapes.push_back(text({at.x, at.y + labelBoxHeight / 4}, arc.parameterText,
                                 labelFontSize, arc.nonOptimal ? warningColour : quietInk));
         if (arc.nonOptimal) {
             const Point badge{at.x - w / 2 - 9, at.y};

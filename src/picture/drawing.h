@@ -17,6 +17,7 @@ struct Style {
     std::string fill = "none";
     std::vector<double> dash;  // dash and gap lengths; empty: solid
     double opacity = 1;
+    bool operator==(const Style&) const = default;
 };
 
 // A polyline, or cubic Bézier pieces (p0, then c1, c2, p per piece).
@@ -25,6 +26,7 @@ struct PathShape {
     bool cubic = false;
     bool closed = false;
     Style style;
+    bool operator==(const PathShape&) const = default;
 };
 
 struct EllipseShape {
@@ -32,6 +34,7 @@ struct EllipseShape {
     double rx = 0;
     double ry = 0;
     Style style;
+    bool operator==(const EllipseShape&) const = default;
 };
 
 struct RectShape {
@@ -40,6 +43,7 @@ struct RectShape {
     double height = 0;
     double radius = 0;
     Style style;
+    bool operator==(const RectShape&) const = default;
 };
 
 enum class Anchor { start, middle, end };
@@ -51,14 +55,16 @@ struct TextShape {
     bool bold = false;
     std::string colour = "#000000";
     Anchor anchor = Anchor::middle;
+    bool operator==(const TextShape&) const = default;
 };
 
 using Shape = std::variant<PathShape, EllipseShape, RectShape, TextShape>;
 
-// One element of the picture: a node, an arc, the legend, the caption.
+// One element of the picture: a node, an arc, the legend, the caption, or the
+// message of a layout that failed.
 struct Group {
-    std::string id;     // "node-3", "arc-12", "legend", "caption"
-    std::string kind;   // "node", "arc", "legend", "caption"
+    std::string id;     // "node-3", "arc-12", "legend", "caption", "message"
+    std::string kind;   // "node", "arc", "legend", "caption", "message"
     std::string title;  // a tooltip
     std::vector<Shape> shapes;
 };
@@ -66,6 +72,11 @@ struct Group {
 struct Drawing {
     double width = 0;
     double height = 0;
+    // Where the network lies, apart from the legend and the caption above it
+    // (the window shows the legend fixed over its view).
+    Point networkCorner;
+    double networkWidth = 0;
+    double networkHeight = 0;
     std::string background = "#ffffff";
     std::vector<Group> groups;  // in drawing order
 };
@@ -78,8 +89,8 @@ inline constexpr const char* labelledFill = "#fff2b3";
 
 Drawing drawPicture(const Picture& picture);
 
-// The width of a text in the drawing's sans-serif font, estimated.
-double textWidth(const std::string& text, double size, bool bold = false);
+// The legend and the caption under it, from the top left corner, wrapped to a width.
+Drawing legendDrawing(const std::string& caption, double maxWidth);
 
 // The point at a fraction of the way along a spline, counted by its pieces.
 Point pointAlong(const std::vector<Point>& spline, double fraction);

@@ -1,8 +1,11 @@
 // Where the nodes and arcs of a network stand: computed by Graphviz's dot once
 // per network read, so the picture keeps its places through the iterations.
+// dot ranks the nodes and orders them, each arc's label taking a place of its
+// own beside it; the arcs' lines are drawn here along dot's chain of places.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network/network.h"
@@ -12,6 +15,7 @@ namespace korvel::picture {
 struct Point {
     double x = 0;
     double y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct NodePlace {
@@ -25,7 +29,7 @@ struct ArcPlace {
     std::vector<Point> spline;
     Point tip;  // the arrowhead's point, at the end node's border
     bool hasTip = false;
-    Point label;          // centre of the arc's label
+    Point label;          // centre of the arc's label, beside its line
     bool placed = false;  // false for an arc whose ends are not nodes
 };
 
@@ -57,6 +61,13 @@ inline constexpr double nodeHeight = 40;
 inline constexpr double labelFontSize = 10;
 inline constexpr double nodeFontSize = 11;
 
+// The width of a text in the drawing's sans-serif font, estimated.
+double textWidth(const std::string& text, double size, bool bold = false);
+
+// The box of an arc's label as the drawing draws it: two lines of labelFontSize.
+double labelBoxWidth(const std::string& firstLine, const std::string& secondLine);
+inline constexpr double labelBoxHeight = 2 * labelFontSize + 3;
+
 template <typename Real>
 NetworkShape shapeOf(const Network<Real>& net);
 
@@ -64,7 +75,13 @@ NetworkShape shapeOf(const Network<Real>& net);
 template <typename Real>
 std::string arcParameters(const Network<Real>& net, int j);
 
-Layout layoutNetwork(const NetworkShape& shape);
+// How dot is asked; a test names an engine that does not exist to see a failure.
+struct LayoutSettings {
+    std::string engine = "dot";
+};
+
+// Safe to call from any thread: Graphviz runs one layout at a time.
+Layout layoutNetwork(const NetworkShape& shape, const LayoutSettings& settings = {});
 
 // Keeps the last layout and lays out anew only when the network changes.
 class LayoutCache {
@@ -80,7 +97,16 @@ class LayoutCache {
         return layout_;
     }
     void clear() { valid_ = false; }
-    int computed() const { return computed_; }  // layouts computed so far
+    int computed() const { return computed_; }  // layouts computed and stored so far
+
+    // A layout computed elsewhere (off the window's thread), kept for its network.
+    bool holds(const NetworkShape& shape) const { return valid_ && shape == layout_.shape; }
+    void store(Layout layout) {
+        layout_ = std::move(layout);
+        valid_ = true;
+        ++computed_;
+    }
+    const Layout* current() const { return valid_ ? &layout_ : nullptr; }
 
   private:
     Layout layout_;

@@ -1,14 +1,31 @@
 #include "picture/svg_writer.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "picture/machine_number.h"
 
 namespace korvel::picture {
 
 namespace {
+
+// The document is appended to one string: no stream, so no locale either.
+struct Out {
+    std::string text;
+    Out& operator<<(std::string_view s) {
+        text.append(s);
+        return *this;
+    }
+    Out& operator<<(char c) {
+        text.push_back(c);
+        return *this;
+    }
+};
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -35,13 +52,24 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+// Two decimals at most, a point whatever the locale: hundredths in whole numbers.
 std::string number(double value) {
+    if (!std::isfinite(value)) return "0";
+    const long long hundredths = std::llround(value * 100);
+    const unsigned long long magnitude =
+        hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
+                       : static_cast<unsigned long long>(hundredths);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
+    char* end = buffer;
+    if (hundredths < 0) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, magnitude / 100).ptr;
+    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+    if (fraction != 0) {
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
+    }
+    return std::string(buffer, end);
 }
 
 std::string style(const Style& s) {
@@ -56,7 +84,7 @@ std::string style(const Style& s) {
     return out;
 }
 
-void write(std::ostringstream& out, const PathShape& p) {
+void write(Out& out, const PathShape& p) {
     if (p.points.empty()) return;
     out << "<path d=\"M" << number(p.points[0].x) << ' ' << number(p.points[0].y);
     if (p.cubic) {
@@ -72,19 +100,19 @@ void write(std::ostringstream& out, const PathShape& p) {
     out << '"' << style(p.style) << " stroke-linejoin=\"round\"/>\n";
 }
 
-void write(std::ostringstream& out, const EllipseShape& e) {
+void write(Out& out, const EllipseShape& e) {
     out << "<ellipse cx=\"" << number(e.centre.x) << "\" cy=\"" << number(e.centre.y) << "\" rx=\""
         << number(e.rx) << "\" ry=\"" << number(e.ry) << '"' << style(e.style) << "/>\n";
 }
 
-void write(std::ostringstream& out, const RectShape& r) {
+void write(Out& out, const RectShape& r) {
     out << "<rect x=\"" << number(r.corner.x) << "\" y=\"" << number(r.corner.y) << "\" width=\""
         << number(r.width) << "\" height=\"" << number(r.height) << '"';
     if (r.radius > 0) out << " rx=\"" << number(r.radius) << '"';
     out << style(r.style) << "/>\n";
 }
 
-void write(std::ostringstream& out, const TextShape& t) {
+void write(Out& out, const TextShape& t) {
     const char* anchor = t.anchor == Anchor::start ? "start"
                          : t.anchor == Anchor::end ? "end"
                                                    : "middle";
@@ -99,7 +127,8 @@ void write(std::ostringstream& out, const TextShape& t) {
 }  // namespace
 
 std::string svgOf(const Drawing& drawing) {
-    std::ostringstream out;
+    Out out;
+    out.text.reserve(1 << 18);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
         << number(drawing.width) << "\" height=\"" << number(drawing.height) << "\" viewBox=\"0 0 "
@@ -115,7 +144,7 @@ std::string svgOf(const Drawing& drawing) {
         out << "</g>\n";
     }
     out << "</svg>\n";
-    return out.str();
+    return std::move(out.text);
 }
 
 bool writeSvg(const std::string& path, const Drawing& drawing, std::string& message) {

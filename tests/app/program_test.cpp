@@ -356,7 +356,9 @@ TEST(Program, RunsThatMoveNothingAreStopped) {
         std::string failure;
     };
     const Case cases[] = {
-        {"large price, single", stuck, Precision::single, statusStopped, "Расчет остановлен: " + stalled},
+        // The LP sees the input the run left unsent.
+        {"large price, single", stuck, Precision::single, statusStopped,
+         "Решение не оптимально: вход 8.000 меньше возможного 9.000 (ЛП); расчет остановлен: " + stalled},
         {"large price, double", stuck, Precision::precise, statusFinished, ""},
         {"extreme gains, double", extreme, Precision::precise, statusStopped, "; расчет остановлен: " + stalled},
     };

@@ -10,7 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <regex>
+
+#include "cli/output.h"
+#include "comma_locale.h"
 
 namespace {
 
@@ -27,15 +33,18 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-Outcome cli(const std::string& arguments, const std::string& input = "") {
+// Runs korvel-cli under the locale `locale`, standard output into a file of its
+// own or into `output`.
+Outcome cli(const std::string& arguments, const std::string& input = "", const std::string& locale = "C",
+            const std::string& output = "") {
     // Tests run as parallel processes: every call gets files of its own.
     static int calls = 0;
     const std::string base = ::testing::TempDir() + "korvel_cli_" + std::to_string(getpid()) + "_" +
                              std::to_string(++calls);
     const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = std::string("LC_ALL=C ") + KORVEL_CLI + " " + arguments + " <" + in + " >" + out +
-                                " 2>" + err;
+    const std::string command = "LC_ALL=" + locale + " " + KORVEL_CLI + " " + arguments + " <" + in + " >" +
+                                (output.empty() ? out : output) + " 2>" + err;
     const int status = std::system(command.c_str());
     Outcome run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,6 +91,82 @@ TEST(Cli, FailedVerdictIsNeverSilent) {
     EXPECT_EQ(precise.err, "Итерация 16\nРасчет закончен\n");
 }
 
+TEST(Cli, RunsThatStopMovingSayWhy) {
+    const Outcome stalled = cli("--quiet -", "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n");
+    EXPECT_EQ(stalled.exitCode, 0);
+    EXPECT_EQ(stalled.err,
+              "Итерация 10006\nРасчет остановлен\nРешение не оптимально: вход 8.000 меньше возможного 9.000 (ЛП); "
+              "расчет остановлен: 10000 итераций без движения потенциалов и потоков (попробуйте --precision double)\n");
+}
+
+// Presses after the end change nothing, so step mode stops there; the bound on
+// iterations holds in step mode as in a run to the end.
+TEST(Cli, StepsStopAtTheEndAndKeepTheBound) {
+    const std::string series = samples + "/series.txt";
+    const Outcome many = cli("--quiet --steps 1000000000 " + series);
+    EXPECT_EQ(many.exitCode, 0);
+    EXPECT_EQ(many.err, "Итерация 5\nРесурс исчерпан\n");
+    EXPECT_EQ(many.out, cli("--quiet " + series).out);
+
+    const Outcome bounded = cli("--quiet --steps 10 --max-iterations 3 " + series);
+    EXPECT_EQ(bounded.exitCode, 3);
+    EXPECT_EQ(bounded.err, "Итерация 3\nНачало\nРасчет прерван после 3 итераций (--max-iterations).\n");
+    EXPECT_EQ(cli("--quiet --steps 3 --max-iterations 3 " + series).exitCode, 0);  // all presses made
+    EXPECT_EQ(cli("--quiet --steps 9 --max-iterations 5 " + series).exitCode, 0);  // ended within the bound
+}
+
+// What cannot be written is never silent: a message on standard error, exit 4;
+// the report is printed even when the picture cannot be written.
+TEST(Cli, OutputThatCannotBeWrittenExitsWithFour) {
+    const std::string series = samples + "/series.txt";
+    const std::string full = "Не удалось записать стандартный вывод: No space left on device.\n";
+    for (const std::string& arguments : {series, "--json " + series, "--check " + series, std::string("--help")}) {
+        SCOPED_TRACE(arguments);
+        const Outcome run = cli(arguments, "", "C", "/dev/full");
+        EXPECT_EQ(run.exitCode, 4);
+        EXPECT_TRUE(run.err.ends_with(full)) << run.err;
+    }
+    const Outcome picture = cli("--quiet --picture /nonexistent/dir/network.svg " + series);
+    EXPECT_EQ(picture.exitCode, 4);
+    EXPECT_EQ(picture.out, cli("--quiet " + series).out);
+    EXPECT_EQ(picture.err,
+              "Итерация 5\nРесурс исчерпан\nНе удалось открыть файл /nonexistent/dir/network.svg: No such file or "
+              "directory\n");
+}
+
+// Short Russian messages that name the option and what it accepts; nothing on
+// standard output; the help in Russian.
+TEST(Cli, CommandLineMessages) {
+    const std::string help = "\nСправка: korvel-cli --help\n";
+    const struct {
+        const char* arguments;
+        std::string message;
+    } cases[] = {
+        {"--max-iterations 0 x", "--max-iterations: нужно целое число от 1 до 2147483647, а задано «0»"},
+        {"--steps abc x", "--steps: нужно целое число от 0 до 2147483647, а задано «abc»"},
+        {"--steps -1 x", "--steps: нужно целое число от 0 до 2147483647, а задано «-1»"},
+        {"--steps 2147483648 x", "--steps: нужно целое число от 0 до 2147483647, а задано «2147483648»"},
+        {"--precision half x", "--precision: допустимо single или double, а задано «half»"},
+        {"x --steps", "--steps: нужно ровно одно значение"},
+        {"--bogus x", "Лишние аргументы: --bogus"},
+        {"", "Не указан файл сети FILE («-» — стандартный ввод)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run = cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.message + help);
+        EXPECT_EQ(run.out, "");
+    }
+    const Outcome usage = cli("--help");
+    EXPECT_EQ(usage.exitCode, 0);
+    EXPECT_EQ(usage.out.find("Запуск: korvel-cli [ПАРАМЕТРЫ] FILE\n"), usage.out.find('\n') + 1) << usage.out;
+    for (const char* option : {"--steps N ", "--quiet ", "--check ", "--precision single|double ", "--max-iterations N ",
+                               "--json ", "--picture FILE.svg ", "-h,--help "})
+        EXPECT_NE(usage.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(usage.out.find("Print"), std::string::npos) << usage.out;
+}
+
 TEST(Cli, JsonCarriesTheFinalStateExactly) {
     const Outcome single = cli("--json -", stalling);
     ASSERT_EQ(single.exitCode, 0);
@@ -104,6 +189,45 @@ TEST(Cli, JsonCarriesTheFinalStateExactly) {
     const auto precise = nlohmann::json::parse(cli("--json --precision double -", stalling).out);
     EXPECT_EQ(precise["precision"], "double");
     EXPECT_EQ(precise["optimal"], true);
+}
+
+// JSON has no number for an infinite value; the report's own words stand in.
+TEST(Cli, JsonWritesNonFiniteRealsAsTheReportDoes) {
+    const Outcome run = cli("--json -", "2 1 0 1 3e38\n0 1 3e38 3e38 1\n");
+    ASSERT_EQ(run.exitCode, 0);
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["totalCost"], "INF");
+    EXPECT_TRUE(json["inputFlow"].is_number());
+    using korvel::cli::jsonReal;
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(jsonReal(inf), "INF");
+    EXPECT_EQ(jsonReal(-inf), "-INF");
+    EXPECT_EQ(jsonReal(std::nan("")), "NAN");
+    EXPECT_EQ(jsonReal(-1.5), -1.5);
+    EXPECT_EQ(korvel::cli::jsonReals({1, inf}).dump(), "[1.0,\"INF\"]");
+}
+
+// Numbers for machines keep their point under a locale with a decimal comma;
+// the report, for people, takes the locale's comma.
+TEST(Cli, MachineNumbersIgnoreTheLocale) {
+    const char* comma = nullptr;
+    if (!korvel::testing::commaLocale(comma)) GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
+    const std::string example = samples + "/example.txt";
+    const Outcome text = cli("--quiet " + example, "", comma);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("Поток по дугам\n"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("[0-9],[0-9]{3} ")));
+
+    const Outcome json = cli("--json " + example, "", comma);
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.out, cli("--json " + example).out);
+
+    const std::string svg = ::testing::TempDir() + "korvel_cli_locale_" + std::to_string(getpid()) + ".svg";
+    ASSERT_EQ(cli("--quiet --picture " + svg + " " + example, "", comma).exitCode, 0);
+    const std::string picture = slurp(svg);
+    std::remove(svg.c_str());
+    EXPECT_NE(picture.find("<ellipse"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(picture, std::regex("=\"[^\"]*[0-9],[0-9]"))) << picture;
 }
 
 TEST(Cli, ExitCodes) {
@@ -182,6 +306,12 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
     EXPECT_EQ(series[4]["pathArcs"], nlohmann::json({2, 1}));
     EXPECT_EQ(series[4]["status"], "Ресурс исчерпан");
     EXPECT_EQ(series[3]["status"], "Начало");
+    // A run stopped after passes on end that moved nothing: its last pass computed no step.
+    const auto idle = jsonLines(cli("--quiet --trace - -", "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n").out);
+    ASSERT_FALSE(idle.empty());
+    EXPECT_EQ(idle.back()["kind"], "end");
+    EXPECT_EQ(idle.back()["status"], "Расчет остановлен");
+    EXPECT_FALSE(idle.back().contains("theta"));
     const auto cycle = jsonLines(cli("--trace - " + samples + "/cycle.txt").out);
     EXPECT_EQ(cycle[0]["kind"], "cycle");
     EXPECT_EQ(cycle[0]["pathArcs"], nlohmann::json({4, 3, 1}));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -30,7 +31,8 @@ struct PictureWindow : Window {
     NetworkView* view() { return child<NetworkView>(form, "networkView"); }
     void open(const QString& path) {
         Window::open(path);
-        QTRY_VERIFY(sceneIds().count(QStringLiteral("node-0")));
+        QVERIFY(view()->waitForLayout());
+        QVERIFY(sceneIds().count(QStringLiteral("node-0")));
     }
     QString lastPathLine() {
         const QStringList lines = memo()->toPlainText().split(u'\n');
@@ -61,6 +63,10 @@ class NetworkViewTest : public QObject {
     void wheelZoomsAndFitShowsTheWhole();
     void exportsPngAndSvg();
     void captionSaysTheComputationEnded();
+    void laysOutOffTheWindowThreadAndDropsAnUnwantedLayout();
+    void aPassUpdatesTheItemsInPlace();
+    void showsWhyALayoutFailed();
+    void exportsALargeNetworkAtASensibleSize();
 };
 
 void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
@@ -71,8 +77,17 @@ void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
     for (int v = 0; v < 4; ++v)
         QVERIFY2(ids.count(QStringLiteral("node-%1").arg(v)), qPrintable(QString::number(v)));
     for (int j = 1; j <= 4; ++j) QVERIFY(ids.count(QStringLiteral("arc-%1").arg(j)));
-    QVERIFY(ids.count(QStringLiteral("legend")));
     QVERIFY(w.view()->picture().path.empty());
+
+    // The legend is no part of the zoomed scene: it stands above the picture at its own size.
+    QVERIFY(!ids.count(QStringLiteral("legend")));
+    QWidget* legend = w.view()->legend();
+    QVERIFY(legend->isVisible());
+    QVERIFY(legend->height() > 20);
+    QVERIFY(legend->geometry().bottom() < w.view()->viewport()->geometry().top());
+    const QSize size = legend->size();
+    w.view()->zoomBy(4);
+    QCOMPARE(legend->size(), size);
 }
 
 void NetworkViewTest::followsEveryCommand() {
@@ -198,6 +213,95 @@ void NetworkViewTest::captionSaysTheComputationEnded() {
     QCOMPARE(w.label("Label1")->text(), QStringLiteral("Расчет закончен"));
     QVERIFY(w.form.program().lastPass() == korvel::PassKind::end);
     QTRY_COMPARE(w.caption(), QStringLiteral("Шага нет: расчет закончен"));
+}
+
+void NetworkViewTest::laysOutOffTheWindowThreadAndDropsAnUnwantedLayout() {
+    PictureWindow w;
+    w.Window::open(samples + QStringLiteral("/large.txt"));
+    w.view()->redrawNow();  // not later, as a redraw soon after the one before would be
+    // The drawing has returned with the layout still under way (its result comes
+    // through the event loop), and the view shows a placeholder meanwhile.
+    QVERIFY(w.view()->layoutPending());
+    QVERIFY(!w.sceneIds().count(QStringLiteral("node-0")));
+    // Another network before the first is laid out: the first one's layout is dropped.
+    w.Window::open(samples + QStringLiteral("/cycle.txt"));
+    QVERIFY(w.view()->waitForLayout());
+    QCOMPARE(w.view()->picture().nodes.size(), 4u);
+    QCOMPARE(w.view()->picture().layout->nodes.size(), 4u);
+    const std::set<QString> ids = w.sceneIds();
+    QVERIFY(ids.count(QStringLiteral("node-3")));
+    QVERIFY(!ids.count(QStringLiteral("node-4")));
+    QVERIFY(!ids.count(QStringLiteral("arc-5")));
+}
+
+void NetworkViewTest::aPassUpdatesTheItemsInPlace() {
+    PictureWindow w;
+    w.open(samples + QStringLiteral("/large.txt"));
+    const auto itemsOf = [&](const QString& id) {
+        std::set<QGraphicsItem*> items;
+        for (QGraphicsItem* item : w.view()->scene()->items())
+            if (item->data(0).toString() == id) items.insert(item);
+        return items;
+    };
+    const auto texts = [&](const QString& id) {
+        QStringList out;
+        for (QGraphicsItem* item : itemsOf(id))
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) out << text->text();
+        out.sort();
+        return out;
+    };
+    const std::set<QGraphicsItem*> before = itemsOf(QStringLiteral("node-13"));
+    const QStringList textsBefore = texts(QStringLiteral("node-13"));
+    QVERIFY(!before.empty());
+    // Until the potentials change, then once more.
+    for (int press = 0; press < 10 && w.form.program().lastPass() != korvel::PassKind::potentialsStep; ++press)
+        w.press();
+    QCOMPARE(w.form.program().lastPass(), korvel::PassKind::potentialsStep);
+    w.view()->redrawNow();
+    QCOMPARE(itemsOf(QStringLiteral("node-13")), before);
+    QVERIFY(texts(QStringLiteral("node-13")) != textsBefore);
+    const korvel::picture::PictureNode& source = w.view()->picture().nodes[13];
+    QVERIFY(texts(QStringLiteral("node-13")).contains(QStringLiteral("π ") + QString::fromStdString(source.potential)));
+}
+
+void NetworkViewTest::showsWhyALayoutFailed() {
+    PictureWindow w;
+    korvel::picture::LayoutSettings settings;
+    settings.engine = "no-such-engine";
+    w.view()->setLayoutSettings(settings);
+    w.Window::open(samples + QStringLiteral("/cycle.txt"));
+    QVERIFY(w.view()->waitForLayout());
+    const QString message = w.view()->layoutMessage();
+    QVERIFY2(message.contains(QStringLiteral("Graphviz")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("no-such-engine")), qPrintable(message));
+    const std::set<QString> ids = w.sceneIds();
+    QVERIFY(ids.count(QStringLiteral("message")));
+    QVERIFY(!ids.count(QStringLiteral("node-0")));
+    bool shown = false;
+    for (QGraphicsItem* item : w.view()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) shown |= text->text() == message;
+    QVERIFY(shown);
+
+    // With the engine restored, the same network is drawn.
+    w.view()->setLayoutSettings({});
+    w.view()->redrawNow();
+    QVERIFY(w.view()->waitForLayout());
+    QVERIFY(w.view()->layoutMessage().isEmpty());
+    QVERIFY(w.sceneIds().count(QStringLiteral("node-0")));
+}
+
+void NetworkViewTest::exportsALargeNetworkAtASensibleSize() {
+    PictureWindow w;
+    QTemporaryDir dir;
+    w.open(samples + QStringLiteral("/large.txt"));
+    w.saveAs = dir.filePath(QStringLiteral("large.png"));
+    child<QAction>(w.form, "exportPng")->trigger();
+    QImage image(w.saveAs);
+    QVERIFY(!image.isNull());
+    QVERIFY(std::max(image.width(), image.height()) <= 4000);
+    QVERIFY(std::max(image.width(), image.height()) >= 3900);
+    const double ratio = w.view()->drawing().width / w.view()->drawing().height;
+    QVERIFY(std::abs(double(image.width()) / image.height() - ratio) < 0.01 * ratio);
 }
 
 QTEST_MAIN(NetworkViewTest)

@@ -133,6 +133,7 @@ void PassPanelTest::timelineShowsAnEarlierPassAndLeavesTheText() {
     QCOMPARE(potential(0), dec("1.000"));  // after the first step; 1.500 after the second
     w.tabs()->setCurrentIndex(0);
     w.view()->redrawNow();
+    QVERIFY(w.view()->waitForLayout());  // the layout runs off the window's thread
     QCOMPARE(QString::fromStdString(w.view()->picture().caption), QStringLiteral("Потенциалы изменены"));
     QCOMPARE(w.memo()->toPlainText(), text);
     QCOMPARE(w.iteration(), QStringLiteral("4"));
@@ -219,6 +220,7 @@ void PassPanelTest::tableRowsSortingAndHighlight() {
     // A row chosen marks its arc in the picture.
     w.tabs()->setCurrentIndex(0);
     w.view()->redrawNow();
+    QVERIFY(w.view()->waitForLayout());  // the layout runs off the window's thread
     const auto halos = [&] {
         int count = 0;
         for (QGraphicsItem* item : w.view()->scene()->items()) count += item->data(1).toBool() ? 1 : 0;

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "comma_locale.h"
 #include "network/network_reader.h"
 #include "network/text_box.h"
 
@@ -142,28 +143,6 @@ TEST(LpOptimum, NoFlowWithinANegativeResource) {
     EXPECT_EQ(o.reason, "Нет потока, у которого вход из источника не больше ресурса.");
 }
 
-// A locale whose numbers have a decimal comma, as users run the program: the
-// system's ru_RU.UTF-8, else one made with localedef in the build folder.
-bool commaLocale(const char*& name) {
-    name = "ru_RU.UTF-8";
-    const auto usable = [&] {
-        const locale_t l = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
-        if (l == static_cast<locale_t>(nullptr)) return false;
-        freelocale(l);
-        return true;
-    };
-    if (usable()) return true;
-    // Made before the first look there: glibc remembers a locale it did not find.
-    const std::string made = std::string(KORVEL_LOCALE_DIR) + "/" + name;
-    if (!std::filesystem::exists(made + "/LC_NUMERIC")) {
-        std::filesystem::create_directories(KORVEL_LOCALE_DIR);
-        const std::string command = "localedef -i ru_RU -f UTF-8 " + made + " >/dev/null 2>&1";
-        [[maybe_unused]] const int status = std::system(command.c_str());
-    }
-    setenv("LOCPATH", KORVEL_LOCALE_DIR, 1);
-    return usable();
-}
-
 std::string fileText(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -211,7 +190,7 @@ std::string sampleText(const char* name) {
 
 TEST(LpFile, ReadBackByGlpkGivesTheSameCostInAnyLocale) {
     const char* comma = nullptr;
-    const bool haveComma = commaLocale(comma);
+    const bool haveComma = korvel::testing::commaLocale(comma);
     const struct {
         const char* name;
         std::string text;

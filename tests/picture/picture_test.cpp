@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "app/program.h"
+#include "comma_locale.h"
 #include "fixture.h"
 #include "picture/drawing.h"
 #include "picture/short_number.h"
@@ -147,33 +149,105 @@ TEST(Layout, PlacesEveryNodeAndArcLeftToRightFromSourceToSink) {
     }
 }
 
-TEST(Layout, ArcLabelsAsDrawnKeepClearOfNodes) {
-    Session s(testing::wideNetworkText(11));
-    s.program.continuePress();
-    const Picture picture = s.picture();
-    const Drawing drawing = drawPicture(picture);
-    std::vector<EllipseShape> nodes;
-    for (const Group& g : drawing.groups)
-        if (g.kind == "node") nodes.push_back(std::get<EllipseShape>(g.shapes.front()));
-    ASSERT_EQ(nodes.size(), 50u);
-    int labels = 0;
-    for (const Group& g : drawing.groups) {
-        if (g.kind != "arc") continue;
-        for (const Shape& shape : g.shapes) {
-            const auto* r = std::get_if<RectShape>(&shape);
-            if (r == nullptr) continue;
-            ++labels;
-            for (const EllipseShape& e : nodes) {
-                const bool apart = r->corner.x + r->width <= e.centre.x - e.rx ||
-                                   r->corner.x >= e.centre.x + e.rx ||
-                                   r->corner.y + r->height <= e.centre.y - e.ry ||
-                                   r->corner.y >= e.centre.y + e.ry;
-                EXPECT_TRUE(apart)
-                    << g.id << " covers the node at " << e.centre.x << "," << e.centre.y;
-            }
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// An arc's label as the drawing writes it: two lines of labelFontSize round
+// the label's centre, as wide as the wider line.
+Box labelBox(const PictureArc& arc, const Layout& layout) {
+    const Point at = layout.arcs[arc.number - 1].label;
+    const double w = labelBoxWidth("[" + std::to_string(arc.number) + "] " + arc.flowText,
+                                   arc.parameterText);
+    return {at.x - w / 2, at.y - labelBoxHeight / 2, at.x + w / 2, at.y + labelBoxHeight / 2};
+}
+
+// Exact: squeezed by the ellipse's axes, the box stays a box and the ellipse
+// becomes a circle.
+bool overlaps(const Box& b, const NodePlace& node) {
+    const double rx = node.width / 2;
+    const double ry = node.height / 2;
+    const double dx = std::clamp(node.centre.x, b.left, b.right) - node.centre.x;
+    const double dy = (std::clamp(node.centre.y, b.top, b.bottom) - node.centre.y) * rx / ry;
+    return dx * dx + dy * dy < rx * rx;
+}
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// How far the box lies from the nearest point of the arc's line.
+double distance(const Box& b, const ArcPlace& arc) {
+    double best = 1e9;
+    const std::vector<Point>& p = arc.spline;
+    for (std::size_t i = 0; i + 3 < p.size(); i += 3)
+        for (int k = 0; k <= 16; ++k) {
+            const double t = k / 16.0, u = 1 - t;
+            const double x = u * u * u * p[i].x + 3 * u * u * t * p[i + 1].x +
+                             3 * u * t * t * p[i + 2].x + t * t * t * p[i + 3].x;
+            const double y = u * u * u * p[i].y + 3 * u * u * t * p[i + 1].y +
+                             3 * u * t * t * p[i + 2].y + t * t * t * p[i + 3].y;
+            best = std::min(best, std::hypot(x - std::clamp(x, b.left, b.right),
+                                             y - std::clamp(y, b.top, b.bottom)));
         }
+    return best;
+}
+
+// In every state of the computation, on every sample and on networks of the
+// largest size: each label lies beside its own arc, clear of every node and
+// of every other label, and the drawing draws it where it is computed.
+TEST(Layout, EveryLabelLiesBesideItsArcClearOfNodesAndOtherLabels) {
+    auto all = networks();
+    all.emplace_back("50/150 seed 11", testing::wideNetworkText(11));
+    all.emplace_back("50/150 seed 12", testing::wideNetworkText(12));
+    for (const auto& [name, text] : all) {
+        SCOPED_TRACE(name);
+        Session s(text);
+        int states = 0;
+        const auto checkState = [&] {
+            const Picture picture = s.picture();
+            const Layout& layout = *picture.layout;
+            ASSERT_TRUE(layout.ok) << layout.message;
+            const Drawing drawing = drawPicture(picture);
+            std::vector<Box> boxes;
+            for (const PictureArc& arc : picture.arcs) {
+                const Box box = labelBox(arc, layout);
+                boxes.push_back(box);
+                for (const NodePlace& node : layout.nodes)
+                    ASSERT_FALSE(overlaps(box, node))
+                        << "the label of arc " << arc.number << " covers the node at "
+                        << node.centre.x << "," << node.centre.y;
+                EXPECT_LE(distance(box, layout.arcs[arc.number - 1]), 6) << "arc " << arc.number;
+                const auto group =
+                    std::find_if(drawing.groups.begin(), drawing.groups.end(), [&](const Group& g) {
+                        return g.id == "arc-" + std::to_string(arc.number);
+                    });
+                ASSERT_NE(group, drawing.groups.end());
+                const auto rect = std::find_if(group->shapes.begin(), group->shapes.end(),
+                                               [](const Shape& x) { return x.index() == 2; });
+                ASSERT_NE(rect, group->shapes.end());
+                const RectShape& r = std::get<RectShape>(*rect);
+                const Point offset{r.corner.x - box.left, r.corner.y - box.top};
+                EXPECT_NEAR(r.width, box.right - box.left, 1e-9) << "arc " << arc.number;
+                EXPECT_NEAR(r.height, box.bottom - box.top, 1e-9) << "arc " << arc.number;
+                const NodePlace& first = layout.nodes.front();
+                const auto node = std::find_if(drawing.groups.begin(), drawing.groups.end(),
+                                               [](const Group& g) { return g.id == "node-0"; });
+                ASSERT_NE(node, drawing.groups.end());
+                const auto& ellipse = std::get<EllipseShape>(node->shapes.front());
+                EXPECT_NEAR(ellipse.centre.x - first.centre.x, offset.x, 1e-9);
+                EXPECT_NEAR(ellipse.centre.y - first.centre.y, offset.y, 1e-9);
+            }
+            for (std::size_t a = 0; a < boxes.size(); ++a)
+                for (std::size_t b = 0; b < a; ++b)
+                    EXPECT_FALSE(overlaps(boxes[a], boxes[b]))
+                        << "labels of arcs " << b + 1 << " and " << a + 1;
+            ++states;
+        };
+        checkState();
+        stepThrough(s, checkState);
+        EXPECT_GT(states, 1);
     }
-    EXPECT_EQ(labels, 150);
 }
 
 TEST(Layout, IsComputedOncePerNetworkAndKeptThroughTheIterations) {
@@ -197,6 +271,31 @@ TEST(Layout, IsComputedOncePerNetworkAndKeptThroughTheIterations) {
     ASSERT_TRUE(s.program.openText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 4 5 1\n").ok);
     s.picture();
     EXPECT_EQ(s.layouts.computed(), 3) << "a changed capacity changes the label, so the layout";
+}
+
+TEST(Layout, AFailureOfGraphvizIsReportedAndDrawnAsItsMessage) {
+    Session s(sample("cycle.txt"));
+    LayoutSettings settings;
+    settings.engine = "no-such-engine";
+    const Layout failed = s.tables([&](const auto& net) { return layoutNetwork(shapeOf(net), settings); });
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.message.find("Graphviz"), std::string::npos) << failed.message;
+    EXPECT_NE(failed.message.find("no-such-engine"), std::string::npos) << failed.message;
+    const Drawing drawing = s.tables([&](const auto& net) {
+        return drawPicture(buildPicture(net, failed, History<std::remove_cvref_t<decltype(net.resource)>>{}));
+    });
+    int nodes = 0;
+    bool message = false;
+    for (const Group& g : drawing.groups) {
+        if (g.kind == "node" || g.kind == "arc") nodes += static_cast<int>(g.shapes.size());
+        if (g.kind == "message")
+            message = std::get<TextShape>(g.shapes.at(0)).text == failed.message;
+    }
+    EXPECT_EQ(nodes, 0);
+    EXPECT_TRUE(message);
+    // The next layout is not troubled by the error before it.
+    const Layout next = s.tables([](const auto& net) { return layoutNetwork(shapeOf(net)); });
+    EXPECT_TRUE(next.ok) << next.message;
 }
 
 // The highlighted path is the walk of the last flow change, step by step, and
@@ -512,6 +611,44 @@ TEST(Svg, WriteReportsAFileThatCannotBeWritten) {
     std::string message;
     EXPECT_FALSE(writeSvg("/nonexistent-directory/picture.svg", Drawing{}, message));
     EXPECT_FALSE(message.empty());
+}
+
+// The window runs under the user's locale, whose numbers may have a decimal
+// comma: the layout and the SVG must come out the same as under "C".
+TEST(Locale, PictureNumbersIgnoreTheProcessLocale) {
+    const char* comma = nullptr;
+    if (!testing::commaLocale(comma)) GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
+    Session s(sample("example.txt"));
+    stepThrough(s, [] {});
+    s.program.check();
+    struct Made {
+        Layout layout;
+        std::string svg;
+    };
+    const auto make = [&](const char* locale) {
+        EXPECT_NE(setlocale(LC_ALL, locale), nullptr) << locale;
+        Made made;
+        made.layout = s.tables([](const auto& net) { return layoutNetwork(shapeOf(net)); });
+        LayoutCache cache;
+        made.svg = svgOf(drawPicture(pictureOf(s.program, cache)));
+        return made;
+    };
+    const Made plain = make("C");
+    const Made local = make(comma);
+    const std::string separator = localeconv()->decimal_point;
+    setlocale(LC_ALL, "C");
+    ASSERT_EQ(separator, ",");
+    ASSERT_TRUE(plain.layout.ok);
+    ASSERT_TRUE(local.layout.ok);
+    ASSERT_EQ(local.layout.nodes.size(), plain.layout.nodes.size());
+    for (std::size_t v = 0; v < plain.layout.nodes.size(); ++v) {
+        EXPECT_EQ(local.layout.nodes[v].width, plain.layout.nodes[v].width) << "node " << v;
+        EXPECT_EQ(local.layout.nodes[v].centre.x, plain.layout.nodes[v].centre.x) << "node " << v;
+        EXPECT_EQ(local.layout.nodes[v].centre.y, plain.layout.nodes[v].centre.y) << "node " << v;
+    }
+    EXPECT_EQ(local.layout.width, plain.layout.width);
+    EXPECT_EQ(local.svg, plain.svg);
+    EXPECT_FALSE(std::regex_search(local.svg, std::regex("=\"[^\"]*[0-9],[0-9]")));
 }
 
 TEST(Cli, WritesThePictureOfTheFinalState) {

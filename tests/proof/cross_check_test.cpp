@@ -1,5 +1,7 @@
-// Random networks, both precisions, against GLPK: when a run ends with the
-// verdict optimal, its cost and its input flow are those of the LPs.
+// Random networks, both precisions, against GLPK through the end verdict: in
+// double precision every run ends with the verdict passed, and so does every
+// network of unit gains in single precision; the verdict passes a run only when
+// its input flow and its cost are those of the LP.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,79 +20,56 @@ namespace korvel::proof {
 namespace {
 
 double relative(double a, double b) { return std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)}); }
-bool agree(double a, double b) { return relative(a, b) <= 1e-4; }
 
-struct Comparison {
-    RunResult run;
-    std::optional<double> cost;     // least cost at Korvel's input flow (the most input, if a rounding above)
-    std::optional<double> costAt;   // least cost at the net outflows of Korvel's flow, asked only when `cost` differs
-    std::optional<double> outflow;  // largest net outflow within the resource
-
-    bool optimal() const { return run.ended && run.verdict.optimal(); }
-    bool costAgrees() const {
-        return (cost && agree(*cost, run.end.totalCost)) || (costAt && agree(*costAt, run.end.totalCost));
-    }
-    bool agrees() const { return costAgrees() && outflow && agree(*outflow, run.end.inputFlow); }
-};
-
-Comparison compare(const std::string& text, Precision precision) {
-    Comparison c;
-    c.run = runToEnd(text, precision);
-    if (!c.run.read || !c.run.ended) return c;
-    const lp::Optimum optimum = lp::solve(c.run.network, c.run.end.inputFlow);
-    if (optimum.solved) c.outflow = optimum.inputFlow;
-    if (!std::isnan(optimum.costAtInput)) c.cost = optimum.costAtInput;
-    if (!c.cost || !agree(*c.cost, c.run.end.totalCost))
-        c.costAt = lp::leastCostAt(c.run.network, netOutflows(c.run.network, c.run.end.arcFlow));
-    return c;
+// The verdict before it asked the LP and the bounds: the check's rules, and a
+// run not stopped for making no progress.
+bool checkAlonePasses(const EndVerdict& v) {
+    return v.nonOptimalArcs.empty() && v.unbalancedNodes.empty() && v.stalledPasses == 0;
 }
 
-std::string formatted(const std::optional<double>& value) {
-    if (!value) return "none";
+bool passed(const RunResult& run) { return run.ended && run.verdict.optimal(); }
+
+std::string formatted(double value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%.6f", *value);
+    std::snprintf(text, sizeof text, "%.6f", value);
     return text;
 }
 
-std::string summary(const Comparison& c) {
-    std::string out = std::string(precisionName(c.run.end.precision)) + ": ";
-    if (!c.run.read) return out + "not read";
-    if (!c.run.ended) return out + "no end within " + std::to_string(passLimit) + " passes";
-    out += c.run.end.status + " after " + std::to_string(c.run.end.iteration) + ", verdict ";
-    if (c.run.verdict.optimal()) {
-        out += "optimal";
-    } else {
-        out += "not optimal (arcs";
-        for (int arc : c.run.verdict.nonOptimalArcs) out += " " + std::to_string(arc);
-        out += "; nodes";
-        for (int node : c.run.verdict.unbalancedNodes) out += " " + std::to_string(node);
-        out += ")";
-    }
-    return out + "; Korvel cost " + formatted(c.run.end.totalCost) + " input " + formatted(c.run.end.inputFlow) +
-           ", LP cost " + formatted(c.cost) + (c.costAt ? " (" + formatted(c.costAt) + " at its own node balances)" : "") +
-           " largest outflow " + formatted(c.outflow);
+std::string summary(const RunResult& run) {
+    std::string out = std::string(precisionName(run.end.precision)) + ": ";
+    if (!run.read) return out + "not read";
+    if (!run.ended) return out + "no end within " + std::to_string(passLimit) + " passes";
+    out += run.end.status + " after " + std::to_string(run.end.iteration) + ", ";
+    out += run.verdict.optimal() ? "verdict passed" : failureText(run.verdict);
+    if (!lpNote(run.verdict).empty()) out += "; " + lpNote(run.verdict);
+    const lp::Optimum& o = run.verdict.optimum;
+    return out + "; Korvel cost " + formatted(run.end.totalCost) + " input " + formatted(run.end.inputFlow) +
+           ", LP cost at that input " + formatted(o.costAtInput) + " most input " + formatted(o.inputFlow);
 }
 
 // Networks kept because the cross-check found them wrong, with the precision in
 // which they were found; the note below the arcs of each file says what was
-// wrong. An open one is reported and skipped until the method is mended; then
-// its mark goes and it guards the mend.
+// wrong. A mended one passes the verdict; one whose fault the verdict now names
+// must stay failed by it; an open one is reported and skipped until the method
+// is mended, then its mark goes and it guards the mend.
+enum class Expect { passes, flagged, open };
+
 struct Finding {
     const char* file;
     Precision precision;
-    bool open;
+    Expect expect;
 };
 
 const Finding findings[] = {
-    {"first_candidate_below_tolerance_small.txt", Precision::precise, false},
-    {"first_candidate_below_tolerance_small.txt", Precision::single, false},
-    {"first_candidate_below_tolerance_large.txt", Precision::precise, false},
-    {"first_candidate_below_tolerance_large.txt", Precision::single, false},
-    {"unit_gain_arc_drifts_single.txt", Precision::single, true},
-    {"unit_gain_flow_left_single.txt", Precision::single, true},
-    {"unit_gain_flow_left_small_single.txt", Precision::single, true},
-    {"stopped_short_verdict_optimal_single.txt", Precision::single, true},
-    {"ill_conditioned_gains_single.txt", Precision::single, false},
+    {"first_candidate_below_tolerance_small.txt", Precision::precise, Expect::passes},
+    {"first_candidate_below_tolerance_small.txt", Precision::single, Expect::passes},
+    {"first_candidate_below_tolerance_large.txt", Precision::precise, Expect::passes},
+    {"first_candidate_below_tolerance_large.txt", Precision::single, Expect::passes},
+    {"unit_gain_arc_drifts_single.txt", Precision::single, Expect::open},
+    {"unit_gain_flow_left_single.txt", Precision::single, Expect::open},
+    {"unit_gain_flow_left_small_single.txt", Precision::single, Expect::open},
+    {"stopped_short_verdict_optimal_single.txt", Precision::single, Expect::flagged},
+    {"ill_conditioned_gains_single.txt", Precision::single, Expect::flagged},
 };
 
 std::string readFinding(const char* file) {
@@ -102,54 +81,72 @@ std::string readFinding(const char* file) {
 
 bool isOpenFinding(const std::string& text, Precision precision) {
     for (const Finding& f : findings)
-        if (f.open && f.precision == precision && readFinding(f.file).starts_with(text)) return true;
+        if (f.expect == Expect::open && f.precision == precision && readFinding(f.file).starts_with(text))
+            return true;
     return false;
 }
 
 struct Figures {
     int networks = 0;
-    int optimal = 0;
-    int agreeing = 0;       // of the optimal ones
-    int agreeingAtOwn = 0;  // of those, agreeing only at their own node balances
-    double worstCost = 0;   // largest relative difference among the agreeing ones
-    double worstOutflow = 0;
+    int passed = 0;          // ended with the verdict passed
+    int checkAlone = 0;      // ended with the check's rules met, as the verdict once asked
+    int newlyFlagged = 0;    // of those, failed by the bounds or the LP
+    int outOfBounds = 0, inputShort = 0, inputImpossible = 0, costOff = 0;  // reasons among those
+    double worstInput = 0;   // largest relative difference from the LP among the passed ones
+    double worstCost = 0;
 };
+
+void count(Figures& f, const RunResult& run) {
+    ++f.networks;
+    if (!run.ended) return;
+    const EndVerdict& v = run.verdict;
+    if (v.optimal()) {
+        ++f.passed;
+        if (v.optimum.solved) {
+            f.worstInput = std::max(f.worstInput, relative(v.optimum.inputFlow, run.end.inputFlow));
+            f.worstCost = std::max(f.worstCost, relative(v.optimum.costAtInput, run.end.totalCost));
+        }
+    }
+    if (!checkAlonePasses(v)) return;
+    ++f.checkAlone;
+    if (v.optimal()) return;
+    ++f.newlyFlagged;
+    f.outOfBounds += !v.outOfBoundsArcs.empty() || v.inputOverResource;
+    f.inputShort += v.inputShort;
+    f.inputImpossible += v.inputImpossible;
+    f.costOff += v.costAboveLp || v.costBelowLp;
+}
 
 void crossCheck(Precision precision) {
     const bool single = precision == Precision::single;
     std::map<GainKind, Figures> byKind;
     std::vector<std::string> failures;
+    std::vector<std::string> newlyFlagged;
     int skipped = 0;
     for (const NetworkRecipe& recipe : proofSet(seedsPerSize())) {
         const std::string text = generateNetwork(recipe);
-        const Comparison c = compare(text, precision);
-        Figures& f = byKind[recipe.kind];
-        ++f.networks;
-        if (c.optimal()) {
-            ++f.optimal;
-            if (c.agrees()) {
-                ++f.agreeing;
-                const bool strict = c.cost && agree(*c.cost, c.run.end.totalCost);
-                if (!strict) ++f.agreeingAtOwn;
-                f.worstCost = std::max(f.worstCost, relative(strict ? *c.cost : *c.costAt, c.run.end.totalCost));
-                f.worstOutflow = std::max(f.worstOutflow, relative(*c.outflow, c.run.end.inputFlow));
-            }
-        }
-        const bool mustBeOptimal = !single || recipe.kind == GainKind::unit;
-        if ((c.optimal() && !c.agrees()) || (!c.optimal() && mustBeOptimal)) {
+        const RunResult run = runToEnd(text, precision);
+        count(byKind[recipe.kind], run);
+        if (run.ended && checkAlonePasses(run.verdict) && !run.verdict.optimal())
+            newlyFlagged.push_back(describe(recipe) + ": " + failureText(run.verdict));
+        const bool mustPass = !single || recipe.kind == GainKind::unit;
+        // The verdict judges by the LP only what the LP could solve.
+        const bool unjudged = run.ended && !run.verdict.optimum.solved;
+        if ((mustPass && !passed(run)) || unjudged) {
             if (isOpenFinding(text, precision))
                 ++skipped;
             else
-                failures.push_back(describe(recipe) + ", " + summary(c) + "\n" + text);
+                failures.push_back(describe(recipe) + ", " + summary(run) + "\n" + text);
         }
     }
-    std::printf("LP cross-check, %s precision (relative differences among the agreeing networks):\n",
-                precisionName(precision));
+    std::printf("LP cross-check, %s precision:\n", precisionName(precision));
     for (const auto& [kind, f] : byKind)
-        std::printf("  %-6s %5d networks, %5d end optimal, %5d of those agree with GLPK (%d at their own node "
-                    "balances); worst cost %.1e, worst input flow %.1e\n",
-                    gainKindName(kind), f.networks, f.optimal, f.agreeing, f.agreeingAtOwn, f.worstCost,
-                    f.worstOutflow);
+        std::printf("  %-6s %5d networks, %5d pass the verdict; %5d meet the check's rules, of which the bounds and "
+                    "the LP fail %d (out of bounds %d, input short %d, input no flow has %d, cost %d); among the "
+                    "passed, worst relative difference from the LP: input %.1e, cost %.1e\n",
+                    gainKindName(kind), f.networks, f.passed, f.checkAlone, f.newlyFlagged, f.outOfBounds,
+                    f.inputShort, f.inputImpossible, f.costOff, f.worstInput, f.worstCost);
+    for (const auto& line : newlyFlagged) std::printf("  failed by the bounds or the LP alone: %s\n", line.c_str());
     if (skipped > 0) std::printf("  %d open finding(s) of this set not counted against it\n", skipped);
     for (const auto& failure : failures) ADD_FAILURE() << failure;
 }
@@ -160,17 +157,19 @@ TEST(LpCrossCheck, SinglePrecisionAgreesWheneverOptimalAndOnEveryUnitGainNetwork
     crossCheck(Precision::single);
 }
 
-TEST(LpCrossCheck, KeptFindingsEndOptimalAndAgree) {
+TEST(LpCrossCheck, KeptFindingsAsExpected) {
     std::vector<std::string> open;
     for (const Finding& f : findings) {
         const std::string text = readFinding(f.file);
         ASSERT_FALSE(text.empty()) << f.file;
-        const Comparison c = compare(text, f.precision);
-        const std::string line = std::string(f.file) + ", " + summary(c);
-        if (c.optimal() && c.agrees()) {
-            std::printf("  agrees: %s\n", line.c_str());
-        } else if (f.open) {
-            std::printf("  open:   %s\n", line.c_str());
+        const RunResult run = runToEnd(text, f.precision);
+        const std::string line = std::string(f.file) + ", " + summary(run);
+        if (passed(run) && f.expect != Expect::flagged) {
+            std::printf("  passes:  %s\n", line.c_str());
+        } else if (run.ended && !passed(run) && f.expect == Expect::flagged) {
+            std::printf("  flagged: %s\n", line.c_str());
+        } else if (f.expect == Expect::open) {
+            std::printf("  open:    %s\n", line.c_str());
             open.push_back(f.file);
         } else {
             ADD_FAILURE() << line;

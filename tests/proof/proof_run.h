@@ -28,17 +28,6 @@ struct RunResult {
     lp::NetworkData network;  // the data as the tables hold it
 };
 
-// The net outflow of every node (what leaves it minus what its entering arcs
-// deliver) for given arc flows, arcs 1..n at 0..n-1.
-inline std::vector<double> netOutflows(const lp::NetworkData& net, const std::vector<double>& flow) {
-    std::vector<double> outflow(static_cast<std::size_t>(net.nodeCount), 0.0);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(net.arcCount); ++k) {
-        outflow[static_cast<std::size_t>(net.from[k])] += flow[k];
-        outflow[static_cast<std::size_t>(net.to[k])] -= net.gain[k] * flow[k];
-    }
-    return outflow;
-}
-
 inline RunResult runToEnd(const std::string& text, Precision precision) {
     MemoryTextBox box;
     FixedControls controls;

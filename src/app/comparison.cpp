@@ -1,0 +1,51 @@
+#include "app/comparison.h"
+
+#include <cmath>
+
+namespace korvel {
+
+std::optional<lp::Optimum> lpOptimumOf(const Program& program) {
+    if (program.verdict()) return program.verdict()->optimum;
+    if (!program.hasNetwork()) return std::nullopt;
+    return program.visitNetwork(
+        [](const auto& net) { return lp::solve(net, static_cast<double>(net.inputFlow)); });
+}
+
+bool differsFromLp(double method, double lp) {
+    return !(std::fabs(method - lp) <= 1e-4 * std::fmax(1.0, std::fabs(lp)));
+}
+
+Comparison compareWithLp(const Program& program) {
+    Comparison c;
+    c.hasNetwork = program.hasNetwork();
+    if (!c.hasNetwork) return c;
+    if (const auto& verdict = program.verdict()) {
+        c.ended = true;
+        c.verdictText = failureText(*verdict);
+        c.lpNote = korvel::lpNote(*verdict);
+    }
+    c.optimum = lpOptimumOf(program);
+    program.visitNetwork([&](const auto& net) {
+        c.inputFlow = static_cast<double>(net.inputFlow);
+        c.outputFlow = static_cast<double>(net.outputFlow);
+        c.totalCost = static_cast<double>(net.totalCost);
+        if (!c.ended) {
+            int negative = 0;
+            for (int j = net.arcCount; j >= 1; --j)
+                if (net.arcCapacity[j] < 0) negative = j;
+            c.lpNote = korvel::lpNote(negative, *c.optimum);
+        }
+        if (!c.optimum->solved) return;
+        for (int j = 1; j <= net.arcCount; ++j) {
+            const double flow = static_cast<double>(net.arcFlow[j]);
+            const double lpFlow = c.optimum->arcFlow[static_cast<std::size_t>(j - 1)];
+            c.arcs.push_back({j, net.arcFrom[j], net.arcTo[j], flow, lpFlow, differsFromLp(flow, lpFlow)});
+        }
+        for (int v = 0; v < net.nodeCount; ++v)
+            c.nodes.push_back({v, static_cast<double>(net.nodePotential[v]),
+                               c.optimum->nodeDual[static_cast<std::size_t>(v)]});
+    });
+    return c;
+}
+
+}  // namespace korvel

@@ -1,0 +1,52 @@
+// The method's answer beside GLPK's optimum of the same network, in plain
+// numbers, for the window's comparison and the terminal's --lp.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "lp/linear_program.h"
+
+namespace korvel {
+
+// The LP's optimum for the program's state: the end verdict's, or solved now at
+// the input reached so far. None before a network is read.
+std::optional<lp::Optimum> lpOptimumOf(const Program& program);
+
+// Whether a value of the method differs from the LP's x by more than 1e-4 of
+// max(1, |x|).
+bool differsFromLp(double method, double lp);
+
+struct ArcComparison {
+    int arc = 0;
+    int from = 0;
+    int to = 0;
+    double flow = 0;    // the method's
+    double lpFlow = 0;  // the LP's at its most input
+    bool differs = false;
+};
+
+struct NodeComparison {
+    int node = 0;
+    double potential = 0;  // the method's
+    double lpDual = 0;     // the LP's dual price of the node's balance row (the sink's 0)
+};
+
+struct Comparison {
+    bool hasNetwork = false;
+    bool ended = false;          // the computation has ended: the verdict stands
+    std::string verdictText;     // the failure, or "" when the verdict passed
+    std::string lpNote;          // why the LP did not judge, or ""
+    double inputFlow = 0;
+    double outputFlow = 0;
+    double totalCost = 0;
+    std::optional<lp::Optimum> optimum;  // solved or not; none before a network is read
+    std::vector<ArcComparison> arcs;     // empty unless the LP solved
+    std::vector<NodeComparison> nodes;   // empty unless the LP solved
+};
+
+Comparison compareWithLp(const Program& program);
+
+}  // namespace korvel

@@ -1,0 +1,37 @@
+#include "cli/output.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace korvel::cli {
+
+nlohmann::json jsonReal(double value) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    return value;
+}
+
+nlohmann::json jsonReals(const std::vector<double>& values) {
+    nlohmann::json out = nlohmann::json::array();
+    for (double value : values) out.push_back(jsonReal(value));
+    return out;
+}
+
+bool standardOutputWritten(std::string& message) {
+    // The streams share stdout's buffer; a write that failed on the way (a
+    // full disk, /dev/full) leaves the error flags set until the end.
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && std::cout.good() && !std::ferror(stdout)) return true;
+    message = "Не удалось записать стандартный вывод";
+    if (error != 0) message += std::string(": ") + std::strerror(error);
+    message += '.';
+    return false;
+}
+
+}  // namespace korvel::cli

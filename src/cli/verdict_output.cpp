@@ -1,0 +1,74 @@
+#include "cli/verdict_output.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/comparison.h"
+#include "cli/output.h"
+#include "report/number_format.h"
+
+namespace korvel::cli {
+
+namespace {
+
+// As the totals line writes them, with a point: these lines stand beside the
+// verdict's, which is the same in every locale.
+std::string number(double value) { return fixed(static_cast<long double>(value), 10, 3, "."); }
+
+}  // namespace
+
+void writeVerdict(std::ostream& err, const Program& program, bool lp) {
+    const auto& verdict = program.verdict();
+    if (verdict && !verdict->optimal()) {
+        err << failureText(*verdict);
+        if (precisionMayHelp(*verdict, program.precision())) err << " (попробуйте --precision double)";
+        err << '\n';
+    }
+    if (verdict && !lpNote(*verdict).empty()) err << lpNote(*verdict) << '\n';
+    if (!lp) return;
+    const Comparison c = compareWithLp(program);
+    // For an ended computation the note stands above.
+    if (!verdict && !c.lpNote.empty()) err << c.lpNote << '\n';
+    const auto& optimum = c.optimum;
+    if (!optimum || !optimum->solved) return;
+    err << "ЛП: входной поток " << number(optimum->inputFlow) << ", выходной поток " << number(optimum->outputFlow)
+        << ", функционал " << number(optimum->totalCost) << '\n';
+}
+
+void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
+    const auto& verdict = program.verdict();
+    if (verdict) {
+        out["optimal"] = verdict->optimal();
+        out["nonOptimalArcs"] = verdict->nonOptimalArcs;
+        out["unbalancedNodes"] = verdict->unbalancedNodes;
+        out["outOfBoundsArcs"] = verdict->outOfBoundsArcs;
+        // null where the LP could not judge (a negative capacity, no solution)
+        out["lpAgrees"] = verdict->optimum.solved ? nlohmann::json(verdict->lpAgrees()) : nlohmann::json();
+    }
+    if (!lp) return;
+    const auto optimum = lpOptimumOf(program);
+    if (!optimum || !optimum->solved) {
+        out["lp"] = nullptr;
+        return;
+    }
+    // "NAN" where no flow has the method's input.
+    out["lp"] = {{"inputFlow", jsonReal(optimum->inputFlow)},
+                 {"outputFlow", jsonReal(optimum->outputFlow)},
+                 {"totalCost", jsonReal(optimum->totalCost)},
+                 {"arcFlow", jsonReals(optimum->arcFlow)},
+                 {"costAtMethodInput", jsonReal(optimum->costAtInput)}};
+}
+
+bool exportLp(const Program& program, const std::string& path, std::string& message) {
+    // In single precision the method's input may round a little above the most
+    // any flow has; at that input the LP would have no solution, so it is
+    // written at the most, as the verdict judges it.
+    double input = program.visitNetwork([](const auto& net) { return static_cast<double>(net.inputFlow); });
+    if (const auto optimum = lpOptimumOf(program); optimum && optimum->solved) {
+        const double most = optimum->inputFlow;
+        if (input > most && input <= most + lp::inputSlack * std::fmax(1.0, std::fabs(most))) input = most;
+    }
+    return program.visitNetwork([&](const auto& net) { return lp::writeCostLp(net, input, path, message); });
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,24 @@
+// The end verdict and the network's LP in the terminal: the lines on standard
+// error, the keys of the JSON, the LP file.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <ostream>
+#include <string>
+
+#include "app/program.h"
+
+namespace korvel::cli {
+
+// The verdict's lines: the failure (with the hint to try double precision where
+// that may help), why the LP did not judge, and with `lp` the LP's totals.
+void writeVerdict(std::ostream& err, const Program& program, bool lp);
+
+// "optimal", "nonOptimalArcs", "unbalancedNodes", "outOfBoundsArcs" and
+// "lpAgrees" once the computation has ended; with `lp`, "lp" with the optimum.
+void addVerdict(nlohmann::json& out, const Program& program, bool lp);
+
+// The least-cost LP at the method's input so far, for any other solver.
+bool exportLp(const Program& program, const std::string& path, std::string& message);
+
+}  // namespace korvel::cli
