@@ -63,6 +63,16 @@ struct Session {
     }
 };
 
+// The tables without what labelling keeps between passes to save work: Back
+// drops it, and the next labelling takes it afresh.
+template <typename Real>
+Network<Real> withoutScanCache(Network<Real> net) {
+    net.classPotentials = {};
+    net.zeroNeighbours = {};
+    net.classesTaken = false;
+    return net;
+}
+
 // Everything a user or a reader of the program can see, and the tables behind it.
 void expectSame(const Session& actual, const Session& expected) {
     EXPECT_EQ(actual.box.text(), expected.box.text());
@@ -76,7 +86,7 @@ void expectSame(const Session& actual, const Session& expected) {
     const bool same = actual.program.visitComputation([&](const auto& a) {
         return expected.program.visitComputation([&](const auto& b) {
             if constexpr (std::is_same_v<decltype(a.net), decltype(b.net)>)
-                return a.net == b.net && a.last == b.last;
+                return withoutScanCache(a.net) == withoutScanCache(b.net) && a.last == b.last;
             else
                 return false;
         });
