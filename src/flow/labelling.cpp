@@ -1,4 +1,5 @@
 #include "flow/method.h"
+#include "flow/stored_arithmetic.h"
 
 #include <algorithm>
 #include <array>
@@ -98,33 +99,6 @@ void absorbingCycle(Network<Real>& net, int w, int v, int j, Real offered) {
 }
 
 }  // namespace
-
-// Whether a product of two stored values is negative, as the product in extended
-// precision says: no product of two floats or two doubles overflows there or
-// comes out as zero, so its sign is theirs.
-template <typename Real>
-bool negativeProduct(Real a, Real b) {
-    return (a < 0 && b > 0) || (a > 0 && b < 0);
-}
-
-// A product or difference of two stored values, rounded to their type. For
-// floats the extended result is exact (or, for a difference of values far
-// apart, off by less than half a float's step from a float and so no tie),
-// so it rounds as the float operation does; a double's needs the extended one.
-template <typename Real>
-Real product(Real a, Real b) {
-    if constexpr (sizeof(Real) == sizeof(float))
-        return a * b;
-    else
-        return static_cast<Real>(static_cast<Ext>(a) * static_cast<Ext>(b));
-}
-template <typename Real>
-Real difference(Real a, Real b) {
-    if constexpr (sizeof(Real) == sizeof(float))
-        return a - b;
-    else
-        return static_cast<Real>(static_cast<Ext>(a) - static_cast<Ext>(b));
-}
 
 template <typename Real>
 void labelNodes(Network<Real>& net) {
