@@ -81,11 +81,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    korvel::cli::PassTrace passTrace;
-    if (std::string message; (trace == "-" && json) || !passTrace.open(trace, message)) {
-        std::cerr << (message.empty() ? "--trace - и --json оба пишут в стандартный вывод." : message) << '\n';
-        return message.empty() ? 2 : 4;
+    if (trace == "-" && json) {
+        std::cerr << "--trace - и --json оба пишут в стандартный вывод.\n";
+        return 2;
     }
+    korvel::cli::PassTrace passTrace;
+    // A trace file that cannot be made is said after the report, which is printed anyway.
+    std::string traceFailure;
+    passTrace.open(trace, traceFailure);
     const bool bounded =
         korvel::cli::pressContinue(program, steps, maxIterations, [&] { passTrace.after(program); });
     passTrace.after(program);
@@ -118,8 +121,7 @@ int main(int argc, char** argv) {
     }
     std::string outputFailure;
     korvel::cli::standardOutputWritten(outputFailure);
-    std::string traceFailure;
-    passTrace.finish(traceFailure);
+    if (traceFailure.empty()) passTrace.finish(traceFailure);
 
     std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
     korvel::cli::writeVerdict(std::cerr, program, lp);

@@ -329,6 +329,9 @@ TEST(Cli, TraceOfNonFiniteValuesAndItsErrors) {
     const Outcome unwritable = cli("--trace /nonexistent/trace.jsonl " + samples + "/series.txt");
     EXPECT_EQ(unwritable.exitCode, 4);
     EXPECT_NE(unwritable.err.find("/nonexistent/trace.jsonl"), std::string::npos);
+    // The run and its report go on; the failure closes standard error.
+    EXPECT_EQ(unwritable.out, cli(samples + "/series.txt").out);
+    EXPECT_TRUE(unwritable.err.starts_with("Итерация 5\n")) << unwritable.err;
 }
 
 }  // namespace
