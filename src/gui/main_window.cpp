@@ -270,6 +270,7 @@ void TForm1::restoreRemembered() {
     // The splitter's sizes once the window has its size: they are kept in pixels.
     rememberedSplitter_ = remembered.splitter;
     if (remembered.pictureShown.has_value()) picture_->showAction()->setChecked(*remembered.pictureShown);
+    picture_->keyAction()->setChecked(remembered.pictureKeyShown);
     lastDirectory_ = remembered.folder;
     precise_->setChecked(remembered.precision == korvel::Precision::precise);
 }
@@ -281,6 +282,7 @@ void TForm1::remember() {
     state.folder = lastDirectory_;
     state.precision = program_->requestedPrecision();
     state.pictureShown = picture_->showAction()->isChecked();
+    state.pictureKeyShown = picture_->keyAction()->isChecked();
     korvel::saveRememberedWindow(state);
 }
 

@@ -19,6 +19,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -279,12 +280,17 @@ class LegendBand final : public QWidget {
         setPalette(palette);
     }
 
-    // Draws the legend with this caption for this width; its height follows.
-    int show(const std::string& caption, int width) {
-        if (caption == caption_ && width == width_) return height_;
+    // Called when the band is clicked: it folds or unfolds the key.
+    std::function<void()> clicked;
+
+    // Draws the legend with this caption for this width, the key or only the
+    // caption; its height follows.
+    int show(const std::string& caption, int width, bool withKey) {
+        if (caption == caption_ && width == width_ && withKey == withKey_) return height_;
         caption_ = caption;
         width_ = width;
-        const pic::Drawing drawing = pic::legendDrawing(caption, std::max(width - 20, 200));
+        withKey_ = withKey;
+        const pic::Drawing drawing = pic::legendDrawing(caption, std::max(width - 20, 200), withKey);
         height_ = static_cast<int>(std::ceil(drawing.height - 10));
         const qreal ratio = devicePixelRatioF();
         QPixmap pixmap(QSize(static_cast<int>(std::ceil(drawing.width * ratio)),
@@ -297,7 +303,9 @@ class LegendBand final : public QWidget {
             paintDrawing(painter, drawing);
         }
         pixmap_ = pixmap;
-        setToolTip(QString::fromStdString(caption));  // a long path line runs past the edge
+        // A long path line runs past the edge: the tooltip holds it whole.
+        setToolTip(QString::fromStdString(caption) + QStringLiteral("\n(щелчок: ") +
+                   (withKey ? QStringLiteral("скрыть условные обозначения)") : QStringLiteral("показать условные обозначения)")));
         update();
         return height_;
     }
@@ -308,9 +316,14 @@ class LegendBand final : public QWidget {
         QPainter painter(this);
         painter.drawPixmap(QPointF(0, -4), pixmap_);
     }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && clicked) clicked();
+        event->accept();
+    }
 
   private:
     std::string caption_ = "\n";  // nothing drawn yet
+    bool withKey_ = true;
     int width_ = -1;
     int height_ = 0;
     QPixmap pixmap_;
@@ -328,6 +341,7 @@ NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
     setBackgroundBrush(Qt::white);
     setMinimumWidth(160);
     legend_ = new LegendBand(this);
+    legend_->clicked = [this] { setKeyShown(!keyShown_); };
     pending_ = new QTimer(this);
     pending_->setSingleShot(true);
     connect(pending_, &QTimer::timeout, this, &NetworkView::redrawNow);
@@ -616,10 +630,17 @@ void NetworkView::placeLegend() {
     const int frame = frameWidth();
     const int width = this->width() - 2 * frame;
     const std::string caption = picture_.caption;
-    const int height = legend_->show(caption, width);
+    const int height = legend_->show(caption, width, keyShown_);
     legend_->setGeometry(frame, frame, width, height);
     if (viewportMargins().top() != height) setViewportMargins(0, height, 0, 0);
     legend_->raise();
+}
+
+void NetworkView::setKeyShown(bool shown) {
+    if (shown == keyShown_) return;
+    keyShown_ = shown;
+    placeLegend();
+    emit keyShownChanged(shown);
 }
 
 void NetworkView::fitToWindow() {

@@ -59,6 +59,10 @@ class NetworkView final : public QGraphicsView {
     void setLayoutSettings(const korvel::picture::LayoutSettings& settings);
     // The legend and the caption, fixed above the picture whatever its zoom.
     QWidget* legend() const;
+    // Whether the legend shows its key of colours and lines or only the caption
+    // (a click on the legend switches).
+    void setKeyShown(bool shown);
+    bool keyShown() const { return keyShown_; }
     // Builds the scene anew from the picture shown, as after a new layout
     // (the benchmark's first drawing).
     void redrawScene();
@@ -73,6 +77,7 @@ class NetworkView final : public QGraphicsView {
   signals:
     // The arc under the mouse, 0 when it leaves every arc.
     void arcHovered(int arc);
+    void keyShownChanged(bool shown);
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -121,6 +126,7 @@ class NetworkView final : public QGraphicsView {
     QGraphicsItem* placeholder_ = nullptr;
     std::vector<QGraphicsItem*> halos_;  // under the marked group's items
     LegendBand* legend_ = nullptr;
+    bool keyShown_ = true;
 
     int shownPass_ = -1;
     std::string highlighted_;

@@ -38,6 +38,11 @@ PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, Q
     show_->setObjectName(QStringLiteral("showPicture"));
     show_->setCheckable(true);
     show_->setShortcut(QKeySequence(Qt::Key_F7));
+    key_ = menu->addAction(QStringLiteral("Условные обозначения"));
+    key_->setObjectName(QStringLiteral("showPictureKey"));
+    key_->setCheckable(true);
+    key_->setChecked(view_->keyShown());
+    key_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7));
     QAction* fit = menu->addAction(QStringLiteral("Вписать рисунок в окно"));
     fit->setObjectName(QStringLiteral("fitPicture"));
     fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
@@ -51,6 +56,8 @@ PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, Q
     show_->setChecked(room);
     view_->setVisible(room);
     connect(show_, &QAction::toggled, view_, &QWidget::setVisible);
+    connect(key_, &QAction::toggled, view_, &NetworkView::setKeyShown);
+    connect(view_, &NetworkView::keyShownChanged, key_, &QAction::setChecked);
     connect(fit, &QAction::triggered, view_, &NetworkView::fitToWindow);
     connect(larger, &QAction::triggered, view_, [this] { view_->zoomBy(1.25); });
     connect(smaller, &QAction::triggered, view_, [this] { view_->zoomBy(0.8); });

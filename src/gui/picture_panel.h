@@ -38,6 +38,7 @@ public:
     QSplitter* splitter() const { return splitter_; }
     NetworkView* view() const { return view_; }
     QAction* showAction() const { return show_; }
+    QAction* keyAction() const { return key_; }
 
     // Asks for a file name and writes the picture, "png" or "svg".
     void exportPicture(const QString& suffix);
@@ -46,5 +47,6 @@ private:
     QSplitter* splitter_ = nullptr;
     NetworkView* view_ = nullptr;
     QAction* show_ = nullptr;
+    QAction* key_ = nullptr;
     Dialogs dialogs_;
 };

@@ -15,6 +15,7 @@ RememberedWindow loadRememberedWindow() {
                           .value_or(Precision::single);
     const QVariant picture = settings.value(QStringLiteral("view/picture"));
     if (picture.isValid()) state.pictureShown = picture.toBool();
+    state.pictureKeyShown = settings.value(QStringLiteral("view/pictureKey"), true).toBool();
     return state;
 }
 
@@ -26,6 +27,7 @@ void saveRememberedWindow(const RememberedWindow& state) {
     settings.setValue(QStringLiteral("files/folder"), state.folder);
     settings.setValue(QStringLiteral("computation/precision"), QString::fromLatin1(precisionName(state.precision)));
     if (state.pictureShown.has_value()) settings.setValue(QStringLiteral("view/picture"), *state.pictureShown);
+    settings.setValue(QStringLiteral("view/pictureKey"), state.pictureKeyShown);
 }
 
 }  // namespace korvel

@@ -229,10 +229,10 @@ Point pointAlong(const std::vector<Point>& points, double fraction) {
     return bezierAt(points[i], points[i + 1], points[i + 2], points[i + 3], t);
 }
 
-Drawing legendDrawing(const std::string& captionText, double maxWidth) {
+Drawing legendDrawing(const std::string& captionText, double maxWidth, bool withKey) {
     Drawing drawing;
-    Group legendGroup = legend(maxWidth, margin);
-    double legendBottom = margin;
+    Group legendGroup = withKey ? legend(maxWidth, margin) : Group{};
+    double legendBottom = withKey ? margin : 0;
     double right = 0;
     for (const Shape& s : legendGroup.shapes)
         if (const auto* r = std::get_if<RectShape>(&s)) {
@@ -250,7 +250,7 @@ Drawing legendDrawing(const std::string& captionText, double maxWidth) {
 
     drawing.width = right + margin;
     drawing.height = captionY + 24;
-    drawing.groups.push_back(std::move(legendGroup));
+    if (withKey) drawing.groups.push_back(std::move(legendGroup));
     drawing.groups.push_back(std::move(caption));
     return drawing;
 }

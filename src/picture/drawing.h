@@ -90,7 +90,7 @@ inline constexpr const char* labelledFill = "#fff2b3";
 Drawing drawPicture(const Picture& picture);
 
 // The legend and the caption under it, from the top left corner, wrapped to a width.
-Drawing legendDrawing(const std::string& caption, double maxWidth);
+Drawing legendDrawing(const std::string& caption, double maxWidth, bool withKey = true);
 
 // The point at a fraction of the way along a spline, counted by its pieces.
 Point pointAlong(const std::vector<Point>& spline, double fraction);

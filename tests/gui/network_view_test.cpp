@@ -88,6 +88,22 @@ void NetworkViewTest::drawsEveryNodeAndArcAfterOpen() {
     const QSize size = legend->size();
     w.view()->zoomBy(4);
     QCOMPARE(legend->size(), size);
+
+    // A click on the legend folds its key away, leaving the caption, and gives
+    // the picture the room; the menu item follows, and unfolds it again.
+    QAction* key = w.action("showPictureKey");
+    QVERIFY(key->isChecked());
+    QTest::mouseClick(legend, Qt::LeftButton);
+    QVERIFY(!w.view()->keyShown());
+    QVERIFY(!key->isChecked());
+    QVERIFY(legend->isVisible());
+    QVERIFY(legend->height() > 10);
+    QVERIFY(legend->height() < size.height() / 2);
+    QCOMPARE(w.view()->viewport()->geometry().top(), legend->geometry().bottom() + 1);
+    QVERIFY(legend->toolTip().startsWith(w.caption()));
+    key->trigger();
+    QVERIFY(w.view()->keyShown());
+    QCOMPARE(legend->size(), size);
 }
 
 void NetworkViewTest::followsEveryCommand() {
