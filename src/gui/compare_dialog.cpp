@@ -47,73 +47,20 @@ void markRow(QTableWidget* t, int row) {
 }  // namespace
 
 CompareDialog::CompareDialog(const korvel::Program& program, const QString& separator, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), separator_(separator) {
     setObjectName(QStringLiteral("compareDialog"));
     setWindowTitle(QStringLiteral("Сравнение с ЛП"));
-    const korvel::Comparison c = korvel::compareWithLp(program);
-    const auto n = [&](double value) { return number(value, separator); };
 
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("compareVerdict"));
     verdict_->setWordWrap(true);
-    QStringList lines;
-    if (!c.hasNetwork)
-        lines << QStringLiteral("Сеть не прочитана.");
-    else if (!c.ended)
-        lines << QStringLiteral("Расчет не закончен: сравнивается текущее состояние.");
-    else if (c.verdictText.empty())
-        lines << QStringLiteral("Решение оптимально.");
-    else
-        lines << QString::fromStdString(c.verdictText);
-    if (!c.lpNote.empty()) lines << QString::fromStdString(c.lpNote);
-    verdict_->setText(lines.join(u'\n'));
-
-    const bool solved = c.optimum && c.optimum->solved;
     totals_ = table({QString(), QStringLiteral("Метод"), QStringLiteral("ЛП")}, 4, QStringLiteral("compareTotals"),
                     this);
-    const struct {
-        const char* name;
-        double method, lp;
-    } totals[] = {
-        {"Входной поток", c.inputFlow, solved ? c.optimum->inputFlow : NAN},
-        {"Выходной поток", c.outputFlow, solved ? c.optimum->outputFlow : NAN},
-        {"Функционал", c.totalCost, solved ? c.optimum->totalCost : NAN},
-        {"Функционал при входе метода", c.totalCost, solved ? c.optimum->costAtInput : NAN},
-    };
-    for (int row = 0; row < 4; ++row) {
-        totals_->setItem(row, 0, cell(QString::fromUtf8(totals[row].name), false));
-        totals_->setItem(row, 1, cell(c.hasNetwork ? n(totals[row].method) : QString()));
-        totals_->setItem(row, 2, cell(n(totals[row].lp)));
-    }
-    // Input and cost at the method's input are the verdict's yardsticks.
-    if (solved && c.hasNetwork) {
-        if (korvel::differsFromLp(c.inputFlow, c.optimum->inputFlow)) markRow(totals_, 0);
-        if (!std::isnan(c.optimum->costAtInput) && korvel::differsFromLp(c.totalCost, c.optimum->costAtInput))
-            markRow(totals_, 3);
-    }
-
     arcs_ = table({QStringLiteral("Дуга"), QStringLiteral("Из"), QStringLiteral("В"), QStringLiteral("Поток метода"),
                    QStringLiteral("Поток ЛП"), QStringLiteral("Разность")},
-                  static_cast<int>(c.arcs.size()), QStringLiteral("compareArcs"), this);
-    for (int row = 0; row < static_cast<int>(c.arcs.size()); ++row) {
-        const korvel::ArcComparison& a = c.arcs[static_cast<std::size_t>(row)];
-        arcs_->setItem(row, 0, cell(QString::number(a.arc)));
-        arcs_->setItem(row, 1, cell(QString::number(a.from)));
-        arcs_->setItem(row, 2, cell(QString::number(a.to)));
-        arcs_->setItem(row, 3, cell(n(a.flow)));
-        arcs_->setItem(row, 4, cell(n(a.lpFlow)));
-        arcs_->setItem(row, 5, cell(a.differs ? n(a.flow - a.lpFlow) : QString()));
-        if (a.differs) markRow(arcs_, row);
-    }
-
-    nodes_ = table({QStringLiteral("Узел"), QStringLiteral("Потенциал"), QStringLiteral("Двойственная цена ЛП")},
-                   static_cast<int>(c.nodes.size()), QStringLiteral("compareNodes"), this);
-    for (int row = 0; row < static_cast<int>(c.nodes.size()); ++row) {
-        const korvel::NodeComparison& v = c.nodes[static_cast<std::size_t>(row)];
-        nodes_->setItem(row, 0, cell(QString::number(v.node)));
-        nodes_->setItem(row, 1, cell(n(v.potential)));
-        nodes_->setItem(row, 2, cell(n(v.lpDual)));
-    }
+                  0, QStringLiteral("compareArcs"), this);
+    nodes_ = table({QStringLiteral("Узел"), QStringLiteral("Потенциал"), QStringLiteral("Двойственная цена ЛП")}, 0,
+                   QStringLiteral("compareNodes"), this);
 
     auto* note = new QLabel(QStringLiteral("Поток ЛП — при наибольшем входном потоке; выделены разности больше "
                                            "10⁻⁴·max(1, |x|). Двойственные цены вырожденного оптимума — одни из "
@@ -137,4 +84,64 @@ CompareDialog::CompareDialog(const korvel::Program& program, const QString& sepa
     layout->addWidget(buttons);
     totals_->setMaximumHeight(totals_->verticalHeader()->length() + totals_->horizontalHeader()->height() + 4);
     resize(620, 640);
+    follow(program);
+}
+
+void CompareDialog::follow(const korvel::Program& program) {
+    const korvel::Comparison c = korvel::compareWithLp(program);
+    const auto n = [&](double value) { return number(value, separator_); };
+
+    QStringList lines;
+    if (!c.hasNetwork)
+        lines << QStringLiteral("Сеть не прочитана.");
+    else if (!c.ended)
+        lines << QStringLiteral("Расчет не закончен: сравнивается текущее состояние.");
+    else if (c.verdictText.empty())
+        lines << QStringLiteral("Решение оптимально.");
+    else
+        lines << QString::fromStdString(c.verdictText);
+    if (!c.lpNote.empty()) lines << QString::fromStdString(c.lpNote);
+    verdict_->setText(lines.join(u'\n'));
+
+    const bool solved = c.optimum && c.optimum->solved;
+    const struct {
+        const char* name;
+        double method, lp;
+    } totals[] = {
+        {"Входной поток", c.inputFlow, solved ? c.optimum->inputFlow : NAN},
+        {"Выходной поток", c.outputFlow, solved ? c.optimum->outputFlow : NAN},
+        {"Функционал", c.totalCost, solved ? c.optimum->totalCost : NAN},
+        {"Функционал при входе метода", c.totalCost, solved ? c.optimum->costAtInput : NAN},
+    };
+    for (int row = 0; row < 4; ++row) {
+        totals_->setItem(row, 0, cell(QString::fromUtf8(totals[row].name), false));
+        totals_->setItem(row, 1, cell(c.hasNetwork ? n(totals[row].method) : QString()));
+        totals_->setItem(row, 2, cell(n(totals[row].lp)));
+    }
+    // Input and cost at the method's input are the verdict's yardsticks.
+    if (solved && c.hasNetwork) {
+        if (korvel::differsFromLp(c.inputFlow, c.optimum->inputFlow)) markRow(totals_, 0);
+        if (!std::isnan(c.optimum->costAtInput) && korvel::differsFromLp(c.totalCost, c.optimum->costAtInput))
+            markRow(totals_, 3);
+    }
+
+    arcs_->setRowCount(static_cast<int>(c.arcs.size()));
+    for (int row = 0; row < static_cast<int>(c.arcs.size()); ++row) {
+        const korvel::ArcComparison& a = c.arcs[static_cast<std::size_t>(row)];
+        arcs_->setItem(row, 0, cell(QString::number(a.arc)));
+        arcs_->setItem(row, 1, cell(QString::number(a.from)));
+        arcs_->setItem(row, 2, cell(QString::number(a.to)));
+        arcs_->setItem(row, 3, cell(n(a.flow)));
+        arcs_->setItem(row, 4, cell(n(a.lpFlow)));
+        arcs_->setItem(row, 5, cell(a.differs ? n(a.flow - a.lpFlow) : QString()));
+        if (a.differs) markRow(arcs_, row);
+    }
+
+    nodes_->setRowCount(static_cast<int>(c.nodes.size()));
+    for (int row = 0; row < static_cast<int>(c.nodes.size()); ++row) {
+        const korvel::NodeComparison& v = c.nodes[static_cast<std::size_t>(row)];
+        nodes_->setItem(row, 0, cell(QString::number(v.node)));
+        nodes_->setItem(row, 1, cell(n(v.potential)));
+        nodes_->setItem(row, 2, cell(n(v.lpDual)));
+    }
 }

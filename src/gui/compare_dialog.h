@@ -15,6 +15,8 @@ class CompareDialog final : public QDialog {
 public:
     // What the program holds now; numbers with the window's decimal separator.
     CompareDialog(const korvel::Program& program, const QString& separator, QWidget* parent = nullptr);
+    // Compares anew after a command, so that an open dialog never shows a state gone by.
+    void follow(const korvel::Program& program);
 
     QTableWidget* totals() const { return totals_; }
     QTableWidget* arcs() const { return arcs_; }
@@ -22,6 +24,7 @@ public:
     QLabel* verdict() const { return verdict_; }
 
 private:
+    QString separator_;
     QLabel* verdict_ = nullptr;
     QTableWidget* totals_ = nullptr;
     QTableWidget* arcs_ = nullptr;

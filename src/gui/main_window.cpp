@@ -483,6 +483,7 @@ void TForm1::refresh() {
     back_->setEnabled(program_->canGoBack());
     if (passes_ != nullptr) passes_->refresh();
     if (picture_ != nullptr) picture_->refresh();
+    for (CompareDialog* open : findChildren<CompareDialog*>()) open->follow(*program_);
 
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();

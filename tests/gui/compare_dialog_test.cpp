@@ -63,6 +63,18 @@ void CompareDialogTest::sideBySideAfterARun() {
     QCOMPARE(dialog->nodes()->rowCount(), 3);
     QCOMPARE(row(dialog->nodes(), 2), QStringList({"2", n("0.00000"), n("0.00000")}));
 
+    // An open comparison follows the commands: Back takes the end away, and
+    // the method's side is the state now shown.
+    w.button("backButton")->click();
+    QCOMPARE(dialog->verdict()->text(), QStringLiteral("Расчет не закончен: сравнивается текущее состояние."));
+    w.button("Button3")->click();
+    QCOMPARE(row(dialog->arcs(), 0)[3], n("0.00000"));
+    QCOMPARE(row(dialog->totals(), 0)[1], n("0.00000"));
+    QVERIFY(marked(dialog->totals(), 0));
+    w.runToEnd();
+    QCOMPARE(dialog->verdict()->text(), QStringLiteral("Решение оптимально."));
+    QVERIFY(!marked(dialog->totals(), 0));
+
     // A second press shows one comparison, not two.
     compare(w);
     int shown = 0;
