@@ -304,8 +304,9 @@ class LegendBand final : public QWidget {
         }
         pixmap_ = pixmap;
         // A long path line runs past the edge: the tooltip holds it whole.
-        setToolTip(QString::fromStdString(caption) + QStringLiteral("\n(щелчок: ") +
-                   (withKey ? QStringLiteral("скрыть условные обозначения)") : QStringLiteral("показать условные обозначения)")));
+        const QString click = withKey ? QStringLiteral("\n(щелчок: скрыть условные обозначения)")
+                                      : QStringLiteral("\n(щелчок: показать условные обозначения)");
+        setToolTip(QString::fromStdString(caption) + click);
         update();
         return height_;
     }
