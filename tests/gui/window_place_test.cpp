@@ -14,6 +14,7 @@
 #include <QTextLayout>
 #include <filesystem>
 
+#include "gui/network_view.h"
 #include "gui/qt_translations.h"
 #include "gui/status_line.h"
 #include "window_fixture.h"
@@ -450,15 +451,20 @@ void WindowPlaceTest::windowIsRememberedBetweenRuns() {
         QVERIFY(w.action("showPicture")->isChecked());
         w.open(QString());  // the open dialog starts in the last folder
         QCOMPARE(w.starts.last(), dir.path());
+        QVERIFY(w.action("showPictureKey")->isChecked());
         w.action("showPicture")->setChecked(false);
+        w.action("showPictureKey")->setChecked(false);
         w.form.close();
     }
     {
         Window w(Remembered::keep);
         QVERIFY(!w.action("showPicture")->isChecked());
+        QVERIFY(!w.action("showPictureKey")->isChecked());
+        QVERIFY(!child<NetworkView>(w.form, "networkView")->keyShown());
     }
     Window fresh;  // and a new user's window is as it always was
     QVERIFY(!fresh.action("doublePrecision")->isChecked());
+    QVERIFY(fresh.action("showPictureKey")->isChecked());
     QCOMPARE(fresh.form.centralWidget()->size(), QSize(1039, 483));
 }
 
