@@ -16,43 +16,10 @@
 #include <regex>
 
 #include "cli/output.h"
+#include "cli/run_cli.h"
 #include "comma_locale.h"
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs korvel-cli under the locale `locale`, standard output into a file of its
-// own or into `output`.
-Outcome cli(const std::string& arguments, const std::string& input = "", const std::string& locale = "C",
-            const std::string& output = "") {
-    // Tests run as parallel processes: every call gets files of its own.
-    static int calls = 0;
-    const std::string base = ::testing::TempDir() + "korvel_cli_" + std::to_string(getpid()) + "_" +
-                             std::to_string(++calls);
-    const std::string in = base + "_in", out = base + "_out", err = base + "_err";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "LC_ALL=" + locale + " " + KORVEL_CLI + " " + arguments + " <" + in + " >" +
-                                (output.empty() ? out : output) + " 2>" + err;
-    const int status = std::system(command.c_str());
-    Outcome run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    for (const std::string& path : {in, out, err}) std::remove(path.c_str());
-    return run;
-}
 
 const std::string samples = KORVEL_SAMPLES;
 const char* const stalling =

@@ -17,63 +17,15 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "cli/run_cli.h"
 #include "comma_locale.h"
+#include "solve_lp_file.h"
 
 namespace {
-
-struct Process {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string scratch(const std::string& name) {
-    return ::testing::TempDir() + "korvel_cli_lp_" + std::to_string(getpid()) + "_" + name;
-}
-
-// korvel-cli with a network text on standard input, under a locale.
-Process cli(const std::string& arguments, const std::string& input, const std::string& locale = "C") {
-    static int calls = 0;
-    const std::string base = scratch(std::to_string(++calls));
-    const std::string in = base + "_in", out = base + "_out", err = base + "_err";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "LC_ALL=" + locale + " " + KORVEL_CLI + " " + arguments + " <" + in + " >" + out +
-                                " 2>" + err;
-    const int status = std::system(command.c_str());
-    Process run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    for (const std::string& path : {in, out, err}) std::remove(path.c_str());
-    return run;
-}
 
 bool commaLocale() {
     const char* name = nullptr;
     return korvel::testing::commaLocale(name);
-}
-
-// Reads an LP file as any solver would and solves it.
-std::optional<double> solveLpFile(const std::string& path) {
-    glp_prob* lp = glp_create_prob();
-    std::optional<double> cost;
-    glp_smcp parameters;
-    glp_init_smcp(&parameters);
-    parameters.msg_lev = GLP_MSG_OFF;
-    const int out = glp_term_out(GLP_OFF);
-    if (glp_read_lp(lp, nullptr, path.c_str()) == 0 && glp_simplex(lp, &parameters) == 0 &&
-        glp_get_status(lp) == GLP_OPT)
-        cost = glp_get_obj_val(lp);
-    glp_term_out(out);
-    glp_delete_prob(lp);
-    return cost;
 }
 
 const std::string example = slurp(std::string(KORVEL_SAMPLES) + "/example.txt");
@@ -103,14 +55,14 @@ TEST(CliLp, VerdictAndLpLinesOnStandardError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Process run = cli(c.arguments, c.text);
+        const Outcome run = cli(c.arguments, c.text);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, c.err);
     }
 }
 
 TEST(CliLp, JsonCarriesTheVerdictAndTheLpInAnyLocale) {
-    const Process plain = cli("--json -", negativeGain);
+    const Outcome plain = cli("--json -", negativeGain);
     const auto withoutLp = nlohmann::json::parse(plain.out);
     EXPECT_FALSE(withoutLp.contains("lp"));
     EXPECT_EQ(withoutLp["optimal"], false);
@@ -118,7 +70,7 @@ TEST(CliLp, JsonCarriesTheVerdictAndTheLpInAnyLocale) {
     EXPECT_EQ(withoutLp["lpAgrees"], false);
     EXPECT_EQ(withoutLp["nonOptimalArcs"], nlohmann::json::array());
 
-    const Process run = cli("--json --lp -", example);
+    const Outcome run = cli("--json --lp -", example);
     ASSERT_EQ(run.exitCode, 0);
     const auto json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["optimal"], true);
@@ -140,7 +92,7 @@ TEST(CliLp, JsonCarriesTheVerdictAndTheLpInAnyLocale) {
     EXPECT_EQ(unjudged["optimal"], true);
 
     if (!commaLocale()) GTEST_SKIP() << "no locale with a decimal comma: JSON checked under C only";
-    const Process comma = cli("--json --lp -", example, "ru_RU.UTF-8");
+    const Outcome comma = cli("--json --lp -", example, "ru_RU.UTF-8");
     EXPECT_EQ(comma.out, run.out);
     // The report in the same run writes a comma: the locale did take effect.
     EXPECT_NE(cli("--quiet -", example, "ru_RU.UTF-8").out.find("9,667"), std::string::npos);
@@ -152,11 +104,11 @@ TEST(CliLp, ExportedLpReadBackByGlpkGivesTheMethodsCost) {
         if (std::string(locale) != "C" && !haveComma) continue;
         SCOPED_TRACE(locale);
         const std::string path = scratch("export.lp");
-        const Process run = cli("--json --lp --export-lp " + path + " -", example, locale);
+        const Outcome run = cli("--json --lp --export-lp " + path + " -", example, locale);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::string text = slurp(path);
         EXPECT_FALSE(std::regex_search(text, std::regex("[0-9],[0-9]"))) << text;
-        const auto cost = solveLpFile(path);
+        const auto cost = korvel::testing::solveLpFile(path);
         std::remove(path.c_str());
         ASSERT_TRUE(cost) << text;
         const auto json = nlohmann::json::parse(run.out);
@@ -165,7 +117,7 @@ TEST(CliLp, ExportedLpReadBackByGlpkGivesTheMethodsCost) {
     }
 
     const std::string missing = "/nonexistent/korvel/network.lp";
-    const Process failed = cli("--quiet --export-lp " + missing + " -", example);
+    const Outcome failed = cli("--quiet --export-lp " + missing + " -", example);
     EXPECT_EQ(failed.exitCode, 4);
     // The report is printed anyway; the failure closes standard error.
     EXPECT_NE(failed.out.find("Входной поток"), std::string::npos) << failed.out;

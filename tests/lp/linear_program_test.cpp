@@ -16,6 +16,7 @@
 #include <string>
 
 #include "comma_locale.h"
+#include "solve_lp_file.h"
 #include "network/network_reader.h"
 #include "network/text_box.h"
 
@@ -150,26 +151,6 @@ std::string fileText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Reads an LP file as any solver would, with a decimal point, and solves it.
-std::optional<double> solveLpFile(const std::filesystem::path& path) {
-    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const locale_t previous = uselocale(c);
-    glp_prob* lp = glp_create_prob();
-    std::optional<double> cost;
-    glp_smcp parameters;
-    glp_init_smcp(&parameters);
-    parameters.msg_lev = GLP_MSG_OFF;
-    const int out = glp_term_out(GLP_OFF);
-    if (glp_read_lp(lp, nullptr, path.c_str()) == 0 && glp_simplex(lp, &parameters) == 0 &&
-        glp_get_status(lp) == GLP_OPT)
-        cost = glp_get_obj_val(lp);
-    glp_term_out(out);
-    glp_delete_prob(lp);
-    uselocale(previous);
-    freelocale(c);
-    return cost;
-}
-
 // Source 1 and sink 3 in the middle of the numbering, an arc from the sink
 // into the source, a loop of gain 1 (a column in no row), a loop with a loss,
 // a closed arc and a node without arcs.
@@ -219,7 +200,7 @@ TEST(LpFile, ReadBackByGlpkGivesTheSameCostInAnyLocale) {
             EXPECT_FALSE(std::regex_search(text, std::regex("[0-9],[0-9]"))) << text;
             EXPECT_NE(text.find("cost:"), std::string::npos) << text;
             EXPECT_NE(text.find("x1"), std::string::npos) << text;
-            const auto lpCost = solveLpFile(path);
+            const auto lpCost = korvel::testing::solveLpFile(path);
             ASSERT_TRUE(lpCost) << text;
             EXPECT_NEAR(*lpCost, cost, 1e-9 * std::fmax(1.0, std::fabs(cost))) << text;
         }
