@@ -8,18 +8,6 @@
 
 namespace korvel::cli {
 
-nlohmann::json jsonReal(double value) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    return value;
-}
-
-nlohmann::json jsonReals(const std::vector<double>& values) {
-    nlohmann::json out = nlohmann::json::array();
-    for (double value : values) out.push_back(jsonReal(value));
-    return out;
-}
-
 bool standardOutputWritten(std::string& message) {
     // The streams share stdout's buffer; a write that failed on the way (a
     // full disk, /dev/full) leaves the error flags set until the end.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "cli/output.h"
+
 namespace korvel::cli {
 
 namespace {
@@ -27,18 +29,9 @@ const char* kindName(PassKind kind) {
     return "none";
 }
 
-// JSON has no infinities and no NaN: they are written as strings.
-nlohmann::ordered_json real(double value) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-    return value;
-}
-
-nlohmann::ordered_json reals(const std::vector<double>& values) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (double v : values) out.push_back(real(v));
-    return out;
-}
+// The trace's keys keep the order they are written in.
+nlohmann::ordered_json real(double value) { return jsonReal<nlohmann::ordered_json>(value); }
+nlohmann::ordered_json reals(const std::vector<double>& values) { return jsonReals<nlohmann::ordered_json>(values); }
 
 template <typename Real>
 nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& state) {
