@@ -487,13 +487,12 @@ void TForm1::refresh() {
 
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();
-    const QString note = verdict ? fromUtf8(korvel::lpNote(*verdict)) : QString();
-    QStringList warning;
+    // The same words as the comparison: a wrong or unjudged answer, or a right
+    // one's rounding notes.
+    QString said = verdict ? fromUtf8(korvel::verdictText(*verdict)) : QString();
     if (failed)
-        warning << fromUtf8(korvel::failureText(*verdict)) +
-                       QStringLiteral(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
-    if (!note.isEmpty()) warning << note;
-    statusLine_->setText(!refusal_.isEmpty() ? refusal_ : warning.join(u' '));
+        said += QStringLiteral(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
+    statusLine_->setText(!refusal_.isEmpty() ? refusal_ : said);
     repeatPrecise_->setVisible(failed && korvel::precisionMayHelp(*verdict, program_->precision()));
     check_->setEnabled(column_->Button5->isEnabled());
     column_->showPrecision(program_->precision(), program_->requestedPrecision());

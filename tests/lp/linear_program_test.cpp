@@ -141,7 +141,7 @@ TEST(LpOptimum, NoFlowWithinANegativeResource) {
     const Optimum o = solve(net, 0.0);
     EXPECT_TRUE(o.judged);
     EXPECT_FALSE(o.solved);
-    EXPECT_EQ(o.reason, "Нет потока, у которого вход из источника не больше ресурса.");
+    EXPECT_EQ(o.reason, "нет потока, у которого вход из источника не больше ресурса");
 }
 
 std::string fileText(const std::filesystem::path& path) {

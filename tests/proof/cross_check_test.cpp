@@ -40,8 +40,7 @@ std::string summary(const RunResult& run) {
     if (!run.read) return out + "not read";
     if (!run.ended) return out + "no end within " + std::to_string(passLimit) + " passes";
     out += run.end.status + " after " + std::to_string(run.end.iteration) + ", ";
-    out += run.verdict.optimal() ? "verdict passed" : failureText(run.verdict);
-    if (!lpNote(run.verdict).empty()) out += "; " + lpNote(run.verdict);
+    out += run.verdict.optimal() ? "verdict passed" : verdictText(run.verdict);
     const lp::Optimum& o = run.verdict.optimum;
     return out + "; Korvel cost " + formatted(run.end.totalCost) + " input " + formatted(run.end.inputFlow) +
            ", LP cost at that input " + formatted(o.costAtInput) + " most input " + formatted(o.inputFlow);
@@ -128,10 +127,10 @@ void crossCheck(Precision precision) {
         const RunResult run = runToEnd(text, precision);
         count(byKind[recipe.kind], run);
         if (run.ended && checkAlonePasses(run.verdict) && !run.verdict.optimal())
-            newlyFlagged.push_back(describe(recipe) + ": " + failureText(run.verdict));
+            newlyFlagged.push_back(describe(recipe) + ": " + verdictText(run.verdict));
         const bool mustPass = !single || recipe.kind == GainKind::unit;
-        // The verdict judges by the LP only what the LP could solve.
-        const bool unjudged = run.ended && !run.verdict.optimum.solved;
+        // The LP solves every network of the set within its limits.
+        const bool unjudged = run.ended && (!run.verdict.optimum.solved || run.verdict.optimum.costAtInputUnknown);
         if ((mustPass && !passed(run)) || unjudged) {
             if (isOpenFinding(text, precision))
                 ++skipped;
