@@ -154,11 +154,78 @@ int iterationLimit(glp_prob* lp, const Limits& limits) {
     return 20 * (glp_get_num_rows(lp) + glp_get_num_cols(lp)) + 1000;
 }
 
+// Whether GLPK's float optimum is an optimum of the problem's own numbers, to
+// 1e-9 of the terms of each row and column, checked in extended precision:
+// every row's sum within its bounds, every flow within its own, and every
+// reduced cost c_j - sum of a_ij y_i, recomputed from the rows' duals, of the
+// sign its column's place asks (0 for a basic one, away from the bound for one
+// held at it). A coefficient the float simplex took for 0 (a gain of 1e-45)
+// leaves a residual as large as its row's own terms, and fails.
+bool floatOptimumHolds(glp_prob* lp) {
+    constexpr Ext relative = 1e-9;
+    const int rows = glp_get_num_rows(lp);
+    const int columns = glp_get_num_cols(lp);
+    const Ext direction = glp_get_obj_dir(lp) == GLP_MAX ? -1 : 1;  // as if minimising
+    // A reduced cost d of a variable in the given place, against its terms' scale.
+    const auto signHolds = [&](int status, Ext d, Ext scale) {
+        const Ext slack = relative * scale;
+        switch (status) {
+        case GLP_BS:
+            return std::fabs(d) <= slack;
+        case GLP_NL:
+            return direction * d >= -slack;
+        case GLP_NU:
+            return direction * d <= slack;
+        case GLP_NS:
+            return true;
+        default:
+            return false;  // a free variable: none here
+        }
+    };
+    std::vector<Ext> sum(static_cast<std::size_t>(rows) + 1, 0), scale(sum.size(), 0), dual(sum.size(), 0);
+    for (int i = 1; i <= rows; ++i) {
+        dual[static_cast<std::size_t>(i)] = glp_get_row_dual(lp, i);
+        if (!signHolds(glp_get_row_stat(lp, i), dual[static_cast<std::size_t>(i)], std::fabs(dual[static_cast<std::size_t>(i)])))
+            return false;
+    }
+    std::vector<int> index(static_cast<std::size_t>(rows) + 1);
+    std::vector<double> value(static_cast<std::size_t>(rows) + 1);
+    for (int j = 1; j <= columns; ++j) {
+        const Ext x = glp_get_col_prim(lp, j);
+        const Ext lower = glp_get_col_lb(lp, j), upper = glp_get_col_ub(lp, j);
+        if (!(x >= lower - relative * std::fabs(upper) && x <= upper + relative * std::fabs(upper))) return false;
+        const int status = glp_get_col_stat(lp, j);
+        if ((status == GLP_NL || status == GLP_NS) && x != lower) return false;
+        if (status == GLP_NU && x != upper) return false;
+        const Ext cost = glp_get_obj_coef(lp, j);
+        Ext d = cost, dScale = std::fabs(cost);
+        const int length = glp_get_mat_col(lp, j, index.data(), value.data());
+        for (int k = 1; k <= length; ++k) {
+            const auto i = static_cast<std::size_t>(index[static_cast<std::size_t>(k)]);
+            const Ext a = value[static_cast<std::size_t>(k)];
+            sum[i] += a * x;
+            scale[i] = std::fmax(scale[i], std::fabs(a * x));
+            d -= a * dual[i];
+            dScale = std::fmax(dScale, std::fabs(a * dual[i]));
+        }
+        if (!signHolds(status, d, dScale)) return false;
+    }
+    for (int i = 1; i <= rows; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const int type = glp_get_row_type(lp, i);
+        const Ext lower = glp_get_row_lb(lp, i), upper = glp_get_row_ub(lp, i);
+        const Ext slack = relative * std::fmax(scale[k], std::fmax(std::fabs(lower), std::fabs(upper)));
+        if ((type == GLP_FX || type == GLP_LO || type == GLP_DB) && sum[k] < lower - slack) return false;
+        if ((type == GLP_FX || type == GLP_UP || type == GLP_DB) && sum[k] > upper + slack) return false;
+    }
+    return true;
+}
+
 // GLPK's float simplex on the scaled problem from the current basis (the dual
 // simplex after a change of the right-hand side alone, which keeps that basis
-// dual feasible), then its exact rational simplex from the basis that gave: it
-// confirms an optimum in a pivot or two, or goes on to the true one where the
-// float one was misled by rounding. Both stop at the limits: the float one can
+// dual feasible); then, unless its optimum holds as it stands, its exact
+// rational simplex from the basis that gave: it confirms an optimum in a pivot
+// or two, or goes on to the true one where the float one was misled by rounding. Both stop at the limits: the float one can
 // cycle on a degenerate problem, and the exact one is slow on a long way.
 Outcome simplex(glp_prob* lp, bool dual, const Limits& limits) {
     const QuietGlpk quiet;  // the exact simplex talks whatever msg_lev says
@@ -169,6 +236,9 @@ Outcome simplex(glp_prob* lp, bool dual, const Limits& limits) {
     parameters.tm_lim = limits.milliseconds;
     if (dual) parameters.meth = GLP_DUALP;
     const int floating = glp_simplex(lp, &parameters);
+    // An optimum that holds for the exact numbers needs no exact simplex, which
+    // costs five times the float one.
+    if (floating == 0 && glp_get_status(lp) == GLP_OPT && floatOptimumHolds(lp)) return Outcome::optimal;
     // A limit leaves a valid basis to go on from; a singular one does not.
     if (floating != 0 && floating != GLP_EITLIM && floating != GLP_ETMLIM) glp_std_basis(lp);
     int exact = glp_exact(lp, &parameters);
@@ -278,15 +348,24 @@ Ext optimumDrift(glp_prob* lp, const NetworkData& net, Storage storage, bool pri
 // dual is nonzero. Exact duals make this exact, where holding the input at a
 // rounded I* could leave no flow at all.
 void keepMostInput(glp_prob* lp, const NetworkData& net) {
+    // A float reduced cost below 1e-9 of its terms counts as 0: held at its
+    // bound by a rounding, the arc could leave no cheapest flow at I*.
+    std::vector<int> index(static_cast<std::size_t>(net.nodeCount) + 1);
+    std::vector<double> value(index.size());
     for (int j = 1; j <= net.arcCount; ++j) {
         const int status = glp_get_col_stat(lp, j);
-        if ((status == GLP_NL || status == GLP_NU) && glp_get_col_dual(lp, j) != 0) {
+        Ext scale = std::fabs(glp_get_obj_coef(lp, j));
+        const int length = glp_get_mat_col(lp, j, index.data(), value.data());
+        for (int k = 1; k <= length; ++k)
+            scale = std::fmax(scale, std::fabs(static_cast<Ext>(value[static_cast<std::size_t>(k)]) *
+                                               glp_get_row_dual(lp, index[static_cast<std::size_t>(k)])));
+        if ((status == GLP_NL || status == GLP_NU) && std::fabs(glp_get_col_dual(lp, j)) > 1e-9 * scale) {
             const double at = glp_get_col_prim(lp, j);
             glp_set_col_bnds(lp, j, GLP_FX, at, at);
         }
     }
     const int row = rowOf(net, net.source);
-    if (glp_get_row_stat(lp, row) == GLP_NU && glp_get_row_dual(lp, row) != 0)
+    if (glp_get_row_stat(lp, row) == GLP_NU && std::fabs(glp_get_row_dual(lp, row)) > 1e-9)
         holdNetOutflow(lp, net, net.source, net.resource);
 }
 
@@ -378,10 +457,14 @@ Optimum solve(const NetworkData& net, double methodInput, Storage storage, const
     holdNetOutflow(lp, net, net.source, target);
     switch (simplex(lp, true, limits)) {
     case Outcome::optimal:
+        // At the most, the fall over the shade itself too: at a breakpoint of
+        // the least cost the row's dual may give the gentler side's slope.
         result.costAtInput = atMost ? result.totalCost : glp_get_obj_val(lp);
         result.costDrift = static_cast<double>(
             optimumDrift(lp, net, storage, true) +
-            (atMost ? std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) * shade : 0));
+            (atMost ? std::fmax(std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) * shade,
+                                std::fabs(result.totalCost - glp_get_obj_val(lp)))
+                    : 0));
         break;
     case Outcome::infeasible:
         if (atMost) result.costAtInput = result.totalCost;  // the shade itself has no flow: I* is the only input

@@ -314,6 +314,9 @@ void audit(Tally& t, const std::string& name, const std::string& text, Precision
         if (t.wrongConfirmed <= 10) t.examples.push_back("wrong, but confirmed: " + name + ": " + answer->text);
     }
     if (judgement == Judgement::unjudged && fault.empty()) ++t.unjudgedConfirmed;
+    if (judgement == Judgement::unjudged && t.unjudged <= 5)
+        t.examples.push_back("unjudged (" + std::string(fault.empty() ? "confirmed" : fault) + "): " + name + ": " +
+                             answer->text);
 }
 
 void print(const char* set, Precision precision, const Tally& t) {
