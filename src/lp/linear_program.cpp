@@ -159,8 +159,10 @@ int iterationLimit(glp_prob* lp, const Limits& limits) {
 // every row's sum within its bounds, every flow within its own, and every
 // reduced cost c_j - sum of a_ij y_i, recomputed from the rows' duals, of the
 // sign its column's place asks (0 for a basic one, away from the bound for one
-// held at it). A coefficient the float simplex took for 0 (a gain of 1e-45)
-// leaves a residual as large as its row's own terms, and fails.
+// held at it). A basic flow within 1e-12 of the largest counts as 0: the float
+// simplex leaves a flow that should be 0 at 1e-15. A coefficient the float
+// simplex took for 0 (a gain of 1e-45) leaves a residual as large as its row's
+// terms, and fails.
 bool floatOptimumHolds(glp_prob* lp) {
     constexpr Ext relative = 1e-9;
     const int rows = glp_get_num_rows(lp);
@@ -190,8 +192,12 @@ bool floatOptimumHolds(glp_prob* lp) {
     }
     std::vector<int> index(static_cast<std::size_t>(rows) + 1);
     std::vector<double> value(static_cast<std::size_t>(rows) + 1);
+    Ext largest = 0;
+    for (int j = 1; j <= columns; ++j) largest = std::fmax(largest, std::fabs(glp_get_col_prim(lp, j)));
     for (int j = 1; j <= columns; ++j) {
-        const Ext x = glp_get_col_prim(lp, j);
+        const Ext flow = glp_get_col_prim(lp, j);
+        // A basic flow of 1e-12 of the largest is the float simplex's 0.
+        const Ext x = glp_get_col_stat(lp, j) == GLP_BS && std::fabs(flow) <= 1e-12 * largest ? 0 : flow;
         const Ext lower = glp_get_col_lb(lp, j), upper = glp_get_col_ub(lp, j);
         if (!(x >= lower - relative * std::fabs(upper) && x <= upper + relative * std::fabs(upper))) return false;
         const int status = glp_get_col_stat(lp, j);
