@@ -157,6 +157,11 @@ public:
               int from);
     // After a check; `from` is the box's line count before it.
     void checked(const TextBox& box, int from);
+    // Lines the program wrote beside a pass, not by one (an earlier report kept
+    // above a run): the latest pass's, gone with it; `from` as for checked().
+    void wrote(const TextBox& box, int from) {
+        if (!entries_.empty()) lines_.appended(box, from);
+    }
 
     bool empty() const { return entries_.empty(); }
     bool canGoBack() const { return entries_.size() > 1; }

@@ -395,7 +395,8 @@ void NetworkView::applyHighlight(bool reveal) {
     halos_.clear();
     if (highlighted_.empty()) return;
     QRectF marked;
-    const QPen halo(QColor(255, 196, 0, 150), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Blue, as a chosen row: the path's amber stays the path's alone.
+    const QPen halo(QColor(0x30, 0x8c, 0xc6, 140), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (const SceneGroup& group : sceneGroups_) {
         if (group.id != highlighted_) continue;
         for (QGraphicsItem* item : group.items) {
@@ -647,7 +648,8 @@ void NetworkView::setKeyShown(bool shown) {
 void NetworkView::fitToWindow() {
     fitted_ = true;
     if (scene()->sceneRect().isEmpty()) return;
-    fitInView(scene()->sceneRect(), Qt::KeepAspectRatio);
+    // The badges of the source and the sink may stand out of the drawing's frame.
+    fitInView(scene()->sceneRect().united(scene()->itemsBoundingRect()), Qt::KeepAspectRatio);
     // Small networks are not blown up past their natural size.
     if (zoom() > 1.5) setTransform(QTransform::fromScale(1.5, 1.5));
 }
