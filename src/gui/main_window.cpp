@@ -494,6 +494,8 @@ void MainWindow::continueRun() {
         // Nothing read: the key would do nothing, so say what would.
         refusal_ = tr("Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст");
         statusMessage->setText(refusal_);
+        // The focus frame shows as after Tab, whether the key or a click came.
+        setAttribute(Qt::WA_KeyboardFocusChange);
         column_->repeatButton->setFocus(Qt::TabFocusReason);
         return;
     }

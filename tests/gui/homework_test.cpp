@@ -437,9 +437,19 @@ void HomeworkTest::mainKeysActFromTheComparison() {
     QCOMPARE(w.form.program().iteration(), 1);
     QTest::keyClick(dialog, Qt::Key_F8, Qt::ShiftModifier);
     QCOMPARE(w.form.program().iteration(), 0);
-    // And it stands beside the report, not on it.
+    // And it stands beside the report, not on it, with room for more than 7 arcs.
     const QRect report(w.memo()->mapToGlobal(QPoint(0, 0)), w.memo()->size());
     QVERIFY(!dialog->frameGeometry().intersects(report));
+    dialog->close();
+    QTRY_VERIFY(w.form.findChildren<CompareDialog*>().isEmpty());  // deleted on close
+    w.open(fixture::testData + QStringLiteral("/large.txt"));
+    w.action("compareAction")->trigger();
+    dialog = w.form.findChild<CompareDialog*>();
+    QVERIFY(dialog != nullptr);
+    QTRY_VERIFY(dialog->isVisible());
+    QTableWidget* arcs = dialog->arcs();
+    QVERIFY(arcs->rowCount() > 7);
+    QVERIFY(arcs->rowAt(arcs->viewport()->height() - 1) >= 7 || arcs->rowAt(arcs->viewport()->height() - 1) < 0);
     dialog->close();
 }
 
