@@ -303,9 +303,14 @@ void HomeworkTest::passOnViewIsNamedAndOneKeyReturns() {
     w.timeline()->setCurrentRow(2);  // as a click on the row
     QVERIFY(!w.passOnView()->isHidden());
     QCOMPARE(w.passOnView()->text(), QStringLiteral("показан проход 2 из 4"));
-    // An exported picture is named by the pass it shows.
+    // An exported picture is named by the pass it shows, in its file name and its caption.
     w.action("exportPng")->trigger();
     QVERIFY(w.saveStarts.last().endsWith(QStringLiteral("/series-pass-2.png")));
+    QTemporaryDir dir;
+    w.saveAs = dir.filePath(QStringLiteral("p.svg"));
+    w.action("exportSvg")->trigger();
+    QVERIFY(readAll(w.saveAs).contains(QStringLiteral("Проход 2. ")));
+    QVERIFY(w.messages.isEmpty());
 
     QCOMPARE(w.action("showLatestAction")->shortcut(), QKeySequence(Qt::Key_F6));
     w.action("showLatestAction")->trigger();
