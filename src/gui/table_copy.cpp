@@ -20,7 +20,8 @@ std::vector<int> rowsToWrite(const QTableView& view, bool selectedOnly) {
     std::vector<int> rows;
     const QAbstractItemModel* model = view.model();
     if (selectedOnly && view.selectionModel() != nullptr)
-        for (const QModelIndex& index : view.selectionModel()->selectedRows()) rows.push_back(index.row());
+        for (const QModelIndex& index : view.selectionModel()->selectedRows())
+            rows.push_back(index.row());
     if (rows.empty())
         for (int r = 0; r < model->rowCount(); ++r) rows.push_back(r);
     std::sort(rows.begin(), rows.end());
@@ -48,9 +49,8 @@ QString joined(const QTableView& view, bool selectedOnly, QChar separator,
 
 QString tabSeparatedRows(const QTableView& view) {
     // A tab or a line end inside a cell would break the grid: a blank stands in.
-    return joined(view, true, u'\t', [](QString cell) {
-        return cell.replace(u'\t', u' ').replace(u'\n', u' ');
-    });
+    return joined(view, true, u'\t',
+                  [](QString cell) { return cell.replace(u'\t', u' ').replace(u'\n', u' '); });
 }
 
 QString csvRows(const QTableView& view, const QString& decimalSeparator) {

@@ -14,14 +14,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardPaths>
-#include <QTableView>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "app/comparison.h"
 #include "gui/compare_dialog.h"
@@ -66,14 +66,15 @@ QString readAll(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-const QString notRead = QStringLiteral("Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст");
+const QString notRead =
+    QStringLiteral("Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст");
 
 }  // namespace
 
 class HomeworkTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void continueWithNothingReadSaysWhatToDo_data();
     void continueWithNothingReadSaysWhatToDo();
     void clearIsUndoneByOneCtrlZ();
@@ -105,7 +106,9 @@ void HomeworkTest::continueWithNothingReadSaysWhatToDo_data() {
 void HomeworkTest::continueWithNothingReadSaysWhatToDo() {
     QFETCH(int, situation);
     Window w;
-    if (situation == 1) w.memo()->setPlainText(QStringLiteral("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n"));
+    if (situation == 1)
+        w.memo()->setPlainText(
+            QStringLiteral("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n"));
     if (situation == 2) {
         w.openSample("example.txt");
         w.press(2);
@@ -203,18 +206,21 @@ void HomeworkTest::exitQuestionOffersSave() {
         if (box == nullptr) return;
         for (QAbstractButton* b : box->buttons())
             if (box->standardButton(b) != QMessageBox::Cancel) captions << b->text();
-        if (box->defaultButton() == box->button(QMessageBox::Cancel)) captions << QStringLiteral("Cancel default");
+        if (box->defaultButton() == box->button(QMessageBox::Cancel))
+            captions << QStringLiteral("Cancel default");
         box->reject();
     });
     QCOMPARE(form.askBeforeLeaving(&form), MainWindow::Leave::cancel);
     captions.sort();
-    QCOMPARE(captions, (QStringList{QStringLiteral("Cancel default"), QStringLiteral("Выйти без сохранения"),
-                                    QStringLiteral("Сохранить…")}));
+    QCOMPARE(captions,
+             (QStringList{QStringLiteral("Cancel default"), QStringLiteral("Выйти без сохранения"),
+                          QStringLiteral("Сохранить…")}));
 }
 
 void HomeworkTest::saveWritesInPlaceOrAsks() {
     QTemporaryDir dir;
-    const QString network = writeFile(dir, "mine.txt", "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n");
+    const QString network =
+        writeFile(dir, "mine.txt", "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n");
     Window w;
     QCOMPARE(w.action("saveAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(w.action("saveAsAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
@@ -276,8 +282,10 @@ void HomeworkTest::saveAsStartsInDocumentsWithTheFilesName() {
     Window w;
     w.open(samples + QStringLiteral("/example.txt"));
     // The user's documents, or the home folder where there is no such folder.
-    const QString documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString documents = QFileInfo(documentsFolder).isDir() ? documentsFolder : QDir::homePath();
+    const QString documentsFolder =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents =
+        QFileInfo(documentsFolder).isDir() ? documentsFolder : QDir::homePath();
     w.action("saveAsAction")->trigger();
     QCOMPARE(w.saveStarts.last(), QDir(documents).filePath(QStringLiteral("example.txt")));
     w.press(3);
@@ -324,7 +332,8 @@ void HomeworkTest::passOnViewIsNamedAndOneKeyReturns() {
 void HomeworkTest::comparisonMidRunComparesTheCostOfTheFlows() {
     Window w;
     w.openSample("example.txt");
-    while (korvel::costOfFlows(w.form.program()) == 0 && w.form.program().iteration() < 20) w.press();
+    while (korvel::costOfFlows(w.form.program()) == 0 && w.form.program().iteration() < 20)
+        w.press();
     w.action("compareAction")->trigger();
     auto* dialog = w.form.findChild<CompareDialog*>();
     QVERIFY(dialog != nullptr);
@@ -334,7 +343,8 @@ void HomeworkTest::comparisonMidRunComparesTheCostOfTheFlows() {
     QVERIFY(!c.ended);
     QVERIFY(c.optimum && c.optimum->solved);
     QVERIFY(!korvel::differsFromLp(c.totalCost, c.optimum->costAtInput));
-    QCOMPARE(dialog->totals()->item(3, 1)->background(), dialog->totals()->item(2, 1)->background());
+    QCOMPARE(dialog->totals()->item(3, 1)->background(),
+             dialog->totals()->item(2, 1)->background());
     dialog->close();
 }
 
@@ -367,10 +377,12 @@ void HomeworkTest::tableCopiesTheChosenRowsWithHeaders() {
 
 void HomeworkTest::csvHasPointsWhateverTheSeparator() {
     QStandardItemModel model(2, 3);
-    model.setHorizontalHeaderLabels({QStringLiteral("Дуга"), QStringLiteral("Поток"), QStringLiteral("Из → в")});
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("Дуга"), QStringLiteral("Поток"), QStringLiteral("Из → в")});
     const char* cells[2][3] = {{"1", "6,667", "0 → 1"}, {"2", "-0,500", "a, \"b\""}};
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) model.setItem(r, c, new QStandardItem(QString::fromUtf8(cells[r][c])));
+        for (int c = 0; c < 3; ++c)
+            model.setItem(r, c, new QStandardItem(QString::fromUtf8(cells[r][c])));
     QTableView view;
     view.setModel(&model);
     QCOMPARE(korvel::csvRows(view, QStringLiteral(",")),
@@ -416,7 +428,9 @@ void HomeworkTest::modeAndPrecisionKeys() {
     const struct {
         const char* action;
         const char* key;
-    } keys[] = {{"stepModeAction", "Ctrl+1"}, {"toEndModeAction", "Ctrl+2"}, {"doublePrecisionAction", "Ctrl+D"}};
+    } keys[] = {{"stepModeAction", "Ctrl+1"},
+                {"toEndModeAction", "Ctrl+2"},
+                {"doublePrecisionAction", "Ctrl+D"}};
     for (const auto& k : keys)
         QCOMPARE(w.action(k.action)->shortcut(), QKeySequence(QString::fromLatin1(k.key)));
     w.action("toEndModeAction")->trigger();
@@ -454,7 +468,8 @@ void HomeworkTest::mainKeysActFromTheComparison() {
     QTRY_VERIFY(dialog->isVisible());
     QTableWidget* arcs = dialog->arcs();
     QVERIFY(arcs->rowCount() > 7);
-    QVERIFY(arcs->rowAt(arcs->viewport()->height() - 1) >= 7 || arcs->rowAt(arcs->viewport()->height() - 1) < 0);
+    QVERIFY(arcs->rowAt(arcs->viewport()->height() - 1) >= 7 ||
+            arcs->rowAt(arcs->viewport()->height() - 1) < 0);
     dialog->close();
 }
 
@@ -467,7 +482,8 @@ void HomeworkTest::tabGoesStraightDownTheColumn() {
     QWidget* at = w.memo();
     for (const char* name : order) {
         at = at->nextInFocusChain();
-        while (at->focusPolicy() == Qt::NoFocus || !at->isEnabled() || !at->isVisible()) at = at->nextInFocusChain();
+        while (at->focusPolicy() == Qt::NoFocus || !at->isEnabled() || !at->isVisible())
+            at = at->nextInFocusChain();
         QCOMPARE(at->objectName(), QString::fromLatin1(name));
     }
 }
