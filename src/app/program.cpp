@@ -163,10 +163,12 @@ Outcome Program::reread() {
 }
 
 Outcome Program::repeatInDouble() {
-    const int networkLines = visitNetwork([](const auto& net) { return net.dataLineCount; });
+    // The single-precision report: the program's lines, not what the user typed among them.
     std::vector<std::string> earlier;
     if (hasNetwork_)
-        for (int i = networkLines; i < box_.count(); ++i) earlier.push_back(box_.line(i));
+        visitComputation([&](const auto& run) {
+            for (int at : run.history.lines().standing(box_)) earlier.push_back(box_.line(at));
+        });
     requested_ = Precision::precise;
     Outcome result = reread();
     if (result.ok && hasNetwork_) {

@@ -396,6 +396,9 @@ void HomeworkTest::repeatInDoubleRunsAndKeepsTheSingleReport() {
     w.runToEnd();
     const auto single = w.lines();
     const int networkLines = 4;
+    // A note typed below the report stays the user's: below the network, not in the old report.
+    w.memo()->moveCursor(QTextCursor::End);
+    w.type(QStringLiteral("note"));
     w.setMode(korvel::RunMode::step);  // the repeat runs to the end whatever the mode
     w.action("repeatPreciseAction")->trigger();
     QCOMPARE(w.form.program().precision(), korvel::Precision::precise);
@@ -403,6 +406,7 @@ void HomeworkTest::repeatInDoubleRunsAndKeepsTheSingleReport() {
     QVERIFY(w.form.program().verdict().has_value());
 
     std::vector<std::string> expected(single.begin(), single.begin() + networkLines);
+    expected.push_back("note");
     expected.push_back("Расчет в одинарной точности:");
     expected.insert(expected.end(), single.begin() + networkLines, single.end());
     expected.push_back("Расчет в двойной точности:");
@@ -420,7 +424,9 @@ void HomeworkTest::repeatInDoubleRunsAndKeepsTheSingleReport() {
 
     // Repeat takes both reports away as the program's own.
     w.button("repeatButton")->click();
-    QCOMPARE(w.lines(), std::vector<std::string>(single.begin(), single.begin() + networkLines));
+    std::vector<std::string> network(single.begin(), single.begin() + networkLines);
+    network.push_back("note");
+    QCOMPARE(w.lines(), network);
 }
 
 void HomeworkTest::modeAndPrecisionKeys() {
