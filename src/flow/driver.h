@@ -35,6 +35,14 @@ enum class EndReason {
 // can repeat for tens of millions of passes.
 inline constexpr int idlePassLimit = 10000;
 
+// Passes since a flow change last made the input grow before a run is stopped
+// as crawling: potentials steps that move a potential, but never far enough for
+// the labelling to reach further, can go on for ever (extreme gains in double
+// precision). A run that ends by itself never comes near: between two flow
+// changes that make the input grow, and after the last one to the end, the
+// proof set's longest span is PLACEHOLDER passes (either precision).
+inline constexpr int flatPassLimit = 100000;
+
 // What one pass did, with what a reader of it needs without labelling again.
 template <typename Real>
 struct PassRecord {
@@ -57,6 +65,8 @@ struct PassRecord {
     int thetaArc = 0;
     // The run was stopped after idlePassLimit passes that moved nothing.
     bool noProgress = false;
+    // The run was stopped after flatPassLimit passes in which the input did not grow.
+    bool inputFlat = false;
 
     bool ended() const { return end != EndReason::none; }
     bool changedFlow() const { return kind == PassKind::path || kind == PassKind::cycle; }

@@ -86,7 +86,7 @@ TEST(Cli, StepsStopAtTheEndAndKeepTheBound) {
 // the report is printed even when the picture cannot be written.
 TEST(Cli, OutputThatCannotBeWrittenExitsWithFour) {
     const std::string series = samples + "/series.txt";
-    const std::string full = "Не удалось записать стандартный вывод: No space left on device.\n";
+    const std::string full = "Не удалось записать стандартный вывод: на устройстве не осталось места.\n";
     for (const std::string& arguments : {series, "--json " + series, "--check " + series, std::string("--help")}) {
         SCOPED_TRACE(arguments);
         const Outcome run = cli(arguments, "", "C", "/dev/full");
@@ -97,8 +97,8 @@ TEST(Cli, OutputThatCannotBeWrittenExitsWithFour) {
     EXPECT_EQ(picture.exitCode, 4);
     EXPECT_EQ(picture.out, cli("--quiet " + series).out);
     EXPECT_EQ(picture.err,
-              "Итерация 5\nРесурс исчерпан\nНе удалось открыть файл /nonexistent/dir/network.svg: No such file or "
-              "directory\n");
+              "Итерация 5\nРесурс исчерпан\nНе удалось открыть файл «/nonexistent/dir/network.svg»: нет такого файла или "
+              "каталога.\n");
 }
 
 // Short Russian messages that name the option and what it accepts; nothing on
@@ -200,7 +200,7 @@ TEST(Cli, MachineNumbersIgnoreTheLocale) {
 TEST(Cli, ExitCodes) {
     const Outcome missing = cli("/nonexistent/network.txt");
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.err, "Не удалось открыть файл «/nonexistent/network.txt»: No such file or directory.\n");
+    EXPECT_EQ(missing.err, "Не удалось открыть файл «/nonexistent/network.txt»: нет такого файла или каталога.\n");
     EXPECT_EQ(missing.out, "");
 
     const Outcome rejected = cli("-", "3 1 0 2 10\n0 1 10,5 2 0.9\n");
