@@ -116,6 +116,10 @@ TEST(Cli, CommandLineMessages) {
         {"--precision half x", "--precision: допустимо single или double, а задано «half»"},
         {"x --steps", "--steps: нужно ровно одно значение"},
         {"--bogus x", "Лишние аргументы: --bogus"},
+        // An empty name would be taken for the option not given.
+        {"--picture '' x", "--picture: нужно имя файла, а задана пустая строка"},
+        {"--export-lp '' x", "--export-lp: нужно имя файла, а задана пустая строка"},
+        {"--trace '' x", "--trace: нужно имя файла, а задана пустая строка"},
         {"", "Не указан файл сети FILE («-» — стандартный ввод)"},
     };
     for (const auto& c : cases) {
