@@ -440,7 +440,7 @@ void TForm1::saveAsClick() {
         }
     }
     showMessage(this, QStringLiteral("Не удалось сохранить файл «%1»: %2.")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+                          .arg(QDir::toNativeSeparators(path), korvel::systemErrorText(file)));
 }
 
 void TForm1::repeatPreciseClick() {

@@ -23,6 +23,7 @@
 #include <map>
 #include <utility>
 
+#include "gui/save_target.h"
 #include "picture/svg_writer.h"
 
 namespace {
@@ -701,7 +702,7 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
     message =
-        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, file.errorString());
+        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
 }
 
@@ -714,6 +715,6 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
         if (file.commit()) return true;
     }
     message =
-        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, file.errorString());
+        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
 }

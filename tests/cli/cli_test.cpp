@@ -196,9 +196,13 @@ TEST(Cli, MachineNumbersIgnoreTheLocale) {
     const std::string svg = ::testing::TempDir() + "korvel_cli_locale_" + std::to_string(getpid()) + ".svg";
     ASSERT_EQ(cli("--quiet --picture " + svg + " " + example, "", comma).exitCode, 0);
     const std::string picture = slurp(svg);
+    ASSERT_EQ(cli("--quiet --picture " + svg + " " + example).exitCode, 0);
+    const std::string plain = slurp(svg);
     std::remove(svg.c_str());
     EXPECT_NE(picture.find("<ellipse"), std::string::npos);
-    EXPECT_FALSE(std::regex_search(picture, std::regex("=\"[^\"]*[0-9],[0-9]"))) << picture;
+    // The labels too: the whole file is the same as under "C".
+    EXPECT_EQ(picture, plain);
+    EXPECT_FALSE(std::regex_search(picture, std::regex("[0-9],[0-9]"))) << picture;
 }
 
 TEST(Cli, ExitCodes) {
