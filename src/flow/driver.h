@@ -36,11 +36,12 @@ enum class EndReason {
 inline constexpr int idlePassLimit = 10000;
 
 // Passes since a flow change last made the input grow before a run is stopped
-// as crawling: potentials steps that move a potential, but never far enough for
-// the labelling to reach further, can go on for ever (extreme gains in double
-// precision). A run that ends by itself never comes near: between two flow
-// changes that make the input grow, and after the last one to the end, the
-// proof set's longest span is PLACEHOLDER passes (either precision).
+// as crawling: potentials steps of 1e-58 that move a potential through extreme
+// gains (double precision), but never far enough for the labelling to reach
+// further, can go on for ever. A run that ends by itself never comes near:
+// between two flow changes that make the input grow, and after the last one to
+// the end, the proof set's longest span is 154 passes (single precision; 126 in
+// double), and 674 on ten times as many networks.
 inline constexpr int flatPassLimit = 100000;
 
 // What one pass did, with what a reader of it needs without labelling again.
