@@ -477,16 +477,7 @@ void NetworkView::draw() {
         requestLayout(std::move(shape));
         return;
     }
-    // A pass of the same network: its layout is the one kept.
-    const bool kept = shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
-        return !run.history.empty() && shownPass_ >= run.history.first() &&
-               shownPass_ <= run.history.latest();
-    });
-    if (kept)
-        picture_ = program_->visitPass(
-            shownPass_, [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator_); });
-    else
-        picture_ = pic::pictureOf(*program_, layouts_, separator_);
+    picture_ = pictureShown(separator_);
     drawing_ = pic::drawPicture(picture_);
     const pic::Layout* layout = layouts_.current();
     message_ = layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
@@ -706,12 +697,29 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
     return false;
 }
 
+pic::Picture NetworkView::pictureShown(const std::string& separator) {
+    // A pass of the same network: its layout is the one kept.
+    const bool kept = shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
+        return !run.history.empty() && shownPass_ >= run.history.first() &&
+               shownPass_ <= run.history.latest();
+    });
+    if (kept)
+        return program_->visitPass(shownPass_,
+                                   [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator); });
+    return pic::pictureOf(*program_, layouts_, separator);
+}
+
 bool NetworkView::exportSvg(const QString& path, QString& message) {
     waitForLayout();
     if (stale_) draw();
+    // The SVG is a file for machines: its numbers have a point whatever the
+    // locale, where the view shows the locale's separator.
+    const bool network = program_->phase() != 0 || program_->iteration() != 0;
+    const pic::Drawing drawing =
+        network && separator_ != "." ? pic::drawPicture(pictureShown(".")) : drawing_;
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::fromStdString(pic::svgOf(drawing_)));
+        file.write(QByteArray::fromStdString(pic::svgOf(drawing)));
         if (file.commit()) return true;
     }
     message =

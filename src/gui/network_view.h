@@ -95,6 +95,8 @@ class NetworkView final : public QGraphicsView {
     };
 
     void draw();
+    // The picture of the pass shown (the latest, or one chosen in the timeline).
+    korvel::picture::Picture pictureShown(const std::string& separator);
     void requestLayout(korvel::picture::NetworkShape shape);
     void startLayout();
     void layoutFinished();
