@@ -37,7 +37,9 @@ struct Options {
 
 void declareOptions(CLI::App& app, Options& o) {
     const int most = std::numeric_limits<int>::max();
-    app.add_option("--steps", o.steps, "нажать «Продолжить» N раз в режиме «Пошагово» (без него — один расчет до конца)")
+    app.add_option(
+           "--steps", o.steps,
+           "нажать «Продолжить» N раз в режиме «Пошагово» (без него — один расчет до конца)")
         ->type_name("N")
         ->check(korvel::cli::wholeNumber(0, most));
     app.add_flag("--quiet", o.quiet, "без промежуточных результатов, только итоговые блоки");
@@ -45,27 +47,35 @@ void declareOptions(CLI::App& app, Options& o) {
     app.add_option("--precision", o.precision, "точность хранения чисел (по умолчанию single)")
         ->type_name("single|double")
         ->check(korvel::cli::oneOf({"single", "double"}));
-    app.add_option("--max-iterations", o.maxIterations, "предел числа итераций (по умолчанию 1000000; достигнут — код 3)")
+    app.add_option("--max-iterations", o.maxIterations,
+                   "предел числа итераций (по умолчанию 1000000; достигнут — код 3)")
         ->type_name("N")
         ->check(korvel::cli::wholeNumber(1, most));
     app.add_flag("--json", o.json, "вывести итоговое состояние в JSON вместо текста");
     app.add_option("--picture", o.picture, "записать рисунок итогового состояния в SVG")
         ->type_name("FILE.svg")
         ->check(korvel::cli::fileName());
-    app.add_flag("--lp", o.lp, "показать оптимум GLPK рядом с ответом метода (строка в stderr, «lp» в JSON)");
-    app.add_option("--export-lp", o.exportLp, "записать ЛП наименьшей стоимости при входе метода в FILE (формат CPLEX LP)")
+    app.add_flag("--lp", o.lp,
+                 "показать оптимум GLPK рядом с ответом метода (строка в stderr, «lp» в JSON)");
+    app.add_option("--export-lp", o.exportLp,
+                   "записать ЛП наименьшей стоимости при входе метода в FILE (формат CPLEX LP)")
         ->type_name("FILE")
         ->check(korvel::cli::fileName());
-    app.add_option("--trace", o.trace, "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)")
+    app.add_option("--trace", o.trace,
+                   "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)")
         ->type_name("FILE")
         ->check(korvel::cli::fileName());
-    app.add_option("FILE", o.file, "файл сети или «-» для стандартного ввода (обязателен)")->type_name("")->required();
+    app.add_option("FILE", o.file, "файл сети или «-» для стандартного ввода (обязателен)")
+        ->type_name("")
+        ->required();
 }
 
 // The exit code when the command line ends the program (help, a mistake), else nothing.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
-    CLI::App app{"Korvel: поток наименьшей стоимости в сети с усилениями дуг (прямо-двойственный метод Джуэлла).",
-                 "korvel-cli"};
+    CLI::App app{
+        "Korvel: поток наименьшей стоимости в сети с усилениями дуг (прямо-двойственный метод "
+        "Джуэлла).",
+        "korvel-cli"};
     korvel::cli::speakRussian(app);
     declareOptions(app, options);
     try {
@@ -99,7 +109,8 @@ struct Failures {
 
 // Presses Continue as asked, with the trace and the report passed on after every
 // pass; returns whether --max-iterations cut the run off.
-bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, const Options& o, Failures& failures) {
+bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, const Options& o,
+                Failures& failures) {
     korvel::cli::PassTrace passTrace;
     passTrace.open(o.trace, failures.trace);
     const bool bounded = korvel::cli::pressContinue(program, o.steps, o.maxIterations, [&] {
@@ -138,13 +149,16 @@ void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bo
 }
 
 // The closing lines on standard error and the exit code.
-int finish(const korvel::Program& program, const korvel::Snapshot& state, const Options& o, bool bounded,
-           const Failures& failures) {
+int finish(const korvel::Program& program, const korvel::Snapshot& state, const Options& o,
+           bool bounded, const Failures& failures) {
     std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
     korvel::cli::writeVerdict(std::cerr, program, o.lp);
-    if (bounded) std::cerr << "Расчет прерван после " << o.maxIterations << " итераций (--max-iterations).\n";
+    if (bounded)
+        std::cerr << "Расчет прерван после " << o.maxIterations
+                  << " итераций (--max-iterations).\n";
     bool failed = false;
-    for (const std::string& failure : {failures.picture, failures.exportLp, failures.trace, failures.output}) {
+    for (const std::string& failure :
+         {failures.picture, failures.exportLp, failures.trace, failures.output}) {
         if (failure.empty()) continue;
         std::cerr << failure << '\n';
         failed = true;
@@ -162,8 +176,8 @@ int main(int argc, char** argv) {
 
     // The text box goes to standard output unless JSON or the trace takes it.
     korvel::cli::StreamedTextBox box(options.json || options.trace == "-" ? nullptr : stdout);
-    korvel::FixedControls controls(!options.quiet,
-                                   options.steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd);
+    korvel::FixedControls controls(
+        !options.quiet, options.steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd);
     korvel::Program program(box, controls);
     program.setHistoryKept(false);
     program.setDecimalSeparator(std::localeconv()->decimal_point);

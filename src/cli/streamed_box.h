@@ -11,7 +11,7 @@
 namespace korvel::cli {
 
 class StreamedTextBox final : public TextBox {
-public:
+  public:
     // `out` null: the lines are dropped instead of written (the report is not
     // wanted, as with --json).
     explicit StreamedTextBox(std::FILE* out) : out_(out) {}
@@ -32,7 +32,7 @@ public:
     // count of lines goes on from there.
     void passOn();
 
-private:
+  private:
     bool held(int index) const { return index >= first_ && index < count(); }
 
     std::FILE* out_;
