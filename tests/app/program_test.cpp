@@ -367,7 +367,7 @@ TEST(Program, RunsThatMoveNothingAreStopped) {
          "Решение не оптимально: вход 8.000 меньше возможного 9.000 (ЛП); расчет остановлен: " + stalled},
         {"large price, double", stuck, Precision::precise, none, ""},
         {"extreme gains, double", extreme, Precision::precise, idle, "; расчет остановлен: " + stalled},
-        {"crawl, double", crawl, Precision::precise, crawling, "Расчет остановлен: " + flat},
+        {"crawl, double", crawl, Precision::precise, crawling, "; расчет остановлен: " + flat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
