@@ -35,12 +35,14 @@ namespace {
 struct Case {
     std::string name;  // "mixed-1004"
     std::string text;
-    lp::NetworkData lp;
+    AnyNetwork lp;
 };
 
 // GLPK's answer: the most input, then the least cost of sending it (no third LP
 // at Korvel's input: an input beyond any flow's asks for none).
-lp::Optimum glpkAnswer(const lp::NetworkData& lp) { return lp::solve(lp, std::numeric_limits<double>::infinity()); }
+lp::Optimum glpkAnswer(const AnyNetwork& lp) {
+    return std::visit([](const auto& net) { return lp::solve(net, std::numeric_limits<double>::infinity()); }, lp);
+}
 
 bool near(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b)); }
 
@@ -238,7 +240,7 @@ int countInstructions() {
             }
             measure(
                 "glpk/" + p + "/" + c.name, [&] { return c.lp; },
-                [](const lp::NetworkData& lp) { benchmark::DoNotOptimize(glpkAnswer(lp)); });
+                [](const AnyNetwork& lp) { benchmark::DoNotOptimize(glpkAnswer(lp)); });
         }
     }
     return 0;

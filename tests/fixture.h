@@ -6,19 +6,43 @@
 #include <string>
 
 #include "app/controls.h"
+#include "flow/method.h"
 #include "network/network_reader.h"
 
 namespace korvel::testing {
 
+// The tables of a network read from text, in the start state.
 template <typename Real = float>
-Network<Real> networkFrom(const char* text) {
+Tables<Real> tablesFrom(const char* text) {
     MemoryTextBox box;
     box.setText(text);
-    Network<Real> net;
-    net.cycleNode = -1;
-    const ReadResult result = readNetwork(box, net);
+    Tables<Real> tables;
+    const ReadResult result = readNetwork(box, tables);
     EXPECT_TRUE(result.ok) << result.message;
-    return net;
+    return tables;
+}
+
+template <typename Real = float>
+Network<Real> networkFrom(const char* text) {
+    return tablesFrom<Real>(text).network;
+}
+
+// The method's steps on whole tables, as the driver calls them.
+template <typename Real>
+void labelNodes(Tables<Real>& t) {
+    labelNodes(t.network, t.solution, t.scratch, t.classes);
+}
+template <typename Real>
+void changeFlow(Tables<Real>& t) {
+    changeFlow(t.network, t.solution, t.scratch);
+}
+template <typename Real>
+void changePotentials(Tables<Real>& t) {
+    changePotentials(t.network, t.solution, t.scratch);
+}
+template <typename Real>
+void applyStep(Tables<Real>& t) {
+    applyStep(t.network, t.solution, t.scratch);
 }
 
 struct FakeControls final : Controls {

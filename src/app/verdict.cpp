@@ -27,9 +27,9 @@ constexpr Precision precisionOf() {
 }  // namespace
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net) {
+EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol) {
     constexpr Real flowTol = flowTolerance<Real>;
-    const CheckResult<Real> result = checkSolution(net);
+    const CheckResult<Real> result = checkSolution(net, sol);
     EndVerdict verdict;
     verdict.nonOptimalArcs = result.nonOptimal;
     for (const auto& entry : result.netImbalances)
@@ -42,14 +42,14 @@ EndVerdict endVerdict(const Network<Real>& net) {
             if (verdict.negativeCapacityArc == 0) verdict.negativeCapacityArc = j;
             continue;
         }
-        if (net.arcFlow[j] < -flowTol || -residual(net, j) > static_cast<Ext>(flowTol))
+        if (sol.arcFlow[j] < -flowTol || -residual(net, sol, j) > static_cast<Ext>(flowTol))
             verdict.outOfBoundsArcs.push_back(j);
     }
     verdict.inputOverResource =
-        static_cast<Ext>(net.inputFlow) - static_cast<Ext>(net.resource) > static_cast<Ext>(flowTol);
+        static_cast<Ext>(sol.inputFlow) - static_cast<Ext>(net.resource) > static_cast<Ext>(flowTol);
 
-    verdict.inputFlow = static_cast<double>(net.inputFlow);
-    verdict.totalCost = static_cast<double>(net.totalCost);
+    verdict.inputFlow = static_cast<double>(sol.inputFlow);
+    verdict.totalCost = static_cast<double>(sol.totalCost);
     verdict.resource = static_cast<double>(net.resource);
     if (verdict.negativeCapacityArc != 0) return verdict;
 
@@ -71,8 +71,8 @@ EndVerdict endVerdict(const Network<Real>& net) {
     return verdict;
 }
 
-template EndVerdict endVerdict(const Network<float>& net);
-template EndVerdict endVerdict(const Network<double>& net);
+template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol);
+template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol);
 
 std::string failureText(const EndVerdict& verdict) {
     if (verdict.optimal()) return "";

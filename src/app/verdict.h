@@ -48,10 +48,10 @@ inline constexpr double lpInputTolerance = 1e-4;
 inline constexpr double lpCostTolerance(Precision precision) { return precision == Precision::single ? 1e-4 : 1e-6; }
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net);
+EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol);
 
-extern template EndVerdict endVerdict(const Network<float>& net);
-extern template EndVerdict endVerdict(const Network<double>& net);
+extern template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol);
+extern template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol);
 
 // "Решение не оптимально: дуги 1 2; узлы 3; дуги 4 вне границ; вход 2.000 меньше
 // возможного 7.000 (ЛП); функционал выше оптимума ЛП 41.500" for a failed verdict,

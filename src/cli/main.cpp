@@ -97,7 +97,9 @@ int main(int argc, char** argv) {
     std::string pictureFailure;
     if (!picture.empty()) {
         korvel::picture::LayoutCache layouts;
-        const korvel::picture::Picture state = korvel::picture::pictureOf(program, layouts, std::localeconv()->decimal_point);
+        const korvel::picture::Picture state = program.visitPassModel(program.latestPass(), [&](const auto& pass) {
+            return korvel::picture::pictureOf(pass, layouts, std::localeconv()->decimal_point);
+        });
         korvel::picture::writeSvg(picture, korvel::picture::drawPicture(state), pictureFailure);
     }
     std::string exportFailure;

@@ -47,28 +47,28 @@ namespace korvel {
 // Classifies the arcs by reduced cost and grows the label tree from the source
 // until a breakthrough at the sink, an absorbing cycle, or a pass adding nothing.
 template <typename Real>
-void labelNodes(Network<Real>& net);
+void labelNodes(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work, ClassCache<Real>& cache);
 
 // Sends the labelled amount along the labelled path (or round the absorbing
 // cycle) and records the walk for the report.
 template <typename Real>
-void changeFlow(Network<Real>& net);
+void changeFlow(const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& work);
 
 // Whether more than the flow tolerance of the resource is left.
 template <typename Real>
-bool resourceLeft(const Network<Real>& net);
+bool resourceLeft(const Network<Real>& net, const Solution<Real>& sol);
 
 // Node and arc coefficients and the least admissible step.
 template <typename Real>
-void changePotentials(Network<Real>& net);
+void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work);
 
 // Moves nodePotential and arcShift by the step.
 template <typename Real>
-void applyStep(Network<Real>& net);
+void applyStep(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real>& work);
 
 // Sum of arcFlow x arcPrice over the arcs, each partial sum stored.
 template <typename Real>
-void computeTotalCost(Network<Real>& net);
+void computeTotalCost(const Network<Real>& net, Solution<Real>& sol);
 
 // Whether storing `after` over `before` changes the stored value (NaN stays NaN).
 template <typename Real>

@@ -303,7 +303,7 @@ void TForm1::setFile(const QString& path) {
 // Beside the opened file: its own name while the box holds only the network,
 // "name-отчет.txt" once a report follows it.
 QString TForm1::suggestedSaveName() const {
-    const int networkLines = program_->visitNetwork([](const auto& net) { return net.dataLineCount; });
+    const int networkLines = program_->dataLineCount();
     const bool report = program_->hasNetwork() && box_->count() > networkLines;
     if (file_.isEmpty())
         return QDir(startFolder()).filePath(report ? QStringLiteral("отчет.txt") : QStringLiteral("сеть.txt"));

@@ -462,7 +462,7 @@ void NetworkView::draw() {
     stale_ = false;
     sinceRedraw_.start();
     // After Clear, or a text that was refused, there is no network to draw.
-    if (program_->phase() == 0 && program_->iteration() == 0) {
+    if (program_->phase() == korvel::Phase::ended && program_->iteration() == 0) {
         wanted_.reset();  // a layout under way is no longer wanted
         picture_ = pic::Picture{};
         picture_.caption = "Сеть не прочитана";
@@ -471,21 +471,16 @@ void NetworkView::draw() {
         showDrawing();
         return;
     }
-    pic::NetworkShape shape = program_->visitNetwork([](const auto& net) { return pic::shapeOf(net); });
-    if (!layouts_.holds(shape)) {
-        requestLayout(std::move(shape));
+    pic::LaidOutNetwork network =
+        program_->visitTables([](const auto& tables) { return pic::LaidOutNetwork(tables.network); });
+    if (!layouts_.holds(network)) {
+        requestLayout(std::move(network));
         return;
     }
     // A pass of the same network: its layout is the one kept.
-    const bool kept = shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
-        return !run.history.empty() && shownPass_ >= run.history.first() &&
-               shownPass_ <= run.history.latest();
-    });
-    if (kept)
-        picture_ = program_->visitPass(
-            shownPass_, [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator_); });
-    else
-        picture_ = pic::pictureOf(*program_, layouts_, separator_);
+    const int pass = shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
+    picture_ = program_->visitPassModel(
+        pass, [&](const auto& model) { return pic::pictureOf(model, layouts_, separator_); });
     drawing_ = pic::drawPicture(picture_);
     const pic::Layout* layout = layouts_.current();
     message_ = layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
@@ -499,9 +494,9 @@ void NetworkView::draw() {
     if (fitted_) fitToWindow();
 }
 
-void NetworkView::requestLayout(pic::NetworkShape shape) {
-    if (wanted_ && *wanted_ == shape) return;  // under way already
-    wanted_ = std::move(shape);
+void NetworkView::requestLayout(pic::LaidOutNetwork network) {
+    if (wanted_ && pic::laidOutAlike(*wanted_, network)) return;  // under way already
+    wanted_ = std::move(network);
     ++wantedGeneration_;
     if (!watcher_->isRunning()) startLayout();
     if (sceneGroups_.empty()) showPlaceholder(QStringLiteral("Сеть располагается…"));
@@ -510,16 +505,16 @@ void NetworkView::requestLayout(pic::NetworkShape shape) {
 void NetworkView::startLayout() {
     // One layout at a time: Graphviz's contexts share global state.
     runningGeneration_ = wantedGeneration_;
-    const pic::NetworkShape shape = *wanted_;
+    const pic::LaidOutNetwork network = *wanted_;
     const pic::LayoutSettings settings = settings_;
     watcher_->setFuture(
-        QtConcurrent::run([shape, settings] { return pic::layoutNetwork(shape, settings); }));
+        QtConcurrent::run([network, settings] { return pic::layoutNetwork(network, settings); }));
 }
 
 void NetworkView::layoutFinished() {
     pic::Layout layout = watcher_->result();
     if (!wanted_) return;  // the network went away meanwhile
-    if (runningGeneration_ != wantedGeneration_ || !(layout.shape == *wanted_)) {
+    if (runningGeneration_ != wantedGeneration_ || !pic::laidOutAlike(layout.network, *wanted_)) {
         startLayout();  // another network came meanwhile
         return;
     }

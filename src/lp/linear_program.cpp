@@ -22,9 +22,10 @@ using Problem = std::unique_ptr<glp_prob, ProblemDeleter>;
 
 // The first arc with a negative capacity, 0 when there is none: the bounds
 // 0 <= x <= c would be empty, and the method itself leaves such arcs unjudged.
-int negativeCapacityArc(const NetworkData& net) {
-    for (int j = 0; j < net.arcCount; ++j)
-        if (net.capacity[static_cast<std::size_t>(j)] < 0) return j + 1;
+template <typename Real>
+int negativeCapacityArc(const Network<Real>& net) {
+    for (int j = 1; j <= net.arcCount; ++j)
+        if (net.arcCapacity[j] < 0) return j;
     return 0;
 }
 
@@ -33,11 +34,13 @@ std::string negativeCapacityReason(int arc) {
 }
 
 // Row of node v: nodes in order, the sink left out (its net inflow is free).
-int rowOf(const NetworkData& net, int v) { return v < net.sink ? v + 1 : v; }
+template <typename Real>
+int rowOf(const Network<Real>& net, int v) { return v < net.sink ? v + 1 : v; }
 
 // Rows "n<v>" with their bounds left free, columns "x<j>" within their
 // capacities, the coefficients of each node's net outflow, no objective yet.
-Problem build(const NetworkData& net) {
+template <typename Real>
+Problem build(const Network<Real>& net) {
     Problem lp(glp_create_prob());
     glp_set_prob_name(lp.get(), "korvel");
     glp_set_obj_name(lp.get(), "cost");
@@ -54,51 +57,55 @@ Problem build(const NetworkData& net) {
         ja.push_back(col);
         ar.push_back(value);
     };
-    for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const int col = j + 1;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const int col = j;
+        const double capacity = net.arcCapacity[j];
+        const double gain = net.arcGain[j];
         glp_set_col_name(lp.get(), col, ("x" + std::to_string(col)).c_str());
-        if (net.capacity[k] > 0)
-            glp_set_col_bnds(lp.get(), col, GLP_DB, 0, net.capacity[k]);
+        if (capacity > 0)
+            glp_set_col_bnds(lp.get(), col, GLP_DB, 0, capacity);
         else
             glp_set_col_bnds(lp.get(), col, GLP_FX, 0, 0);
-        const int from = net.from[k];
-        const int to = net.to[k];
+        const int from = net.arcFrom[j];
+        const int to = net.arcTo[j];
         if (from == to) {
-            entry(from, col, 1 - net.gain[k]);
+            entry(from, col, 1 - gain);
         } else {
             entry(from, col, 1);
-            entry(to, col, -net.gain[k]);
+            entry(to, col, -gain);
         }
     }
     glp_load_matrix(lp.get(), static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
     return lp;
 }
 
-void holdNetOutflow(glp_prob* lp, const NetworkData& net, int v, double value) {
+template <typename Real>
+void holdNetOutflow(glp_prob* lp, const Network<Real>& net, int v, double value) {
     glp_set_row_bnds(lp, rowOf(net, v), GLP_FX, value, value);
 }
 
-void balanceInnerNodes(glp_prob* lp, const NetworkData& net) {
+template <typename Real>
+void balanceInnerNodes(glp_prob* lp, const Network<Real>& net) {
     for (int v = 0; v < net.nodeCount; ++v)
         if (v != net.source && v != net.sink) holdNetOutflow(lp, net, v, 0);
 }
 
-void minimiseCost(glp_prob* lp, const NetworkData& net) {
+template <typename Real>
+void minimiseCost(glp_prob* lp, const Network<Real>& net) {
     glp_set_obj_dir(lp, GLP_MIN);
-    for (int j = 0; j < net.arcCount; ++j) glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
+    for (int j = 1; j <= net.arcCount; ++j) glp_set_obj_coef(lp, j, static_cast<double>(net.arcPrice[j]));
 }
 
 // The source's net outflow, at most the resource, as the objective to raise.
-void maximiseInput(glp_prob* lp, const NetworkData& net) {
-    glp_set_row_bnds(lp, rowOf(net, net.source), GLP_UP, 0, net.resource);
+template <typename Real>
+void maximiseInput(glp_prob* lp, const Network<Real>& net) {
+    glp_set_row_bnds(lp, rowOf(net, net.source), GLP_UP, 0, static_cast<double>(net.resource));
     glp_set_obj_dir(lp, GLP_MAX);
-    for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
+    for (int j = 1; j <= net.arcCount; ++j) {
         double coefficient = 0;
-        if (net.from[k] == net.source) coefficient += 1;
-        if (net.to[k] == net.source) coefficient -= net.gain[k];
-        glp_set_obj_coef(lp, j + 1, coefficient);
+        if (net.arcFrom[j] == net.source) coefficient += 1;
+        if (net.arcTo[j] == net.source) coefficient -= static_cast<double>(net.arcGain[j]);
+        glp_set_obj_coef(lp, j, coefficient);
     }
 }
 
@@ -192,7 +199,8 @@ bool lpText(glp_prob* lp, std::string& text, int& error) {
 
 }  // namespace
 
-Optimum solve(const NetworkData& net, double methodInput) {
+template <typename Real>
+Optimum solve(const Network<Real>& net, double methodInput) {
     Optimum result;
     if (const int arc = negativeCapacityArc(net); arc != 0) {
         result.reason = negativeCapacityReason(arc);
@@ -227,12 +235,12 @@ Optimum solve(const NetworkData& net, double methodInput) {
     result.solved = true;
     result.totalCost = glp_get_obj_val(lp);
     Ext outflow = 0;
-    for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const double x = glp_get_col_prim(lp, j + 1);
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const double x = glp_get_col_prim(lp, j);
         result.arcFlow.push_back(x);
-        if (net.to[k] == net.sink) outflow += static_cast<Ext>(net.gain[k]) * static_cast<Ext>(x);
-        if (net.from[k] == net.sink) outflow -= static_cast<Ext>(x);
+        if (net.arcTo[j] == net.sink)
+            outflow += static_cast<Ext>(static_cast<double>(net.arcGain[j])) * static_cast<Ext>(x);
+        if (net.arcFrom[j] == net.sink) outflow -= static_cast<Ext>(x);
     }
     result.outputFlow = static_cast<double>(outflow);
     for (int v = 0; v < net.nodeCount; ++v)
@@ -247,7 +255,8 @@ Optimum solve(const NetworkData& net, double methodInput) {
     return result;
 }
 
-std::optional<double> leastCostAt(const NetworkData& net, const std::vector<double>& netOutflow) {
+template <typename Real>
+std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<double>& netOutflow) {
     if (negativeCapacityArc(net) != 0) return std::nullopt;
     const Problem problem = build(net);
     glp_prob* lp = problem.get();
@@ -258,7 +267,8 @@ std::optional<double> leastCostAt(const NetworkData& net, const std::vector<doub
     return glp_get_obj_val(lp);
 }
 
-bool writeCostLp(const NetworkData& net, double methodInput, const std::string& path, std::string& message) {
+template <typename Real>
+bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path, std::string& message) {
     if (const int arc = negativeCapacityArc(net); arc != 0) {
         message = negativeCapacityReason(arc);
         return false;
@@ -289,5 +299,12 @@ bool writeCostLp(const NetworkData& net, double methodInput, const std::string& 
     if (!ok) message = writeFailure(path, error);
     return ok;
 }
+
+template Optimum solve(const Network<float>&, double);
+template Optimum solve(const Network<double>&, double);
+template std::optional<double> leastCostAt(const Network<float>&, const std::vector<double>&);
+template std::optional<double> leastCostAt(const Network<double>&, const std::vector<double>&);
+template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&);
+template bool writeCostLp(const Network<double>&, double, const std::string&, std::string&);
 
 }  // namespace korvel::lp

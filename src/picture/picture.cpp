@@ -1,12 +1,12 @@
 #include "picture/picture.h"
 
 #include "picture/short_number.h"
-#include "report/check.h"
 
 namespace korvel::picture {
 
 template <typename Real>
-Picture buildPicture(const Network<Real>& net, const Layout& layout, const History<Real>& history) {
+Picture buildPicture(const Tables<Real>& tables, const Layout& layout, const History<Real>& history) {
+    const Network<Real>& net = tables.network;
     Picture picture;
     picture.layout = &layout;
     const int m = net.nodeCount;
@@ -17,7 +17,7 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
     for (int v = 0; v < m; ++v) {
         PictureNode node;
         node.number = v;
-        node.potential = shortNumber(net.nodePotential[v], sep);
+        node.potential = shortNumber(tables.solution.nodePotential[v], sep);
         node.isSource = v == net.source;
         node.isSink = v == net.sink;
         picture.nodes.push_back(node);
@@ -28,18 +28,18 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
         arc.from = net.arcFrom[j];
         arc.to = net.arcTo[j];
         arc.flowText =
-            shortNumber(net.arcFlow[j], sep) + "/" + shortNumber(net.arcCapacity[j], sep);
+            shortNumber(tables.solution.arcFlow[j], sep) + "/" + shortNumber(net.arcCapacity[j], sep);
         arc.parameterText =
             "p " + shortNumber(net.arcPrice[j], sep) + "  k " + shortNumber(net.arcGain[j], sep);
-        arc.arcClass = arcClassOf(net, j);
-        arc.flowState = flowStateOf(net, j);
+        arc.arcClass = arcClassOf(net, tables.solution, j);
+        arc.flowState = flowStateOf(net, tables.solution, j);
         picture.arcs.push_back(arc);
     }
     // Label arcs: of every labelled node but the source, and of the virtual node
     // when the labelling closed an absorbing cycle.
     const PassRecord<Real>* last = history.last != nullptr && history.last->hasLabels() ? history.last : nullptr;
     const auto labelOf = [&](int v) {
-        if (last == nullptr) return net.labelArc[v];
+        if (last == nullptr) return tables.scratch.labelArc[v];
         return v < last->labelCount ? last->labelArc[v] : 0;
     };
     for (int v = 0; v <= m; ++v) {
@@ -87,9 +87,9 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
             break;
     }
 
-    if (history.checked) {
+    if (history.check != nullptr) {
         picture.checked = true;
-        const CheckResult<Real> check = checkSolution(net);
+        const CheckResult<Real>& check = *history.check;
         for (int j : check.nonOptimal)
             if (j >= 1 && j <= n) picture.arcs[j - 1].nonOptimal = true;
         for (const auto& entry : check.imbalances) {
@@ -117,7 +117,7 @@ std::string pathLine(const std::vector<WalkStep>& path, int lastNode) {
     return line + std::to_string(lastNode) + ")";
 }
 
-template Picture buildPicture(const Network<float>&, const Layout&, const History<float>&);
-template Picture buildPicture(const Network<double>&, const Layout&, const History<double>&);
+template Picture buildPicture(const Tables<float>&, const Layout&, const History<float>&);
+template Picture buildPicture(const Tables<double>&, const Layout&, const History<double>&);
 
 }  // namespace korvel::picture

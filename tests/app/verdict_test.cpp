@@ -13,7 +13,7 @@ namespace korvel {
 namespace {
 
 using testing::FakeControls;
-using testing::networkFrom;
+using testing::tablesFrom;
 
 struct Ended {
     EndVerdict verdict;
@@ -127,12 +127,12 @@ TEST(EndVerdict, JudgesTheTablesAsTheyStand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto net = networkFrom<double>(c.text);
-        for (std::size_t j = 0; j < c.flow.size(); ++j) net.arcFlow[j + 1] = c.flow[j];
-        for (std::size_t v = 0; v < c.potential.size(); ++v) net.nodePotential[v] = c.potential[v];
-        net.inputFlow = c.input;
-        net.totalCost = c.cost;
-        EXPECT_EQ(failureText(endVerdict(net)), c.failure);
+        auto t = tablesFrom<double>(c.text);
+        for (std::size_t j = 0; j < c.flow.size(); ++j) t.solution.arcFlow[j + 1] = c.flow[j];
+        for (std::size_t v = 0; v < c.potential.size(); ++v) t.solution.nodePotential[v] = c.potential[v];
+        t.solution.inputFlow = c.input;
+        t.solution.totalCost = c.cost;
+        EXPECT_EQ(failureText(endVerdict(t.network, t.solution)), c.failure);
     }
 }
 
@@ -145,9 +145,9 @@ TEST(EndVerdict, NegativeCapacityIsNotJudgedByTheLp) {
     EXPECT_EQ(lpNote(end.verdict), "ЛП: не оценивается — дуга 1 с отрицательной пропускной способностью");
 
     // A flow on such an arc is not called out of bounds: the check declines the arc.
-    auto net = networkFrom<float>("3 2 0 2 10\n0 1 5 1 1\n1 2 -5 0 1\n");
-    net.arcFlow[2] = -3;
-    const EndVerdict verdict = endVerdict(net);
+    auto t = tablesFrom<float>("3 2 0 2 10\n0 1 5 1 1\n1 2 -5 0 1\n");
+    t.solution.arcFlow[2] = -3;
+    const EndVerdict verdict = endVerdict(t.network, t.solution);
     EXPECT_TRUE(verdict.outOfBoundsArcs.empty());
     EXPECT_EQ(lpNote(verdict), "ЛП: не оценивается — дуга 2 с отрицательной пропускной способностью");
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/program.h"
@@ -20,12 +21,15 @@ inline int seedsPerSize() {
     return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 100;
 }
 
+// The network as the tables of either precision hold it.
+using AnyNetwork = std::variant<Network<float>, Network<double>>;
+
 struct RunResult {
     bool read = false;
     bool ended = false;
     Snapshot end;
     EndVerdict verdict;
-    lp::NetworkData network;  // the data as the tables hold it
+    AnyNetwork network;
 };
 
 inline RunResult runToEnd(const std::string& text, Precision precision) {
@@ -41,7 +45,7 @@ inline RunResult runToEnd(const std::string& text, Precision precision) {
     result.ended = !program.computing();
     result.end = program.snapshot();
     if (program.verdict()) result.verdict = *program.verdict();
-    result.network = program.visitNetwork([](const auto& net) { return lp::networkData(net); });
+    result.network = program.visitTables([](const auto& tables) { return AnyNetwork(tables.network); });
     return result;
 }
 
