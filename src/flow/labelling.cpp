@@ -70,11 +70,12 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
     work.labelArc[virtualNode] = j;
     work.labelGain[virtualNode] = offered;
     // A unit that leaves w round the cycle comes back as offered/labelGain[w]
-    // units, so the cycle absorbs q = 1 - offered/labelGain[w] of every unit it
-    // carries. To take in the labelFlow[w] that can reach w, it must carry
-    // labelFlow[w]/q: the amount before the arcs' bounds cut it down below.
-    const Real q = static_cast<Real>(1.0L - static_cast<Ext>(offered) / static_cast<Ext>(work.labelGain[w]));
-    Real amount = static_cast<Real>(static_cast<Ext>(work.labelFlow[w]) / static_cast<Ext>(q));
+    // units, so the cycle absorbs that share of every unit it carries:
+    //     absorbed = 1 - offered/labelGain[w].
+    // To take in the labelFlow[w] that can reach w, it must carry
+    // labelFlow[w]/absorbed: the amount before the arcs' bounds cut it down below.
+    const Real absorbed = static_cast<Real>(1.0L - static_cast<Ext>(offered) / static_cast<Ext>(work.labelGain[w]));
+    Real amount = static_cast<Real>(static_cast<Ext>(work.labelFlow[w]) / static_cast<Ext>(absorbed));
     work.cycleNode = w;
 
     int n = 0;

@@ -1,5 +1,8 @@
-// The steps of Jewell's primal-dual method on the Network tables.
-// None allocates; each works on the tables alone.
+// The steps of Jewell's primal-dual method on the tables: the network as read,
+// the solution and the method's scratch. None allocates.
+//
+// W. S. Jewell, "Optimal flow through networks with gains", Operations
+// Research 10 (1962) 476-499.
 //
 // The problem. A network of nodes and arcs; a unit that enters arc j at its
 // start delivers k_j (its gain) units at its end, costs p_j, and at most c_j
@@ -30,8 +33,8 @@
 // A potentials pass comes when labelling reaches neither. It raises the
 // potentials of the labelled nodes at the rates the labels' gains give, which
 // keeps every label arc at d = 0, until the first arc outside the tree comes to
-// d = 0 (or an arc inside reaches the end of its shift): the least such step
-// theta. The next labelling can then step over that arc.
+// d = 0 (or a full arc's shift runs back to zero, see potentials.cpp): the
+// least such step theta. The next labelling can then step over that arc.
 //
 // Why it ends. Every flow change uses up an arc's room or flow or the
 // resource, and every potentials step adds an arc to what labelling can reach;

@@ -1,3 +1,41 @@
+// The potentials change: how far to move the potentials, and why so.
+//
+// The step. Every labelled node v moves its potential at the rate
+// nodeDelta[v] = 1/labelGain[v] (the source's label gain is 1), every other
+// node stands: a step theta adds theta * nodeDelta[v] to pi(v). An arc's reduced
+// cost d = p - (pi(from) - k pi(to)) then falls by theta times its rate of fall
+//     r = nodeDelta[from] - k nodeDelta[to].
+//
+// Why the tree stays at d = 0. A label crosses arc j forward times k and
+// backward divided by k. If j runs from its labelled parent u to the node w it
+// labels, labelGain[w] = labelGain[u] k, and
+//     r = 1/labelGain[u] - k / (labelGain[u] k) = 0;
+// if j runs from w to u (used backward), labelGain[w] = labelGain[u] / k, and
+//     r = k/labelGain[u] - k/labelGain[u] = 0.
+// So every label arc keeps its reduced cost, up to the rounding of the rates,
+// and a labelled node reaches the source at the same price per unit as before.
+// An arc with one end labelled has r != 0: its d moves towards zero or away.
+//
+// The arc shift. A class-0 arc at capacity (no room left) that is not a label
+// arc may have its d carried off zero, since a full arc may rest at d < 0; that
+// rate goes into arcDelta[j] = r, and applying the step adds theta * arcDelta[j]
+// to arcShift[j]. The shift thus sums how far the steps have carried the arc's
+// reduced cost while it lay at zero and full: its d has fallen by the shift
+// since. Its rate of fall less arcDelta is only the rounding residue, so the
+// first candidate below passes it over.
+//
+// The candidates, each the step at which something reaches zero:
+// - the first, for an arc whose reduced cost moves: d / (r - arcDelta), where
+//   its d reaches zero; for an arc off zero, the step after which labelling can
+//   use it;
+// - the second, for an arc being shifted: arcShift / -arcDelta, where its shift
+//   returns to zero. Steps of other rates can have carried d one way; this one
+//   carries it back, and the arc's reduced cost is where it lay when it was full
+//   at zero: stepping past would leave a full arc with d > 0, which the flow may
+//   not keep. That is why the shift is kept at all.
+// theta is the least candidate above the tolerance; none means no arc limits
+// the step: nothing more can reach the sink at any price.
+
 #include "flow/method.h"
 
 #include <array>
@@ -63,24 +101,27 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
     for (int j = 1; j <= net.arcCount; ++j) {
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        const Real d = static_cast<Real>((ext(work.nodeDelta[from]) - ext(net.arcGain[j]) * ext(work.nodeDelta[to])) -
-                                         ext(work.arcDelta[j]));
-        if (absOf(d) > costTol) {
-            // The arc's reduced cost over its rate of fall. The shift is left out: for an arc
-            // once full at zero reduced cost it would cancel the reduced cost and hide the step.
+        // The rate of fall of the arc's reduced cost that its shift does not take up.
+        const Real fall = static_cast<Real>(
+            (ext(work.nodeDelta[from]) - ext(net.arcGain[j]) * ext(work.nodeDelta[to])) - ext(work.arcDelta[j]));
+        if (absOf(fall) > costTol) {
+            // The first candidate: the arc's reduced cost over its rate of fall. The shift is left
+            // out: for an arc once full at zero reduced cost it would cancel the reduced cost and
+            // hide the step.
             const Ext reduced =
                 ext(net.arcPrice[j]) - (ext(sol.nodePotential[from]) - ext(net.arcGain[j]) * ext(sol.nodePotential[to]));
             // Only a positive candidate counts: skip the division when the signs differ.
-            if ((reduced > 0 && d > 0) || (reduced < 0 && d < 0)) {
-                const Real c1 = static_cast<Real>(reduced / ext(d));
+            if ((reduced > 0 && fall > 0) || (reduced < 0 && fall < 0)) {
+                const Real toZero = static_cast<Real>(reduced / ext(fall));
                 // An arc off zero whose reduced cost reaches zero within the tolerance still
                 // limits the step: stepping past it would leave it on the wrong side for good.
-                if (c1 > costTol || (c1 > 0 && work.arcStatus[j] != ArcClass::zero)) offer(c1, j);
+                if (toZero > costTol || (toZero > 0 && work.arcStatus[j] != ArcClass::zero)) offer(toZero, j);
             }
         }
         if (absOf(work.arcDelta[j]) > costTol) {
-            const Ext c2 = ext(sol.arcShift[j]) / -ext(work.arcDelta[j]);
-            if (c2 > costTol) offer(static_cast<Real>(c2), j);
+            // The second candidate: the step at which the arc's shift returns to zero.
+            const Ext shiftBack = ext(sol.arcShift[j]) / -ext(work.arcDelta[j]);
+            if (shiftBack > costTol) offer(static_cast<Real>(shiftBack), j);
         }
     }
 
