@@ -29,10 +29,6 @@ Network<Real> networkFrom(const char* text) {
 
 // The method's steps on whole tables, as the driver calls them.
 template <typename Real>
-void labelNodes(Tables<Real>& t) {
-    labelNodes(t.network, t.solution, t.scratch, t.classes);
-}
-template <typename Real>
 void changeFlow(Tables<Real>& t) {
     changeFlow(t.network, t.solution, t.scratch);
 }

@@ -57,11 +57,11 @@ bool stepMovedPotential(int nodeCount, const std::array<Real, maxNodes>& before,
 template <typename Real>
 class Pass {
 public:
-    Pass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator)
-        : net_(tables.network), sol_(tables.solution), work_(tables.scratch), cache_(tables.classes),
-          report_(box, tables, separator), intermediate_(intermediate) {}
+    Pass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator, PassRecord<Real>& record)
+        : tables_(tables), net_(tables.network), sol_(tables.solution), work_(tables.scratch),
+          report_(box, tables, separator), intermediate_(intermediate), record_(record) {}
 
-    PassRecord<Real> run();
+    void run();
 
 private:
     void end(EndReason reason) {
@@ -75,22 +75,22 @@ private:
     void flowChange();
     void potentialsChange();
 
+    Tables<Real>& tables_;
     const Network<Real>& net_;
     Solution<Real>& sol_;
     Scratch<Real>& work_;
-    ClassCache<Real>& cache_;
     ReportWriter<Real> report_;
     bool intermediate_;
-    PassRecord<Real> record_;
+    PassRecord<Real>& record_;
 };
 
 template <typename Real>
-PassRecord<Real> Pass<Real>::run() {
+void Pass<Real>::run() {
     // The check becomes available with the second pass after a network was read,
     // and with a press after a computation that ended in its first pass.
     record_.checkAvailable = work_.iteration == 1;
     record_.iteration = work_.iteration;
-    if (work_.phase == Phase::ended) return record_;
+    if (work_.phase == Phase::ended) return;
 
     record_.iteration = ++work_.iteration;
     if (work_.iteration == 1) work_.idlePasses = 0;  // a network was just read
@@ -104,13 +104,12 @@ PassRecord<Real> Pass<Real>::run() {
     } else {
         potentialsChange();
     }
-    return record_;
 }
 
 template <typename Real>
 void Pass<Real>::labelling() {
     work_.cycleNode = -1;
-    labelNodes(net_, sol_, work_, cache_);
+    labelNodes(tables_);
     keepLabels(net_, work_, record_);
     if (intermediate_) report_.labels();
     if (work_.labelArc[work_.pathEnd] == 0) {
@@ -176,7 +175,9 @@ void Pass<Real>::potentialsChange() {
 
 template <typename Real>
 PassRecord<Real> runPass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator) {
-    return Pass<Real>(tables, box, intermediate, separator).run();
+    PassRecord<Real> record;
+    Pass<Real>(tables, box, intermediate, separator, record).run();
+    return record;
 }
 
 template PassRecord<float> runPass(Tables<float>&, TextBox&, bool, const std::string&);

@@ -100,28 +100,73 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
     work.pathFlow = amount;
 }
 
+// The arcs' classes under the potentials standing, and the nodes at the far
+// ends of each node's arcs at zero; kept while the potentials stand.
+template <typename Real>
+void takeClasses(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work, ClassCache<Real>& cache) {
+    static_assert(maxNodes <= 64, "a node set is one 64-bit word");
+    const auto potentials = sol.nodePotential.begin();
+    if (cache.taken && std::equal(potentials, potentials + net.nodeCount, cache.potentials.begin())) return;
+    for (int j = 1; j <= net.arcCount; ++j) work.arcStatus[j] = classOf(reducedCost(net, sol, j));
+    std::copy(potentials, potentials + net.nodeCount, cache.potentials.begin());
+    std::fill(cache.zeroNeighbours.begin(), cache.zeroNeighbours.begin() + net.nodeCount, std::uint64_t{0});
+    for (int j = 1; j <= net.arcCount; ++j) {
+        if (work.arcStatus[j] != ArcClass::zero) continue;
+        cache.zeroNeighbours[net.arcFrom[j]] |= std::uint64_t{1} << net.arcTo[j];
+        cache.zeroNeighbours[net.arcTo[j]] |= std::uint64_t{1} << net.arcFrom[j];
+    }
+    cache.taken = true;
+}
+
+// A loop is a cycle of one arc. With a loss it absorbs what reaches its node;
+// any other loop would only relabel the node through itself and cut it off the
+// tree, so it is passed over. Under a negative label the cycle's amount would
+// not be bounded by the loop's flow, so only positive labels use it.
+template <typename Real>
+[[gnu::always_inline]] inline bool lossyLoop(const Network<Real>& net, int j, Real gainV, Ext rest) {
+    return gainV > 0 && rest >= flowTolerance<Real> &&
+           static_cast<Ext>(net.arcGain[j]) <= 1.0L - static_cast<Ext>(costTolerance<Real>);
+}
+
+// Whether a step from a node of label gain gainV over an incidence entry can
+// move its arc, and the most it can bring to the far end. With negative gains
+// a label's sign says which way a unit from the source moves the arc: sending
+// "forward" under a negative label takes flow off the arc, so it needs flow on
+// the arc rather than room.
+template <typename Real>
+[[gnu::always_inline]] inline bool stepBound(const Network<Real>& net, const Solution<Real>& sol,
+                                             const IncidenceEntry<Real>& entry, Real gainV, Ext rest, Real& bound) {
+    constexpr Real flowTol = flowTolerance<Real>;
+    const int j = entry.arc;
+    if (entry.leaves) {
+        if (gainV > 0 && !(rest >= flowTol)) return false;
+        if (gainV < 0 && !(sol.arcFlow[j] >= flowTol)) return false;
+        bound = static_cast<Real>(rest * static_cast<Ext>(net.arcGain[j]));
+    } else {
+        // Backward: the sign of gainV/k decides whether the step takes flow
+        // off the arc (needs flow) or puts it on (needs room).
+        const Ext r = static_cast<Ext>(gainV) / static_cast<Ext>(net.arcGain[j]);
+        if (r > 0 && !(sol.arcFlow[j] >= flowTol)) return false;
+        if (r < 0 && !(rest >= flowTol)) return false;
+        bound = sol.arcFlow[j];
+    }
+    return true;
+}
+
 }  // namespace
 
 template <typename Real>
-void labelNodes(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work, ClassCache<Real>& cache) {
+void labelNodes(Tables<Real>& tables) {
+    // One base for every table the scan reads: the hot loop keeps fewer registers.
+    const Network<Real>& net = tables.network;
+    const Solution<Real>& sol = tables.solution;
+    Scratch<Real>& work = tables.scratch;
+    ClassCache<Real>& cache = tables.classes;
     constexpr Real costTol = costTolerance<Real>;
-    constexpr Real flowTol = flowTolerance<Real>;
 
-    static_assert(maxNodes <= 64, "a node set is one 64-bit word");
     using Nodes = std::uint64_t;
     const auto bit = [](int u) { return Nodes{1} << u; };
-    const auto potentials = sol.nodePotential.begin();
-    if (!cache.taken || !std::equal(potentials, potentials + net.nodeCount, cache.potentials.begin())) {
-        for (int j = 1; j <= net.arcCount; ++j) work.arcStatus[j] = classOf(reducedCost(net, sol, j));
-        std::copy(potentials, potentials + net.nodeCount, cache.potentials.begin());
-        std::fill(cache.zeroNeighbours.begin(), cache.zeroNeighbours.begin() + net.nodeCount, Nodes{0});
-        for (int j = 1; j <= net.arcCount; ++j) {
-            if (work.arcStatus[j] != ArcClass::zero) continue;
-            cache.zeroNeighbours[net.arcFrom[j]] |= bit(net.arcTo[j]);
-            cache.zeroNeighbours[net.arcTo[j]] |= bit(net.arcFrom[j]);
-        }
-        cache.taken = true;
-    }
+    takeClasses(net, sol, work, cache);
 
     // A node's scan reads its own label and those at the far ends of its arcs at
     // zero (every other entry is passed over whatever the labels say), so it can
@@ -169,14 +214,7 @@ void labelNodes(const Network<Real>& net, const Solution<Real>& sol, Scratch<Rea
                 const Ext rest = residual(net, sol, j);
                 const Real gainV = work.labelGain[v];
                 if (net.arcFrom[j] == net.arcTo[j]) {
-                    // A loop is a cycle of one arc. With a loss it absorbs what
-                    // reaches its node; any other loop would only relabel the node
-                    // through itself and cut it off the tree, so it is passed over.
-                    // Under a negative label the cycle's amount would not be bounded
-                    // by the loop's flow, so only positive labels use it.
-                    if (!(gainV > 0) || !(rest >= flowTol) ||
-                        !(static_cast<Ext>(net.arcGain[j]) <= 1.0L - static_cast<Ext>(costTol)))
-                        continue;
+                    if (!lossyLoop(net, j, gainV, rest)) continue;
                     absorbingCycle(net, sol, work, v, v, j,
                                    static_cast<Real>(static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(gainV)));
                     return;
@@ -186,21 +224,7 @@ void labelNodes(const Network<Real>& net, const Solution<Real>& sol, Scratch<Rea
                 seen |= bit(w);
                 const Real m = entry.factor;
                 Real bound;
-                // With negative gains a label's sign says which way a unit from the
-                // source moves the arc: sending "forward" under a negative label takes
-                // flow off the arc, so it needs flow on the arc rather than room.
-                if (entry.leaves) {
-                    if (gainV > 0 && !(rest >= flowTol)) continue;
-                    if (gainV < 0 && !(sol.arcFlow[j] >= flowTol)) continue;
-                    bound = static_cast<Real>(rest * static_cast<Ext>(net.arcGain[j]));
-                } else {
-                    // Backward: the sign of gainV/k decides whether the step takes flow
-                    // off the arc (needs flow) or puts it on (needs room).
-                    const Ext r = static_cast<Ext>(gainV) / static_cast<Ext>(net.arcGain[j]);
-                    if (r > 0 && !(sol.arcFlow[j] >= flowTol)) continue;
-                    if (r < 0 && !(rest >= flowTol)) continue;
-                    bound = sol.arcFlow[j];
-                }
+                if (!stepBound(net, sol, entry, gainV, rest, bound)) continue;
                 const Real reach = product(work.labelFlow[v], m);
 
                 if (work.labelArc[w] == 0) {
@@ -247,7 +271,7 @@ void labelNodes(const Network<Real>& net, const Solution<Real>& sol, Scratch<Rea
     work.pathEnd = net.sink;
 }
 
-template void labelNodes(const Network<float>&, const Solution<float>&, Scratch<float>&, ClassCache<float>&);
-template void labelNodes(const Network<double>&, const Solution<double>&, Scratch<double>&, ClassCache<double>&);
+template void labelNodes(Tables<float>&);
+template void labelNodes(Tables<double>&);
 
 }  // namespace korvel

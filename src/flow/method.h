@@ -49,8 +49,9 @@ namespace korvel {
 
 // Classifies the arcs by reduced cost and grows the label tree from the source
 // until a breakthrough at the sink, an absorbing cycle, or a pass adding nothing.
+// Reads the network and the solution; writes the scratch and the class cache.
 template <typename Real>
-void labelNodes(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work, ClassCache<Real>& cache);
+void labelNodes(Tables<Real>& tables);
 
 // Sends the labelled amount along the labelled path (or round the absorbing
 // cycle) and records the walk for the report.
