@@ -14,7 +14,6 @@
 #include <sstream>
 
 #include "app/program.h"
-#include "comma_locale.h"
 #include "fixture.h"
 #include "picture/drawing.h"
 #include "picture/short_number.h"
