@@ -50,7 +50,8 @@ PassModel<Real> passModel(const PassView<Real>& view, int pass) {
         row.labelArc = labelOf(v);
         model.nodes.push_back(row);
     }
-    for (const auto& entry : model.check.imbalances) model.nodes[entry.node].imbalance = entry.balance;
+    for (const auto& entry : model.check.imbalances)
+        model.nodes[entry.node].imbalance = entry.balance;
     // Label arcs: of every labelled node, and of the virtual node when the
     // labelling closed an absorbing cycle.
     for (int v = 0; v <= net.nodeCount; ++v) {

@@ -26,10 +26,10 @@ struct ArcRow {
     Real reducedCost = 0;  // d = p - (pi(from) - k pi(to)), rounded as labelling rounds it
     ArcClass arcClass = ArcClass::zero;
     FlowState flowState = FlowState::empty;
-    bool judged = true;          // false for a negative capacity, which the check declines
-    bool optimal = false;        // meets the check's condition for its flow
-    const char* marker = "";     // the check's "--" empty, "++" full, "+-" between, where optimal
-    bool labelArc = false;       // carries a label of the pass's labelling
+    bool judged = true;       // false for a negative capacity, which the check declines
+    bool optimal = false;     // meets the check's condition for its flow
+    const char* marker = "";  // the check's "--" empty, "++" full, "+-" between, where optimal
+    bool labelArc = false;    // carries a label of the pass's labelling
 };
 
 // One node after a pass.

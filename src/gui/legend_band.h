@@ -31,4 +31,3 @@ class LegendBand final : public QWidget {
     int height_ = 0;
     QPixmap pixmap_;
 };
-

@@ -247,5 +247,4 @@ bool sameKinds(const std::vector<pic::Shape>& a, const std::vector<pic::Shape>& 
     return true;
 }
 
-
 }  // namespace shapeItems

@@ -21,9 +21,11 @@ void paintDrawing(QPainter& painter, const korvel::picture::Drawing& drawing);
 // makes its detail too small to see.
 QGraphicsItem* itemOf(const korvel::picture::Shape& shape);
 // Brings an item from what it showed to what it is to show, changing only what changed.
-void updateItem(QGraphicsItem* item, const korvel::picture::Shape& now, const korvel::picture::Shape& before);
+void updateItem(QGraphicsItem* item, const korvel::picture::Shape& now,
+                const korvel::picture::Shape& before);
 // Whether two lists of shapes have the same kinds in the same order, so that
 // the items of one can be brought to show the other.
-bool sameKinds(const std::vector<korvel::picture::Shape>& a, const std::vector<korvel::picture::Shape>& b);
+bool sameKinds(const std::vector<korvel::picture::Shape>& a,
+               const std::vector<korvel::picture::Shape>& b);
 
 }  // namespace shapeItems

@@ -22,7 +22,8 @@ TEST(PassModel, RowsCarryTheCheckTheClassesAndThePassLabels) {
     // at d = -0.1, optimal at either bound; arc 7 of negative capacity, not judged.
     PassView<float> view;
     view.tables = tablesFrom(
-        "4 7 0 3 10\n0 1 5 0 0.9\n0 2 1 0.4 1\n2 3 1 0 1\n1 3 1.8 0 0.8\n1 2 1 0 1\n2 3 0 0 1\n1 2 -1 0 1\n");
+        "4 7 0 3 10\n0 1 5 0 0.9\n0 2 1 0.4 1\n2 3 1 0 1\n1 3 1.8 0 0.8\n1 2 1 0 1\n2 3 0 0 1\n1 2 "
+        "-1 0 1\n");
     auto& t = view.tables;
     t.network.arcPrice[3] = -0.2f;
     t.network.arcPrice[4] = -0.5f;
