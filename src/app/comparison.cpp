@@ -16,6 +16,16 @@ bool differsFromLp(double method, double lp) {
     return !(std::fabs(method - lp) <= 1e-4 * std::fmax(1.0, std::fabs(lp)));
 }
 
+double costOfFlows(const Program& program) {
+    return program.visitTables([](const auto& tables) {
+        const auto& net = tables.network;
+        double cost = 0;
+        for (int j = 1; j <= net.arcCount; ++j)
+            cost += static_cast<double>(net.arcPrice[j]) * static_cast<double>(tables.solution.arcFlow[j]);
+        return cost;
+    });
+}
+
 Comparison compareWithLp(const Program& program) {
     Comparison c;
     c.hasNetwork = program.hasNetwork();
@@ -31,7 +41,7 @@ Comparison compareWithLp(const Program& program) {
         const auto& sol = tables.solution;
         c.inputFlow = static_cast<double>(sol.inputFlow);
         c.outputFlow = static_cast<double>(sol.outputFlow);
-        c.totalCost = static_cast<double>(sol.totalCost);
+        c.totalCost = c.ended ? static_cast<double>(sol.totalCost) : costOfFlows(program);
         if (!c.ended) {
             int negative = 0;
             for (int j = net.arcCount; j >= 1; --j)

@@ -87,18 +87,38 @@ void Program::stop() {
 }
 
 void Program::activate() {
+    cleared_.reset();
     box_.clear();
-    dataLineCount_ = 0;
     stop();
     changed();
 }
 
 void Program::clear() {
+    Cleared before{{}, run_, status_, verdictDue_ || verdict_.has_value(), checked_, checkEnabled_, hasNetwork_};
+    for (int i = 0; i < box_.count(); ++i) before.lines.push_back(box_.line(i));
     box_.clear();
-    dataLineCount_ = 0;
     stop();
     hasNetwork_ = false;
     enableCheck(false);
+    cleared_ = std::move(before);
+    changed();
+}
+
+void Program::undoClear() {
+    if (!cleared_) return;
+    Cleared before = std::move(*cleared_);
+    cleared_.reset();
+    box_.clear();
+    for (const std::string& line : before.lines) box_.add(line);
+    run_ = std::move(before.run);
+    status_ = std::move(before.status);
+    verdict_.reset();
+    verdictDue_ = before.verdictDue;
+    checked_ = before.checked;
+    hasNetwork_ = before.hasNetwork;
+    enableCheck(before.checkEnabled);
+    controls_.showIteration(integer(iteration()));
+    controls_.showStatus(status_);
     changed();
 }
 
@@ -109,6 +129,7 @@ Outcome Program::open(const std::string& path) {
 }
 
 Outcome Program::openText(std::string_view text) {
+    cleared_.reset();
     box_.setText(text);
     Outcome result = read();
     changed();
@@ -116,14 +137,41 @@ Outcome Program::openText(std::string_view text) {
 }
 
 Outcome Program::repeat() {
+    Outcome result = reread();
+    changed();
+    return result;
+}
+
+// Repeat without the notice.
+Outcome Program::reread() {
+    cleared_.reset();
     // Exactly the lines the program appended go, wherever the user's typing moved them.
     std::visit([&](auto& run) { run.history.removeReport(box_); }, run_);
-    dataLineCount_ = box_.count();
-    if (box_.count() == 0) {
-        changed();
-        return Outcome::success();
+    if (box_.count() == 0) return Outcome::success();
+    return read();
+}
+
+Outcome Program::repeatInDouble() {
+    // The single-precision report: the program's lines, not what the user typed among them.
+    std::vector<std::string> earlier;
+    if (hasNetwork_)
+        visitComputation([&](const auto& run) {
+            for (int at : run.history.lines().standing(box_)) earlier.push_back(box_.line(at));
+        });
+    requested_ = Precision::precise;
+    Outcome result = reread();
+    if (result.ok && hasNetwork_) {
+        if (!earlier.empty()) {
+            // The earlier report stays above the new one, both under a heading,
+            // and goes with the run (Repeat takes it away as the program's own).
+            const int from = box_.count();
+            box_.add("Расчет в одинарной точности:");
+            for (const std::string& line : earlier) box_.add(line);
+            box_.add("Расчет в двойной точности:");
+            std::visit([&](auto& run) { run.history.wrote(box_, from); }, run_);
+        }
+        while (computing()) pass();
     }
-    Outcome result = read();
     changed();
     return result;
 }
@@ -137,7 +185,6 @@ Outcome Program::read() {
         Run candidate = std::move(fresh);
         if (target != nullptr) candidate.tables = target->tables;
         ReadResult result = readNetwork(box_, candidate.tables);
-        dataLineCount_ = box_.count();
         if (!result.ok) {
             stop();
             // Nothing to check until a network is read: the tables are not the text's.
@@ -171,6 +218,7 @@ bool Program::pass() {
             auto record = runPass(run.tables, box_, intermediate, separator_);
             if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
+            cleared_.reset();
             controls_.showIteration(integer(record.iteration));
             if (record.ended()) {
                 status_ = statusOf(record.end);
@@ -192,6 +240,7 @@ void Program::continuePress() {
 }
 
 void Program::check() {
+    cleared_.reset();
     std::visit(
         [&](auto& run) {
             const int linesBefore = box_.count();
@@ -217,6 +266,7 @@ bool Program::canGoBack() const {
 // check button. The next pass then writes what it wrote before.
 void Program::back() {
     if (!canGoBack()) return;
+    cleared_.reset();
     std::visit(
         [&](auto& run) {
             const auto& entry = run.history.back(run.tables, box_);
@@ -231,6 +281,16 @@ void Program::back() {
     controls_.showIteration(integer(iteration()));
     controls_.showStatus(status_);
     changed();
+}
+
+bool Program::appendedLineStands() const {
+    if (!hasNetwork_) return false;
+    return visitComputation([&](const auto& run) {
+        const auto& lines = run.history.lines();
+        for (int block = 0; block < lines.blockCount(); ++block)
+            if (lines.firstLineOf(box_, block) >= 0) return true;
+        return false;
+    });
 }
 
 int Program::firstPass() const {

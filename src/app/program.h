@@ -64,20 +64,25 @@ public:
     Outcome open(const std::string& path);   // a file, through the loader
     Outcome openText(std::string_view text); // a text, as if read from a file
     Outcome repeat();                        // re-read the text box
+    // Empties the box and stops the computation; undoClear() brings both back
+    // as they were, until another command changes the state.
     void clear();
+    bool canUndoClear() const { return cleared_.has_value(); }
+    void undoClear();
     void continuePress();                    // one press of Continue
     bool pass();                             // one pass, unannounced; whether the press goes on
     void announce();                         // tells the listener after passes run one by one
     void check();                            // append the check's verdict
     void back();                             // take the last pass back
+    // Reads the network again in double precision and runs it to the end, the
+    // box's earlier report (of the single-precision run) kept above the new one.
+    Outcome repeatInDouble();
     bool canGoBack() const;
 
     int iteration() const;
     Phase phase() const;
     bool computing() const { return phase() != Phase::ended; }
-    // The lines of the text box that the network text takes: those before the
-    // program's first, as the last read (or Clear) left them.
-    int dataLineCount() const { return dataLineCount_; }
+
     // A network was read and neither Clear nor a refused text came since.
     bool hasNetwork() const { return hasNetwork_; }
     const std::string& status() const { return status_; }
@@ -122,6 +127,9 @@ public:
     // text's first for the network as read; -1 when none stands.
     int firstLineOfPass(int pass) const;
 
+    // Whether a line the program appended (a report, a check) still stands in the box.
+    bool appendedLineStands() const;
+
     // The rows of a kept pass as the fronts show them.
     template <typename Visitor>
     decltype(auto) visitPassModel(int pass, Visitor&& visitor) const {
@@ -131,6 +139,18 @@ public:
     }
 
 private:
+    // Everything Clear takes away, for undoClear().
+    struct Cleared {
+        std::vector<std::string> lines;
+        std::variant<Computation<float>, Computation<double>> run;
+        std::string status;
+        bool verdictDue = false;
+        bool checked = false;
+        bool checkEnabled = false;
+        bool hasNetwork = false;
+    };
+
+    Outcome reread();
     Outcome read();
     void enableCheck(bool enabled);
     void stop();
@@ -148,7 +168,7 @@ private:
     bool checked_ = false;
     bool checkEnabled_ = false;
     bool hasNetwork_ = false;
-    int dataLineCount_ = 0;
+    std::optional<Cleared> cleared_;
 };
 
 }  // namespace korvel
