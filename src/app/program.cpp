@@ -45,6 +45,7 @@ const std::optional<EndVerdict>& Program::verdict() const {
         verdict_ = visitComputation([](const auto& run) {
             EndVerdict verdict = endVerdict(run.tables.network, run.tables.solution);
             if (run.last.noProgress) verdict.stalledPasses = idlePassLimit;
+            if (run.last.inputFlat) verdict.stalledPasses = flatPassLimit;
             return verdict;
         });
         verdictDue_ = false;
@@ -227,7 +228,7 @@ bool Program::pass() {
             }
             checked_ = false;
             run.last = record;
-            run.history.push(run.tables, record, checkEnabled_, box_, linesBefore);
+            if (historyKept_) run.history.push(run.tables, record, checkEnabled_, box_, linesBefore);
         },
         run_);
     return computing() && controls_.mode() == RunMode::toEnd;
@@ -245,7 +246,7 @@ void Program::check() {
         [&](auto& run) {
             const int linesBefore = box_.count();
             writeCheck(box_, run.tables.network, run.tables.solution, separator_);
-            run.history.checked(box_, linesBefore);
+            if (historyKept_) run.history.checked(box_, linesBefore);
         },
         run_);
     checked_ = true;

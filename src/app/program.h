@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     Program(TextBox& box, Controls& controls);
 
     void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
+    // Without the history (korvel-cli: no Back, no timeline) a long run's memory stays flat.
+    void setHistoryKept(bool kept) { historyKept_ = kept; }
     // The precision of the next network read (Open, Repeat); a change is announced.
     void setPrecision(Precision precision);
     Precision requestedPrecision() const { return requested_; }
@@ -127,6 +130,21 @@ public:
     // text's first for the network as read; -1 when none stands.
     int firstLineOfPass(int pass) const;
 
+    // The rows of the state as it stands, whether or not passes are kept.
+    template <typename Visitor>
+    decltype(auto) visitCurrentModel(Visitor&& visitor) const {
+        return std::visit(
+            [&](const auto& run) -> decltype(auto) {
+                using Real = std::remove_cvref_t<decltype(run.tables.network.resource)>;
+                PassView<Real> view;
+                view.tables = run.tables;
+                view.last = run.last;
+                view.checked = checked_;
+                return visitor(passModel(view, iteration()));
+            },
+            run_);
+    }
+
     // Whether a line the program appended (a report, a check) still stands in the box.
     bool appendedLineStands() const;
 
@@ -168,6 +186,7 @@ private:
     bool checked_ = false;
     bool checkEnabled_ = false;
     bool hasNetwork_ = false;
+    bool historyKept_ = true;
     std::optional<Cleared> cleared_;
 };
 

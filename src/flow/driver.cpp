@@ -26,6 +26,13 @@ bool idleTooLong(const Scratch<Real>& work) {
     return work.idlePasses >= idlePassLimit;
 }
 
+// A run whose input has not grown for flatPassLimit passes crawls without
+// getting anywhere.
+template <typename Real>
+bool flatTooLong(const Scratch<Real>& work) {
+    return work.flatPasses >= flatPassLimit;
+}
+
 // A flow change that moves neither total (a cycle that absorbs nothing, as
 // negative gains can close) would be found again by the next labelling.
 template <typename Real>
@@ -93,13 +100,17 @@ void Pass<Real>::run() {
     if (work_.phase == Phase::ended) return;
 
     record_.iteration = ++work_.iteration;
-    if (work_.iteration == 1) work_.idlePasses = 0;  // a network was just read
-    if (idleTooLong(work_)) {
+    if (work_.iteration == 1) work_.idlePasses = work_.flatPasses = 0;  // a network was just read
+    if (idleTooLong(work_) || flatTooLong(work_)) {
         keepLabels(net_, work_, record_);
         record_.kind = PassKind::end;
-        record_.noProgress = true;
+        record_.noProgress = idleTooLong(work_);
+        record_.inputFlat = !record_.noProgress;
         end(EndReason::stopped);
-    } else if (work_.phase == Phase::labelling) {
+        return;
+    }
+    ++work_.flatPasses;  // back to 0 below where a flow change makes the input grow
+    if (work_.phase == Phase::labelling) {
         labelling();
     } else {
         potentialsChange();
@@ -129,6 +140,7 @@ void Pass<Real>::flowChange() {
     const auto flowsBefore = sol_.arcFlow;
     changeFlow(net_, sol_, work_);
     work_.idlePasses = walkMovedFlow(work_.walk, flowsBefore, sol_.arcFlow) ? 0 : work_.idlePasses + 1;
+    if (sol_.inputFlow > inputBefore) work_.flatPasses = 0;
     record_.walk = work_.walk;
     record_.pathFlow = work_.pathFlow;
     if (intermediate_) {

@@ -25,6 +25,7 @@
 
 #include "gui/legend_band.h"
 #include "gui/shape_items.h"
+#include "gui/save_target.h"
 #include "picture/svg_writer.h"
 
 namespace {
@@ -190,10 +191,7 @@ void NetworkView::draw() {
         requestLayout(std::move(network));
         return;
     }
-    // A pass of the same network: its layout is the one kept.
-    const int pass = shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
-    picture_ = program_->visitPassModel(
-        pass, [&](const auto& model) { return pic::pictureOf(model, layouts_, separator_); });
+    picture_ = pictureShown(separator_);
     drawing_ = pic::drawPicture(picture_);
     const pic::Layout* layout = layouts_.current();
     message_ = layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
@@ -393,8 +391,7 @@ void NetworkView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // The drawing as exported: its caption names the pass it shows, which a
 // picture taken out of the window no longer says by itself.
-pic::Drawing NetworkView::exportedDrawing() const {
-    pic::Drawing out = drawing_;
+pic::Drawing NetworkView::exportedDrawing(pic::Drawing out) const {
     const int pass = shownPass_ >= 0 ? shownPass_ : program_ != nullptr ? program_->iteration() : 0;
     const std::string prefix = tr("Проход %1. ").arg(pass).toStdString();
     for (pic::Group& group : out.groups) {
@@ -415,7 +412,7 @@ pic::Drawing NetworkView::exportedDrawing() const {
 bool NetworkView::exportPng(const QString& path, QString& message) {
     waitForLayout();
     if (stale_) draw();
-    const pic::Drawing exported = exportedDrawing();
+    const pic::Drawing exported = exportedDrawing(drawing_);
     // The view's resolution times a factor, within a size that opens anywhere.
     const double longest = std::max({exported.width, exported.height, 1.0});
     const double scale = std::min(pngFactor * devicePixelRatioF(), pngLongestSide / longest);
@@ -432,20 +429,32 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
     message =
-        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, file.errorString());
+        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
+}
+
+pic::Picture NetworkView::pictureShown(const std::string& separator) {
+    // A pass of the same network: its layout is the one kept.
+    const int pass = shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
+    if (pass < 0)
+        return program_->visitCurrentModel([&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
+    return program_->visitPassModel(pass, [&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
 }
 
 bool NetworkView::exportSvg(const QString& path, QString& message) {
     waitForLayout();
     if (stale_) draw();
-    const pic::Drawing exported = exportedDrawing();
+    // The SVG is a file for machines: its numbers have a point whatever the
+    // locale, where the view shows the locale's separator.
+    const bool network = program_ != nullptr && (program_->phase() != korvel::Phase::ended || program_->iteration() != 0);
+    const pic::Drawing exported =
+        exportedDrawing(network && separator_ != "." ? pic::drawPicture(pictureShown(".")) : drawing_);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QByteArray::fromStdString(pic::svgOf(exported)));
         if (file.commit()) return true;
     }
     message =
-        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, file.errorString());
+        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
 }

@@ -16,12 +16,57 @@
 
 namespace korvel::lp {
 
+// The network's numbers as doubles, exactly as the tables store them.
+struct NetworkData {
+    int nodeCount = 0;
+    int arcCount = 0;
+    int source = 0;
+    int sink = 0;
+    double resource = 0;
+    std::vector<int> from, to;  // arcs 1..n at 0..n-1
+    std::vector<double> capacity, price, gain;
+};
+
+template <typename Real>
+NetworkData networkData(const Network<Real>& net) {
+    NetworkData data;
+    data.nodeCount = net.nodeCount;
+    data.arcCount = net.arcCount;
+    data.source = net.source;
+    data.sink = net.sink;
+    data.resource = static_cast<double>(net.resource);
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        data.from.push_back(net.arcFrom[k]);
+        data.to.push_back(net.arcTo[k]);
+        data.capacity.push_back(static_cast<double>(net.arcCapacity[k]));
+        data.price.push_back(static_cast<double>(net.arcPrice[k]));
+        data.gain.push_back(static_cast<double>(net.arcGain[k]));
+    }
+    return data;
+}
+
+// How the tables stored the network's numbers: one unit in the last place of
+// each is what the optimum's sensitivity is measured against.
+enum class Storage { single, precise };
+
+// Bounds on every simplex solve, float and exact alike. A solve that reaches
+// one gives no optimum: the LP is then "not judged", never taken as agreeing.
+struct Limits {
+    int iterations = 0;    // per solve; 0: 20 per row and column, and 1000 more
+    int milliseconds = 4000;  // per solve
+};
+
 // The optimum: first the most input flow I* within the resource, then the least
 // cost C* among the flows with that input, then the least cost at the method's
-// own input, the fair yardstick for the method's cost.
+// own input, the fair yardstick for the method's cost. Each LP is solved by
+// GLPK's simplex on the scaled problem, and its basis then confirmed or
+// corrected by GLPK's exact rational simplex, so the figures are those of the
+// network's own numbers, however badly they are scaled.
 struct Optimum {
     bool judged = false;  // false for a network with a negative capacity: nothing is solved
     bool solved = false;  // false when GLPK gave no optimum
+    bool limitReached = false;  // a solve stopped at an iteration or time limit
     std::string reason;   // why not judged or not solved, in Russian
     double inputFlow = 0;           // I*
     double outputFlow = 0;          // O*: the sink's net inflow in the cheapest flow with input I*
@@ -31,6 +76,16 @@ struct Optimum {
                                     // the method's potentials: reduced cost p - (y(from) - k y(to));
                                     // one of several where that optimum is degenerate
     double costAtInput = std::numeric_limits<double>::quiet_NaN();  // NaN when no flow has that input
+    bool costAtInputUnknown = false;  // that least cost is unknown: its solve failed or reached a limit
+
+    // How far I* and the least cost at the method's input may move when every
+    // number of the network moves by one unit in the last place of its storage
+    // (at least 1e-10 of itself, the precision to which the exact simplex takes
+    // a number): first-order, from the optimal bases' duals, each move counted
+    // at its worst. Where this exceeds the verdict's tolerance the optimum is
+    // not defined at that precision.
+    double inputDrift = 0;
+    double costDrift = 0;
 };
 
 // An input above I* by no more than this share of max(1, I*), the method's flow
@@ -38,29 +93,34 @@ struct Optimum {
 // precision up to a few 1e-7 of it), and no flow has more than I*.
 inline constexpr double inputSlack = 1e-5;
 
-// The network's numbers are read as doubles, exactly as the tables store them.
+Optimum solve(const NetworkData& net, double methodInput, Storage storage = Storage::precise,
+              const Limits& limits = {});
+
 template <typename Real>
-Optimum solve(const Network<Real>& net, double methodInput);
+constexpr Storage storageOf() {
+    return sizeof(Real) == sizeof(float) ? Storage::single : Storage::precise;
+}
+
+template <typename Real>
+Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits = {}) {
+    return solve(networkData(net), methodInput, storageOf<Real>(), limits);
+}
 
 // The least cost with every node but the sink held at a given net outflow, one
 // entry per node (the source's is the input flow, an inner node's 0 for a
 // balanced flow; the sink's is not read). With the
 // net outflows of a computed flow, that flow is feasible as it stands. Empty
 // when no flow has them, or when a capacity is negative.
-template <typename Real>
-std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<double>& netOutflow);
+std::optional<double> leastCostAt(const NetworkData& net, const std::vector<double>& netOutflow);
 
 // Writes the least-cost LP at the method's input in CPLEX LP form: the objective
 // "cost", a row "n<v>" per node but the sink, a column "x<j>" per arc. False with
 // a message in Russian when the file cannot be written.
-template <typename Real>
-bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path, std::string& message);
+bool writeCostLp(const NetworkData& net, double methodInput, const std::string& path, std::string& message);
 
-extern template Optimum solve(const Network<float>&, double);
-extern template Optimum solve(const Network<double>&, double);
-extern template std::optional<double> leastCostAt(const Network<float>&, const std::vector<double>&);
-extern template std::optional<double> leastCostAt(const Network<double>&, const std::vector<double>&);
-extern template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&);
-extern template bool writeCostLp(const Network<double>&, double, const std::string&, std::string&);
+template <typename Real>
+bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path, std::string& message) {
+    return writeCostLp(networkData(net), methodInput, path, message);
+}
 
 }  // namespace korvel::lp

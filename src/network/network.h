@@ -158,6 +158,7 @@ struct Scratch {
     int iteration = 0;
     Phase phase = Phase::ended;
     int idlePasses = 0;  // passes in a row that moved no potential and no flow
+    int flatPasses = 0;  // passes since a flow change last made the input grow
 
     bool operator==(const Scratch&) const = default;
 };

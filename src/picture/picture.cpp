@@ -82,6 +82,7 @@ std::string passCaption(const PassRecord<Real>* last, const Picture& picture) {
         case PassKind::end:
             return last->end == EndReason::finished ? "Шага нет: расчет закончен"
                    : last->noProgress               ? "Ничего не движется: расчет остановлен"
+                   : last->inputFlat                ? "Вход не растет: расчет остановлен"
                                                     : "Шаг ничего не меняет: расчет остановлен";
         case PassKind::none:
             break;

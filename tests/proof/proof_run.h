@@ -21,15 +21,12 @@ inline int seedsPerSize() {
     return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 100;
 }
 
-// The network as the tables of either precision hold it.
-using AnyNetwork = std::variant<Network<float>, Network<double>>;
-
 struct RunResult {
     bool read = false;
     bool ended = false;
     Snapshot end;
     EndVerdict verdict;
-    AnyNetwork network;
+    lp::NetworkData network;  // the data as the tables hold it
 };
 
 inline RunResult runToEnd(const std::string& text, Precision precision) {
@@ -45,7 +42,7 @@ inline RunResult runToEnd(const std::string& text, Precision precision) {
     result.ended = !program.computing();
     result.end = program.snapshot();
     if (program.verdict()) result.verdict = *program.verdict();
-    result.network = program.visitTables([](const auto& tables) { return AnyNetwork(tables.network); });
+    result.network = program.visitTables([](const auto& tables) { return lp::networkData(tables.network); });
     return result;
 }
 
