@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/explanation.h"
 #include "app/precision.h"
 #include "app/verdict.h"
 #include "app/history.h"
@@ -129,6 +130,10 @@ public:
             [&](const auto& run) -> decltype(auto) { return visitor(passModel(run.history.view(pass, run.tables), pass)); },
             run_);
     }
+
+    // A kept pass told in words, numbers with the decimal separator set; empty
+    // for the network as read and for a pass not kept.
+    Explanation explanation(int pass) const;
 
 private:
     Outcome read();

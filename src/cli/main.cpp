@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     std::string trace;
     app.add_option("--trace", trace, "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)")
         ->type_name("FILE");
+    bool explain = false;
+    app.add_flag("--explain", explain,
+                 "после каждой итерации пояснить ее словами в stderr (и полем «explanation» в строках --trace)");
     app.add_option("FILE", file, "файл сети или «-» для стандартного ввода (обязателен)")->type_name("")->required();
     try {
         app.parse(argc, argv);
@@ -89,9 +92,18 @@ int main(int argc, char** argv) {
     // A trace file that cannot be made is said after the report, which is printed anyway.
     std::string traceFailure;
     passTrace.open(trace, traceFailure);
-    const bool bounded =
-        korvel::cli::pressContinue(program, steps, maxIterations, [&] { passTrace.after(program); });
-    passTrace.after(program);
+    passTrace.explain(explain);
+    // Each pass told once, as it is made: the report itself comes whole at the end.
+    int explained = 0;
+    const auto afterPass = [&] {
+        passTrace.after(program);
+        const int pass = program.latestPass();
+        if (!explain || pass <= explained) return;
+        explained = pass;
+        std::cerr << "Итерация " << pass << ". " << program.explanation(pass).text << '\n';
+    };
+    const bool bounded = korvel::cli::pressContinue(program, steps, maxIterations, afterPass);
+    afterPass();
     if (check) program.check();
     // What could not be written is said after the report, which is printed anyway.
     std::string pictureFailure;
