@@ -167,9 +167,10 @@ TEST(Explanation, EveryPassNamesWhatItsRecordSaysLimitedIt) {
                 const proof::NetworkRecipe recipe{size.first, size.second, kind, seed};
                 nets.push_back({proof::describe(recipe), proof::generateNetwork(recipe), true});
             }
-    // Negative gains: a label of the other sign, and a cycle that absorbs by turning flow round.
+    // Negative gains: a label of the other sign; cycles through the source that a
+    // negative gain closes, the last of which absorbs nothing and stops the run.
     nets.push_back({"negative gain on the way", "4 4 0 3 10\n0 1 5 1 1\n1 2 5 1 -0.5\n2 3 5 1 1\n0 3 2 4 1\n", false});
-    nets.push_back({"negative gain in a cycle", "4 5 0 3 10\n0 1 6 0 1\n1 2 5 0 -1\n2 1 5 0 1\n1 3 3 2 1\n2 3 4 1 2\n", false});
+    nets.push_back({"negative gains in cycles", "3 3 0 2 41\n0 1 8 2 -0.9\n0 1 6 2 -0.9\n0 1 5 0 7\n", false});
 
     int arcLimited = 0;
     for (const Net& net : nets) {
