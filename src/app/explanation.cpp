@@ -188,7 +188,7 @@ private:
     void potentialsStep() {
         say_.text("Шаг потенциалов θ = ").amount(record_.theta).text(".");
         say_.end();
-        say_.text("Потенциалы размеченных узлов поднялись на θ, умноженное на скорость узла (1 / усиление метки): ");
+        say_.text("Потенциалы размеченных узлов сдвинулись на θ, умноженное на скорость узла (1 / усиление метки): ");
         bool any = false;
         for (int v = 0; v < net_.nodeCount; ++v) {
             const Real rate = pass_.tables.scratch.nodeDelta[v];
