@@ -78,8 +78,10 @@ const char* className(ArcClass c) {
 template <typename Real>
 class PassStory {
 public:
-    PassStory(const PassModel<Real>& pass, const PassModel<Real>* before, std::string_view separator)
-        : pass_(pass), before_(before), record_(pass.record), net_(pass.tables.network), say_(separator) {}
+    PassStory(const PassModel<Real>& pass, const PassModel<Real>* before, std::string_view separator,
+              const EndVerdict* verdict)
+        : pass_(pass), before_(before), verdict_(verdict), record_(pass.record), net_(pass.tables.network),
+          say_(separator) {}
 
     Explanation tell() {
         switch (record_.kind) {
@@ -262,16 +264,18 @@ private:
                 return;
         }
         say_.end();
-        const EndVerdict verdict = endVerdict(net_, pass_.tables.solution);
-        if (verdict.optimal())
+        if (verdict_ == nullptr) return;
+        // The verdict's own words, as korvel-cli and the status bar give them.
+        if (verdict_->optimal())
             say_.text("Вердикт: решение оптимально.");
         else
-            say_.text("Вердикт: ").text(failureText(verdict));
+            say_.text("Вердикт: ").text(failureText(*verdict_)).text(".");
         say_.end();
     }
 
     const PassModel<Real>& pass_;
     const PassModel<Real>* before_;
+    const EndVerdict* verdict_;
     const PassRecord<Real>& record_;
     const Network<Real>& net_;
     Teller say_;
@@ -280,11 +284,14 @@ private:
 }  // namespace
 
 template <typename Real>
-Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before, std::string_view separator) {
-    return PassStory<Real>(pass, before, separator).tell();
+Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before, std::string_view separator,
+                        const EndVerdict* verdict) {
+    return PassStory<Real>(pass, before, separator, verdict).tell();
 }
 
-template Explanation explainPass(const PassModel<float>&, const PassModel<float>*, std::string_view);
-template Explanation explainPass(const PassModel<double>&, const PassModel<double>*, std::string_view);
+template Explanation explainPass(const PassModel<float>&, const PassModel<float>*, std::string_view,
+                                 const EndVerdict*);
+template Explanation explainPass(const PassModel<double>&, const PassModel<double>*, std::string_view,
+                                 const EndVerdict*);
 
 }  // namespace korvel

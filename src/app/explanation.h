@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/pass_model.h"
+#include "app/verdict.h"
 
 namespace korvel {
 
@@ -35,12 +36,16 @@ struct Explanation {
 };
 
 // The explanation of a pass, with the pass before it where it is kept (the
-// potentials before a step, the classes it changed); numbers in the report's
-// forms with `separator` as the decimal separator. Empty for the network as read.
+// potentials before a step, the classes it changed) and, for the pass that
+// ended the run, its verdict where one is given; numbers in the report's forms
+// with `separator` as the decimal separator. Empty for the network as read.
 template <typename Real>
-Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before, std::string_view separator);
+Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before, std::string_view separator,
+                        const EndVerdict* verdict = nullptr);
 
-extern template Explanation explainPass(const PassModel<float>&, const PassModel<float>*, std::string_view);
-extern template Explanation explainPass(const PassModel<double>&, const PassModel<double>*, std::string_view);
+extern template Explanation explainPass(const PassModel<float>&, const PassModel<float>*, std::string_view,
+                                        const EndVerdict*);
+extern template Explanation explainPass(const PassModel<double>&, const PassModel<double>*, std::string_view,
+                                        const EndVerdict*);
 
 }  // namespace korvel
