@@ -302,6 +302,19 @@ int Program::latestPass() const {
     return visitComputation([](const auto& run) { return run.history.empty() ? -1 : run.history.latest(); });
 }
 
+Explanation Program::explanation(int pass) const {
+    if (!keepsPass(pass)) return {};
+    // Only the latest pass can have ended the run: nothing follows an end.
+    const EndVerdict* ended = pass == latestPass() && verdict() ? &*verdict() : nullptr;
+    return visitComputation([&](const auto& run) {
+        const auto model = passModel(run.history.view(pass, run.tables), pass);
+        if (!keepsPass(pass - 1))
+            return explainPass(model, static_cast<decltype(&model)>(nullptr), separator_, ended);
+        const auto before = passModel(run.history.view(pass - 1, run.tables), pass - 1);
+        return explainPass(model, &before, separator_, ended);
+    });
+}
+
 // A pass's lines are the history's block of the same number: the read opens block 0.
 int Program::passOfLine(int line) const {
     return visitComputation([&](const auto& run) { return run.history.lines().blockAt(box_, line); });

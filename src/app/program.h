@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/explanation.h"
 #include "app/precision.h"
 #include "app/verdict.h"
 #include "app/history.h"
@@ -155,6 +156,10 @@ public:
             [&](const auto& run) -> decltype(auto) { return visitor(passModel(run.history.view(pass, run.tables), pass)); },
             run_);
     }
+
+    // A kept pass told in words, numbers with the decimal separator set; empty
+    // for the network as read and for a pass not kept.
+    Explanation explanation(int pass) const;
 
 private:
     // Everything Clear takes away, for undoClear().

@@ -33,6 +33,7 @@ struct Options {
     bool lp = false;
     std::string exportLp;
     std::string trace;
+    bool explain = false;
 };
 
 void declareOptions(CLI::App& app, Options& o) {
@@ -65,6 +66,9 @@ void declareOptions(CLI::App& app, Options& o) {
                    "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)")
         ->type_name("FILE")
         ->check(korvel::cli::fileName());
+    app.add_flag("--explain", o.explain,
+                 "после каждой итерации пояснить ее словами в stderr (и полем «explanation» в "
+                 "строках --trace)");
     app.add_option("FILE", o.file, "файл сети или «-» для стандартного ввода (обязателен)")
         ->type_name("")
         ->required();
@@ -113,11 +117,19 @@ bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, con
                 Failures& failures) {
     korvel::cli::PassTrace passTrace;
     passTrace.open(o.trace, failures.trace);
-    const bool bounded = korvel::cli::pressContinue(program, o.steps, o.maxIterations, [&] {
+    passTrace.explain(o.explain);
+    // Each pass told once, as it is made.
+    int explained = 0;
+    const auto afterPass = [&] {
         passTrace.after(program);
         box.passOn();
-    });
-    passTrace.after(program);
+        const int pass = program.latestPass();
+        if (!o.explain || pass <= explained) return;
+        explained = pass;
+        std::cerr << "Итерация " << pass << ". " << program.explanation(pass).text << '\n';
+    };
+    const bool bounded = korvel::cli::pressContinue(program, o.steps, o.maxIterations, afterPass);
+    afterPass();
     if (o.check) program.check();
     box.passOn();
     if (failures.trace.empty()) passTrace.finish(failures.trace);
@@ -180,7 +192,9 @@ int main(int argc, char** argv) {
     korvel::FixedControls controls(
         !options.quiet, options.steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd);
     korvel::Program program(box, controls);
-    program.setHistoryKept(false);
+    // No Back here, so no history, but for --explain: a pass is told beside the one
+    // before it (the history keeps a bounded number of states).
+    program.setHistoryKept(options.explain);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
     program.setPrecision(*korvel::precisionNamed(options.precision));
     program.activate();

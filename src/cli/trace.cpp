@@ -89,7 +89,9 @@ void PassTrace::after(const Program& program) {
     program.visitComputation([&](const auto& run) {
         if (run.last.kind == PassKind::none || run.last.iteration == written_) return;
         written_ = run.last.iteration;
-        const std::string line = passLine(run.last, state).dump() + "\n";
+        nlohmann::ordered_json json = passLine(run.last, state);
+        if (explain_) json["explanation"] = program.explanation(program.latestPass()).text;
+        const std::string line = json.dump() + "\n";
         if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) failed_ = true;
     });
 }

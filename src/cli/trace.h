@@ -19,6 +19,8 @@ public:
     // "" traces nothing, "-" to standard output, else to a file made anew.
     bool open(const std::string& path, std::string& message);
     bool active() const { return out_ != nullptr; }
+    // Whether each line carries the pass's explanation as `explanation`.
+    void explain(bool on) { explain_ = on; }
     // Writes the program's last pass unless it was written already: called
     // after every pass or press, it writes each pass once.
     void after(const Program& program);
@@ -29,6 +31,7 @@ private:
     std::FILE* out_ = nullptr;
     bool owned_ = false;
     bool failed_ = false;
+    bool explain_ = false;
     int written_ = 0;  // the iteration of the last pass written
     std::string path_;
 };

@@ -138,6 +138,7 @@ void Pass<Real>::flowChange() {
     const Real inputBefore = sol_.inputFlow;
     const Real outputBefore = sol_.outputFlow;
     const auto flowsBefore = sol_.arcFlow;
+    record_.limitArc = changeLimit(net_, work_);
     changeFlow(net_, sol_, work_);
     work_.idlePasses = walkMovedFlow(work_.walk, flowsBefore, sol_.arcFlow) ? 0 : work_.idlePasses + 1;
     if (sol_.inputFlow > inputBefore) work_.flatPasses = 0;
@@ -162,6 +163,7 @@ void Pass<Real>::potentialsChange() {
     changePotentials(net_, sol_, work_);
     record_.theta = work_.theta;
     record_.thetaArc = work_.thetaArc;
+    record_.thetaByShift = work_.thetaByShift;
     if (!work_.stepFound) {
         record_.kind = PassKind::end;
         end(EndReason::finished);

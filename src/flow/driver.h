@@ -61,9 +61,12 @@ struct PassRecord {
     // The flow change: the walk of the path line and the amount sent.
     FlowWalk<Real> walk{};
     Real pathFlow = 0;
-    // The potentials step: its size and the arc that limited it.
+    int limitArc = 0;  // the arc that limited the amount (see changeLimit); 0 the resource
+    // The potentials step: its size and the arc that limited it, by its
+    // reduced cost reaching zero or (thetaByShift) its shift returning to zero.
     Real theta = 0;
     int thetaArc = 0;
+    bool thetaByShift = false;
     // The run was stopped after idlePassLimit passes that moved nothing.
     bool noProgress = false;
     // The run was stopped after flatPassLimit passes in which the input did not grow.

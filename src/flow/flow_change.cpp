@@ -1,4 +1,5 @@
 #include "flow/method.h"
+#include "flow/stored_arithmetic.h"
 
 namespace korvel {
 
@@ -58,6 +59,27 @@ void changeFlow(const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& wo
 }
 
 template <typename Real>
+int changeLimit(const Network<Real>& net, const Scratch<Real>& work) {
+    if (work.cycleNode >= 0 && work.cycleLimit > 0) return work.cycleLimit;
+    // Every label is min(what its parent's label brings over the arc, the arc's
+    // bound), with the parent's label as it stands (relabelling a node takes its
+    // subtree's labels back). So the first node from the end whose label is not
+    // what its parent brought was cut by its arc; none means the source's label.
+    int v = work.cycleNode >= 0 ? work.cycleNode : work.pathEnd;
+    for (int steps = 0; steps < net.nodeCount; ++steps) {
+        const int j = work.labelArc[v];
+        if (j <= 0) break;
+        const bool forward = net.arcTo[j] == v;
+        const int u = forward ? net.arcFrom[j] : net.arcTo[j];
+        const Real factor = forward ? net.arcGain[j] : static_cast<Real>(1.0L / static_cast<Ext>(net.arcGain[j]));
+        const Real reach = product(work.labelFlow[u], factor);
+        if (work.labelFlow[v] < reach) return j;
+        v = u;
+    }
+    return 0;
+}
+
+template <typename Real>
 bool resourceLeft(const Network<Real>& net, const Solution<Real>& sol) {
     return static_cast<Ext>(net.resource) - static_cast<Ext>(sol.inputFlow) > flowTolerance<Real>;
 }
@@ -72,6 +94,8 @@ void computeTotalCost(const Network<Real>& net, Solution<Real>& sol) {
 
 template void changeFlow(const Network<float>&, Solution<float>&, Scratch<float>&);
 template void changeFlow(const Network<double>&, Solution<double>&, Scratch<double>&);
+template int changeLimit(const Network<float>&, const Scratch<float>&);
+template int changeLimit(const Network<double>&, const Scratch<double>&);
 template bool resourceLeft(const Network<float>&, const Solution<float>&);
 template bool resourceLeft(const Network<double>&, const Solution<double>&);
 template void computeTotalCost(const Network<float>&, Solution<float>&);

@@ -77,6 +77,7 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
     const Real absorbed = static_cast<Real>(1.0L - static_cast<Ext>(offered) / static_cast<Ext>(work.labelGain[w]));
     Real amount = static_cast<Real>(static_cast<Ext>(work.labelFlow[w]) / static_cast<Ext>(absorbed));
     work.cycleNode = w;
+    work.cycleLimit = 0;
 
     int n = 0;
     for (int x = virtualNode; x != w && n <= net.nodeCount;) {
@@ -89,10 +90,12 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
         const int a = work.pathArcs[i];
         if (net.arcFrom[a] == u) {
             const Real room = static_cast<Real>(residual(net, sol, a));
+            if (room < amount) work.cycleLimit = a;
             amount = static_cast<Real>(static_cast<Ext>(minOf(amount, room)) * static_cast<Ext>(net.arcGain[a]));
             u = net.arcTo[a];
         } else {
             const Real back = static_cast<Real>(static_cast<Ext>(amount) / static_cast<Ext>(net.arcGain[a]));
+            if (sol.arcFlow[a] < back) work.cycleLimit = a;
             amount = minOf(back, sol.arcFlow[a]);
             u = net.arcFrom[a];
         }

@@ -58,6 +58,13 @@ void labelNodes(Tables<Real>& tables);
 template <typename Real>
 void changeFlow(const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& work);
 
+// What limited the amount labelling found for the flow change due: the arc
+// whose room or flow cut it last on the way to the end of the path (round the
+// cycle first, on an absorbing cycle), or 0 when the resource left at the
+// source did. Reads the labels before changeFlow moves any flow.
+template <typename Real>
+int changeLimit(const Network<Real>& net, const Scratch<Real>& work);
+
 // Whether more than the flow tolerance of the resource is left.
 template <typename Real>
 bool resourceLeft(const Network<Real>& net, const Solution<Real>& sol);

@@ -91,10 +91,11 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
     // The least candidate above the tolerance; the lowest arc keeps a tie.
     work.theta = noStep<Real>;
     work.stepFound = false;
-    const auto offer = [&](Real candidate, int j) {
+    const auto offer = [&](Real candidate, int j, bool byShift) {
         if (!work.stepFound || candidate < work.theta) {
             work.theta = candidate;
             work.thetaArc = j;
+            work.thetaByShift = byShift;
             work.stepFound = true;
         }
     };
@@ -115,13 +116,13 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
                 const Real toZero = static_cast<Real>(reduced / ext(fall));
                 // An arc off zero whose reduced cost reaches zero within the tolerance still
                 // limits the step: stepping past it would leave it on the wrong side for good.
-                if (toZero > costTol || (toZero > 0 && work.arcStatus[j] != ArcClass::zero)) offer(toZero, j);
+                if (toZero > costTol || (toZero > 0 && work.arcStatus[j] != ArcClass::zero)) offer(toZero, j, false);
             }
         }
         if (absOf(work.arcDelta[j]) > costTol) {
             // The second candidate: the step at which the arc's shift returns to zero.
             const Ext shiftBack = ext(sol.arcShift[j]) / -ext(work.arcDelta[j]);
-            if (shiftBack > costTol) offer(static_cast<Real>(shiftBack), j);
+            if (shiftBack > costTol) offer(static_cast<Real>(shiftBack), j, true);
         }
     }
 

@@ -141,6 +141,9 @@ struct Scratch {
     int pathEnd = 0;
     Real pathFlow = 0;
     int cycleNode = -1;
+    // On an absorbing cycle, the arc of the cycle whose room or flow cut the
+    // amount round it last; 0 when what reaches cycleNode did.
+    int cycleLimit = 0;
     std::array<int, maxNodes> nodeMark{};
     std::array<int, maxNodes + 1> pathArcs{};
 
@@ -149,6 +152,7 @@ struct Scratch {
     std::array<Real, maxArcs + 1> arcDelta{};
     Real theta = 0;
     int thetaArc = 0;
+    bool thetaByShift = false;  // theta is where thetaArc's shift returns to zero, not its reduced cost
     bool stepFound = false;    // whether the last potentials change found a step
     bool stepChanges = false;  // whether that step moves any stored potential or shift
 

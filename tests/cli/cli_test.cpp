@@ -296,6 +296,42 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
     EXPECT_EQ(cycle[0]["pathArcs"], nlohmann::json({4, 3, 1}));
 }
 
+// --explain adds a line a pass on standard error and nothing to the report; the
+// trace carries the same text; numbers take the report's decimal separator.
+TEST(Cli, ExplainTellsEveryPassBesideAnUnchangedReport) {
+    const std::string series = samples + "/series.txt";
+    for (const std::string& mode : {std::string(), std::string("--steps 3 "), std::string("--quiet ")}) {
+        SCOPED_TRACE(mode);
+        const Outcome plain = cli(mode + series);
+        const Outcome told = cli("--explain " + mode + series);
+        ASSERT_EQ(told.exitCode, 0) << told.err;
+        EXPECT_EQ(told.out, plain.out);
+        // The lines of the passes, then what standard error says without --explain.
+        std::vector<std::string> lines;
+        std::istringstream err(told.err);
+        for (std::string line; std::getline(err, line);) lines.push_back(line);
+        const int passes = mode.starts_with("--steps") ? 3 : 5;
+        ASSERT_GE(lines.size(), static_cast<std::size_t>(passes));
+        for (int i = 0; i < passes; ++i) EXPECT_TRUE(lines[i].starts_with("Итерация " + std::to_string(i + 1) + ". ")) << lines[i];
+        EXPECT_TRUE(told.err.ends_with(plain.err));
+    }
+
+    const auto traced = jsonLines(cli("--explain --trace - " + series).out);
+    const Outcome told = cli("--explain " + series);
+    ASSERT_EQ(traced.size(), 5u);
+    for (std::size_t i = 0; i < traced.size(); ++i) {
+        const std::string line = "Итерация " + std::to_string(i + 1) + ". " + traced[i]["explanation"].get<std::string>() + "\n";
+        EXPECT_NE(told.err.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(traced[3]["explanation"].get<std::string>().find("θ = 0.50000"), std::string::npos);
+    EXPECT_NE(traced[3]["explanation"].get<std::string>().find("дуга 2"), std::string::npos);
+    EXPECT_FALSE(jsonLines(cli("--trace - " + series).out)[3].contains("explanation"));
+
+    const char* comma = nullptr;
+    if (!korvel::testing::commaLocale(comma)) GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
+    EXPECT_NE(cli("--explain " + series, "", comma).err.find("θ = 0,50000"), std::string::npos);
+}
+
 TEST(Cli, TraceOfNonFiniteValuesAndItsErrors) {
     // A gain that overflows single precision: the flows reaching the sink are infinite.
     const Outcome huge = cli("--trace - -", "2 1 0 1 3e38\n0 1 3e38 1 1000\n");
