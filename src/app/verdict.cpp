@@ -17,7 +17,7 @@ std::string joined(const std::vector<int>& values) {
 }
 
 // Numbers in the verdict's words, as the totals line writes them, with a point.
-std::string number(double value) { return fixed(static_cast<long double>(value), 10, 3, "."); }
+std::string number(double value) { return fixed(static_cast<Ext>(value), 10, 3, "."); }
 
 template <typename Real>
 constexpr Precision precisionOf() {

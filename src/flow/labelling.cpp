@@ -72,7 +72,7 @@ void absorbingCycle(Network<Real>& net, int w, int v, int j, Real offered) {
     // units, so the cycle absorbs q = 1 - offered/labelGain[w] of every unit it
     // carries. To take in the labelFlow[w] that can reach w, it must carry
     // labelFlow[w]/q: the amount before the arcs' bounds cut it down below.
-    const Real q = static_cast<Real>(1.0L - static_cast<Ext>(offered) / static_cast<Ext>(net.labelGain[w]));
+    const Real q = static_cast<Real>(static_cast<Ext>(1) - static_cast<Ext>(offered) / static_cast<Ext>(net.labelGain[w]));
     Real amount = static_cast<Real>(static_cast<Ext>(net.labelFlow[w]) / static_cast<Ext>(q));
     net.cycleNode = w;
 
@@ -173,7 +173,7 @@ void labelNodes(Network<Real>& net) {
                     // Under a negative label the cycle's amount would not be bounded
                     // by the loop's flow, so only positive labels use it.
                     if (!(gainV > 0) || !(rest >= flowTol) ||
-                        !(static_cast<Ext>(net.arcGain[j]) <= 1.0L - static_cast<Ext>(costTol)))
+                        !(static_cast<Ext>(net.arcGain[j]) <= static_cast<Ext>(1) - static_cast<Ext>(costTol)))
                         continue;
                     absorbingCycle(net, v, v, j,
                                    static_cast<Real>(static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(gainV)));

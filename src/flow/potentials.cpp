@@ -36,8 +36,8 @@ void changePotentials(Network<Real>& net) {
         labelArcs[static_cast<std::size_t>(j) >> 6] |= std::uint64_t{1} << (j & 63);
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        net.nodeDelta[to] = static_cast<Real>(1.0L / ext(net.labelGain[to]));
-        net.nodeDelta[from] = static_cast<Real>(1.0L / ext(net.labelGain[from]));
+        net.nodeDelta[to] = static_cast<Real>(static_cast<Ext>(1) / ext(net.labelGain[to]));
+        net.nodeDelta[from] = static_cast<Real>(static_cast<Ext>(1) / ext(net.labelGain[from]));
     }
     const auto labelArc = [&](int j) { return (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0; };
     for (int j = 1; j <= net.arcCount; ++j) {
