@@ -38,7 +38,8 @@ Ext operand() {
 }
 
 std::uint64_t fold(std::uint64_t hash, Ext x) {
-    const SoftExtended s(x);
+    // Through long double and back: the identity on the x87, binary128 under WebAssembly.
+    const SoftExtended s(static_cast<long double>(SoftExtended(x)));
     return (hash ^ s.mantissa() ^ (static_cast<std::uint64_t>(s.signExponent()) << 48)) * 0x100000001B3ull;
 }
 
