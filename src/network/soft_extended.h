@@ -29,22 +29,32 @@ constexpr To bitCast(const From& from) {
 }
 
 class SoftExtended {
-public:
+  public:
     __extension__ typedef unsigned __int128 Wide;
 
     constexpr SoftExtended() = default;  // +0
     template <std::integral Integer>
-    constexpr SoftExtended(Integer value) {  // NOLINT: converts as an integer converts to long double
+    constexpr SoftExtended(
+        Integer value) {  // NOLINT: converts as an integer converts to long double
         const bool negative = value < 0;
-        const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        const std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
         *this = magnitude == 0 ? SoftExtended{} : round(negative, 0, magnitude, false);
     }
-    constexpr SoftExtended(float value) { *this = fromBinary<23, 8>(bitCast<std::uint32_t>(value)); }  // NOLINT
-    constexpr SoftExtended(double value) { *this = fromBinary<52, 11>(bitCast<std::uint64_t>(value)); }  // NOLINT
+    constexpr SoftExtended(float value) {
+        *this = fromBinary<23, 8>(bitCast<std::uint32_t>(value));
+    }  // NOLINT
+    constexpr SoftExtended(double value) {
+        *this = fromBinary<52, 11>(bitCast<std::uint64_t>(value));
+    }  // NOLINT
     explicit SoftExtended(long double value);
 
-    explicit constexpr operator float() const { return bitCast<float>(static_cast<std::uint32_t>(toBinary<23, 8>())); }
-    explicit constexpr operator double() const { return bitCast<double>(static_cast<std::uint64_t>(toBinary<52, 11>())); }
+    explicit constexpr operator float() const {
+        return bitCast<float>(static_cast<std::uint32_t>(toBinary<23, 8>()));
+    }
+    explicit constexpr operator double() const {
+        return bitCast<double>(static_cast<std::uint64_t>(toBinary<52, 11>()));
+    }
     explicit operator long double() const;
 
     // The 80-bit encoding: sign and biased exponent, and the mantissa with its leading bit.
@@ -61,17 +71,29 @@ public:
     constexpr bool isInfinite() const { return exponent() == maxExponent && (m_ << 1) == 0; }
     constexpr bool isZero() const { return exponent() == 0 && m_ == 0; }
     constexpr bool signBit() const { return (se_ & 0x8000u) != 0; }
-    constexpr SoftExtended magnitude() const { return fromBits(static_cast<std::uint16_t>(se_ & 0x7FFFu), m_); }
+    constexpr SoftExtended magnitude() const {
+        return fromBits(static_cast<std::uint16_t>(se_ & 0x7FFFu), m_);
+    }
 
     // A finite value as mantissa x 2^exponent2 (the mantissa not shifted to its leading bit).
     constexpr std::uint64_t significand() const { return m_; }
     constexpr int exponent2() const { return (exponent() == 0 ? 1 : exponent()) - bias - 63; }
 
-    friend constexpr SoftExtended operator-(SoftExtended a) { return fromBits(static_cast<std::uint16_t>(a.se_ ^ 0x8000u), a.m_); }
-    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return sum(a, b, false); }
-    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return sum(a, b, true); }
-    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return product(a, b); }
-    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return quotient(a, b); }
+    friend constexpr SoftExtended operator-(SoftExtended a) {
+        return fromBits(static_cast<std::uint16_t>(a.se_ ^ 0x8000u), a.m_);
+    }
+    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
+        return sum(a, b, false);
+    }
+    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
+        return sum(a, b, true);
+    }
+    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
+        return product(a, b);
+    }
+    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
+        return quotient(a, b);
+    }
     constexpr SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
     constexpr SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
     constexpr SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
@@ -90,7 +112,7 @@ public:
     friend constexpr bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
     friend constexpr bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
 
-private:
+  private:
     static constexpr int bias = 16383;
     static constexpr int maxExponent = 0x7FFF;
     static constexpr int minLsb = 1 - bias - 63;  // the last bit of a subnormal
@@ -101,10 +123,15 @@ private:
     std::uint16_t se_ = 0;
 
     constexpr int exponent() const { return se_ & 0x7FFF; }
-    static constexpr Wide key(SoftExtended x) { return (static_cast<Wide>(x.exponent()) << 64) | x.m_; }
-    static constexpr SoftExtended zero(bool negative) { return fromBits(negative ? 0x8000u : 0u, 0); }
+    static constexpr Wide key(SoftExtended x) {
+        return (static_cast<Wide>(x.exponent()) << 64) | x.m_;
+    }
+    static constexpr SoftExtended zero(bool negative) {
+        return fromBits(negative ? 0x8000u : 0u, 0);
+    }
     static constexpr SoftExtended infinity(bool negative) {
-        return fromBits(static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | maxExponent), leading);
+        return fromBits(static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | maxExponent),
+                        leading);
     }
     // What the x87 returns for an invalid operation: the negative quiet NaN it calls indefinite.
     static constexpr SoftExtended indefinite() { return fromBits(0xFFFF, leading | quietBit); }
@@ -123,7 +150,8 @@ private:
 
     static constexpr int bitLength(Wide x) {
         const auto high = static_cast<std::uint64_t>(x >> 64);
-        return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
+        return high != 0 ? 128 - std::countl_zero(high)
+                         : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
     }
 
     // sig x 2^exp (plus a little below sig's last bit when `sticky`; callers
@@ -177,7 +205,8 @@ private:
         const std::uint16_t sign = negative ? 0x8000u : 0u;
         if (e == top) {
             if (fraction == 0) return infinity(negative);
-            return fromBits(static_cast<std::uint16_t>(sign | maxExponent), leading | quietBit | (fraction << (63 - fractionBits)));
+            return fromBits(static_cast<std::uint16_t>(sign | maxExponent),
+                            leading | quietBit | (fraction << (63 - fractionBits)));
         }
         if (e == 0 && fraction == 0) return zero(negative);
         const std::uint64_t m = e == 0 ? fraction : fraction | (1ull << fractionBits);
@@ -191,14 +220,17 @@ private:
         constexpr int binaryBias = top / 2;
         const std::uint64_t sign = signBit() ? 1ull << (fractionBits + exponentBits) : 0;
         const std::uint64_t all = static_cast<std::uint64_t>(top) << fractionBits;
-        if (isNan()) return sign | all | (1ull << (fractionBits - 1)) | ((m_ << 1) >> (64 - fractionBits));
+        if (isNan())
+            return sign | all | (1ull << (fractionBits - 1)) | ((m_ << 1) >> (64 - fractionBits));
         if (isInfinite()) return sign | all;
         if (m_ == 0) return sign;
-        const auto r = roundBits(m_, exponent2(), false, fractionBits + 1, 1 - binaryBias - fractionBits);
+        const auto r =
+            roundBits(m_, exponent2(), false, fractionBits + 1, 1 - binaryBias - fractionBits);
         if ((r.m >> fractionBits) == 0) return sign | r.m;  // subnormal or zero
         const int biased = r.lsb + binaryBias + fractionBits;
         if (biased >= top) return sign | all;
-        return sign | (static_cast<std::uint64_t>(biased) << fractionBits) | (r.m & ((1ull << fractionBits) - 1));
+        return sign | (static_cast<std::uint64_t>(biased) << fractionBits) |
+               (r.m & ((1ull << fractionBits) - 1));
     }
 
     static constexpr SoftExtended sum(SoftExtended a, SoftExtended b, bool subtract) {
@@ -208,7 +240,9 @@ private:
         if (a.isInfinite()) return b.isInfinite() && signA != signB ? indefinite() : a;
         if (b.isInfinite()) return infinity(signB);
         if (b.isZero()) return a.isZero() ? zero(signA && signB) : a;
-        if (a.isZero()) return fromBits(static_cast<std::uint16_t>((signB ? 0x8000u : 0u) | b.exponent()), b.m_);
+        if (a.isZero())
+            return fromBits(static_cast<std::uint16_t>((signB ? 0x8000u : 0u) | b.exponent()),
+                            b.m_);
         // Both on a grid 62 bits finer than their mantissas; what lies below
         // that after alignment is kept as one sticky bit.
         int expA = a.exponent2(), expB = b.exponent2();
@@ -234,15 +268,18 @@ private:
         const int exp = expA - 62;
         if (signBig == signSmall) return round(signBig, exp, big + small, false);
         if (big == small) return zero(false);
-        return big > small ? round(signBig, exp, big - small, false) : round(signSmall, exp, small - big, false);
+        return big > small ? round(signBig, exp, big - small, false)
+                           : round(signSmall, exp, small - big, false);
     }
 
     static constexpr SoftExtended product(SoftExtended a, SoftExtended b) {
         if (a.isNan() || b.isNan()) return propagate(a, b);
         const bool negative = a.signBit() != b.signBit();
-        if (a.isInfinite() || b.isInfinite()) return a.isZero() || b.isZero() ? indefinite() : infinity(negative);
+        if (a.isInfinite() || b.isInfinite())
+            return a.isZero() || b.isZero() ? indefinite() : infinity(negative);
         if (a.isZero() || b.isZero()) return zero(negative);
-        return round(negative, a.exponent2() + b.exponent2(), static_cast<Wide>(a.m_) * b.m_, false);
+        return round(negative, a.exponent2() + b.exponent2(), static_cast<Wide>(a.m_) * b.m_,
+                     false);
     }
 
     static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b) {
@@ -276,9 +313,11 @@ inline SoftExtended::SoftExtended(long double value) {
         const int e = static_cast<int>((bits >> 112) & 0x7FFF);
         const Wide fraction = bits & ((static_cast<Wide>(1) << 112) - 1);
         if (e == maxExponent) {
-            *this = fraction == 0 ? infinity(negative)
-                                  : fromBits(static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | maxExponent),
-                                             leading | quietBit | static_cast<std::uint64_t>(fraction >> 49));
+            *this =
+                fraction == 0
+                    ? infinity(negative)
+                    : fromBits(static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | maxExponent),
+                               leading | quietBit | static_cast<std::uint64_t>(fraction >> 49));
         } else if (e == 0 && fraction == 0) {
             *this = zero(negative);
         } else {
@@ -286,7 +325,8 @@ inline SoftExtended::SoftExtended(long double value) {
                           e == 0 ? fraction : fraction | (static_cast<Wide>(1) << 112), false);
         }
     } else {
-        static_assert(LDBL_MANT_DIG == 64 || LDBL_MANT_DIG == 113, "long double of an unknown format");
+        static_assert(LDBL_MANT_DIG == 64 || LDBL_MANT_DIG == 113,
+                      "long double of an unknown format");
     }
 }
 
@@ -300,13 +340,13 @@ inline SoftExtended::operator long double() const {
         const Wide sign = static_cast<Wide>(signBit() ? 1 : 0) << 127;
         if (isNan() || isInfinite())
             return bitCast<long double>(sign | (static_cast<Wide>(maxExponent) << 112) |
-                                              (static_cast<Wide>(m_ << 1) << 48));
+                                        (static_cast<Wide>(m_ << 1) << 48));
         if (m_ == 0) return bitCast<long double>(sign);
         const int shift = std::countl_zero(m_);
         const std::uint64_t m = m_ << shift;  // every x87 subnormal is a normal binary128
         const int biased = exponent2() - shift + 63 + bias;
         return bitCast<long double>(sign | (static_cast<Wide>(biased) << 112) |
-                                          (static_cast<Wide>(m << 1) << 48));
+                                    (static_cast<Wide>(m << 1) << 48));
     }
 }
 

@@ -25,22 +25,28 @@ std::uint64_t next() {  // xorshift64*: the same stream everywhere
 Ext operand() {
     const std::uint64_t bits = next();
     switch (bits & 3) {
-        case 0: return static_cast<Ext>(static_cast<float>(static_cast<std::int32_t>(bits >> 32)) * 0x1p-20f);
+        case 0:
+            return static_cast<Ext>(static_cast<float>(static_cast<std::int32_t>(bits >> 32)) *
+                                    0x1p-20f);
         case 1: {
             double d = 0;
-            const std::uint64_t b = (next() & 0x800FFFFFFFFFFFFFull) | ((0x3C0ull + ((bits >> 8) & 0x7F)) << 52);
+            const std::uint64_t b =
+                (next() & 0x800FFFFFFFFFFFFFull) | ((0x3C0ull + ((bits >> 8) & 0x7F)) << 52);
             __builtin_memcpy(&d, &b, sizeof d);
             return static_cast<Ext>(d);
         }
-        case 2: return static_cast<Ext>(static_cast<int>(bits >> 40));
-        default: return static_cast<Ext>(1) / static_cast<Ext>(static_cast<double>((bits >> 20) | 1));
+        case 2:
+            return static_cast<Ext>(static_cast<int>(bits >> 40));
+        default:
+            return static_cast<Ext>(1) / static_cast<Ext>(static_cast<double>((bits >> 20) | 1));
     }
 }
 
 std::uint64_t fold(std::uint64_t hash, Ext x) {
     // Through long double and back: the identity on the x87, binary128 under WebAssembly.
     const SoftExtended s(static_cast<long double>(SoftExtended(x)));
-    return (hash ^ s.mantissa() ^ (static_cast<std::uint64_t>(s.signExponent()) << 48)) * 0x100000001B3ull;
+    return (hash ^ s.mantissa() ^ (static_cast<std::uint64_t>(s.signExponent()) << 48)) *
+           0x100000001B3ull;
 }
 
 }  // namespace
@@ -58,7 +64,8 @@ int main() {
         hash = fold(hash, static_cast<Ext>(static_cast<float>(a * b)));
         hash = fold(hash, static_cast<Ext>(static_cast<double>(a / b)));
         hash = (hash << 1) ^ (a < b) ^ ((a == b) << 1);
-        if (i % 200'000 == 0) digits += korvel::fixed(a / b, 8, 3) + " " + korvel::fixed(a * b * b, 10, 3) + "\n";
+        if (i % 200'000 == 0)
+            digits += korvel::fixed(a / b, 8, 3) + " " + korvel::fixed(a * b * b, 10, 3) + "\n";
     }
     std::printf("%s hash %016llx\n%s", std::is_same_v<Ext, long double> ? "x87" : "soft",
                 static_cast<unsigned long long>(hash), digits.c_str());
