@@ -697,13 +697,12 @@ void MainWindow::refresh() {
 
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();
-    const QString note = verdict ? fromUtf8(korvel::lpNote(*verdict)) : QString();
-    QStringList warning;
+    // The same words as the comparison: a wrong or unjudged answer, or a right
+    // one's rounding notes.
+    QString said = verdict ? fromUtf8(korvel::verdictText(*verdict)) : QString();
     if (failed)
-        warning << fromUtf8(korvel::failureText(*verdict)) +
-                       tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
-    if (!note.isEmpty()) warning << note;
-    statusMessage->setText(!refusal_.isEmpty() ? refusal_ : warning.join(u' '));
+        said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
+    statusMessage->setText(!refusal_.isEmpty() ? refusal_ : said);
     repeatPreciseButton->setVisible(failed && korvel::precisionMayHelp(*verdict, program_->precision()));
     column_->showPrecision(program_->precision(), program_->requestedPrecision());
     showPassOnView();

@@ -371,7 +371,7 @@ TEST(Program, RunsThatMoveNothingAreStopped) {
         ASSERT_FALSE(run.program.computing());
         EXPECT_EQ(run.program.status(), c.status);
         ASSERT_TRUE(run.program.verdict());
-        const std::string failure = failureText(*run.program.verdict());
+        const std::string failure = verdictText(*run.program.verdict());
         EXPECT_TRUE(failure.ends_with(c.failure)) << failure;
         EXPECT_EQ(failure.empty(), c.failure.empty()) << failure;
         run.program.visitComputation([&](const auto& computation) {

@@ -52,8 +52,12 @@ TEST(Cli, StepsQuietCheckAndStandardInput) {
 TEST(Cli, FailedVerdictIsNeverSilent) {
     const Outcome single = cli("--quiet -", stalling);
     EXPECT_EQ(single.exitCode, 0);
+    // Potentials near 1e4 beside a cost near 194: single precision cannot
+    // decide, and says so, offering double precision.
     EXPECT_EQ(single.err,
-              "Итерация 15\nРасчет остановлен\nРешение не оптимально: дуги 1 2 (попробуйте --precision double)\n");
+              "Итерация 15\nРасчет остановлен\nРешение не проверено: сеть плохо обусловлена при одинарной точности: "
+              "единица последнего разряда её чисел сдвигает наименьший функционал ЛП на 2.2e-02, больше допуска "
+              "1.9e-02; правило проверки не выполняется в дугах 1 2 (попробуйте --precision double)\n");
     const Outcome precise = cli("--quiet --precision double -", stalling);
     EXPECT_EQ(precise.err, "Итерация 16\nРасчет закончен\n");
 }
