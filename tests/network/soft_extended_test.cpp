@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "network/extended.h"
 #include "report/number_format.h"
 
 static_assert(LDBL_MANT_DIG == 64, "the proof needs the x87's long double");
@@ -125,6 +126,8 @@ void compare(SoftExtended a, SoftExtended b, Mismatches& wrong) {
     const unsigned native =
         (x < y) | (x <= y) << 1 | (x == y) << 2 | (x > y) << 3 | (x >= y) << 4 | (x != y) << 5;
     wrong.check(soft == native, "comparison", a, b);
+    if (!(a.isNan() && b.isNan()))  // of two NaNs fmaxl's choice is its own
+        wrong.check(same(larger(a, b), SoftExtended(std::fmax(x, y))), "larger", a, b);
 }
 
 // One operand's own operations: negation, magnitude, the casts to the stored types.
@@ -139,7 +142,7 @@ void compareOne(SoftExtended a, Mismatches& wrong) {
                     std::bit_cast<std::uint64_t>(static_cast<double>(x)),
                 "double", a, a);
     wrong.check(a.isNan() == std::isnan(x) && a.isInfinite() == std::isinf(x) &&
-                    a.signBit() == std::signbit(x),
+                    a.signBit() == std::signbit(x) && isFinite(a) == std::isfinite(x),
                 "class", a, a);
 }
 
