@@ -590,7 +590,8 @@ bool MainWindow::writeTo(const QString& path) {
             return true;
         }
     }
-    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.")
+                          .arg(QDir::toNativeSeparators(path), korvel::systemErrorText(file)));
     return false;
 }
 
@@ -616,7 +617,8 @@ void MainWindow::saveTableCsv() {
             return;
         }
     }
-    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.")
+                          .arg(QDir::toNativeSeparators(path), korvel::systemErrorText(file)));
 }
 
 // The single-precision report stays above the run in double, which goes to the end.
