@@ -18,7 +18,7 @@ std::string joined(const std::vector<int>& values) {
 }
 
 // Numbers in the verdict's words, as the totals line writes them, with a point.
-std::string number(double value) { return fixed(static_cast<long double>(value), 10, 3, "."); }
+std::string number(double value) { return fixed(static_cast<Ext>(value), 10, 3, "."); }
 
 // A small or large amount in two digits, "3.2e-05", with a point in every locale.
 std::string scientific(double value) {
@@ -33,7 +33,7 @@ constexpr Precision precisionOf() {
 }
 
 // Within `tolerance` of max(1, |scale|): NaN never is.
-bool within(Ext amount, Ext tolerance, Ext scale) { return std::fabs(amount) <= tolerance * std::fmax(Ext{1}, std::fabs(scale)); }
+bool within(Ext amount, Ext tolerance, Ext scale) { return magnitude(amount) <= tolerance * larger(Ext{1}, magnitude(scale)); }
 
 // Why the LP gives nothing to judge by, "" when it does.
 std::string lpUnjudgedReason(const EndVerdict& v) {
@@ -85,19 +85,19 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const
     for (int j = 1; j <= net.arcCount; ++j) {
         const Ext paid = static_cast<Ext>(net.arcPrice[j]) * static_cast<Ext>(sol.arcFlow[j]);
         cost += paid;
-        costScale = std::fmax(costScale, std::fabs(paid));
+        costScale = larger(costScale, magnitude(paid));
         const Ext leaving = static_cast<Ext>(sol.arcFlow[j]);
         const Ext arriving = static_cast<Ext>(net.arcGain[j]) * leaving;
         const auto from = static_cast<std::size_t>(net.arcFrom[j]);
         const auto to = static_cast<std::size_t>(net.arcTo[j]);
         balance[from] += leaving;
         balance[to] -= arriving;
-        scale[from] = std::fmax(scale[from], std::fabs(leaving));
-        scale[to] = std::fmax(scale[to], std::fabs(arriving));
+        scale[from] = larger(scale[from], magnitude(leaving));
+        scale[to] = larger(scale[to], magnitude(arriving));
     }
     for (int v = 0; v < net.nodeCount; ++v) {
         const auto k = static_cast<std::size_t>(v);
-        if (v != net.source && v != net.sink && !(std::isfinite(balance[k]) && within(balance[k], tolerance, scale[k])))
+        if (v != net.source && v != net.sink && !(isFinite(balance[k]) && within(balance[k], tolerance, scale[k])))
             verdict.unbalancedNodes.push_back(v);
     }
 
@@ -110,7 +110,7 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const
         }
         const Ext flow = static_cast<Ext>(sol.arcFlow[j]);
         const Ext capacity = static_cast<Ext>(net.arcCapacity[j]);
-        const Ext slack = tolerance * std::fmax(Ext{1}, capacity);
+        const Ext slack = tolerance * larger(Ext{1}, capacity);
         if (!(flow >= -slack && flow - capacity <= slack)) verdict.outOfBoundsArcs.push_back(j);
     }
 
@@ -123,13 +123,13 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const
     verdict.arcsCost = static_cast<double>(cost);
     verdict.inputMismatch =
         !verdict.notFinite && !within(balance[source] - static_cast<Ext>(sol.inputFlow), tolerance,
-                                            std::fmax(scale[source], std::fabs(static_cast<Ext>(sol.inputFlow))));
+                                            larger(scale[source], magnitude(static_cast<Ext>(sol.inputFlow))));
     verdict.costMismatch = !verdict.notFinite && !within(cost - static_cast<Ext>(sol.totalCost),
                                                          lpCostTolerance(verdict.precision),
-                                                         std::fmax(costScale, std::fabs(static_cast<Ext>(sol.totalCost))));
+                                                         larger(costScale, magnitude(static_cast<Ext>(sol.totalCost))));
     verdict.inputOverResource =
         !verdict.notFinite && static_cast<Ext>(sol.inputFlow) - static_cast<Ext>(net.resource) >
-                                  tolerance * std::fmax(Ext{1}, std::fabs(static_cast<Ext>(net.resource)));
+                                  tolerance * larger(Ext{1}, magnitude(static_cast<Ext>(net.resource)));
     if (verdict.negativeCapacityArc != 0) return verdict;
 
     verdict.optimum = lp::solve(net, verdict.inputFlow, limits);

@@ -13,7 +13,7 @@ namespace {
 
 // As the totals line writes them, with a point: these lines stand beside the
 // verdict's, which is the same in every locale.
-std::string number(double value) { return fixed(static_cast<long double>(value), 10, 3, "."); }
+std::string number(double value) { return fixed(static_cast<Ext>(value), 10, 3, "."); }
 
 }  // namespace
 

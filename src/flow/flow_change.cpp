@@ -71,7 +71,7 @@ int changeLimit(const Network<Real>& net, const Scratch<Real>& work) {
         if (j <= 0) break;
         const bool forward = net.arcTo[j] == v;
         const int u = forward ? net.arcFrom[j] : net.arcTo[j];
-        const Real factor = forward ? net.arcGain[j] : static_cast<Real>(1.0L / static_cast<Ext>(net.arcGain[j]));
+        const Real factor = forward ? net.arcGain[j] : static_cast<Real>(static_cast<Ext>(1) / static_cast<Ext>(net.arcGain[j]));
         const Real reach = product(work.labelFlow[u], factor);
         if (work.labelFlow[v] < reach) return j;
         v = u;

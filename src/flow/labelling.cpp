@@ -74,7 +74,7 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
     //     absorbed = 1 - offered/labelGain[w].
     // To take in the labelFlow[w] that can reach w, it must carry
     // labelFlow[w]/absorbed: the amount before the arcs' bounds cut it down below.
-    const Real absorbed = static_cast<Real>(1.0L - static_cast<Ext>(offered) / static_cast<Ext>(work.labelGain[w]));
+    const Real absorbed = static_cast<Real>(static_cast<Ext>(1) - static_cast<Ext>(offered) / static_cast<Ext>(work.labelGain[w]));
     Real amount = static_cast<Real>(static_cast<Ext>(work.labelFlow[w]) / static_cast<Ext>(absorbed));
     work.cycleNode = w;
     work.cycleLimit = 0;
@@ -128,7 +128,7 @@ void takeClasses(const Network<Real>& net, const Solution<Real>& sol, Scratch<Re
 template <typename Real>
 [[gnu::always_inline]] inline bool lossyLoop(const Network<Real>& net, int j, Real gainV, Ext rest) {
     return gainV > 0 && rest >= flowTolerance<Real> &&
-           static_cast<Ext>(net.arcGain[j]) <= 1.0L - static_cast<Ext>(costTolerance<Real>);
+           static_cast<Ext>(net.arcGain[j]) <= static_cast<Ext>(1) - static_cast<Ext>(costTolerance<Real>);
 }
 
 // Whether a step from a node of label gain gainV over an incidence entry can

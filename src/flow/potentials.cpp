@@ -74,8 +74,8 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
         labelArcs[static_cast<std::size_t>(j) >> 6] |= std::uint64_t{1} << (j & 63);
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        work.nodeDelta[to] = static_cast<Real>(1.0L / ext(work.labelGain[to]));
-        work.nodeDelta[from] = static_cast<Real>(1.0L / ext(work.labelGain[from]));
+        work.nodeDelta[to] = static_cast<Real>(static_cast<Ext>(1) / ext(work.labelGain[to]));
+        work.nodeDelta[from] = static_cast<Real>(static_cast<Ext>(1) / ext(work.labelGain[from]));
     }
     const auto labelArc = [&](int j) { return (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0; };
     for (int j = 1; j <= net.arcCount; ++j) {

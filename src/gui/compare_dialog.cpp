@@ -16,7 +16,7 @@ namespace {
 // Five decimals: a difference of 1e-4 shows.
 QString number(double value, const QString& separator) {
     if (std::isnan(value)) return QStringLiteral("—");
-    return QString::fromStdString(korvel::fixed(static_cast<long double>(value), 12, 5, separator.toStdString()));
+    return QString::fromStdString(korvel::fixed(static_cast<korvel::Ext>(value), 12, 5, separator.toStdString()));
 }
 
 QTableWidgetItem* cell(const QString& text, bool number = true) {

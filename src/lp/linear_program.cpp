@@ -173,7 +173,7 @@ bool floatOptimumHolds(glp_prob* lp) {
         const Ext slack = relative * scale;
         switch (status) {
         case GLP_BS:
-            return std::fabs(d) <= slack;
+            return magnitude(d) <= slack;
         case GLP_NL:
             return direction * d >= -slack;
         case GLP_NU:
@@ -187,32 +187,32 @@ bool floatOptimumHolds(glp_prob* lp) {
     std::vector<Ext> sum(static_cast<std::size_t>(rows) + 1, 0), scale(sum.size(), 0), dual(sum.size(), 0);
     for (int i = 1; i <= rows; ++i) {
         dual[static_cast<std::size_t>(i)] = glp_get_row_dual(lp, i);
-        if (!signHolds(glp_get_row_stat(lp, i), dual[static_cast<std::size_t>(i)], std::fabs(dual[static_cast<std::size_t>(i)])))
+        if (!signHolds(glp_get_row_stat(lp, i), dual[static_cast<std::size_t>(i)], magnitude(dual[static_cast<std::size_t>(i)])))
             return false;
     }
     std::vector<int> index(static_cast<std::size_t>(rows) + 1);
     std::vector<double> value(static_cast<std::size_t>(rows) + 1);
     Ext largest = 0;
-    for (int j = 1; j <= columns; ++j) largest = std::fmax(largest, std::fabs(glp_get_col_prim(lp, j)));
+    for (int j = 1; j <= columns; ++j) largest = larger(largest, std::fabs(glp_get_col_prim(lp, j)));
     for (int j = 1; j <= columns; ++j) {
         const Ext flow = glp_get_col_prim(lp, j);
         // A basic flow of 1e-12 of the largest is the float simplex's 0.
-        const Ext x = glp_get_col_stat(lp, j) == GLP_BS && std::fabs(flow) <= 1e-12 * largest ? 0 : flow;
+        const Ext x = glp_get_col_stat(lp, j) == GLP_BS && magnitude(flow) <= 1e-12 * largest ? 0 : flow;
         const Ext lower = glp_get_col_lb(lp, j), upper = glp_get_col_ub(lp, j);
-        if (!(x >= lower - relative * std::fabs(upper) && x <= upper + relative * std::fabs(upper))) return false;
+        if (!(x >= lower - relative * magnitude(upper) && x <= upper + relative * magnitude(upper))) return false;
         const int status = glp_get_col_stat(lp, j);
         if ((status == GLP_NL || status == GLP_NS) && x != lower) return false;
         if (status == GLP_NU && x != upper) return false;
         const Ext cost = glp_get_obj_coef(lp, j);
-        Ext d = cost, dScale = std::fabs(cost);
+        Ext d = cost, dScale = magnitude(cost);
         const int length = glp_get_mat_col(lp, j, index.data(), value.data());
         for (int k = 1; k <= length; ++k) {
             const auto i = static_cast<std::size_t>(index[static_cast<std::size_t>(k)]);
             const Ext a = value[static_cast<std::size_t>(k)];
             sum[i] += a * x;
-            scale[i] = std::fmax(scale[i], std::fabs(a * x));
+            scale[i] = larger(scale[i], magnitude(a * x));
             d -= a * dual[i];
-            dScale = std::fmax(dScale, std::fabs(a * dual[i]));
+            dScale = larger(dScale, magnitude(a * dual[i]));
         }
         if (!signHolds(status, d, dScale)) return false;
     }
@@ -220,7 +220,7 @@ bool floatOptimumHolds(glp_prob* lp) {
         const auto k = static_cast<std::size_t>(i);
         const int type = glp_get_row_type(lp, i);
         const Ext lower = glp_get_row_lb(lp, i), upper = glp_get_row_ub(lp, i);
-        const Ext slack = relative * std::fmax(scale[k], std::fmax(std::fabs(lower), std::fabs(upper)));
+        const Ext slack = relative * larger(scale[k], larger(magnitude(lower), magnitude(upper)));
         if ((type == GLP_FX || type == GLP_LO || type == GLP_DB) && sum[k] < lower - slack) return false;
         if ((type == GLP_FX || type == GLP_UP || type == GLP_DB) && sum[k] > upper + slack) return false;
     }
@@ -340,7 +340,7 @@ Ext optimumDrift(glp_prob* lp, const NetworkData& net, Storage storage, bool pri
         const auto k = static_cast<std::size_t>(j);
         const Ext x = std::fabs(glp_get_col_prim(lp, j + 1));
         const Ext inObjective = !prices && net.to[k] == net.source ? 1 : 0;
-        drift += x * std::fabs(dual[static_cast<std::size_t>(net.to[k])] - inObjective) * numberError(net.gain[k], storage);
+        drift += x * magnitude(dual[static_cast<std::size_t>(net.to[k])] - inObjective) * numberError(net.gain[k], storage);
         if (prices) drift += x * numberError(net.price[k], storage);
         if (glp_get_col_stat(lp, j + 1) == GLP_NU)
             drift += std::fabs(glp_get_col_dual(lp, j + 1)) * numberError(net.capacity[k], storage);
@@ -363,7 +363,7 @@ void keepMostInput(glp_prob* lp, const NetworkData& net) {
         Ext scale = std::fabs(glp_get_obj_coef(lp, j));
         const int length = glp_get_mat_col(lp, j, index.data(), value.data());
         for (int k = 1; k <= length; ++k)
-            scale = std::fmax(scale, std::fabs(static_cast<Ext>(value[static_cast<std::size_t>(k)]) *
+            scale = larger(scale, magnitude(static_cast<Ext>(value[static_cast<std::size_t>(k)]) *
                                                glp_get_row_dual(lp, index[static_cast<std::size_t>(k)])));
         if ((status == GLP_NL || status == GLP_NU) && std::fabs(glp_get_col_dual(lp, j)) > 1e-9 * scale) {
             const double at = glp_get_col_prim(lp, j);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "network/extended.h"
+
 namespace korvel {
 
 inline constexpr int maxNodes = 50;
@@ -29,8 +31,6 @@ template <>
 inline constexpr float costTolerance<float> = 0.00003f;
 template <typename Real>
 inline constexpr Real noStep = 1000000.0;
-
-using Ext = long double;  // every formula is evaluated in x87 extended precision
 
 // Minimum and absolute value of stored values, as fminf/fabsf (fmin/fabs for double).
 template <typename Real>

@@ -337,7 +337,7 @@ void buildIncidence(Network<Real>& net) {
         entry.arc = static_cast<int>(j);
         entry.leaves = e > 0;
         entry.other = e > 0 ? net.arcTo[j] : net.arcFrom[j];
-        entry.factor = e > 0 ? net.arcGain[j] : static_cast<Real>(1.0L / static_cast<Ext>(net.arcGain[j]));
+        entry.factor = e > 0 ? net.arcGain[j] : static_cast<Real>(static_cast<Ext>(1) / static_cast<Ext>(net.arcGain[j]));
     }
 }
 

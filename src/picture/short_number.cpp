@@ -4,7 +4,7 @@
 
 namespace korvel::picture {
 
-std::string shortNumber(long double value, std::string_view separator) {
+std::string shortNumber(Ext value, std::string_view separator) {
     // The report's final form, so that the picture and the text agree digit for digit.
     std::string text = fixed(value, 7, 3, separator);
     if (text.find('E') != std::string::npos || text.find(separator) == std::string::npos)

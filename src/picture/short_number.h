@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "network/extended.h"
+
 namespace korvel::picture {
 
-std::string shortNumber(long double value, std::string_view separator = ".");
+std::string shortNumber(Ext value, std::string_view separator = ".");
 
 }  // namespace korvel::picture

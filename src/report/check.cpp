@@ -77,7 +77,7 @@ void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& so
     const int imbalanceLine = box.add(imbalanceHeader);
     for (const auto& entry : result.imbalances)
         box.extend(imbalanceLine,
-                   integer(entry.node) + "(" + fixed(static_cast<long double>(entry.balance), 8, 3, separator) + ")  ");
+                   integer(entry.node) + "(" + fixed(static_cast<Ext>(entry.balance), 8, 3, separator) + ")  ");
 }
 
 template CheckResult<float> checkSolution(const Network<float>&, const Solution<float>&);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace korvel {
 
@@ -92,14 +93,14 @@ struct Binary {
     int e;
 };
 inline Binary<std::uint32_t> binary(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = bitCast<std::uint32_t>(value);
     const std::uint32_t exponent = (bits >> 23) & 0xFFu;
     const std::uint32_t fraction = bits & 0x7FFFFFu;
     if (exponent == 0) return {fraction, -149};
     return {fraction | 0x800000u, static_cast<int>(exponent) - 150};
 }
 inline Binary<std::uint64_t> binary(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitCast<std::uint64_t>(value);
     const std::uint64_t exponent = (bits >> 52) & 0x7FFu;
     const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
     if (exponent == 0) return {fraction, -1074};
@@ -227,40 +228,177 @@ char* writeInteger(char* out, int value) {
     return out + count;
 }
 
-void appendFixed(std::string& out, long double value, int precision, int decimals, std::string_view separator) {
+void appendFixed(std::string& out, Ext value, int precision, int decimals, std::string_view separator) {
     // Every value the program stores is a double or a float; any other takes the digits' route.
     const auto stored = static_cast<double>(value);
     char text[64];
-    if ((static_cast<long double>(stored) == value || std::isnan(value)) &&
+    if ((static_cast<Ext>(stored) == value || isNan(value)) &&
         fixedRoom(precision, decimals) + separator.size() <= sizeof text)
         out.append(text, writeFixed(text, stored, precision, decimals, separator));
     else
         out += detail::fixedByDigits(value, precision, decimals, separator);
 }
 
-std::string fixed(long double value, int precision, int decimals, std::string_view separator) {
+std::string fixed(Ext value, int precision, int decimals, std::string_view separator) {
     std::string out;
     appendFixed(out, value, precision, decimals, separator);
     return out;
 }
 
+namespace {
+
+// A natural number of any size, for the digits of an extended value that is no
+// double: its 32-bit words, the lowest first.
+class Natural {
+public:
+    explicit Natural(std::uint64_t n) : words_{static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(n >> 32)} {}
+
+    void multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (auto& w : words_) {
+            const std::uint64_t t = static_cast<std::uint64_t>(w) * factor + carry;
+            w = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        if (carry != 0) words_.push_back(static_cast<std::uint32_t>(carry));
+    }
+    // Divides in place; returns the remainder.
+    std::uint32_t divide(std::uint32_t divisor) {
+        std::uint64_t rest = 0;
+        for (std::size_t i = words_.size(); i-- > 0;) {
+            const std::uint64_t t = (rest << 32) | words_[i];
+            words_[i] = static_cast<std::uint32_t>(t / divisor);
+            rest = t % divisor;
+        }
+        return static_cast<std::uint32_t>(rest);
+    }
+    void shiftLeft(int bits) {
+        words_.insert(words_.begin(), static_cast<std::size_t>(bits / 32), 0u);
+        const int part = bits % 32;
+        if (part == 0) return;
+        std::uint32_t carry = 0;
+        for (auto& w : words_) {
+            const std::uint32_t next = w >> (32 - part);
+            w = (w << part) | carry;
+            carry = next;
+        }
+        if (carry != 0) words_.push_back(carry);
+    }
+    bool bit(int i) const {
+        const auto word = static_cast<std::size_t>(i / 32);
+        return word < words_.size() && ((words_[word] >> (i % 32)) & 1u) != 0;
+    }
+    // Whether any bit below bit i is set.
+    bool anyBelow(int i) const {
+        for (int w = 0; w < i / 32 && w < static_cast<int>(words_.size()); ++w)
+            if (words_[static_cast<std::size_t>(w)] != 0) return true;
+        const auto word = static_cast<std::size_t>(i / 32);
+        return i % 32 != 0 && word < words_.size() && (words_[word] & ((1u << (i % 32)) - 1)) != 0;
+    }
+    void shiftRight(int bits) {
+        const auto drop = std::min(static_cast<std::size_t>(bits / 32), words_.size());
+        words_.erase(words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(drop));
+        const int part = bits % 32;
+        if (part == 0) return;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            const std::uint32_t high = i + 1 < words_.size() ? words_[i + 1] << (32 - part) : 0u;
+            words_[i] = (words_[i] >> part) | high;
+        }
+    }
+    // The value when it is below 2^64, else UINT64_MAX.
+    std::uint64_t small() const {
+        for (std::size_t i = 2; i < words_.size(); ++i)
+            if (words_[i] != 0) return UINT64_MAX;
+        const std::uint64_t low = words_.empty() ? 0 : words_[0];
+        const std::uint64_t high = words_.size() < 2 ? 0 : words_[1];
+        return (high << 32) | low;
+    }
+
+private:
+    std::vector<std::uint32_t> words_;
+};
+
+}  // namespace
+
 namespace detail {
 
-std::string fixedByDigits(long double value, int precision, int decimals, std::string_view separator) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    const bool negative = std::signbit(value);
+char* decimalDigits(char* out, SoftExtended value) {
+    const std::uint64_t m = value.significand();
+    const int e = value.exponent2();
+    const int top = e + 63 - std::countl_zero(m);  // 2^top <= value < 2^(top + 1)
+    int k = (top * 78913) >> 18;                    // about floor(log10(2^top)): the decimal exponent or one less
+    constexpr std::uint64_t low = powerOfTen[17], high = powerOfTen[18];
+    for (;;) {
+        // q = value x 10^(17 - k) cut to an integer; `half` and `below` tell what was cut.
+        Natural x(m);
+        bool half = false, below = false;
+        const int s = 17 - k;
+        for (int left = s; left > 0; left -= 9) x.multiply(static_cast<std::uint32_t>(powerOfTen[std::min(left, 9)]));
+        if (e >= 0) {
+            x.shiftLeft(e);
+        } else {
+            half = x.bit(-e - 1);
+            below = x.anyBelow(-e - 1);
+            x.shiftRight(-e);
+        }
+        if (s < 0) {
+            bool sticky = half || below;  // all below the decimals cut next
+            for (int left = -s; left > 0;) {
+                const int chunk = left > 9 ? 9 : left;
+                const std::uint32_t rest = x.divide(static_cast<std::uint32_t>(powerOfTen[chunk]));
+                left -= chunk;
+                if (left > 0) {
+                    sticky = sticky || rest != 0;
+                } else {
+                    const auto halfWay = static_cast<std::uint32_t>(5 * powerOfTen[chunk - 1]);
+                    half = rest >= halfWay;
+                    below = rest > halfWay || sticky;
+                }
+            }
+        }
+        std::uint64_t q = x.small();
+        if (q >= high) {
+            ++k;
+            continue;
+        }
+        if (q < low) {
+            --k;
+            continue;
+        }
+        if (half && (below || (q & 1) != 0)) ++q;
+        if (q == high) {
+            q = low;
+            ++k;
+        }
+        writeDigits(out + 18, q, 18);
+        out += 18;
+        *out++ = 'e';
+        return std::to_chars(out, out + 8, k).ptr;
+    }
+}
+
+
+std::string fixedByDigits(Ext value, int precision, int decimals, std::string_view separator) {
+    if (isNan(value)) return "NAN";
+    if (isInfinite(value)) return value < 0 ? "-INF" : "INF";
+    const bool negative = signBit(value);
 
     // The magnitude's decimal digits, correctly rounded to 18 significant digits.
     char buffer[64];
-    const long double magnitude = std::fabs(value);
-    const double stored = static_cast<double>(magnitude);
-    if (static_cast<long double>(stored) == magnitude) {
+    const Ext absolute = magnitude(value);
+#if KORVEL_EXT_IS_SOFT
+    // On integers for every value: WebAssembly's C++ library writes no real with
+    // to_chars, and its printf knows no x87 value.
+    *detail::decimalDigits(buffer, absolute) = '\0';
+#else
+    const double stored = static_cast<double>(absolute);
+    if (static_cast<Ext>(stored) == absolute) {
         // Every stored value is a float or a double: the shortest exact route.
         *std::to_chars(buffer, buffer + sizeof buffer - 1, stored, std::chars_format::scientific, 17).ptr = '\0';
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+        std::snprintf(buffer, sizeof buffer, "%.17Le", absolute);
     }
+#endif
     std::string digits;
     const char* p = buffer;
     // The radix character follows LC_NUMERIC: take the digits, whatever separates them.

@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "network/extended.h"
+
 namespace korvel {
 
 // A real in the fixed-point form: at most `precision` significant digits and
 // exactly `decimals` decimals, or the scientific form when the integer part
 // needs more digits than `precision`.
-std::string fixed(long double value, int precision, int decimals, std::string_view separator = ".");
+std::string fixed(Ext value, int precision, int decimals, std::string_view separator = ".");
 // The same, appended to `out`.
-void appendFixed(std::string& out, long double value, int precision, int decimals, std::string_view separator = ".");
+void appendFixed(std::string& out, Ext value, int precision, int decimals, std::string_view separator = ".");
 
 // The most characters that fixed(precision, decimals) writes, the separator's aside.
 constexpr std::size_t fixedRoom(int precision, int decimals) {
@@ -39,7 +41,11 @@ char* writeInteger(char* out, int value);
 
 namespace detail {
 // The same form by the decimal digits alone: the reference for the quick route.
-std::string fixedByDigits(long double value, int precision, int decimals, std::string_view separator = ".");
+std::string fixedByDigits(Ext value, int precision, int decimals, std::string_view separator = ".");
+// The 18 significant decimal digits of a positive finite value, correctly
+// rounded (ties to even, as printf's "%.17Le"), as "ddd...de<exponent>"
+// (no point), found on integers; returns the end.
+char* decimalDigits(char* out, SoftExtended value);
 }  // namespace detail
 
 // An integer in plain decimal.

@@ -46,7 +46,7 @@ TEST(NumberFormat, FixedForms) {
         {inf, 8, 3, "INF"},
         {-inf, 10, 3, "-INF"},
     };
-    for (const Case& c : cases) EXPECT_EQ(fixed(c.value, c.precision, c.decimals), c.text) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(fixed(static_cast<Ext>(c.value), c.precision, c.decimals), c.text) << c.text;
 }
 
 TEST(NumberFormat, QuickRouteWritesTheSameDigits) {
@@ -65,8 +65,8 @@ TEST(NumberFormat, QuickRouteWritesTheSameDigits) {
         }
         if ((bits >> 63) != 0) value = -value;
         for (const auto& form : forms) {
-            const std::string digits = detail::fixedByDigits(value, form[0], form[1]);
-            ASSERT_EQ(fixed(value, form[0], form[1]), digits)
+            const std::string digits = detail::fixedByDigits(static_cast<Ext>(value), form[0], form[1]);
+            ASSERT_EQ(fixed(static_cast<Ext>(value), form[0], form[1]), digits)
                 << static_cast<double>(value) << " in " << form[0] << "," << form[1];
             if (i % 3 != 2) {  // a float: its own route too
                 char text[64];
@@ -78,7 +78,7 @@ TEST(NumberFormat, QuickRouteWritesTheSameDigits) {
 }
 
 TEST(NumberFormat, SeparatorIsAParameter) {
-    EXPECT_EQ(fixed(-1.25L, 8, 3, ","), "-1,250");
+    EXPECT_EQ(fixed(static_cast<Ext>(-1.25L), 8, 3, ","), "-1,250");
     EXPECT_EQ(fixed(123456789, 8, 3, ","), "1,2345679E008");
     EXPECT_EQ(fixed(0, 7, 3, ","), "0,000");
 }
