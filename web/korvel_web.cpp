@@ -1,0 +1,306 @@
+// The page's binding to the core: one Session is the window's Program with its
+// text box and controls, and every method is one of the window's handlers. The
+// page draws what these methods hand it (texts, captions, table cells) and
+// computes nothing itself.
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/comparison.h"
+#include "app/program.h"
+#include "app/verdict.h"
+#include "picture/picture.h"
+#include "report/check.h"
+#include "report/number_format.h"
+
+namespace {
+
+using namespace korvel;
+
+// The mode and the intermediate-results switch as the page sets them; the
+// counter and the status as the program last showed them.
+class PageControls final : public Controls {
+public:
+    bool intermediateResults() const override { return intermediate; }
+    RunMode mode() const override { return runMode; }
+    void showIteration(const std::string& text) override { iteration = text; }
+    void showStatus(const std::string& text) override { status = text; }
+    void setCheckEnabled(bool enabled) override { checkEnabled = enabled; }
+
+    bool intermediate = true;  // ticked at start, as in the window
+    RunMode runMode = RunMode::step;
+    std::string iteration = "0";
+    std::string status;
+    bool checkEnabled = false;
+};
+
+// JSON for the page: strings escaped, nothing else needed.
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                    out += buffer;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string quotedList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + quoted(items[i]);
+    return out + "]";
+}
+
+// The timeline's caption of a pass, in the window's words.
+template <typename Real>
+std::string passCaption(const PassRecord<Real>& record, const std::string& separator) {
+    std::string what;
+    switch (record.kind) {
+        case PassKind::none: what = "начало"; break;
+        case PassKind::labelling: what = "прорыва нет"; break;
+        case PassKind::path: what = "путь " + picture::pathLine(record.walk); break;
+        case PassKind::cycle: what = "цикл " + picture::pathLine(record.walk); break;
+        case PassKind::potentialsStep:
+            what = "шаг потенциалов " + fixed(record.theta, 8, 3, separator) + " дуга " + integer(record.thetaArc);
+            break;
+        case PassKind::end: break;
+    }
+    if (record.ended()) {
+        // The status in lower case: its first letter is a capital Cyrillic one (two bytes, 0xD0 0x90..0xAF).
+        std::string status = statusOf(record.end);
+        if (status.size() >= 2 && static_cast<unsigned char>(status[0]) == 0xD0) {
+            const unsigned char second = static_cast<unsigned char>(status[1]);
+            if (second >= 0x90 && second <= 0x9F) status[1] = static_cast<char>(second + 0x20);
+            else if (second >= 0xA0 && second <= 0xAF) {
+                status[0] = static_cast<char>(0xD1);
+                status[1] = static_cast<char>(second - 0x20);
+            }
+        }
+        what += what.empty() ? status : ", " + status;
+    }
+    return std::to_string(record.iteration) + " · " + what;
+}
+
+template <typename Real>
+std::string arcRows(const PassView<Real>& pass, const std::string& sep) {
+    const auto& net = pass.net;
+    const CheckResult<Real> check = checkSolution(net);
+    std::map<int, std::string> marks;
+    for (const ArcMark& mark : check.optimal) marks[mark.arc] = mark.marker;
+    for (int j : check.nonOptimal) marks[j] = "неопт.";
+    for (int j : check.negativeCapacity) marks[j] = "c < 0";
+    std::string out = "[";
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const Real d = reducedCost(net, j);
+        const ArcClass c = classOf(d);
+        const char* cls = c == ArcClass::above ? "d > 0" : c == ArcClass::below ? "d < 0" : "d = 0";
+        out += (j > 1 ? "," : "") +
+               quotedList({std::to_string(j), std::to_string(net.arcFrom[j]) + " → " + std::to_string(net.arcTo[j]),
+                           fixed(net.arcFlow[j], 8, 3, sep) + "/" + fixed(net.arcCapacity[j], 8, 3, sep),
+                           fixed(net.arcPrice[j], 8, 3, sep), fixed(net.arcGain[j], 8, 3, sep),
+                           fixed(d, 8, 5, sep), cls, marks[j]});
+    }
+    return out + "]";
+}
+
+template <typename Real>
+std::string nodeRows(const PassView<Real>& pass, const std::string& sep) {
+    const auto& net = pass.net;
+    std::map<int, Real> imbalance;
+    for (const auto& entry : checkSolution(net).imbalances) imbalance[entry.node] = entry.balance;
+    const auto labelOf = [&](int v) { return pass.last.hasLabels() ? pass.last.labelArc[v] : net.labelArc[v]; };
+    std::string out = "[";
+    for (int v = 0; v < net.nodeCount; ++v) {
+        std::string name = std::to_string(v);
+        if (v == net.source) name += "  S";
+        if (v == net.sink) name += "  T";
+        const auto b = imbalance.find(v);
+        out += (v > 0 ? "," : "") + quotedList({name, fixed(net.nodePotential[v], 8, 3, sep),
+                                               b == imbalance.end() ? std::string() : fixed(b->second, 8, 3, sep),
+                                               std::to_string(labelOf(v))});
+    }
+    return out + "]";
+}
+
+class Session {
+public:
+    Session() : program_(box_, controls_) { program_.activate(); }
+
+    // The text box as the page's textarea holds it: every line ended by a newline.
+    std::string text() const { return box_.text(); }
+    int lineCount() const { return box_.count(); }
+    // The user's typing, taken into the box before the next command, as the
+    // window's editor is the box itself.
+    void setText(const std::string& text) { box_.setText(text); }
+
+    // A file put in the page's file system by the page: read by the core's loader.
+    std::string open(const std::string& path) { return outcome(program_.open(path)); }
+    std::string repeat() { return outcome(program_.repeat()); }
+    void clear() { program_.clear(); }
+    void continuePress() { program_.continuePress(); }
+    // Passes of a run to the end for about `milliseconds`; whether the run goes on.
+    bool runSlice(double milliseconds) {
+        const double start = emscripten_get_now();
+        bool goOn = true;
+        while (goOn) {
+            goOn = program_.pass();
+            if (emscripten_get_now() - start >= milliseconds) break;
+        }
+        program_.announce();
+        return goOn;
+    }
+    void check() { program_.check(); }
+    void back() { program_.back(); }
+    bool canGoBack() const { return program_.canGoBack(); }
+
+    void setIntermediate(bool on) { controls_.intermediate = on; }
+    void setStepMode(bool step) { controls_.runMode = step ? RunMode::step : RunMode::toEnd; }
+    void setDoublePrecision(bool on) { program_.setPrecision(on ? Precision::precise : Precision::single); }
+
+    int iteration() const { return program_.iteration(); }
+    bool computing() const { return program_.computing(); }
+    std::string counter() const { return controls_.iteration; }
+    std::string status() const { return controls_.status; }
+    bool checkEnabled() const { return controls_.checkEnabled; }
+    bool doublePrecision() const { return program_.precision() == Precision::precise; }
+    bool doubleRequested() const { return program_.requestedPrecision() == Precision::precise; }
+
+    // The end verdict as the window's status bar gives it.
+    std::string verdict() const {
+        const auto& verdict = program_.verdict();
+        if (!verdict) return "{\"ended\":false}";
+        return "{\"ended\":true,\"optimal\":" + std::string(verdict->optimal() ? "true" : "false") +
+               ",\"failure\":" + quoted(failureText(*verdict)) + ",\"note\":" + quoted(lpNote(*verdict)) +
+               ",\"precisionMayHelp\":" +
+               (precisionMayHelp(*verdict, program_.precision()) ? "true" : "false") + "}";
+    }
+
+    // The timeline: the kept passes, first to latest.
+    std::string timeline() const {
+        return program_.visitComputation([&](const auto& run) {
+            const auto& history = run.history;
+            if (history.empty()) return std::string("{\"first\":0,\"passes\":[]}");
+            std::vector<std::string> captions;
+            for (int pass = history.first(); pass <= history.latest(); ++pass)
+                captions.push_back(passCaption(history.entry(pass).record, separator_));
+            return "{\"first\":" + std::to_string(history.first()) + ",\"passes\":" + quotedList(captions) + "}";
+        });
+    }
+
+    // The results table of a kept pass (-1: the latest).
+    std::string table(int pass) const {
+        return program_.visitComputation([&](const auto& run) -> std::string {
+            const auto& history = run.history;
+            if (history.empty()) return "{\"arcs\":[],\"nodes\":[]}";
+            const int chosen = pass < history.first() || pass > history.latest() ? history.latest() : pass;
+            const auto view = history.view(chosen, run.net);
+            return "{\"pass\":" + std::to_string(chosen) + ",\"arcs\":" + arcRows(view, separator_) +
+                   ",\"nodes\":" + nodeRows(view, separator_) + "}";
+        });
+    }
+
+    // The report line where a kept pass's block starts, -1 if none.
+    int passLine(int pass) const {
+        return program_.visitComputation([&](const auto& run) {
+            const auto& history = run.history;
+            if (history.empty() || pass < history.first() || pass > history.latest()) return -1;
+            const int line = history.lines().firstLineOf(box_, pass);
+            return line < 0 && pass == 0 ? 0 : line;  // the state as read: the network text
+        });
+    }
+
+    // The kept pass whose report block holds a line of the box, -1 if none.
+    int passAt(int line) const {
+        return program_.visitComputation([&](const auto& run) { return run.history.lines().blockAt(box_, line); });
+    }
+
+    // "Сравнить с ЛП": the method beside GLPK's optimum, numbers in the report's form.
+    std::string comparison() const {
+        const Comparison c = compareWithLp(program_);
+        const auto number = [&](double x) { return quoted(fixed(x, 8, 3, separator_)); };
+        std::string out = "{\"hasNetwork\":" + std::string(c.hasNetwork ? "true" : "false") +
+                          ",\"ended\":" + (c.ended ? "true" : "false") + ",\"verdict\":" + quoted(c.verdictText) +
+                          ",\"note\":" + quoted(c.lpNote) + ",\"inputFlow\":" + number(c.inputFlow) +
+                          ",\"outputFlow\":" + number(c.outputFlow) + ",\"totalCost\":" + number(c.totalCost);
+        if (c.optimum && c.optimum->solved) {
+            out += ",\"lp\":{\"inputFlow\":" + number(c.optimum->inputFlow) +
+                   ",\"outputFlow\":" + number(c.optimum->outputFlow) + ",\"totalCost\":" + number(c.optimum->totalCost) +
+                   ",\"costAtMethodInput\":" + number(c.optimum->costAtInput) + "}";
+        }
+        out += ",\"arcs\":[";
+        for (std::size_t i = 0; i < c.arcs.size(); ++i) {
+            const ArcComparison& a = c.arcs[i];
+            out += (i ? "," : "") + std::string("[") + quoted(std::to_string(a.arc)) + "," +
+                   quoted(std::to_string(a.from) + " → " + std::to_string(a.to)) + "," + number(a.flow) + "," +
+                   number(a.lpFlow) + "," + (a.differs ? "true" : "false") + "]";
+        }
+        out += "],\"nodes\":[";
+        for (std::size_t i = 0; i < c.nodes.size(); ++i) {
+            const NodeComparison& v = c.nodes[i];
+            out += (i ? "," : "") + std::string("[") + quoted(std::to_string(v.node)) + "," + number(v.potential) +
+                   "," + number(v.lpDual) + "]";
+        }
+        return out + "]}";
+    }
+
+private:
+    static std::string outcome(const Outcome& result) {
+        return "{\"ok\":" + std::string(result.ok ? "true" : "false") + ",\"message\":" + quoted(result.message) +
+               ",\"line\":" + std::to_string(result.line) + "}";
+    }
+
+    MemoryTextBox box_;
+    PageControls controls_;
+    Program program_;
+    std::string separator_ = ".";
+};
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(korvel) {
+    emscripten::class_<Session>("Session")
+        .constructor<>()
+        .function("text", &Session::text)
+        .function("lineCount", &Session::lineCount)
+        .function("setText", &Session::setText)
+        .function("open", &Session::open)
+        .function("repeat", &Session::repeat)
+        .function("clear", &Session::clear)
+        .function("continuePress", &Session::continuePress)
+        .function("runSlice", &Session::runSlice)
+        .function("check", &Session::check)
+        .function("back", &Session::back)
+        .function("canGoBack", &Session::canGoBack)
+        .function("setIntermediate", &Session::setIntermediate)
+        .function("setStepMode", &Session::setStepMode)
+        .function("setDoublePrecision", &Session::setDoublePrecision)
+        .function("iteration", &Session::iteration)
+        .function("computing", &Session::computing)
+        .function("counter", &Session::counter)
+        .function("status", &Session::status)
+        .function("checkEnabled", &Session::checkEnabled)
+        .function("doublePrecision", &Session::doublePrecision)
+        .function("doubleRequested", &Session::doubleRequested)
+        .function("verdict", &Session::verdict)
+        .function("timeline", &Session::timeline)
+        .function("table", &Session::table)
+        .function("passLine", &Session::passLine)
+        .function("passAt", &Session::passAt)
+        .function("comparison", &Session::comparison);
+}
