@@ -5,6 +5,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -230,34 +231,70 @@ public:
         return program_.visitComputation([&](const auto& run) { return run.history.lines().blockAt(box_, line); });
     }
 
-    // "Сравнить с ЛП": the method beside GLPK's optimum, numbers in the report's form.
+    // "Сравнить с ЛП": the method beside GLPK's optimum, as the window's dialog shows it.
     std::string comparison() const {
         const Comparison c = compareWithLp(program_);
-        const auto number = [&](double x) { return quoted(fixed(x, 8, 3, separator_)); };
-        std::string out = "{\"hasNetwork\":" + std::string(c.hasNetwork ? "true" : "false") +
-                          ",\"ended\":" + (c.ended ? "true" : "false") + ",\"verdict\":" + quoted(c.verdictText) +
-                          ",\"note\":" + quoted(c.lpNote) + ",\"inputFlow\":" + number(c.inputFlow) +
-                          ",\"outputFlow\":" + number(c.outputFlow) + ",\"totalCost\":" + number(c.totalCost);
-        if (c.optimum && c.optimum->solved) {
-            out += ",\"lp\":{\"inputFlow\":" + number(c.optimum->inputFlow) +
-                   ",\"outputFlow\":" + number(c.optimum->outputFlow) + ",\"totalCost\":" + number(c.optimum->totalCost) +
-                   ",\"costAtMethodInput\":" + number(c.optimum->costAtInput) + "}";
-        }
-        out += ",\"arcs\":[";
+        // Five decimals: a difference of 1e-4 shows.
+        const auto n = [&](double x) {
+            return std::isnan(x) ? std::string("—") : fixed(static_cast<long double>(x), 12, 5, separator_);
+        };
+        std::vector<std::string> lines;
+        if (!c.hasNetwork)
+            lines.push_back("Сеть не прочитана.");
+        else if (!c.ended)
+            lines.push_back("Расчет не закончен: сравнивается текущее состояние.");
+        else
+            lines.push_back(c.verdictText.empty() ? "Решение оптимально." : c.verdictText);
+        if (!c.lpNote.empty()) lines.push_back(c.lpNote);
+
+        const bool solved = c.optimum && c.optimum->solved;
+        const double nan = std::nan("");
+        const struct {
+            const char* name;
+            double method, lp;
+            bool marked;
+        } totals[] = {
+            {"Входной поток", c.inputFlow, solved ? c.optimum->inputFlow : nan,
+             solved && c.hasNetwork && differsFromLp(c.inputFlow, c.optimum->inputFlow)},
+            {"Выходной поток", c.outputFlow, solved ? c.optimum->outputFlow : nan, false},
+            {"Функционал", c.totalCost, solved ? c.optimum->totalCost : nan, false},
+            {"Функционал при входе метода", c.totalCost, solved ? c.optimum->costAtInput : nan,
+             solved && c.hasNetwork && !std::isnan(c.optimum->costAtInput) &&
+                 differsFromLp(c.totalCost, c.optimum->costAtInput)},
+        };
+        std::string out = "{\"verdict\":" + quotedList(lines) + ",\"totals\":[";
+        for (int row = 0; row < 4; ++row)
+            out += (row ? "," : "") + std::string("{\"cells\":") +
+                   quotedList({totals[row].name, c.hasNetwork ? n(totals[row].method) : "", n(totals[row].lp)}) +
+                   ",\"marked\":" + (totals[row].marked ? "true" : "false") + "}";
+        out += "],\"arcs\":[";
         for (std::size_t i = 0; i < c.arcs.size(); ++i) {
             const ArcComparison& a = c.arcs[i];
-            out += (i ? "," : "") + std::string("[") + quoted(std::to_string(a.arc)) + "," +
-                   quoted(std::to_string(a.from) + " → " + std::to_string(a.to)) + "," + number(a.flow) + "," +
-                   number(a.lpFlow) + "," + (a.differs ? "true" : "false") + "]";
+            out += (i ? "," : "") + std::string("{\"cells\":") +
+                   quotedList({std::to_string(a.arc), std::to_string(a.from), std::to_string(a.to), n(a.flow),
+                               n(a.lpFlow), a.differs ? n(a.flow - a.lpFlow) : ""}) +
+                   ",\"marked\":" + (a.differs ? "true" : "false") + "}";
         }
         out += "],\"nodes\":[";
         for (std::size_t i = 0; i < c.nodes.size(); ++i) {
             const NodeComparison& v = c.nodes[i];
-            out += (i ? "," : "") + std::string("[") + quoted(std::to_string(v.node)) + "," + number(v.potential) +
-                   "," + number(v.lpDual) + "]";
+            out += (i ? "," : "") + std::string("{\"cells\":") +
+                   quotedList({std::to_string(v.node), n(v.potential), n(v.lpDual)}) + ",\"marked\":false}";
         }
         return out + "]}";
     }
+
+    // The box without the lines the program appended: what the user typed or opened.
+    std::string typedText() const {
+        return program_.visitComputation([&](const auto& run) {
+            MemoryTextBox copy = box_;
+            auto lines = run.history.lines();
+            lines.remove(copy, 0);
+            return copy.text();
+        });
+    }
+
+    std::string openText(const std::string& text) { return outcome(program_.openText(text)); }
 
 private:
     static std::string outcome(const Outcome& result) {
@@ -302,5 +339,7 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("table", &Session::table)
         .function("passLine", &Session::passLine)
         .function("passAt", &Session::passAt)
-        .function("comparison", &Session::comparison);
+        .function("comparison", &Session::comparison)
+        .function("typedText", &Session::typedText)
+        .function("openText", &Session::openText);
 }
