@@ -17,6 +17,7 @@ let typed = false;   // typed changes not saved
 let refusal = "";    // why the last text was refused, until the next command
 let chosenPass = -1; // the pass the timeline shows, -1 for the latest
 let notices = 0;     // how many times the page was brought up to date
+let runStarted = 0;  // when the run to the end under way began
 
 // ---- the text box ----------------------------------------------------------
 
@@ -55,9 +56,11 @@ function showLine(line, select) {
   memo.focus();
 }
 
+// The scroll waits for the next frame: reading the height now would lay the
+// whole text out at once, which the frame does anyway.
 function moveCaretToEnd() {
   memo.setSelectionRange(memo.value.length, memo.value.length);
-  memo.scrollTop = memo.scrollHeight;
+  requestAnimationFrame(() => { memo.scrollTop = memo.scrollHeight; });
 }
 
 memo.addEventListener("input", () => {
@@ -114,7 +117,7 @@ function showTimeline() {
     })
     .join("");
   const item = list.querySelector("li.chosen");
-  if (item) item.scrollIntoView({ block: "nearest" });
+  if (item) requestAnimationFrame(() => item.scrollIntoView({ block: "nearest" }));
 }
 
 function showTable() {
@@ -200,14 +203,35 @@ function stopRun() {
   refresh();
 }
 
+// While a run goes on, the counter and the status follow every slice and the
+// box a few times a second; the rest of the page follows when the run stops.
+const boxMilliseconds = 250;
+let boxShown = 0;
+
 function runSlice() {
   if (!running) return;
   const goOn = session.runSlice(sliceMilliseconds);
   if (!goOn) running = false;
-  refresh();
-  moveCaretToEnd();
-  if (running) setTimeout(runSlice, 0);
-  else document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+  if (running) {
+    $("Label3").textContent = session.counter();
+    $("Label1").textContent = session.status();
+    if (performance.now() - boxShown >= boxMilliseconds) {
+      memo.value = boxText();
+      moveCaretToEnd();
+      boxShown = performance.now();
+    }
+  } else {
+    refresh();
+    moveCaretToEnd();
+  }
+  if (running) {
+    setTimeout(runSlice, 0);
+  } else {
+    // For the tests and the benchmark: runs ended, and how long the last took.
+    document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+    document.body.dataset.runMilliseconds = String(performance.now() - runStarted);
+    document.body.dataset.runStarted = String(runStarted);
+  }
 }
 
 const commands = {
@@ -234,6 +258,10 @@ const commands = {
       return;
     }
     running = true;
+    runStarted = performance.now();
+    boxShown = runStarted;
+    $("Button2").textContent = "Стоп";
+    $("Button2").title = "Остановить расчет (Esc)";
     runSlice();
   },
   repeat() {
@@ -477,6 +505,7 @@ async function start() {
       for (const name of names) $("samples").add(new Option(name, name));
     })
     .catch(() => {});
+  document.body.dataset.readyMilliseconds = String(performance.now());
   document.body.dataset.ready = "true";
 }
 
