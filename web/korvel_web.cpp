@@ -14,7 +14,9 @@
 #include "app/comparison.h"
 #include "app/program.h"
 #include "app/verdict.h"
+#include "picture/drawing.h"
 #include "picture/picture.h"
+#include "picture/svg_writer.h"
 #include "report/check.h"
 #include "report/number_format.h"
 
@@ -296,6 +298,26 @@ public:
 
     std::string openText(const std::string& text) { return outcome(program_.openText(text)); }
 
+    // The picture of a kept pass (-1: the latest) as SVG, legend and caption
+    // above, as korvel-cli's --picture writes it. dot lays a network out once;
+    // its passes keep the places.
+    std::string pictureSvg(int pass) {
+        picture::Picture shown;
+        if (program_.phase() == 0 && program_.iteration() == 0) {
+            shown.caption = "Сеть не прочитана";
+        } else {
+            const bool kept = pass >= 0 && program_.visitComputation([&](const auto& run) {
+                return !run.history.empty() && pass >= run.history.first() && pass < run.history.latest();
+            });
+            if (kept)
+                shown = program_.visitPass(
+                    pass, [&](const auto& view) { return picture::pictureOf(view, layouts_, separator_); });
+            else
+                shown = picture::pictureOf(program_, layouts_, separator_);
+        }
+        return picture::svgOf(picture::drawPicture(shown));
+    }
+
 private:
     static std::string outcome(const Outcome& result) {
         return "{\"ok\":" + std::string(result.ok ? "true" : "false") + ",\"message\":" + quoted(result.message) +
@@ -306,6 +328,7 @@ private:
     PageControls controls_;
     Program program_;
     std::string separator_ = ".";
+    picture::LayoutCache layouts_;
 };
 
 }  // namespace
@@ -341,5 +364,6 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("passAt", &Session::passAt)
         .function("comparison", &Session::comparison)
         .function("typedText", &Session::typedText)
-        .function("openText", &Session::openText);
+        .function("openText", &Session::openText)
+        .function("pictureSvg", &Session::pictureSvg);
 }

@@ -137,6 +137,13 @@ function showComparison() {
     fillRows($(id).tBodies[0], rows.map((r) => r.cells), (i) => rows[i].marked);
 }
 
+// The picture of the chosen pass, drawn by the core as SVG; only while its tab is shown.
+function showPicture() {
+  const picture = $("picture");
+  if (picture.hidden) return;
+  picture.innerHTML = session.pictureSvg(chosenPass);
+}
+
 function showVerdict() {
   const verdict = JSON.parse(session.verdict());
   const failed = verdict.ended && !verdict.optimal;
@@ -162,6 +169,7 @@ function refresh() {
   $("precisionLabel").textContent = precisionText();
   showTimeline();
   showTable();
+  showPicture();
   showVerdict();
   showComparison();
   showTitle();
@@ -380,6 +388,7 @@ function choosePass(pass, scroll) {
   chosenPass = pass === latest ? -1 : pass;
   showTimeline();
   showTable();
+  showPicture();
   if (scroll) {
     const line = session.passLine(pass);
     if (line >= 0) showLine(line, false);
@@ -397,6 +406,7 @@ for (const [tab, shown, hidden] of [["tableTab", "table", "picture"], ["pictureT
     $(hidden).hidden = true;
     $("tableTab").classList.toggle("chosen", shown === "table");
     $("pictureTab").classList.toggle("chosen", shown === "picture");
+    showPicture();
   });
 }
 

@@ -131,6 +131,8 @@ const modes = [
 let compared = 0;
 let presses = 0;
 let identical = 0;
+let pictures = 0;
+let identicalPictures = 0;
 {
   const page = await freshPage();
   for (const precision of ["single", "double"]) {
@@ -152,6 +154,13 @@ let identical = 0;
         await press(page, "F9");
         presses += 1;
         const shown = asPrinted(await boxText(page));
+        // The picture of the same state, drawn by the core in the page: korvel-cli's SVG.
+        const svgFile = path.join(downloads, "picture.svg");
+        cliRun(file, ["--check", "--precision", precision, ...mode.cli, "--picture", svgFile]);
+        const svg = await page.evaluate(() => session.pictureSvg(-1));
+        ++pictures;
+        if (expect(svg === fs.readFileSync(svgFile, "utf8"), `${net} ${precision} ${mode.name}: the picture differs from korvel-cli's`))
+          ++identicalPictures;
         ++compared;
         if (expect(shown === expected, `${net} ${precision} ${mode.name}: the box differs from korvel-cli`)) ++identical;
         else if (args.diffs) {
@@ -301,6 +310,6 @@ fs.rmSync(profile, { recursive: true, force: true });
 fs.rmSync(downloads, { recursive: true, force: true });
 
 for (const f of failures.slice(0, 20)) console.log("failed: " + f);
-console.log(`byte identity: ${identical} of ${compared} runs of ${nets.length} networks identical to korvel-cli (${presses} presses)`);
+console.log(`byte identity: ${identical} of ${compared} runs of ${nets.length} networks identical to korvel-cli (${presses} presses); pictures ${identicalPictures} of ${pictures} identical to its SVG`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
