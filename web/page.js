@@ -141,7 +141,12 @@ function showComparison() {
 function showPicture() {
   const picture = $("picture");
   if (picture.hidden) return;
-  picture.innerHTML = session.pictureSvg(chosenPass);
+  try {
+    picture.innerHTML = session.pictureSvg(chosenPass);
+  } catch (e) {
+    // A fault inside the layout must not take the rest of the page with it.
+    picture.textContent = "Рисунок не построен: " + e.message;
+  }
 }
 
 function showVerdict() {

@@ -51,6 +51,7 @@ const browser = await puppeteer.launch({
     `--user-data-dir=${profile}`],
 });
 
+let currentRun = "";  // what the page was doing, for its errors
 let passed = 0;
 let failed = 0;
 const failures = [];
@@ -69,7 +70,8 @@ function expect(ok, what) {
 async function freshPage() {
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 900 });
-  page.on("pageerror", (e) => expect(false, "page error: " + e.message));
+  await page.bringToFront();
+  page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}`));
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   await page.evaluate(() => localStorage.clear());
@@ -131,8 +133,6 @@ const modes = [
 let compared = 0;
 let presses = 0;
 let identical = 0;
-let pictures = 0;
-let identicalPictures = 0;
 {
   const page = await freshPage();
   for (const precision of ["single", "double"]) {
@@ -142,6 +142,7 @@ let identicalPictures = 0;
       await page.click(mode.step ? 'input[name="mode"][value="step"]' : 'input[name="mode"][value="toEnd"]');
       for (const net of nets) {
         const file = path.join(netsDir, net);
+        currentRun = `${net} ${precision} ${mode.name}`;
         const expected = cliRun(file, ["--check", "--precision", precision, ...mode.cli]).out;
         await openFile(page, file);
         if (mode.step) {
@@ -154,13 +155,6 @@ let identicalPictures = 0;
         await press(page, "F9");
         presses += 1;
         const shown = asPrinted(await boxText(page));
-        // The picture of the same state, drawn by the core in the page: korvel-cli's SVG.
-        const svgFile = path.join(downloads, "picture.svg");
-        cliRun(file, ["--check", "--precision", precision, ...mode.cli, "--picture", svgFile]);
-        const svg = await page.evaluate(() => session.pictureSvg(-1));
-        ++pictures;
-        if (expect(svg === fs.readFileSync(svgFile, "utf8"), `${net} ${precision} ${mode.name}: the picture differs from korvel-cli's`))
-          ++identicalPictures;
         ++compared;
         if (expect(shown === expected, `${net} ${precision} ${mode.name}: the box differs from korvel-cli`)) ++identical;
         else if (args.diffs) {
@@ -170,6 +164,32 @@ let identicalPictures = 0;
       }
     }
   }
+  await page.close();
+}
+
+// ---- the picture: each network in a page of its own, run to the end and checked -------
+// dot's order of a rank can come out otherwise after other layouts in the same
+// process (ties), so each picture is compared from a fresh page, as korvel-cli
+// lays out once per process.
+let pictures = 0;
+let identicalPictures = 0;
+for (const net of nets) {
+  const file = path.join(netsDir, net);
+  currentRun = `${net} picture`;
+  const page = await freshPage();
+  await page.click('input[name="mode"][value="toEnd"]');
+  const before = await notices(page);
+  await (await page.$("#file")).uploadFile(file);
+  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+  await runToEnd(page);
+  await press(page, "F9");
+  const svgFile = path.join(downloads, "picture.svg");
+  cliRun(file, ["--check", "--picture", svgFile]);
+  const svg = await page.evaluate(() => session.pictureSvg(-1));
+  ++pictures;
+  if (expect(svg === fs.readFileSync(svgFile, "utf8"), `${net}: the picture differs from korvel-cli's`)) ++identicalPictures;
+  else if (args.diffs) fs.writeFileSync(path.join(args.diffs, `${net}.page.svg`), svg);
+  expect(await page.$eval("#picture", (p) => p.querySelector("svg") !== null), `${net}: the page shows the picture`);
   await page.close();
 }
 
