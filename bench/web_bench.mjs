@@ -90,9 +90,29 @@ for (let i = 0; i < runsOfLarge; ++i) {
   lines = await page.$eval("#Memo1", (m) => m.value.split("\n").length);
 }
 
+// The picture of large.txt: dot's layout once per network read, then the drawing of each pass.
+const example = fs.readFileSync(path.join(samples, "example.txt"), "utf8");
+const pictureTimes = await page.evaluate((text, other) => {
+  const layout = [], redraw = [];
+  for (let i = 0; i < 5; ++i) {
+    // Another network between: the layout is kept while the network stays the same.
+    session.openText(other);
+    session.pictureSvg(-1);
+    session.openText(text);
+    let t0 = performance.now();
+    session.pictureSvg(-1);
+    layout.push(performance.now() - t0);
+    t0 = performance.now();
+    session.pictureSvg(-1);
+    redraw.push(performance.now() - t0);
+  }
+  return { layout, redraw };
+}, large, example);
+
 console.log(`ready for F8: median ${median(ready).toFixed(0)} ms of ${loads} loads (${ready.map((x) => x.toFixed(0)).join(" ")})`);
 console.log(`large.txt to the end with the report (${lines} lines): median ${median(runs).toFixed(1)} ms of ${runsOfLarge} (${runs.map((x) => x.toFixed(1)).join(" ")})`);
 console.log(`  until the frame that shows it is drawn: median ${median(painted).toFixed(1)} ms (${painted.map((x) => x.toFixed(1)).join(" ")})`);
+console.log(`picture of large.txt: dot's layout and the drawing median ${median(pictureTimes.layout).toFixed(1)} ms, the drawing again ${median(pictureTimes.redraw).toFixed(1)} ms`);
 console.log(`transferred for the page (gzip -9): ${pageBytes} bytes`);
 
 if (args.screenshot) {
