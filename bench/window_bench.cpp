@@ -15,13 +15,13 @@ namespace {
 const QString large = QStringLiteral(KORVEL_SAMPLES "/large.txt");
 
 void windowRunToTheEnd(benchmark::State& state, bool results) {
-    TForm1 form;
+    MainWindow form;
     form.showMessage = [](QWidget*, const QString& text) { qFatal("%s", qPrintable(text)); };
     form.show();
-    form.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton*>().at(1)->click();
-    form.findChild<QWidget*>(QStringLiteral("CheckBox1"))->setProperty("checked", results);
-    auto* next = form.findChild<QPushButton*>(QStringLiteral("Button2"));
-    auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    form.findChild<QGroupBox*>(QStringLiteral("modeGroup"))->findChildren<QRadioButton*>().at(1)->click();
+    form.findChild<QWidget*>(QStringLiteral("intermediateCheck"))->setProperty("checked", results);
+    auto* next = form.findChild<QPushButton*>(QStringLiteral("continueButton"));
+    auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("reportEdit"));
     for (auto _ : state) {
         state.PauseTiming();
         form.openFile(large);

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the window under Xvfb, so that no display is
-# needed: a sample network run step by step to the end and checked; and the
-# timeline of passes with the results table of an earlier pass.
-# Usage: scripts/screenshot.sh [NETWORK [PICTURE [HISTORY_PICTURE]]]
+# needed: a sample network run step by step to the end and checked; the
+# timeline of passes with the results table of an earlier pass; and a new
+# user's window at its opening size on a 1600×1000 screen with a 6-node network.
+# Usage: scripts/screenshot.sh [NETWORK [PICTURE [HISTORY_PICTURE [OPENING_PICTURE]]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 network=${1:-samples/example.txt}
 picture=${2:-docs/window.png}
 history=${3:-docs/history.png}
+opening=${4:-docs/opening.png}
 scripts/setup.sh
 # A build of its own: the window is needed whatever build/ was configured for.
 cmake -S . -B build-screenshot -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_GUI=ON -DKORVEL_TESTS=OFF >/dev/null
@@ -22,5 +24,9 @@ LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
   xvfb-run -a -s "-screen 0 1600x900x24 -dpi 96" \
   build-screenshot/src/gui/korvel-screenshot docs/picture-network.txt "$history" 32 1500 760 20
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
+  xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" \
+  build-screenshot/src/gui/korvel-screenshot docs/six-nodes.txt "$opening"
 echo "$picture"
 echo "$history"
+echo "$opening"

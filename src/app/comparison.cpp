@@ -15,6 +15,15 @@ bool differsFromLp(double method, double lp) {
     return !(std::fabs(method - lp) <= 1e-4 * std::fmax(1.0, std::fabs(lp)));
 }
 
+double costOfFlows(const Program& program) {
+    return program.visitNetwork([](const auto& net) {
+        double cost = 0;
+        for (int j = 1; j <= net.arcCount; ++j)
+            cost += static_cast<double>(net.arcPrice[j]) * static_cast<double>(net.arcFlow[j]);
+        return cost;
+    });
+}
+
 Comparison compareWithLp(const Program& program) {
     Comparison c;
     c.hasNetwork = program.hasNetwork();
@@ -28,7 +37,7 @@ Comparison compareWithLp(const Program& program) {
     program.visitNetwork([&](const auto& net) {
         c.inputFlow = static_cast<double>(net.inputFlow);
         c.outputFlow = static_cast<double>(net.outputFlow);
-        c.totalCost = static_cast<double>(net.totalCost);
+        c.totalCost = c.ended ? static_cast<double>(net.totalCost) : costOfFlows(program);
         if (!c.ended) {
             int negative = 0;
             for (int j = net.arcCount; j >= 1; --j)

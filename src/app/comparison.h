@@ -41,11 +41,16 @@ struct Comparison {
     std::string lpNote;          // why the LP did not judge, or ""
     double inputFlow = 0;
     double outputFlow = 0;
+    // The method's cost: its total at the end; before the end, when the method
+    // has not summed it yet, the cost of the flows now standing (Σ price·flow).
     double totalCost = 0;
     std::optional<lp::Optimum> optimum;  // solved or not; none before a network is read
     std::vector<ArcComparison> arcs;     // empty unless the LP solved
     std::vector<NodeComparison> nodes;   // empty unless the LP solved
 };
+
+// Σ price·flow over the arcs of the state now standing.
+double costOfFlows(const Program& program);
 
 Comparison compareWithLp(const Program& program);
 

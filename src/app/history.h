@@ -4,6 +4,7 @@
 // text box, so that Back and Repeat take away exactly those and nothing the user typed.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -36,6 +37,14 @@ public:
     int blockAt(const TextBox& box, int line) const;
     // The first line of a block that still stands in the box, -1 if none does.
     int firstLineOf(const TextBox& box, int block) const;
+    // Where the program's lines that still stand are in the box, in order.
+    std::vector<int> standing(const TextBox& box) const {
+        std::vector<int> out;
+        for (int at : locate(box, 0))
+            if (at >= 0) out.push_back(at);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 
     std::size_t memoryBytes() const;
 
@@ -157,6 +166,11 @@ public:
               int from);
     // After a check; `from` is the box's line count before it.
     void checked(const TextBox& box, int from);
+    // Lines the program wrote beside a pass, not by one (an earlier report kept
+    // above a run): the latest pass's, gone with it; `from` as for checked().
+    void wrote(const TextBox& box, int from) {
+        if (!entries_.empty()) lines_.appended(box, from);
+    }
 
     bool empty() const { return entries_.empty(); }
     bool canGoBack() const { return entries_.size() > 1; }

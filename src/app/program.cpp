@@ -89,6 +89,7 @@ void Program::stop() {
 }
 
 void Program::activate() {
+    cleared_.reset();
     box_.clear();
     std::visit([](auto& run) { run.net.dataLineCount = 0; }, run_);
     stop();
@@ -96,11 +97,32 @@ void Program::activate() {
 }
 
 void Program::clear() {
+    Cleared before{{}, run_, status_, verdictDue_ || verdict_.has_value(), checked_, checkEnabled_, hasNetwork_};
+    for (int i = 0; i < box_.count(); ++i) before.lines.push_back(box_.line(i));
     box_.clear();
     std::visit([](auto& run) { run.net.dataLineCount = 0; }, run_);
     stop();
     hasNetwork_ = false;
     enableCheck(false);
+    cleared_ = std::move(before);
+    changed();
+}
+
+void Program::undoClear() {
+    if (!cleared_) return;
+    Cleared before = std::move(*cleared_);
+    cleared_.reset();
+    box_.clear();
+    for (const std::string& line : before.lines) box_.add(line);
+    run_ = std::move(before.run);
+    status_ = std::move(before.status);
+    verdict_.reset();
+    verdictDue_ = before.verdictDue;
+    checked_ = before.checked;
+    hasNetwork_ = before.hasNetwork;
+    enableCheck(before.checkEnabled);
+    controls_.showIteration(integer(iteration()));
+    controls_.showStatus(status_);
     changed();
 }
 
@@ -111,6 +133,7 @@ Outcome Program::open(const std::string& path) {
 }
 
 Outcome Program::openText(std::string_view text) {
+    cleared_.reset();
     box_.setText(text);
     Outcome result = read();
     changed();
@@ -118,6 +141,14 @@ Outcome Program::openText(std::string_view text) {
 }
 
 Outcome Program::repeat() {
+    Outcome result = reread();
+    changed();
+    return result;
+}
+
+// Repeat without the notice.
+Outcome Program::reread() {
+    cleared_.reset();
     std::visit(
         [&](auto& run) {
             auto& net = run.net;
@@ -127,11 +158,31 @@ Outcome Program::repeat() {
             net.dataLineCount = box_.count();
         },
         run_);
-    if (box_.count() == 0) {
-        changed();
-        return Outcome::success();
+    if (box_.count() == 0) return Outcome::success();
+    return read();
+}
+
+Outcome Program::repeatInDouble() {
+    // The single-precision report: the program's lines, not what the user typed among them.
+    std::vector<std::string> earlier;
+    if (hasNetwork_)
+        visitComputation([&](const auto& run) {
+            for (int at : run.history.lines().standing(box_)) earlier.push_back(box_.line(at));
+        });
+    requested_ = Precision::precise;
+    Outcome result = reread();
+    if (result.ok && hasNetwork_) {
+        if (!earlier.empty()) {
+            // The earlier report stays above the new one, both under a heading,
+            // and goes with the run (Repeat takes it away as the program's own).
+            const int from = box_.count();
+            box_.add("Расчет в одинарной точности:");
+            for (const std::string& line : earlier) box_.add(line);
+            box_.add("Расчет в двойной точности:");
+            std::visit([&](auto& run) { run.history.wrote(box_, from); }, run_);
+        }
+        while (computing()) pass();
     }
-    Outcome result = read();
     changed();
     return result;
 }
@@ -180,6 +231,7 @@ bool Program::pass() {
             auto record = runPass(run.net, box_, intermediate, separator_);
             if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
+            cleared_.reset();
             controls_.showIteration(integer(record.iteration));
             if (record.ended()) {
                 status_ = statusOf(record.end);
@@ -201,6 +253,7 @@ void Program::continuePress() {
 }
 
 void Program::check() {
+    cleared_.reset();
     std::visit(
         [&](auto& run) {
             const int linesBefore = box_.count();
@@ -226,6 +279,7 @@ bool Program::canGoBack() const {
 // check button. The next pass then writes what it wrote before.
 void Program::back() {
     if (!canGoBack()) return;
+    cleared_.reset();
     std::visit(
         [&](auto& run) {
             const auto& entry = run.history.back(run.net, box_);

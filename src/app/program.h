@@ -63,12 +63,19 @@ public:
     Outcome open(const std::string& path);   // a file, through the loader
     Outcome openText(std::string_view text); // a text, as if read from a file
     Outcome repeat();                        // re-read the text box
+    // Empties the box and stops the computation; undoClear() brings both back
+    // as they were, until another command changes the state.
     void clear();
+    bool canUndoClear() const { return cleared_.has_value(); }
+    void undoClear();
     void continuePress();                    // one press of Continue
     bool pass();                             // one pass, unannounced; whether the press goes on
     void announce();                         // tells the listener after passes run one by one
     void check();                            // append the check's verdict
     void back();                             // take the last pass back
+    // Reads the network again in double precision and runs it to the end, the
+    // box's earlier report (of the single-precision run) kept above the new one.
+    Outcome repeatInDouble();
     bool canGoBack() const;
 
     int iteration() const;
@@ -107,6 +114,18 @@ public:
     }
 
 private:
+    // Everything Clear takes away, for undoClear().
+    struct Cleared {
+        std::vector<std::string> lines;
+        std::variant<Computation<float>, Computation<double>> run;
+        std::string status;
+        bool verdictDue = false;
+        bool checked = false;
+        bool checkEnabled = false;
+        bool hasNetwork = false;
+    };
+
+    Outcome reread();
     Outcome read();
     void enableCheck(bool enabled);
     void stop();
@@ -124,6 +143,7 @@ private:
     bool checked_ = false;
     bool checkEnabled_ = false;
     bool hasNetwork_ = false;
+    std::optional<Cleared> cleared_;
 };
 
 }  // namespace korvel

@@ -49,36 +49,36 @@ void markRow(QTableWidget* t, int row) {
 CompareDialog::CompareDialog(const korvel::Program& program, const QString& separator, QWidget* parent)
     : QDialog(parent), separator_(separator) {
     setObjectName(QStringLiteral("compareDialog"));
-    setWindowTitle(QStringLiteral("Сравнение с ЛП"));
+    setWindowTitle(tr("Сравнение с ЛП"));
 
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("compareVerdict"));
     verdict_->setWordWrap(true);
-    totals_ = table({QString(), QStringLiteral("Метод"), QStringLiteral("ЛП")}, 4, QStringLiteral("compareTotals"),
+    totals_ = table({QString(), tr("Метод"), tr("ЛП")}, 4, QStringLiteral("compareTotals"),
                     this);
-    arcs_ = table({QStringLiteral("Дуга"), QStringLiteral("Из"), QStringLiteral("В"), QStringLiteral("Поток метода"),
-                   QStringLiteral("Поток ЛП"), QStringLiteral("Разность")},
+    arcs_ = table({tr("Дуга"), tr("Из"), tr("В"), tr("Поток метода"),
+                   tr("Поток ЛП"), tr("Разность")},
                   0, QStringLiteral("compareArcs"), this);
-    nodes_ = table({QStringLiteral("Узел"), QStringLiteral("Потенциал"), QStringLiteral("Двойственная цена ЛП")}, 0,
+    nodes_ = table({tr("Узел"), tr("Потенциал"), tr("Двойственная цена ЛП")}, 0,
                    QStringLiteral("compareNodes"), this);
 
-    auto* note = new QLabel(QStringLiteral("Поток ЛП — при наибольшем входном потоке; выделены разности больше "
-                                           "10⁻⁴·max(1, |x|). Двойственные цены вырожденного оптимума — одни из "
-                                           "возможных."),
+    auto* note = new QLabel(tr("Поток ЛП — при наибольшем входном потоке; выделены разности больше "
+                               "10⁻⁴·max(1, |x|). Двойственные цены вырожденного оптимума — одни из "
+                               "возможных."),
                             this);
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
-    close->setText(QStringLiteral("Закрыть"));
+    close->setText(tr("Закрыть"));
     close->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(verdict_);
     layout->addWidget(totals_);
-    layout->addWidget(new QLabel(QStringLiteral("Дуги"), this));
+    layout->addWidget(new QLabel(tr("Дуги"), this));
     layout->addWidget(arcs_, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Узлы"), this));
+    layout->addWidget(new QLabel(tr("Узлы"), this));
     layout->addWidget(nodes_, 1);
     layout->addWidget(note);
     layout->addWidget(buttons);

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    TForm1 window;
+    MainWindow window;
     if (!line.file.empty()) window.openWhenShown(QString::fromStdString(line.file));
     window.show();
     return app.exec();

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,10 +19,17 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QGroupBox>
+#include <QCheckBox>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -31,7 +40,11 @@
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
 #include "gui/install_paths.h"
+#include "gui/network_view.h"
 #include "gui/pass_panel.h"
+#include "gui/pass_timeline.h"
+#include "gui/results_table.h"
+#include "gui/table_copy.h"
 #include "gui/picture_panel.h"
 #include "gui/run_slicer.h"
 #include "gui/save_target.h"
@@ -52,27 +65,27 @@ QString droppedFile(const QMimeData* data) {
 // The save dialog offers the kind of file its suggestion names.
 QString saveFilter(const QString& suggestion) {
     const QString suffix = QFileInfo(suggestion).suffix().toLower();
-    QString filter = suffix == QStringLiteral("png")   ? QStringLiteral("Рисунок PNG (*.png)")
-                     : suffix == QStringLiteral("svg") ? QStringLiteral("Рисунок SVG (*.svg)")
-                                                       : QStringLiteral("Текст (*.txt)");
-    return filter + QStringLiteral(";;Все файлы (*)");
+    QString filter = suffix == QStringLiteral("png")   ? MainWindow::tr("Рисунок PNG (*.png)")
+                     : suffix == QStringLiteral("svg") ? MainWindow::tr("Рисунок SVG (*.svg)")
+                                                       : MainWindow::tr("Текст (*.txt)");
+    return filter + QStringLiteral(";;") + MainWindow::tr("Все файлы (*)");
 }
 
-// "Продолжить (F8)": a button's tooltip names the key of its menu item.
+// "Продолжить (F8)": a control's tooltip names its action's key.
 QString withKey(const QString& caption, const QAction* action) {
     return QStringLiteral("%1 (%2)").arg(caption, action->shortcut().toString(QKeySequence::NativeText));
 }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("Form1"));
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowIcon(korvel::programIcon());
     setAcceptDrops(true);
 
     auto* central = new QWidget(this);
     column_ = new ControlColumn(central);
-    buildTextBox(central);
+    buildReportEdit(central);
     // The column keeps its controls' sizes even where a window manager lets the
     // window be made smaller than its minimum: it scrolls instead of squeezing them.
     auto* columnArea = new QScrollArea(central);
@@ -85,15 +98,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(12, 14, 14, 14);
     row->addWidget(columnArea);
-    row->addWidget(Memo1, 1);
+    row->addWidget(reportEdit, 1);
     setCentralWidget(central);
-    // The text box comes first in the tab order, the buttons after it.
-    setTabOrder(Memo1, column_->Button1);
-    setTabOrder(column_->Button1, column_->Button2);
-    setTabOrder(column_->Button2, column_->Button3);
-    setTabOrder(column_->Button3, column_->Button5);
 
-    box_ = std::make_unique<korvel::MemoTextBox>(*Memo1);
+    box_ = std::make_unique<korvel::MemoTextBox>(*reportEdit);
     box_->onTypedChanged = [this](bool typed) { setWindowModified(typed); };
     program_ = std::make_unique<korvel::Program>(*box_, *column_);
     program_->setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
@@ -101,60 +109,83 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     program_->setListener([this] { refresh(); });
 
     slicer_ = new RunSlicer(*program_, this);
-    buildMenu();
+    createActions();
+    buildMenus();
     buildStatusBar();
-    wireKeys();
     connect(slicer_, &RunSlicer::runningChanged, this, [this](bool running) {
         column_->showRunning(running);
-        column_->Button2->setToolTip(running ? withKey(QStringLiteral("Остановить расчет"), stop_)
-                                             : withKey(QStringLiteral("Продолжить"), continue_));
-        stop_->setEnabled(running);
+        continueAction->setToolTip(running ? withKey(tr("Остановить расчет"), stopAction)
+                                           : withKey(tr("Продолжить"), continueAction));
+        stopAction->setEnabled(running);
     });
-    connect(slicer_, &RunSlicer::sliceDone, this, [this] { Memo1->moveCursor(QTextCursor::End); });
-
-    connect(column_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(column_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(column_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(column_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(column_->backButton, &QPushButton::clicked, this, &TForm1::backClick);
-    connect(repeatPrecise_, &QPushButton::clicked, this, &TForm1::repeatPreciseClick);
+    connect(slicer_, &RunSlicer::sliceDone, this, [this] { reportEdit->moveCursor(QTextCursor::End); });
 
     chooseOpenFile = [](QWidget* owner, const QString& start) {
-        return QFileDialog::getOpenFileName(owner, QStringLiteral("Открыть"), start,
-                                            QStringLiteral("Текст (*.txt);;Все файлы (*)"));
+        return QFileDialog::getOpenFileName(owner, tr("Открыть"), start,
+                                            tr("Текст (*.txt)") + QStringLiteral(";;") + tr("Все файлы (*)"));
     };
     chooseSaveFile = [](QWidget* owner, const QString& start) {
-        return QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить как"), start, saveFilter(start));
+        return QFileDialog::getSaveFileName(owner, tr("Сохранить как"), start, saveFilter(start));
     };
     showMessage = [](QWidget* owner, const QString& text) {
         QMessageBox::warning(owner, QStringLiteral("Korvel"), text);
     };
-    confirmDiscard = [](QWidget* owner) {
+    askBeforeLeaving = [](QWidget* owner) {
         QMessageBox question(QMessageBox::Question, QStringLiteral("Korvel"),
-                             QStringLiteral("Набранный текст не сохранен. Выйти без сохранения?"),
-                             QMessageBox::Discard | QMessageBox::Cancel, owner);
-        question.button(QMessageBox::Discard)->setText(QStringLiteral("Выйти без сохранения"));
+                             tr("Набранный текст не сохранен. Выйти без сохранения?"),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+        question.button(QMessageBox::Save)->setText(tr("Сохранить…"));
+        question.button(QMessageBox::Discard)->setText(tr("Выйти без сохранения"));
         question.setDefaultButton(QMessageBox::Cancel);
-        return question.exec() == QMessageBox::Discard;
+        const int answer = question.exec();
+        return answer == QMessageBox::Save      ? Leave::save
+               : answer == QMessageBox::Discard ? Leave::discard
+                                                : Leave::cancel;
     };
 
     PicturePanel::Dialogs dialogs;
-    dialogs.chooseSaveFile = [this](const QString& name) {
-        return chooseSaveFile(this, QDir(startFolder()).filePath(name));
+    // "example-pass-12.png": the network and the pass on view.
+    dialogs.chooseSaveFile = [this](const QString& suffix) {
+        const int onView = passes_->timeline()->chosenPass();
+        const QString name = QStringLiteral("%1-pass-%2.%3")
+                                 .arg(networkName())
+                                 .arg(onView >= 0 ? onView : program_->iteration())
+                                 .arg(suffix);
+        return chooseSaveFile(this, QDir(saveFolder()).filePath(name));
     };
     dialogs.showMessage = [this](const QString& text) { showMessage(this, text); };
-    dialogs.saved = [this](const QString& path) { lastDirectory_ = QFileInfo(path).absolutePath(); };
-    picture_ = new PicturePanel(Memo1, MainMenu1, N1, saveAs_, *program_, std::move(dialogs), this);
+    dialogs.saved = [this](const QString& path) { saveFolder_ = QFileInfo(path).absolutePath(); };
+    picture_ = new PicturePanel(reportEdit, menuBar(), fileMenu, saveAsAction, *program_, std::move(dialogs), this);
     // The results table and the timeline of passes share the picture's place.
-    passes_ = new PassPanel(*picture_->splitter(), *picture_->view(), *Memo1, *box_, *program_);
+    passes_ = new PassPanel(*picture_->splitter(), *picture_->view(), *reportEdit, *box_, *program_);
     passes_->setDecimalSeparator(QLocale::system().decimalPoint());
     passes_->followPictureAction(*picture_->showAction());
+    connect(passes_, &PassPanel::passShown, this, [this] { showPassOnView(); });
+    for (QTableView* table : {passes_->table()->arcView(), passes_->table()->nodeView()}) {
+        korvel::makeCopyable(*table);
+        table->addAction(saveTableCsvAction);
+    }
+    picture_->splitter()->setHandleWidth(7);
+    passes_->setHandleWidth(7);
+    // Tab goes straight down: the text box, the column row by row, then the
+    // tabs, the timeline and the table. The picture is reached by the mouse
+    // and the "Вид" menu's keys: it draws no focus of its own.
+    picture_->view()->setFocusPolicy(Qt::ClickFocus);
+    QList<QWidget*> order{reportEdit, column_->backButton, column_->clearButton, column_->continueButton,
+                          column_->repeatButton, column_->checkButton};
+    for (QAbstractButton* mode : column_->modeGroup->findChildren<QRadioButton*>()) order << mode;
+    order << column_->intermediateCheck << passes_->tabs() << passes_->timeline()
+          << passes_->table()->arcView() << passes_->table()->nodeView();
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     setFile({});
     refresh();
-    // The client area of the original window; the menu bar comes on top of it, the status bar below.
+    // At least the client area of the original window (the menu bar comes on
+    // top of it, the status bar below), and as much of a larger screen as a
+    // network's picture can use.
     const int statusHeight = std::max(statusBar()->sizeHint().height(), statusBar()->minimumHeight());
-    resize(1039, 483 + menuBar()->sizeHint().height() + statusHeight);
+    const QSize original(1039, 483 + menuBar()->sizeHint().height() + statusHeight);
+    resize(screen() != nullptr ? openingSize(screen()->availableGeometry().size(), original) : original);
     // Every control stays in sight however small the window is made; fixed now,
     // so that nothing the window shows later changes it. The column's whole
     // height counts, though the column would scroll where the window got less.
@@ -164,107 +195,142 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     restoreRemembered();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildTextBox(QWidget* parent) {
-    Memo1 = new QPlainTextEdit(parent);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+void MainWindow::buildReportEdit(QWidget* parent) {
+    reportEdit = new QPlainTextEdit(parent);
+    reportEdit->setObjectName(QStringLiteral("reportEdit"));
+    reportEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Lines break only between words, never inside a number or a marker such as "+-141".
-    Memo1->setWordWrapMode(QTextOption::WordWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    reportEdit->setWordWrapMode(QTextOption::WordWrap);
+    reportEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Tab moves on to the buttons: a network's fields are parted by blanks anyway.
-    Memo1->setTabChangesFocus(true);
-    QFont memoFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    memoFont.setStyleHint(QFont::SansSerif);
-    memoFont.setPointSize(8);
-    Memo1->setFont(memoFont);
-    Memo1->viewport()->installEventFilter(this);
+    reportEdit->setTabChangesFocus(true);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    reportEdit->setFont(font);
+    reportEdit->viewport()->installEventFilter(this);
+    reportEdit->installEventFilter(this);  // Ctrl+Z after Clear
 }
 
-void TForm1::buildMenu() {
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+QSize MainWindow::openingSize(const QSize& available, const QSize& original) {
+    const QSize wanted(std::min(available.width() * 85 / 100, 1800), std::min(available.height() * 85 / 100, 1200));
+    return wanted.expandedTo(original);
+}
 
-    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N3 = N1->addAction(QStringLiteral("Открыть"));
-    N3->setObjectName(QStringLiteral("N3"));
-    N3->setShortcut(QKeySequence::Open);
-    saveAs_ = N1->addAction(QStringLiteral("Сохранить как…"));
-    saveAs_->setObjectName(QStringLiteral("saveAs"));
-    saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    N1->addSeparator();
-    N4 = N1->addAction(QStringLiteral("Выход"));
-    N4->setObjectName(QStringLiteral("N4"));
-    N4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+// Every command is one action, made here: the menus list them, the buttons of
+// the column trigger them and follow their enabled state.
+void MainWindow::createActions() {
+    const auto make = [this](const QString& text, const char* name, const QKeySequence& key,
+                             void (MainWindow::*handler)()) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) action->setShortcut(key);
+        if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    openAction = make(tr("Открыть"), "openAction", QKeySequence::Open, &MainWindow::chooseAndOpen);
+    saveAction = make(tr("Сохранить"), "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
+    connect(saveAction, &QAction::triggered, this, [this] { save(); });
+    saveAsAction = make(tr("Сохранить как…"), "saveAsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr);
+    connect(saveAsAction, &QAction::triggered, this, [this] { saveAs(); });
+    saveTableCsvAction = make(tr("Сохранить таблицу как CSV"), "saveTableCsvAction", {}, &MainWindow::saveTableCsv);
+    exitAction = make(tr("Выход"), "exitAction", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::exitProgram);
 
-    QMenu* computation = MainMenu1->addMenu(QStringLiteral("Вычисления"));
-    computation->setObjectName(QStringLiteral("computationMenu"));
-    continue_ = computation->addAction(QStringLiteral("Продолжить"));
-    continue_->setObjectName(QStringLiteral("continueAction"));
-    continue_->setShortcut(QKeySequence(Qt::Key_F8));
-    back_ = computation->addAction(QStringLiteral("Назад"));
-    back_->setObjectName(QStringLiteral("back"));
-    back_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
-    connect(back_, &QAction::triggered, this, &TForm1::backClick);
-    repeat_ = computation->addAction(QStringLiteral("Повторить"));
-    repeat_->setObjectName(QStringLiteral("repeatAction"));
-    repeat_->setShortcut(QKeySequence(Qt::Key_F5));
-    check_ = computation->addAction(QStringLiteral("Пров-ка опт"));
-    check_->setObjectName(QStringLiteral("checkAction"));
-    check_->setShortcut(QKeySequence(Qt::Key_F9));
-    stop_ = computation->addAction(QStringLiteral("Остановить расчет"));
-    stop_->setObjectName(QStringLiteral("stopRun"));
-    stop_->setShortcut(QKeySequence(Qt::Key_Escape));
-    stop_->setEnabled(false);
-    computation->addSeparator();
-    precise_ = computation->addAction(QStringLiteral("Двойная точность"));
-    precise_->setObjectName(QStringLiteral("doublePrecision"));
-    precise_->setCheckable(true);
-    precise_->setChecked(false);
-    QAction* compare = computation->addAction(QStringLiteral("Сравнить с ЛП"));
-    compare->setObjectName(QStringLiteral("compareWithLp"));
-    compare->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(compare, &QAction::triggered, this, &TForm1::compareWithLpClick);
-
-    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(saveAs_, &QAction::triggered, this, &TForm1::saveAsClick);
-    connect(continue_, &QAction::triggered, this, &TForm1::Button2Click);
-    connect(repeat_, &QAction::triggered, this, &TForm1::Button3Click);
-    connect(check_, &QAction::triggered, this, &TForm1::Button5Click);
-    connect(stop_, &QAction::triggered, this, &TForm1::stopRun);
-    connect(precise_, &QAction::toggled, this, [this](bool on) {
+    clearAction = make(tr("Очистить"), "clearAction", {}, &MainWindow::clearText);
+    // Ctrl+Z anywhere in the window; in the text box once its own undo is used up.
+    undoClearAction = make(tr("Отменить очистку"), "undoClearAction", QKeySequence::Undo, &MainWindow::undoClear);
+    undoClearAction->setEnabled(false);
+    continueAction = make(tr("Продолжить"), "continueAction", QKeySequence(Qt::Key_F8), &MainWindow::continueRun);
+    continueAction->setToolTip(withKey(tr("Продолжить"), continueAction));
+    backAction = make(tr("Назад"), "backAction", QKeySequence(Qt::SHIFT | Qt::Key_F8), &MainWindow::goBack);
+    repeatAction = make(tr("Повторить"), "repeatAction", QKeySequence(Qt::Key_F5), &MainWindow::repeatRead);
+    checkAction = make(tr("Пров-ка опт"), "checkAction", QKeySequence(Qt::Key_F9), &MainWindow::checkSolution);
+    checkAction->setToolTip(withKey(tr("Проверка оптимальности и баланса"), checkAction));
+    backAction->setToolTip(withKey(tr("Назад"), backAction));
+    repeatAction->setToolTip(withKey(tr("Повторить"), repeatAction));
+    stopAction = make(tr("Остановить расчет"), "stopAction", QKeySequence(Qt::Key_Escape), &MainWindow::stopRun);
+    stopAction->setEnabled(false);
+    doublePrecisionAction =
+        make(tr("Двойная точность"), "doublePrecisionAction", QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
+    doublePrecisionAction->setCheckable(true);
+    connect(doublePrecisionAction, &QAction::toggled, this, [this](bool on) {
         program_->setPrecision(on ? korvel::Precision::precise : korvel::Precision::single);
     });
+    repeatPreciseAction = make(tr("Повторить в двойной точности"), "repeatPreciseAction", {},
+                               &MainWindow::repeatInDouble);
+    compareAction = make(tr("Сравнить с ЛП"), "compareAction", QKeySequence(Qt::Key_F10), &MainWindow::compareWithLp);
+    stepModeAction = make(tr("Пошагово"), "stepModeAction", QKeySequence(Qt::CTRL | Qt::Key_1), nullptr);
+    toEndModeAction = make(tr("До конца"), "toEndModeAction", QKeySequence(Qt::CTRL | Qt::Key_2), nullptr);
+    for (QAction* mode : {stepModeAction, toEndModeAction}) mode->setCheckable(true);
+    stepModeAction->setChecked(true);
+    connect(stepModeAction, &QAction::triggered, this, [this] { column_->setMode(korvel::RunMode::step); });
+    connect(toEndModeAction, &QAction::triggered, this, [this] { column_->setMode(korvel::RunMode::toEnd); });
+    connect(column_, &ControlColumn::modeChanged, this, [this](korvel::RunMode mode) {
+        stepModeAction->setChecked(mode == korvel::RunMode::step);
+        toEndModeAction->setChecked(mode == korvel::RunMode::toEnd);
+    });
+    showLatestAction = make(tr("К текущему проходу"), "showLatestAction", QKeySequence(Qt::Key_F6),
+                            &MainWindow::showLatestPass);
+
+    // Each button is its action's: a click triggers it, and it is enabled with it.
+    column_->bind(column_->clearButton, clearAction);
+    column_->bind(column_->continueButton, continueAction);
+    column_->bind(column_->repeatButton, repeatAction);
+    column_->bind(column_->checkButton, checkAction);
+    column_->bind(column_->backButton, backAction);
 }
 
-void TForm1::buildStatusBar() {
+void MainWindow::buildMenus() {
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    fileMenu = menuBar()->addMenu(tr("Файл"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    fileMenu->addAction(openAction);
+    recentMenu = fileMenu->addMenu(tr("Недавние файлы"));
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    fileMenu->addAction(saveAction);
+    fileMenu->addAction(saveAsAction);
+    fileMenu->addAction(saveTableCsvAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAction);
+
+    computationMenu = menuBar()->addMenu(tr("Вычисления"));
+    computationMenu->setObjectName(QStringLiteral("computationMenu"));
+    computationMenu->addActions(
+        {continueAction, backAction, repeatAction, checkAction, stopAction, clearAction, undoClearAction});
+    computationMenu->addSeparator();
+    computationMenu->addActions({stepModeAction, toEndModeAction, doublePrecisionAction, repeatPreciseAction});
+    computationMenu->addSeparator();
+    computationMenu->addActions({compareAction, showLatestAction});
+}
+
+void MainWindow::buildStatusBar() {
     // What went wrong stands here, below everything, so that it moves no control.
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
     bar->setSizeGripEnabled(false);
-    statusLine_ = new StatusLine(bar);
-    statusLine_->setObjectName(QStringLiteral("statusMessage"));
-    bar->addWidget(statusLine_, 1);
-    repeatPrecise_ = new QPushButton(QStringLiteral("Повторить в двойной точности"), bar);
-    repeatPrecise_->setObjectName(QStringLiteral("repeatPrecise"));
-    bar->addPermanentWidget(repeatPrecise_);
+    statusMessage = new StatusLine(bar);
+    statusMessage->setObjectName(QStringLiteral("statusMessage"));
+    bar->addWidget(statusMessage, 1);
+    // A pass chosen in the report or the timeline is not the current one: said here.
+    passOnViewLabel = new QLabel(bar);
+    passOnViewLabel->setObjectName(QStringLiteral("passOnViewLabel"));
+    passOnViewLabel->setStyleSheet(QStringLiteral("QLabel { color: #8a4b00; font-weight: bold; }"));
+    passOnViewLabel->setToolTip(withKey(tr("К текущему проходу"), showLatestAction));
+    bar->addPermanentWidget(passOnViewLabel);
+    passOnViewLabel->hide();
+    repeatPreciseButton = new QPushButton(repeatPreciseAction->text(), bar);
+    repeatPreciseButton->setObjectName(QStringLiteral("repeatPreciseButton"));
+    column_->bind(repeatPreciseButton, repeatPreciseAction);
+    bar->addPermanentWidget(repeatPreciseButton);
     // The bar is as high with the button as without it.
-    bar->setMinimumHeight(repeatPrecise_->sizeHint().height() + 6);
-    repeatPrecise_->hide();
+    bar->setMinimumHeight(repeatPreciseButton->sizeHint().height() + 6);
+    repeatPreciseButton->hide();
 }
 
-void TForm1::wireKeys() {
-    column_->Button2->setToolTip(withKey(QStringLiteral("Продолжить"), continue_));
-    column_->Button3->setToolTip(withKey(QStringLiteral("Повторить"), repeat_));
-    column_->Button5->setToolTip(withKey(QStringLiteral("Проверка оптимальности и баланса"), check_));
-    column_->backButton->setToolTip(withKey(QStringLiteral("Назад"), back_));
-}
-
-void TForm1::restoreRemembered() {
+void MainWindow::restoreRemembered() {
     const korvel::RememberedWindow remembered = korvel::loadRememberedWindow();
     if (!remembered.geometry.isEmpty()) restoreGeometry(remembered.geometry);
     // The splitter's sizes once the window has its size: they are kept in pixels.
@@ -272,133 +338,201 @@ void TForm1::restoreRemembered() {
     if (remembered.pictureShown.has_value()) picture_->showAction()->setChecked(*remembered.pictureShown);
     picture_->keyAction()->setChecked(remembered.pictureKeyShown);
     lastDirectory_ = remembered.folder;
-    precise_->setChecked(remembered.precision == korvel::Precision::precise);
+    saveFolder_ = remembered.saveFolder;
+    recent_ = remembered.recent;
+    fillRecentMenu();
+    doublePrecisionAction->setChecked(remembered.precision == korvel::Precision::precise);
 }
 
-void TForm1::remember() {
+void MainWindow::remember() {
     korvel::RememberedWindow state;
     state.geometry = saveGeometry();
     state.splitter = picture_->splitter()->saveState();
     state.folder = lastDirectory_;
+    state.saveFolder = saveFolder_;
+    state.recent = recent_;
     state.precision = program_->requestedPrecision();
     state.pictureShown = picture_->showAction()->isChecked();
     state.pictureKeyShown = picture_->keyAction()->isChecked();
     korvel::saveRememberedWindow(state);
 }
 
-void TForm1::setPassesPerSlice(int passes) { slicer_->setPassesPerSlice(passes); }
+void MainWindow::setPassesPerSlice(int passes) { slicer_->setPassesPerSlice(passes); }
 
-bool TForm1::running() const { return slicer_->running(); }
+bool MainWindow::running() const { return slicer_->running(); }
 
-QString TForm1::startFolder() const {
-    return lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
+// The last folder saved to, else the user's documents: never the samples'
+// folder, which is often read-only once installed.
+QString MainWindow::saveFolder() const {
+    if (!saveFolder_.isEmpty()) return saveFolder_;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents;
 }
 
-void TForm1::setFile(const QString& path) {
+QString MainWindow::networkName() const {
+    return file_.isEmpty() ? QStringLiteral("network") : QFileInfo(file_).completeBaseName();
+}
+
+void MainWindow::setFile(const QString& path) {
     file_ = path;
     setWindowTitle(path.isEmpty() ? QStringLiteral("Korvel[*]")
                                   : QStringLiteral("Korvel — %1[*]").arg(QFileInfo(path).fileName()));
 }
 
-// Beside the opened file: its own name while the box holds only the network,
-// "name-отчет.txt" once a report follows it.
-QString TForm1::suggestedSaveName() const {
-    const int networkLines = program_->visitNetwork([](const auto& net) { return net.dataLineCount; });
-    const bool report = program_->hasNetwork() && box_->count() > networkLines;
-    if (file_.isEmpty())
-        return QDir(startFolder()).filePath(report ? QStringLiteral("отчет.txt") : QStringLiteral("сеть.txt"));
-    const QFileInfo opened(file_);
-    const QString name = report ? opened.completeBaseName() + QStringLiteral("-отчет.txt") : opened.fileName();
-    return opened.dir().filePath(name);
+// Whether a line the program appended (a report, a check) still stands in the box.
+bool MainWindow::reportInBox() const {
+    if (!program_->hasNetwork()) return false;
+    return program_->visitComputation([&](const auto& run) {
+        const auto& lines = run.history.lines();
+        for (int block = 0; block < lines.blockCount(); ++block)
+            if (lines.firstLineOf(*box_, block) >= 0) return true;
+        return false;
+    });
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+// The opened file's name while the box holds only the network, "name-отчет.txt"
+// once a report follows it.
+QString MainWindow::suggestedSaveName() const {
+    const bool report = reportInBox();
+    if (file_.isEmpty()) return QDir(saveFolder()).filePath(report ? tr("отчет.txt") : tr("сеть.txt"));
+    const QFileInfo opened(file_);
+    if (report && fileHoldsReport_) return QDir(saveFolder()).filePath(opened.fileName());
+    const QString name = report ? opened.completeBaseName() + tr("-отчет.txt") : opened.fileName();
+    return QDir(saveFolder()).filePath(name);
+}
+
+void MainWindow::addRecent(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    recent_.removeAll(absolute);
+    recent_.prepend(absolute);
+    while (recent_.size() > 8) recent_.removeLast();
+    fillRecentMenu();
+}
+
+void MainWindow::fillRecentMenu() {
+    recentMenu->clear();
+    for (const QString& path : recent_) {
+        QAction* item = recentMenu->addAction(QFileInfo(path).fileName());
+        item->setToolTip(QDir::toNativeSeparators(path));
+        connect(item, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+    recentMenu->setEnabled(!recent_.isEmpty());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (activated_) return;
     activated_ = true;
     if (!rememberedSplitter_.isEmpty()) picture_->splitter()->restoreState(rememberedSplitter_);
-    FormActivate();
+    activateOnce();
     if (!pendingOpen_.isEmpty()) {
         // After the first paint, so that a message box has the window behind it.
         QTimer::singleShot(0, this, [this] { openFile(std::exchange(pendingOpen_, QString())); });
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-    if (box_->typed() && !confirmDiscard(this)) {
-        event->ignore();
-        return;
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (box_->typed()) {
+        const Leave answer = askBeforeLeaving(this);
+        if (answer == Leave::cancel || (answer == Leave::save && !save())) {
+            event->ignore();
+            return;
+        }
     }
     stopRun();
     remember();
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::openWhenShown(const QString& path) {
+void MainWindow::openWhenShown(const QString& path) {
     if (activated_)
         openFile(path);
     else
         pendingOpen_ = path;
 }
 
-void TForm1::FormActivate() {
+void MainWindow::activateOnce() {
     program_->activate();
-    Memo1->setFocus();
+    reportEdit->setFocus();
 }
 
-void TForm1::beginCommand() {
+void MainWindow::beginCommand() {
     refusal_.clear();
-    Memo1->setExtraSelections({});
+    reportEdit->setExtraSelections({});
 }
 
-void TForm1::Button1Click() {
+void MainWindow::clearText() {
     stopRun();
     beginCommand();
+    clearedFile_ = file_;
+    clearedTyped_ = box_->typed();
+    const bool holdsReport = fileHoldsReport_;
     program_->clear();
     box_->markUntyped();
     setFile({});
+    fileHoldsReport_ = holdsReport;
 }
 
-void TForm1::Button2Click() {
+// The box, the computation, the file and the typing as Clear found them.
+void MainWindow::undoClear() {
+    if (!program_->canUndoClear()) return;
+    stopRun();
+    beginCommand();
+    program_->undoClear();
+    box_->forgetHistory();
+    setFile(clearedFile_);
+    if (clearedTyped_) box_->markTyped();
+}
+
+void MainWindow::continueRun() {
     if (slicer_->running()) {
         stopRun();
         return;
     }
     beginCommand();
+    if (!program_->hasNetwork()) {
+        // Nothing read: the key would do nothing, so say what would.
+        refusal_ = tr("Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст");
+        statusMessage->setText(refusal_);
+        // The focus frame shows as after Tab, whether the key or a click came.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        column_->repeatButton->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (column_->mode() != korvel::RunMode::toEnd) {
         program_->continuePress();
-        Memo1->moveCursor(QTextCursor::End);
+        reportEdit->moveCursor(QTextCursor::End);
         return;
     }
     slicer_->start();
 }
 
-void TForm1::stopRun() { slicer_->stop(); }
+void MainWindow::stopRun() { slicer_->stop(); }
 
-void TForm1::Button3Click() {
+void MainWindow::repeatRead() {
     stopRun();
     beginCommand();
     const korvel::Outcome result = program_->repeat();
     // The text was read as it stands: undo must not take the box back behind that.
     box_->forgetHistory();
-    Memo1->setFocus();
+    reportEdit->setFocus();
     showRejection(result);
 }
 
-void TForm1::Button5Click() {
+void MainWindow::checkSolution() {
     beginCommand();
     program_->check();
-    Memo1->moveCursor(QTextCursor::End);
+    reportEdit->moveCursor(QTextCursor::End);
 }
 
-void TForm1::N3Click() {
+void MainWindow::chooseAndOpen() {
     const QString start = lastDirectory_.isEmpty() ? korvel::openDialogStart() : lastDirectory_;
     const QString path = chooseOpenFile(this, start);
     if (path.isEmpty()) return;
     openFile(path);
 }
 
-void TForm1::openFile(const QString& path) {
+void MainWindow::openFile(const QString& path) {
     stopRun();
     beginCommand();
     lastDirectory_ = QFileInfo(path).absolutePath();
@@ -406,81 +540,157 @@ void TForm1::openFile(const QString& path) {
     const korvel::Outcome result = program_->open(QFile::encodeName(path).toStdString());
     if (notices_ != before) {  // the file's text is in the box, read or refused
         setFile(QFileInfo(path).absoluteFilePath());
+        fileHoldsReport_ = false;
+        addRecent(path);
         box_->markUntyped();
-        Memo1->moveCursor(QTextCursor::Start);
+        reportEdit->moveCursor(QTextCursor::Start);
     }
-    Memo1->setFocus();
+    reportEdit->setFocus();
     showRejection(result);
 }
 
-void TForm1::N4Click() { close(); }
+void MainWindow::exitProgram() { close(); }
 
-void TForm1::backClick() {
+void MainWindow::goBack() {
     stopRun();
     program_->back();
 }
 
-void TForm1::saveAsClick() {
+// In place where the file holds what the box holds: a network file keeps its
+// network, and a report goes to a file of its own (Save as).
+bool MainWindow::save() {
+    if (file_.isEmpty() || (reportInBox() && !fileHoldsReport_)) return saveAs();
+    return writeTo(file_);
+}
+
+bool MainWindow::saveAs() {
     const QString path = chooseSaveFile(this, suggestedSaveName());
+    if (path.isEmpty()) return false;
+    const QString refused = korvel::refusedSaveTarget(path);
+    if (!refused.isEmpty()) {
+        showMessage(this, refused);
+        return false;
+    }
+    if (!writeTo(path)) return false;
+    saveFolder_ = QFileInfo(path).absolutePath();
+    return true;
+}
+
+bool MainWindow::writeTo(const QString& path) {
+    box_->flush();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(reportEdit->toPlainText().toUtf8());
+        if (file.commit()) {
+            const bool report = reportInBox();
+            setFile(QFileInfo(path).absoluteFilePath());
+            fileHoldsReport_ = report;
+            box_->markUntyped();
+            addRecent(path);
+            return true;
+        }
+    }
+    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+}
+
+void MainWindow::saveTableCsv() {
+    const int onView = passes_->timeline()->chosenPass();
+    const QString name = QStringLiteral("%1-pass-%2.csv").arg(networkName()).arg(onView >= 0 ? onView : program_->iteration());
+    const QString path = chooseSaveFile(this, QDir(saveFolder()).filePath(name));
     if (path.isEmpty()) return;
     const QString refused = korvel::refusedSaveTarget(path);
     if (!refused.isEmpty()) {
         showMessage(this, refused);
         return;
     }
-    box_->flush();
+    ResultsTable* table = passes_->table();
+    const QString separator = QLocale::system().decimalPoint();
+    const QString text =
+        korvel::csvRows(*table->arcView(), separator) + u'\n' + korvel::csvRows(*table->nodeView(), separator);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(Memo1->toPlainText().toUtf8());
+        file.write(text.toUtf8());
         if (file.commit()) {
-            lastDirectory_ = QFileInfo(path).absolutePath();
-            setFile(QFileInfo(path).absoluteFilePath());
-            box_->markUntyped();
+            saveFolder_ = QFileInfo(path).absolutePath();
             return;
         }
     }
-    showMessage(this, QStringLiteral("Не удалось сохранить файл «%1»: %2.")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
-void TForm1::repeatPreciseClick() {
-    precise_->setChecked(true);
-    Button3Click();
+// The single-precision report stays above the run in double, which goes to the end.
+void MainWindow::repeatInDouble() {
+    stopRun();
+    beginCommand();
+    doublePrecisionAction->setChecked(true);
+    const korvel::Outcome result = program_->repeatInDouble();
+    box_->forgetHistory();
+    reportEdit->moveCursor(QTextCursor::End);
+    showRejection(result);
 }
 
-void TForm1::compareWithLpClick() {
+void MainWindow::showLatestPass() {
+    passes_->showLatest();
+    showPassOnView();
+}
+
+// "показан проход 18 из 22" while the timeline or a click in the report shows
+// a pass other than the current one.
+void MainWindow::showPassOnView() {
+    if (passes_ == nullptr) return;
+    const int onView = passes_->timeline()->chosenPass();
+    passOnViewLabel->setVisible(onView >= 0);
+    if (onView >= 0) passOnViewLabel->setText(tr("показан проход %1 из %2").arg(onView).arg(program_->iteration()));
+}
+
+void MainWindow::compareWithLp() {
     for (CompareDialog* old : findChildren<CompareDialog*>()) old->close();
     auto* dialog = new CompareDialog(*program_, QLocale::system().decimalPoint(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The main keys act from the comparison too.
+    dialog->addActions({continueAction, backAction, repeatAction, checkAction, stopAction, compareAction});
+    // Beside the report, as high as the window: over the picture where it is
+    // shown, else to the right of the window as far as the screen allows.
+    const QRect frame = geometry();
+    const int height = std::max(dialog->height(), frame.height());
+    if (picture_->showAction()->isChecked()) {
+        const int left = reportEdit->mapToGlobal(QPoint(reportEdit->width(), 0)).x() + 8;
+        dialog->setGeometry(left, frame.top(), std::max(frame.right() - left, 360), height);
+    } else {
+        int left = frame.right() + 8;
+        if (screen() != nullptr) left = std::min(left, screen()->availableGeometry().right() - dialog->width());
+        dialog->setGeometry(left, frame.top(), dialog->width(), height);
+    }
     dialog->show();
 }
 
 // A refused text is shown where it is: the cursor on the named line, the line
 // marked, and the message in the status bar until the next command.
-void TForm1::showRejection(const korvel::Outcome& result) {
+void MainWindow::showRejection(const korvel::Outcome& result) {
     if (result.ok) return;
     refusal_ = fromUtf8(result.message);
-    statusLine_->setText(refusal_);
+    statusMessage->setText(refusal_);
     if (result.line >= 0) {
-        QTextDocument* doc = Memo1->document();
+        QTextDocument* doc = reportEdit->document();
         const QTextBlock block = doc->findBlockByNumber(std::min(result.line, doc->blockCount() - 1));
         QTextCursor cursor(block);
-        Memo1->setTextCursor(cursor);
-        Memo1->ensureCursorVisible();
+        reportEdit->setTextCursor(cursor);
+        reportEdit->ensureCursorVisible();
         QTextEdit::ExtraSelection mark;
         mark.cursor = cursor;
         mark.format.setBackground(QColor(0xff, 0xd8, 0xd8));
         mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        Memo1->setExtraSelections({mark});
+        reportEdit->setExtraSelections({mark});
     }
     showMessage(this, refusal_);
 }
 
-void TForm1::refresh() {
+void MainWindow::refresh() {
     ++notices_;
     box_->flush();
-    column_->backButton->setEnabled(program_->canGoBack());
-    back_->setEnabled(program_->canGoBack());
+    backAction->setEnabled(program_->canGoBack());
+    undoClearAction->setEnabled(program_->canUndoClear());
     if (passes_ != nullptr) passes_->refresh();
     if (picture_ != nullptr) picture_->refresh();
     for (CompareDialog* open : findChildren<CompareDialog*>()) open->follow(*program_);
@@ -491,28 +701,37 @@ void TForm1::refresh() {
     QStringList warning;
     if (failed)
         warning << fromUtf8(korvel::failureText(*verdict)) +
-                       QStringLiteral(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
+                       tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
     if (!note.isEmpty()) warning << note;
-    statusLine_->setText(!refusal_.isEmpty() ? refusal_ : warning.join(u' '));
-    repeatPrecise_->setVisible(failed && korvel::precisionMayHelp(*verdict, program_->precision()));
-    check_->setEnabled(column_->Button5->isEnabled());
+    statusMessage->setText(!refusal_.isEmpty() ? refusal_ : warning.join(u' '));
+    repeatPreciseButton->setVisible(failed && korvel::precisionMayHelp(*verdict, program_->precision()));
     column_->showPrecision(program_->precision(), program_->requestedPrecision());
+    showPassOnView();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QString path = droppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     openFile(path);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The text box takes Ctrl+Z for its own undo; once that has nothing left, Clear is undone.
+    if (watched == reportEdit && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) && !reportEdit->document()->isUndoAvailable() &&
+            program_->canUndoClear()) {
+            event->ignore();  // left to the window's action
+            return true;
+        }
+    }
     // The editor would paste a dropped file's name; a file dropped on it is opened instead.
-    if (watched == Memo1->viewport()) {
+    if (watched == reportEdit->viewport()) {
         switch (event->type()) {
             case QEvent::DragEnter:
             case QEvent::DragMove: {

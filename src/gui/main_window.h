@@ -1,7 +1,7 @@
-// The main window: the handlers, each one command of the Program, and the
-// wiring of its parts (the control column, the run slicer, the picture panel).
-// The window only shows what the Program did: it redraws when the Program
-// signals a change.
+// The main window: one QAction per command, made in createActions(), each
+// handler one call of the Program, and the wiring of the window's parts (the
+// control column, the run slicer, the picture panel). The window only shows
+// what the Program did: it redraws when the Program signals a change.
 #pragma once
 
 #include <QMainWindow>
@@ -13,8 +13,8 @@
 #include "gui/memo_text_box.h"
 
 class QAction;
+class QLabel;
 class QMenu;
-class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class ControlColumn;
@@ -23,12 +23,12 @@ class PicturePanel;
 class RunSlicer;
 class StatusLine;
 
-class TForm1 final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Asks for a file to open or to save as, starting at a directory or a
     // preset file; an empty name means Cancel. Replaceable so that tests need no dialog.
@@ -36,8 +36,10 @@ public:
     FileChooser chooseOpenFile;
     FileChooser chooseSaveFile;
     std::function<void(QWidget* parent, const QString& text)> showMessage;
-    // Exit with typed changes that were not saved: whether to leave all the same.
-    std::function<bool(QWidget* parent)> confirmDiscard;
+    // Exit with typed changes that were not saved: save first, leave without
+    // saving, or stay.
+    enum class Leave { save, discard, cancel };
+    std::function<Leave(QWidget* parent)> askBeforeLeaving;
 
     // Open without the dialog: the command line and a dropped file.
     void openFile(const QString& path);
@@ -48,20 +50,28 @@ public:
     // a few milliseconds, whichever comes first.
     void setPassesPerSlice(int passes);
     bool running() const;
+    // The size the window opens at on a screen with `available` room: the
+    // original window's at least, most of a larger screen.
+    static QSize openingSize(const QSize& available, const QSize& original);
     const korvel::Program& program() const { return *program_; }
     korvel::MemoTextBox& textBox() { return *box_; }
 
-    void FormActivate();
-    void Button1Click();  // Clear
-    void Button2Click();  // Continue; "Стоп" while a run is under way
-    void Button3Click();  // Repeat
-    void Button5Click();  // the optimality and balance check
-    void N3Click();       // Open
-    void N4Click();       // Exit
-    void backClick();     // Back: the last pass taken back
-    void saveAsClick();
-    void repeatPreciseClick();
-    void compareWithLpClick();  // "Сравнить с ЛП"
+    // The commands, each behind one action.
+    void activateOnce();   // the window is first shown
+    void clearText();      // "Очистить"
+    void continueRun();    // "Продолжить"; stops a run under way
+    void repeatRead();     // "Повторить": read the text box again
+    void checkSolution();  // the optimality and balance check
+    void chooseAndOpen();  // "Открыть"
+    void exitProgram();    // "Выход"
+    void goBack();         // "Назад": the last pass taken back
+    bool save();    // in place, or as a new file when the text has none
+    bool saveAs();
+    void saveTableCsv();
+    void undoClear();
+    void showLatestPass();
+    void repeatInDouble();
+    void compareWithLp();  // "Сравнить с ЛП"
     void stopRun();
 
 protected:
@@ -72,10 +82,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildTextBox(QWidget* parent);
-    void buildMenu();
+    void buildReportEdit(QWidget* parent);
+    void createActions();
+    void buildMenus();
     void buildStatusBar();
-    void wireKeys();
     void restoreRemembered();
     void remember();
     void refresh();
@@ -83,27 +93,45 @@ private:
     void beginCommand();
     void showRejection(const korvel::Outcome& result);
     void setFile(const QString& path);
-    QString startFolder() const;
     QString suggestedSaveName() const;
+    QString saveFolder() const;
+    // The name of the network: the opened file's without its suffix.
+    QString networkName() const;
+    bool writeTo(const QString& path);
+    void addRecent(const QString& path);
+    void fillRecentMenu();
+    void showPassOnView();
+    bool reportInBox() const;
 
-    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* reportEdit = nullptr;
     ControlColumn* column_ = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* N1 = nullptr;
-    QAction* N3 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* saveAs_ = nullptr;
-    QAction* continue_ = nullptr;
-    QAction* repeat_ = nullptr;
-    QAction* check_ = nullptr;
-    QAction* stop_ = nullptr;
-    QAction* precise_ = nullptr;
-    StatusLine* statusLine_ = nullptr;
-    QPushButton* repeatPrecise_ = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* computationMenu = nullptr;
+    QMenu* recentMenu = nullptr;
+    QAction* openAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* saveTableCsvAction = nullptr;
+    QAction* exitAction = nullptr;
+    QAction* clearAction = nullptr;
+    QAction* undoClearAction = nullptr;
+    QAction* continueAction = nullptr;
+    QAction* backAction = nullptr;
+    QAction* repeatAction = nullptr;
+    QAction* checkAction = nullptr;
+    QAction* stopAction = nullptr;
+    QAction* doublePrecisionAction = nullptr;
+    QAction* repeatPreciseAction = nullptr;
+    QAction* compareAction = nullptr;
+    QAction* stepModeAction = nullptr;
+    QAction* toEndModeAction = nullptr;
+    QAction* showLatestAction = nullptr;
+    QLabel* passOnViewLabel = nullptr;
+    StatusLine* statusMessage = nullptr;
+    QPushButton* repeatPreciseButton = nullptr;
     RunSlicer* slicer_ = nullptr;
     PicturePanel* picture_ = nullptr;
     PassPanel* passes_ = nullptr;
-    QAction* back_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
     std::unique_ptr<korvel::Program> program_;
@@ -113,6 +141,11 @@ private:
     QString pendingOpen_;
     QByteArray rememberedSplitter_;
     QString lastDirectory_;
+    QString saveFolder_;  // where the last file was saved
+    QStringList recent_;
     QString file_;     // the file the text was opened from or saved to
+    bool fileHoldsReport_ = false;  // file_ was saved with the report in it
+    QString clearedFile_;   // file_ and the typing before Clear, for undoClear()
+    bool clearedTyped_ = false;
     QString refusal_;  // what the last command refused, until the next command
 };

@@ -169,4 +169,10 @@ void MemoTextBox::markUntyped() {
     if (onTypedChanged) onTypedChanged(false);
 }
 
+void MemoTextBox::markTyped() {
+    if (typed_) return;
+    typed_ = true;
+    if (onTypedChanged) onTypedChanged(true);
+}
+
 }  // namespace korvel

@@ -46,6 +46,7 @@ public:
     // `onTypedChanged` is told whenever that changes.
     bool typed() const { return typed_; }
     void markUntyped();
+    void markTyped();  // the typing brought back (Clear undone)
     std::function<void(bool typed)> onTypedChanged;
 
 private:

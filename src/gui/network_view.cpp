@@ -395,7 +395,8 @@ void NetworkView::applyHighlight(bool reveal) {
     halos_.clear();
     if (highlighted_.empty()) return;
     QRectF marked;
-    const QPen halo(QColor(255, 196, 0, 150), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Blue, as a chosen row: the path's amber stays the path's alone.
+    const QPen halo(QColor(0x30, 0x8c, 0xc6, 140), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (const SceneGroup& group : sceneGroups_) {
         if (group.id != highlighted_) continue;
         for (QGraphicsItem* item : group.items) {
@@ -647,7 +648,8 @@ void NetworkView::setKeyShown(bool shown) {
 void NetworkView::fitToWindow() {
     fitted_ = true;
     if (scene()->sceneRect().isEmpty()) return;
-    fitInView(scene()->sceneRect(), Qt::KeepAspectRatio);
+    // The badges of the source and the sink may stand out of the drawing's frame.
+    fitInView(scene()->sceneRect().united(scene()->itemsBoundingRect()), Qt::KeepAspectRatio);
     // Small networks are not blown up past their natural size.
     if (zoom() > 1.5) setTransform(QTransform::fromScale(1.5, 1.5));
 }
@@ -682,21 +684,43 @@ void NetworkView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
+// The drawing as exported: its caption names the pass it shows, which a
+// picture taken out of the window no longer says by itself.
+pic::Drawing NetworkView::exportedDrawing() const {
+    pic::Drawing out = drawing_;
+    const int pass = shownPass_ >= 0 ? shownPass_ : program_ != nullptr ? program_->iteration() : 0;
+    const std::string prefix = tr("Проход %1. ").arg(pass).toStdString();
+    for (pic::Group& group : out.groups) {
+        if (group.kind != "caption") continue;
+        group.title = prefix + group.title;
+        for (pic::Shape& shape : group.shapes) {
+            auto* text = std::get_if<pic::TextShape>(&shape);
+            if (text == nullptr) continue;
+            text->text = prefix + text->text;
+            // The longer caption keeps its room where it is the widest line.
+            const double right = text->at.x + pic::textWidth(text->text, text->size, text->bold) + text->at.x;
+            out.width = std::max(out.width, right);
+        }
+    }
+    return out;
+}
+
 bool NetworkView::exportPng(const QString& path, QString& message) {
     waitForLayout();
     if (stale_) draw();
+    const pic::Drawing exported = exportedDrawing();
     // The view's resolution times a factor, within a size that opens anywhere.
-    const double longest = std::max({drawing_.width, drawing_.height, 1.0});
+    const double longest = std::max({exported.width, exported.height, 1.0});
     const double scale = std::min(pngFactor * devicePixelRatioF(), pngLongestSide / longest);
-    const QSize size(std::max(1, qRound(drawing_.width * scale)),
-                     std::max(1, qRound(drawing_.height * scale)));
+    const QSize size(std::max(1, qRound(exported.width * scale)),
+                     std::max(1, qRound(exported.height * scale)));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.scale(scale, scale);
-        paintDrawing(painter, drawing_);
+        paintDrawing(painter, exported);
     }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
@@ -708,9 +732,10 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
 bool NetworkView::exportSvg(const QString& path, QString& message) {
     waitForLayout();
     if (stale_) draw();
+    const pic::Drawing exported = exportedDrawing();
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::fromStdString(pic::svgOf(drawing_)));
+        file.write(QByteArray::fromStdString(pic::svgOf(exported)));
         if (file.commit()) return true;
     }
     message =

@@ -87,6 +87,7 @@ class NetworkView final : public QGraphicsView {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    korvel::picture::Drawing exportedDrawing() const;
     // The items of one group of the drawing in the scene, and what they show.
     struct SceneGroup {
         std::string id;

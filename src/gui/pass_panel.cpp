@@ -33,19 +33,31 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     hoveredRow_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     hoveredRow_->setMinimumWidth(1);
     layout->addWidget(hoveredRow_);
-    tabs_->addTab(page, QStringLiteral("Рисунок"));
+    tabs_->addTab(page, tr("Рисунок"));
     table_ = new ResultsTable(tabs_);
-    tabs_->addTab(table_, QStringLiteral("Таблица"));
+    tabs_->addTab(table_, tr("Таблица"));
 
-    timeline_ = new PassTimeline(this);
+    // The passes under a heading; an entry cut by the column's width is whole in its tooltip.
+    auto* passes = new QWidget(this);
+    auto* column = new QVBoxLayout(passes);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* heading = new QLabel(tr("Проходы"), passes);
+    heading->setObjectName(QStringLiteral("passTimelineHeading"));
+    column->addWidget(heading);
+    timeline_ = new PassTimeline(passes);
+    column->addWidget(timeline_, 1);
     addWidget(tabs_);
-    addWidget(timeline_);
+    addWidget(passes);
     setChildrenCollapsible(false);
     setStretchFactor(0, 1);
     setStretchFactor(1, 0);
-    // The text box keeps a readable width; the list of passes takes a column of its own.
-    setSizes({290, 160});
-    splitter.setSizes({300, 450});
+    // The text box keeps a readable width, the list of passes a column of its
+    // own, and the picture gets the rest: a wider window widens the picture.
+    setSizes({560, 160});
+    splitter.setSizes({380, 720});
+    splitter.setStretchFactor(0, 0);
+    splitter.setStretchFactor(1, 1);
 
     connect(timeline_, &PassTimeline::passChosen, this, [this](int pass) {
         show(pass);
@@ -75,10 +87,18 @@ void PassPanel::refresh() {
     show(timeline_->chosenPass());
 }
 
+void PassPanel::showLatest() {
+    const int latest = program_.visitComputation([](const auto& run) { return run.history.latest(); });
+    if (latest < 0 || !timeline_->choosePass(latest)) return;
+    show(-1);
+    scrollReportTo(-1);
+}
+
 void PassPanel::show(int pass) {
     view_.showPass(pass);
     table_->showPass(program_, pass);
     if (!hoveredRow_->text().isEmpty()) hoveredRow_->clear();
+    emit passShown(pass);
 }
 
 void PassPanel::scrollReportTo(int pass) {

@@ -29,11 +29,17 @@ class PassPanel final : public QSplitter {
     void followPictureAction(QAction& show);
     // After every command, before the picture is redrawn.
     void refresh();
+    // Back to the latest pass from one chosen in the timeline or the report.
+    void showLatest();
 
     PassTimeline* timeline() const { return timeline_; }
     ResultsTable* table() const { return table_; }
     QTabWidget* tabs() const { return tabs_; }
     QLabel* hoveredRow() const { return hoveredRow_; }
+
+  signals:
+    // The picture and the table show another pass (-1: the latest).
+    void passShown(int pass);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,37 +6,35 @@
 template <typename Real>
 QString passCaption(const korvel::PassRecord<Real>& record, const std::string& separator) {
     using korvel::PassKind;
-    std::string what;
+    QString what;
     switch (record.kind) {
         case PassKind::none:
-            what = "начало";
+            what = PassTimeline::tr("начало");
             break;
         case PassKind::labelling:
-            what = "прорыва нет";
+            what = PassTimeline::tr("прорыва нет");
             break;
         case PassKind::path:
-            what = "путь " + korvel::picture::pathLine(record.walk);
+            what = PassTimeline::tr("путь %1").arg(QString::fromStdString(korvel::picture::pathLine(record.walk)));
             break;
         case PassKind::cycle:
-            what = "цикл " + korvel::picture::pathLine(record.walk);
+            what = PassTimeline::tr("цикл %1").arg(QString::fromStdString(korvel::picture::pathLine(record.walk)));
             break;
         case PassKind::potentialsStep:
-            what = "шаг потенциалов " + korvel::fixed(record.theta, 8, 3, separator) + " дуга " +
-                   korvel::integer(record.thetaArc);
+            what = PassTimeline::tr("шаг потенциалов %1 дуга %2")
+                       .arg(QString::fromStdString(korvel::fixed(record.theta, 8, 3, separator)),
+                            QString::fromStdString(korvel::integer(record.thetaArc)));
             break;
         case PassKind::end:
             break;
     }
     // The end of the run, in the status's words.
     if (record.ended()) {
-        std::string status = korvel::statusOf(record.end);
-        // The status starts with a capital Cyrillic letter: two bytes in UTF-8.
-        QString lower = QString::fromStdString(status);
-        if (!lower.isEmpty()) lower[0] = lower[0].toLower();
-        status = lower.toStdString();
-        what += what.empty() ? status : ", " + status;
+        QString status = QString::fromStdString(korvel::statusOf(record.end));
+        if (!status.isEmpty()) status[0] = status[0].toLower();
+        what += what.isEmpty() ? status : QStringLiteral(", ") + status;
     }
-    return QString::number(record.iteration) + QStringLiteral(" · ") + QString::fromStdString(what);
+    return QString::number(record.iteration) + QStringLiteral(" · ") + what;
 }
 
 template QString passCaption(const korvel::PassRecord<float>&, const std::string&);

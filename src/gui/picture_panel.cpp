@@ -32,23 +32,23 @@ PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, Q
     view_->setDecimalSeparator(QLocale::system().decimalPoint());
     view_->setProgram(program);
 
-    QMenu* menu = menus->addMenu(QStringLiteral("Вид"));
+    QMenu* menu = menus->addMenu(tr("Вид"));
     menu->setObjectName(QStringLiteral("viewMenu"));
-    show_ = menu->addAction(QStringLiteral("Рисунок сети"));
+    show_ = menu->addAction(tr("Рисунок сети"));
     show_->setObjectName(QStringLiteral("showPicture"));
     show_->setCheckable(true);
     show_->setShortcut(QKeySequence(Qt::Key_F7));
-    key_ = menu->addAction(QStringLiteral("Условные обозначения"));
+    key_ = menu->addAction(tr("Условные обозначения"));
     key_->setObjectName(QStringLiteral("showPictureKey"));
     key_->setCheckable(true);
     key_->setChecked(view_->keyShown());
     key_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7));
-    QAction* fit = menu->addAction(QStringLiteral("Вписать рисунок в окно"));
+    QAction* fit = menu->addAction(tr("Вписать рисунок в окно"));
     fit->setObjectName(QStringLiteral("fitPicture"));
     fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    QAction* larger = menu->addAction(QStringLiteral("Крупнее"));
+    QAction* larger = menu->addAction(tr("Крупнее"));
     larger->setShortcut(QKeySequence::ZoomIn);
-    QAction* smaller = menu->addAction(QStringLiteral("Мельче"));
+    QAction* smaller = menu->addAction(tr("Мельче"));
     smaller->setShortcut(QKeySequence::ZoomOut);
     // Shown at start where the screen leaves the text box room beside it.
     const QScreen* screen = window->screen();
@@ -62,9 +62,9 @@ PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, Q
     connect(larger, &QAction::triggered, view_, [this] { view_->zoomBy(1.25); });
     connect(smaller, &QAction::triggered, view_, [this] { view_->zoomBy(0.8); });
 
-    QAction* png = new QAction(QStringLiteral("Сохранить рисунок в PNG…"), window);
+    QAction* png = new QAction(tr("Сохранить рисунок в PNG…"), window);
     png->setObjectName(QStringLiteral("exportPng"));
-    QAction* svg = new QAction(QStringLiteral("Сохранить рисунок в SVG…"), window);
+    QAction* svg = new QAction(tr("Сохранить рисунок в SVG…"), window);
     svg->setObjectName(QStringLiteral("exportSvg"));
     const QList<QAction*> items = fileMenu->actions();
     const qsizetype at = items.indexOf(after);
@@ -78,7 +78,7 @@ PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, Q
 void PicturePanel::refresh() { view_->refresh(); }
 
 void PicturePanel::exportPicture(const QString& suffix) {
-    QString path = dialogs_.chooseSaveFile(QStringLiteral("network.") + suffix);
+    QString path = dialogs_.chooseSaveFile(suffix);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + suffix;
     QString message = korvel::refusedSaveTarget(path);

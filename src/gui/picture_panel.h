@@ -21,8 +21,9 @@ class PicturePanel final : public QObject {
 public:
     // The window's dialogs, asked through it so that tests can answer them.
     struct Dialogs {
-        // Asks where to save, suggesting a file name; the window picks the folder. Empty: Cancel.
-        std::function<QString(const QString& name)> chooseSaveFile;
+        // Asks where to save a picture of the suffix's kind; the window names the
+        // file and picks the folder. Empty: Cancel.
+        std::function<QString(const QString& suffix)> chooseSaveFile;
         std::function<void(const QString& text)> showMessage;
         std::function<void(const QString& path)> saved;
     };

@@ -3,6 +3,7 @@
 // put a plain file in the system's device's place).
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>

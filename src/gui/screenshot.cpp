@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     const QString picture = args[2];
     const bool toTheEnd = args.size() == 3;
 
-    TForm1 window;
+    MainWindow window;
     QString problem;
     window.chooseOpenFile = [&](QWidget*, const QString&) { return network; };
     window.showMessage = [&](QWidget*, const QString& text) { problem = text; };
@@ -57,11 +57,11 @@ int main(int argc, char** argv) {
         auto* splitter = window.findChild<QSplitter*>(QStringLiteral("pictureSplitter"));
         splitter->setSizes({430, splitter->width() - 430});
     }
-    window.findChild<QAction*>(QStringLiteral("N3"))->trigger();
-    auto* next = window.findChild<QPushButton*>(QStringLiteral("Button2"));
+    window.findChild<QAction*>(QStringLiteral("openAction"))->trigger();
+    auto* next = window.findChild<QPushButton*>(QStringLiteral("continueButton"));
     const int presses = toTheEnd ? 10000 : args[3].toInt();
     for (int press = 0; press < presses && window.program().computing(); ++press) next->click();
-    if (toTheEnd) window.findChild<QPushButton*>(QStringLiteral("Button5"))->click();
+    if (toTheEnd) window.findChild<QPushButton*>(QStringLiteral("checkButton"))->click();
     if (args.size() == 7) {
         // As a click on the pass's row: the table and the report show that pass.
         window.findChild<QTabWidget*>(QStringLiteral("pictureTabs"))->setCurrentIndex(1);

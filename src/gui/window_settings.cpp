@@ -11,6 +11,8 @@ RememberedWindow loadRememberedWindow() {
     state.geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
     state.splitter = settings.value(QStringLiteral("window/splitter")).toByteArray();
     state.folder = settings.value(QStringLiteral("files/folder")).toString();
+    state.saveFolder = settings.value(QStringLiteral("files/saveFolder")).toString();
+    state.recent = settings.value(QStringLiteral("files/recent")).toStringList();
     state.precision = precisionNamed(settings.value(QStringLiteral("computation/precision")).toString().toStdString())
                           .value_or(Precision::single);
     const QVariant picture = settings.value(QStringLiteral("view/picture"));
@@ -25,6 +27,8 @@ void saveRememberedWindow(const RememberedWindow& state) {
     settings.setValue(QStringLiteral("window/geometry"), state.geometry);
     settings.setValue(QStringLiteral("window/splitter"), state.splitter);
     settings.setValue(QStringLiteral("files/folder"), state.folder);
+    settings.setValue(QStringLiteral("files/saveFolder"), state.saveFolder);
+    settings.setValue(QStringLiteral("files/recent"), state.recent);
     settings.setValue(QStringLiteral("computation/precision"), QString::fromLatin1(precisionName(state.precision)));
     if (state.pictureShown.has_value()) settings.setValue(QStringLiteral("view/picture"), *state.pictureShown);
     settings.setValue(QStringLiteral("view/pictureKey"), state.pictureKeyShown);

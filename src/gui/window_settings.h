@@ -1,10 +1,11 @@
 // What the window remembers between runs: its size and place, the splitter
-// between the text and the picture, the last folder, the precision asked for
+// between the text and the picture, the last folders and files, the precision asked for
 // and whether the picture and its legend's key are shown. Kept with QSettings in the user's configuration.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "app/program.h"
@@ -15,6 +16,8 @@ struct RememberedWindow {
     QByteArray geometry;  // QWidget::saveGeometry
     QByteArray splitter;  // QSplitter::saveState
     QString folder;       // where the last file was opened or saved
+    QString saveFolder;   // where the last file was saved; empty: the user's documents
+    QStringList recent;   // the files opened or saved last, the latest first
     Precision precision = Precision::single;
     std::optional<bool> pictureShown;  // none: as the screen allows
     bool pictureKeyShown = true;       // the legend's key above the picture

@@ -12,7 +12,7 @@ using fixture::Window;
 namespace {
 
 CompareDialog* compare(Window& w) {
-    w.action("compareWithLp")->trigger();
+    w.action("compareAction")->trigger();
     for (CompareDialog* d : w.form.findChildren<CompareDialog*>())
         if (d->isVisible()) return d;
     qFatal("no comparison shown");
@@ -46,7 +46,7 @@ private slots:
 void CompareDialogTest::sideBySideAfterARun() {
     Window w;
     runToEnd(w, fixture::samples + QStringLiteral("/example.txt"));
-    QAction* action = w.action("compareWithLp");
+    QAction* action = w.action("compareAction");
     QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F10));
     QCOMPARE(action->text(), QStringLiteral("Сравнить с ЛП"));
     QVERIFY(fixture::child<QMenu>(w.form, "computationMenu")->actions().contains(action));
@@ -67,7 +67,7 @@ void CompareDialogTest::sideBySideAfterARun() {
     // the method's side is the state now shown.
     w.button("backButton")->click();
     QCOMPARE(dialog->verdict()->text(), QStringLiteral("Расчет не закончен: сравнивается текущее состояние."));
-    w.button("Button3")->click();
+    w.button("repeatButton")->click();
     QCOMPARE(row(dialog->arcs(), 0)[3], n("0.00000"));
     QCOMPARE(row(dialog->totals(), 0)[1], n("0.00000"));
     QVERIFY(marked(dialog->totals(), 0));
@@ -92,7 +92,7 @@ void CompareDialogTest::differencesAreMarked() {
     const QString warning = w.find<StatusLine>("statusMessage")->text();
     QVERIFY2(warning.startsWith(QStringLiteral("Решение не оптимально: вход 0.000 меньше возможного 9.091 (ЛП)")),
              qPrintable(warning));
-    QVERIFY(w.button("repeatPrecise")->isVisible());
+    QVERIFY(w.button("repeatPreciseButton")->isVisible());
 
     CompareDialog* dialog = compare(w);
     QVERIFY(dialog->verdict()->text().startsWith(QStringLiteral("Решение не оптимально: вход 0.000")));
@@ -113,7 +113,7 @@ void CompareDialogTest::noRepeatInDoublePrecisionForAFlowOutOfBounds() {
     QVERIFY2(warning.startsWith(
                  QStringLiteral("Решение не оптимально: дуги 2 вне границ; вход 10.000 больше возможного 5.000 (ЛП)")),
              qPrintable(warning));
-    QVERIFY(!w.button("repeatPrecise")->isVisible());
+    QVERIFY(!w.button("repeatPreciseButton")->isVisible());
 }
 
 QTEST_MAIN(CompareDialogTest)

@@ -123,14 +123,14 @@ void NetworkViewTest::followsEveryCommand() {
         }
     }
     QVERIFY(sawPath);
-    child<QPushButton>(w.form, "Button5")->click();
+    child<QPushButton>(w.form, "checkButton")->click();
     QTRY_VERIFY(w.view()->picture().checked);
     QVERIFY(w.caption().contains(QStringLiteral("Проверка")));
-    child<QPushButton>(w.form, "Button3")->click();  // Repeat
+    child<QPushButton>(w.form, "repeatButton")->click();  // Repeat
     QTRY_VERIFY(w.view()->picture().caption.empty());
     QVERIFY(!w.view()->picture().checked);
     QCOMPARE(w.view()->picture().nodes.size(), 3u);
-    child<QPushButton>(w.form, "Button1")->click();  // Clear: no network to draw
+    child<QPushButton>(w.form, "clearButton")->click();  // Clear: no network to draw
     QTRY_VERIFY(w.view()->picture().nodes.empty());
     QVERIFY(!w.sceneIds().count(QStringLiteral("node-0")));
 }
@@ -138,7 +138,7 @@ void NetworkViewTest::followsEveryCommand() {
 void NetworkViewTest::showsTheFinalStateOfARunToTheEnd() {
     PictureWindow w;
     w.open(samples + QStringLiteral("/example.txt"));
-    child<QGroupBox>(w.form, "RadioGroup1")
+    child<QGroupBox>(w.form, "modeGroup")
         ->findChildren<QRadioButton*>()
         .at(static_cast<int>(korvel::RunMode::toEnd))
         ->click();
@@ -226,7 +226,7 @@ void NetworkViewTest::captionSaysTheComputationEnded() {
     w.open(file);
     for (int press = 0; press < 20 && w.form.program().computing(); ++press) w.press();
     QVERIFY(!w.form.program().computing());
-    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Расчет закончен"));
+    QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Расчет закончен"));
     QVERIFY(w.form.program().lastPass() == korvel::PassKind::end);
     QTRY_COMPARE(w.caption(), QStringLiteral("Шага нет: расчет закончен"));
 }

@@ -45,7 +45,7 @@ struct Window : fixture::Window {
     void press(int times = 1) {
         for (int i = 0; i < times; ++i) fixture::Window::press();
     }
-    QString iteration() { return label("Label3")->text(); }
+    QString iteration() { return label("iterationLabel")->text(); }
     PassTimeline* timeline() { return form.findChild<PassTimeline*>(); }
     ResultsTable* table() { return form.findChild<ResultsTable*>(); }
     NetworkView* view() { return form.findChild<NetworkView*>(); }
@@ -74,7 +74,7 @@ void PassPanelTest::backButtonAndShortcut() {
     Window w;
     w.openSample("series.txt");
     auto* back = child<QPushButton>(w.form, "backButton");
-    auto* action = child<QAction>(w.form, "back");
+    auto* action = child<QAction>(w.form, "backAction");
     QCOMPARE(back->text(), QStringLiteral("Назад"));
     QVERIFY(child<QMenu>(w.form, "computationMenu")->actions().contains(action));
     QCOMPARE(action->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
@@ -93,7 +93,7 @@ void PassPanelTest::backButtonAndShortcut() {
     QTest::keyClick(&w.form, Qt::Key_F8, Qt::ShiftModifier);
     QCOMPARE(w.iteration(), QStringLiteral("1"));
     QCOMPARE(w.shown(), coreRun("series.txt", 1));
-    QVERIFY(!child<QPushButton>(w.form, "Button5")->isEnabled());
+    QVERIFY(!child<QPushButton>(w.form, "checkButton")->isEnabled());
 
     action->trigger();
     QCOMPARE(w.iteration(), QStringLiteral("0"));
@@ -103,10 +103,10 @@ void PassPanelTest::backButtonAndShortcut() {
 
     // A run to the end goes back a pass at a time, the status with it.
     w.runToEnd();
-    QCOMPARE(child<QLabel>(w.form, "Label1")->text(), QStringLiteral("Ресурс исчерпан"));
+    QCOMPARE(child<QLabel>(w.form, "statusLabel")->text(), QStringLiteral("Ресурс исчерпан"));
     back->click();
     QCOMPARE(w.iteration(), QStringLiteral("4"));
-    QCOMPARE(child<QLabel>(w.form, "Label1")->text(), QStringLiteral("Начало"));
+    QCOMPARE(child<QLabel>(w.form, "statusLabel")->text(), QStringLiteral("Начало"));
     QCOMPARE(w.shown(), coreRun("series.txt", 4));
 }
 

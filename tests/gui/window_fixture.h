@@ -86,7 +86,7 @@ struct Settings {
 };
 
 struct Window : Settings {
-    TForm1 form;
+    MainWindow form;
     QString chosen;          // what the open dialog answers
     QString saveAs;          // what the save dialog answers
     QStringList starts;      // where the open dialog started
@@ -94,12 +94,12 @@ struct Window : Settings {
     QStringList messages;
 
     QStringList discardQuestions;
-    bool discard = true;  // the answer to the question at Exit
+    MainWindow::Leave answer = MainWindow::Leave::discard;  // the answer to the question at Exit
 
     explicit Window(Remembered remembered = Remembered::forget) : Settings(remembered) {
-        form.confirmDiscard = [this](QWidget*) {
+        form.askBeforeLeaving = [this](QWidget*) {
             discardQuestions << form.windowTitle();
-            return discard;
+            return answer;
         };
         form.chooseOpenFile = [this](QWidget*, const QString& start) {
             starts << start;
@@ -119,15 +119,15 @@ struct Window : Settings {
     QPushButton* button(const char* name) { return child<QPushButton>(form, name); }
     QLabel* label(const char* name) { return child<QLabel>(form, name); }
     QAction* action(const char* name) { return child<QAction>(form, name); }
-    QPlainTextEdit* memo() { return child<QPlainTextEdit>(form, "Memo1"); }
+    QPlainTextEdit* memo() { return child<QPlainTextEdit>(form, "reportEdit"); }
     void open(const QString& path) {
         chosen = path;
-        action("N3")->trigger();
+        action("openAction")->trigger();
     }
     void setMode(korvel::RunMode item) {
-        child<QGroupBox>(form, "RadioGroup1")->findChildren<QRadioButton*>().at(static_cast<int>(item))->click();
+        child<QGroupBox>(form, "modeGroup")->findChildren<QRadioButton*>().at(static_cast<int>(item))->click();
     }
-    void press() { button("Button2")->click(); }
+    void press() { button("continueButton")->click(); }
     // Lets the event loop run slices of a run until the counter reaches `iteration`.
     void waitForIteration(int iteration) {
         for (int turn = 0; turn < 100000 && form.program().iteration() < iteration; ++turn)

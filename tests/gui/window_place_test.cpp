@@ -26,8 +26,8 @@ namespace {
 const QString example = samples + QStringLiteral("/example.txt");
 
 // Every control of the left column and the text box, by name.
-const char* const placedControls[] = {"Button1", "Button2", "Button3", "Button5", "Label1",   "Label2",
-                                      "Label3",  "RadioGroup1", "CheckBox1", "precisionLabel", "Memo1"};
+const char* const placedControls[] = {"clearButton", "continueButton", "repeatButton", "checkButton", "statusLabel",   "iterationCaption",
+                                      "iterationLabel",  "modeGroup", "intermediateCheck", "precisionLabel", "reportEdit"};
 
 QWidget* control(Window& w, const char* name) { return child<QWidget>(w.form, name); }
 
@@ -69,7 +69,7 @@ private slots:
     void smallWindowKeepsEveryControl();
     void linesBreakOnlyBetweenWords();
     void titleNamesTheFileAndTypedChanges();
-    void saveAsSuggestsBesideTheOpenedFile();
+    void saveAsSuggestsTheOpenedFilesName();
     void saveAsRefusesDevicesAndPipes();
     void exitAsksOnlyForTypedChanges();
     void windowIsRememberedBetweenRuns();
@@ -83,10 +83,10 @@ void WindowPlaceTest::keysAreShownAndPressTheCommands() {
         const char* action;
         const char* key;
         const char* button;
-    } keys[] = {{"continueAction", "F8", "Button2"},
-                {"repeatAction", "F5", "Button3"},
-                {"checkAction", "F9", "Button5"},
-                {"stopRun", "Esc", nullptr}};
+    } keys[] = {{"continueAction", "F8", "continueButton"},
+                {"repeatAction", "F5", "repeatButton"},
+                {"checkAction", "F9", "checkButton"},
+                {"stopAction", "Esc", nullptr}};
     auto* menu = child<QMenu>(w.form, "computationMenu");
     for (const auto& k : keys) {
         QAction* action = w.action(k.action);
@@ -99,17 +99,17 @@ void WindowPlaceTest::keysAreShownAndPressTheCommands() {
 
     w.open(example);
     QTest::keyClick(w.memo(), Qt::Key_F8);
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("1"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("1"));
     QVERIFY(!w.action("checkAction")->isEnabled());  // it follows the button
     QTest::keyClick(w.memo(), Qt::Key_F8);
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("2"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("2"));
     QVERIFY(w.action("checkAction")->isEnabled());
     const auto before = w.lines().size();
     QTest::keyClick(w.memo(), Qt::Key_F9);
     QVERIFY(w.lines().size() > before);
     QVERIFY(w.memo()->toPlainText().contains(QStringLiteral("Опт-cть в дугах:")));
     QTest::keyClick(w.memo(), Qt::Key_F5);
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("0"));
     QVERIFY(w.lines() == coreRun(example, korvel::RunMode::step, true, 0, false));
 
     // Esc stops a run and the button tells it while the run goes.
@@ -118,10 +118,10 @@ void WindowPlaceTest::keysAreShownAndPressTheCommands() {
     w.setMode(korvel::RunMode::toEnd);
     QTest::keyClick(w.memo(), Qt::Key_F8);
     QVERIFY(w.form.running());
-    QVERIFY(w.button("Button2")->toolTip().contains(QStringLiteral("Esc")));
+    QVERIFY(w.button("continueButton")->toolTip().contains(QStringLiteral("Esc")));
     QTest::keyClick(w.memo(), Qt::Key_Escape);
     QVERIFY(!w.form.running());
-    QVERIFY(w.button("Button2")->toolTip().contains(QStringLiteral("F8")));
+    QVERIFY(w.button("continueButton")->toolTip().contains(QStringLiteral("F8")));
 }
 
 void WindowPlaceTest::focusStaysWithTheText() {
@@ -129,19 +129,19 @@ void WindowPlaceTest::focusStaysWithTheText() {
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QCOMPARE(QApplication::focusWidget(), w.memo());  // at start
 
-    w.button("Button5")->setFocus();
+    w.button("checkButton")->setFocus();
     w.open(example);
     QCOMPARE(QApplication::focusWidget(), w.memo());
 
-    w.button("Button1")->setFocus();
+    w.button("clearButton")->setFocus();
     w.press();
-    w.button("Button3")->click();
+    w.button("repeatButton")->click();
     QCOMPARE(QApplication::focusWidget(), w.memo());
 
     // Tab goes on to the buttons instead of into the text.
     const QString text = w.memo()->toPlainText();
     QTest::keyClick(w.memo(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.button("Button1"));
+    QCOMPARE(QApplication::focusWidget(), w.button("clearButton"));
     QCOMPARE(w.memo()->toPlainText(), text);
 }
 
@@ -167,13 +167,13 @@ void WindowPlaceTest::undoTakesBackOnlyTyping() {
     if (change == QStringLiteral("open"))
         w.open(example);
     else if (change == QStringLiteral("repeat"))
-        w.button("Button3")->click();
+        w.button("repeatButton")->click();
     else if (change == QStringLiteral("clear"))
-        w.button("Button1")->click();
+        w.button("clearButton")->click();
     else if (change == QStringLiteral("continue"))
         w.press();
     else
-        w.button("Button5")->click();
+        w.button("checkButton")->click();
     const QString afterChange = w.memo()->toPlainText();
     QVERIFY(!w.memo()->document()->isUndoAvailable());
 
@@ -201,7 +201,7 @@ void WindowPlaceTest::refusedTextIsShownWhereItIs() {
     Window w;
     w.memo()->setPlainText(text);
     w.memo()->moveCursor(QTextCursor::Start);
-    w.button("Button3")->click();  // Repeat reads the typed text
+    w.button("repeatButton")->click();  // Repeat reads the typed text
 
     QCOMPARE(w.messages.size(), 1);
     const QString message = w.messages.front();
@@ -214,10 +214,10 @@ void WindowPlaceTest::refusedTextIsShownWhereItIs() {
     QCOMPARE(w.memo()->toPlainText(), text);  // nothing of the text changes
 
     // It stays through what is no command, and goes with the next command.
-    w.action("doublePrecision")->toggle();
+    w.action("doublePrecisionAction")->toggle();
     QCOMPARE(statusLine(w)->text(), message);
-    w.press();
-    QVERIFY(statusLine(w)->text().isEmpty());
+    w.press();  // nothing read: Continue says so instead
+    QVERIFY(statusLine(w)->text().startsWith(QStringLiteral("Сеть не прочитана")));
     QVERIFY(w.memo()->extraSelections().isEmpty());
 }
 
@@ -228,10 +228,10 @@ void WindowPlaceTest::checkIsOffAfterARefusedText() {
     w.open(example);
     w.press();
     w.press();
-    QVERIFY(w.button("Button5")->isEnabled());
+    QVERIFY(w.button("checkButton")->isEnabled());
 
     w.open(refused);
-    QVERIFY(!w.button("Button5")->isEnabled());
+    QVERIFY(!w.button("checkButton")->isEnabled());
     QVERIFY(!w.action("checkAction")->isEnabled());
     const QString text = w.memo()->toPlainText();
     w.action("checkAction")->trigger();
@@ -243,8 +243,8 @@ void WindowPlaceTest::checkIsOffAfterARefusedText() {
     w.press();
     w.press();
     w.memo()->setPlainText(QStringLiteral("3 1 0 2 10\n"));
-    w.button("Button3")->click();
-    QVERIFY(!w.button("Button5")->isEnabled());
+    w.button("repeatButton")->click();
+    QVERIFY(!w.button("checkButton")->isEnabled());
 }
 
 void WindowPlaceTest::controlsKeepTheirPlaces() {
@@ -256,22 +256,22 @@ void WindowPlaceTest::controlsKeepTheirPlaces() {
     QCOMPARE(places(w), start);
     w.runToEnd();  // the longest status, a two-digit counter and the red warning
     QVERIFY(!statusLine(w)->text().isEmpty());
-    QVERIFY(w.button("repeatPrecise")->isVisible());
+    QVERIFY(w.button("repeatPreciseButton")->isVisible());
     QCOMPARE(places(w), start);
-    w.action("doublePrecision")->setChecked(true);  // the longest precision line
+    w.action("doublePrecisionAction")->setChecked(true);  // the longest precision line
     QCOMPARE(places(w), start);
 
     w.form.setPassesPerSlice(1);
     w.open(testData + QStringLiteral("/large.txt"));
     w.press();
-    QCOMPARE(w.button("Button2")->text(), QStringLiteral("Стоп"));
+    QCOMPARE(w.button("continueButton")->text(), QStringLiteral("Стоп"));
     QCOMPARE(places(w), start);
     w.press();
-    w.button("Button1")->click();
+    w.button("clearButton")->click();
     QCOMPARE(places(w), start);
 
     // Every status fits its label.
-    QLabel* status = w.label("Label1");
+    QLabel* status = w.label("statusLabel");
     for (const char* text : {korvel::statusStart, korvel::statusResourceUsed, korvel::statusFinished,
                              korvel::statusStopped})
         QVERIFY2(status->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) <= status->width(), text);
@@ -297,7 +297,7 @@ void WindowPlaceTest::smallWindowKeepsEveryControl() {
                                                      .arg(inside.width())
                                                      .arg(inside.height())));
     }
-    for (QRadioButton* radio : child<QGroupBox>(w.form, "RadioGroup1")->findChildren<QRadioButton*>())
+    for (QRadioButton* radio : child<QGroupBox>(w.form, "modeGroup")->findChildren<QRadioButton*>())
         QVERIFY(!radio->visibleRegion().isEmpty());
     QVERIFY(w.form.menuBar()->isVisible());
     // Small enough for a small laptop's screen.
@@ -333,29 +333,29 @@ void WindowPlaceTest::titleNamesTheFileAndTypedChanges() {
     QCOMPARE(w.title(), QStringLiteral("Korvel — сеть.txt"));
     type(w, QStringLiteral("note"));
     QCOMPARE(w.title(), QStringLiteral("Korvel — сеть.txt*"));
-    w.button("Button3")->click();  // read again, still not saved
+    w.button("repeatButton")->click();  // read again, still not saved
     QCOMPARE(w.title(), QStringLiteral("Korvel — сеть.txt*"));
 
     w.saveAs = dir.filePath(QStringLiteral("отчет.txt"));
-    w.action("saveAs")->trigger();
+    w.action("saveAsAction")->trigger();
     QCOMPARE(w.title(), QStringLiteral("Korvel — отчет.txt"));
 
     w.open(dir.filePath(QStringLiteral("missing.txt")));  // not read: the text and its name stay
     QCOMPARE(w.title(), QStringLiteral("Korvel — отчет.txt"));
-    w.button("Button1")->click();
+    w.button("clearButton")->click();
     QCOMPARE(w.title(), QStringLiteral("Korvel"));
 }
 
-void WindowPlaceTest::saveAsSuggestsBesideTheOpenedFile() {
+void WindowPlaceTest::saveAsSuggestsTheOpenedFilesName() {
     QTemporaryDir dir;
     const QString network = writeFile(dir, "net.txt", "2 1 0 1 4\n0 1 5 1 1\n");
     Window w;
     w.open(network);
-    w.action("saveAs")->trigger();  // Cancel
-    QCOMPARE(w.saveStarts.last(), dir.filePath(QStringLiteral("net.txt")));
+    w.action("saveAsAction")->trigger();  // Cancel
+    QCOMPARE(QFileInfo(w.saveStarts.last()).fileName(), QStringLiteral("net.txt"));
     w.press();
-    w.action("saveAs")->trigger();
-    QCOMPARE(w.saveStarts.last(), dir.filePath(QStringLiteral("net-отчет.txt")));
+    w.action("saveAsAction")->trigger();
+    QCOMPARE(QFileInfo(w.saveStarts.last()).fileName(), QStringLiteral("net-отчет.txt"));
     QVERIFY(w.messages.isEmpty());
 }
 
@@ -372,7 +372,7 @@ void WindowPlaceTest::saveAsRefusesDevicesAndPipes() {
     for (const QString& target : {pipe, folder, QStringLiteral("/dev/null")}) {
         w.messages.clear();
         w.saveAs = target;
-        w.action("saveAs")->trigger();
+        w.action("saveAsAction")->trigger();
         QCOMPARE(w.messages.size(), 1);
         QVERIFY2(w.messages.front().contains(QStringLiteral("не обычный файл")), qPrintable(target));
         QVERIFY(!std::filesystem::is_regular_file(QFile::encodeName(target).toStdString()));  // still what it was
@@ -395,7 +395,7 @@ void WindowPlaceTest::exitAsksOnlyForTypedChanges() {
         Window w;  // a report that the program wrote is no loss the user made
         w.open(example);
         w.press();
-        w.action("N4")->trigger();
+        w.action("exitAction")->trigger();
         QVERIFY(w.discardQuestions.isEmpty());
         QVERIFY(!w.form.isVisible());
     }
@@ -403,12 +403,12 @@ void WindowPlaceTest::exitAsksOnlyForTypedChanges() {
         Window w;
         w.open(example);
         type(w, QStringLiteral("typed"));
-        w.discard = false;
-        w.action("N4")->trigger();
+        w.answer = MainWindow::Leave::cancel;
+        w.action("exitAction")->trigger();
         QCOMPARE(w.discardQuestions.size(), 1);
         QVERIFY(w.form.isVisible());  // kept at the user's word
-        w.discard = true;
-        w.action("N4")->trigger();
+        w.answer = MainWindow::Leave::discard;
+        w.action("exitAction")->trigger();
         QCOMPARE(w.discardQuestions.size(), 2);
         QVERIFY(!w.form.isVisible());
     }
@@ -418,8 +418,8 @@ void WindowPlaceTest::exitAsksOnlyForTypedChanges() {
         w.open(example);
         type(w, QStringLiteral("typed"));
         w.saveAs = dir.filePath(QStringLiteral("saved.txt"));
-        w.action("saveAs")->trigger();
-        w.action("N4")->trigger();
+        w.action("saveAsAction")->trigger();
+        w.action("exitAction")->trigger();
         QVERIFY(w.discardQuestions.isEmpty());
         QVERIFY(!w.form.isVisible());
     }
@@ -436,7 +436,7 @@ void WindowPlaceTest::windowIsRememberedBetweenRuns() {
         QTRY_COMPARE(w.form.size(), QSize(900, 640));
         auto* splitter = child<QSplitter>(w.form, "pictureSplitter");
         splitter->setSizes({250, splitter->width() - 250 - splitter->handleWidth()});
-        w.action("doublePrecision")->setChecked(true);
+        w.action("doublePrecisionAction")->setChecked(true);
         w.open(network);
         QCoreApplication::processEvents();
         sizes = splitter->sizes();
@@ -446,7 +446,7 @@ void WindowPlaceTest::windowIsRememberedBetweenRuns() {
         Window w(Remembered::keep);
         QCOMPARE(w.form.size(), QSize(900, 640));
         QCOMPARE(child<QSplitter>(w.form, "pictureSplitter")->sizes(), sizes);
-        QVERIFY(w.action("doublePrecision")->isChecked());
+        QVERIFY(w.action("doublePrecisionAction")->isChecked());
         QVERIFY(w.form.program().requestedPrecision() == korvel::Precision::precise);
         QVERIFY(w.action("showPicture")->isChecked());
         w.open(QString());  // the open dialog starts in the last folder
@@ -463,9 +463,9 @@ void WindowPlaceTest::windowIsRememberedBetweenRuns() {
         QVERIFY(!child<NetworkView>(w.form, "networkView")->keyShown());
     }
     Window fresh;  // and a new user's window is as it always was
-    QVERIFY(!fresh.action("doublePrecision")->isChecked());
+    QVERIFY(!fresh.action("doublePrecisionAction")->isChecked());
     QVERIFY(fresh.action("showPictureKey")->isChecked());
-    QCOMPARE(fresh.form.centralWidget()->size(), QSize(1039, 483));
+    QVERIFY(fresh.form.centralWidget()->width() >= 1039 && fresh.form.centralWidget()->height() >= 483);
 }
 
 void WindowPlaceTest::qtSpeaksRussian() {

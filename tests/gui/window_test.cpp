@@ -46,34 +46,35 @@ private slots:
 
 void WindowTest::initialStates() {
     Window w;
-    QCOMPARE(w.form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(w.form.objectName(), QStringLiteral("mainWindow"));
     QCOMPARE(w.title(), QStringLiteral("Korvel"));
-    QCOMPARE(w.form.centralWidget()->size(), QSize(1039, 483));
+    // The original window's client area at least; more of a larger screen.
+    QVERIFY(w.form.centralWidget()->width() >= 1039 && w.form.centralWidget()->height() >= 483);
 
     const struct {
         const char* name;
         const char* caption;
         bool enabled;
-    } buttons[] = {{"Button1", "Очистить", true},
-                   {"Button2", "Продолжить", true},
-                   {"Button3", "Повторить", true},
-                   {"Button5", "Пров-ка опт", false}};
+    } buttons[] = {{"clearButton", "Очистить", true},
+                   {"continueButton", "Продолжить", true},
+                   {"repeatButton", "Повторить", true},
+                   {"checkButton", "Пров-ка опт", false}};
     for (const auto& b : buttons) {
         QCOMPARE(w.button(b.name)->text(), QString::fromUtf8(b.caption));
         QCOMPARE(w.button(b.name)->isEnabled(), b.enabled);
     }
-    QCOMPARE(w.label("Label2")->text(), QStringLiteral("Итерация"));
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
-    QCOMPARE(w.label("Label1")->text(), QString());
+    QCOMPARE(w.label("iterationCaption")->text(), QStringLiteral("Итерация"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("statusLabel")->text(), QString());
 
-    auto* group = child<QGroupBox>(w.form, "RadioGroup1");
+    auto* group = child<QGroupBox>(w.form, "modeGroup");
     QCOMPARE(group->title(), QStringLiteral("Режим работы"));
     const auto radios = group->findChildren<QRadioButton*>();
     QCOMPARE(radios.size(), 2);
     QCOMPARE(radios[0]->text(), QStringLiteral("Пошагово"));
     QCOMPARE(radios[1]->text(), QStringLiteral("До конца"));
     QVERIFY(radios[0]->isChecked());
-    auto* results = child<QCheckBox>(w.form, "CheckBox1");
+    auto* results = child<QCheckBox>(w.form, "intermediateCheck");
     QCOMPARE(results->text(), QStringLiteral("Вывод промеж. рез-тов"));
     QVERIFY(results->isChecked());
 
@@ -83,23 +84,23 @@ void WindowTest::initialStates() {
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    QCOMPARE(child<QMenuBar>(w.form, "MainMenu1"), w.form.menuBar());
-    QCOMPARE(child<QMenu>(w.form, "N1")->title(), QStringLiteral("Файл"));
-    QCOMPARE(child<QAction>(w.form, "N3")->text(), QStringLiteral("Открыть"));
-    QCOMPARE(child<QAction>(w.form, "N4")->text(), QStringLiteral("Выход"));
-    QCOMPARE(child<QAction>(w.form, "N3")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    QCOMPARE(child<QAction>(w.form, "saveAs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    QCOMPARE(child<QAction>(w.form, "N4")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
-    auto* precise = child<QAction>(w.form, "doublePrecision");
+    QCOMPARE(child<QMenuBar>(w.form, "menuBar"), w.form.menuBar());
+    QCOMPARE(child<QMenu>(w.form, "fileMenu")->title(), QStringLiteral("Файл"));
+    QCOMPARE(child<QAction>(w.form, "openAction")->text(), QStringLiteral("Открыть"));
+    QCOMPARE(child<QAction>(w.form, "exitAction")->text(), QStringLiteral("Выход"));
+    QCOMPARE(child<QAction>(w.form, "openAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(child<QAction>(w.form, "saveAsAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QCOMPARE(child<QAction>(w.form, "exitAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    auto* precise = child<QAction>(w.form, "doublePrecisionAction");
     QCOMPARE(precise->text(), QStringLiteral("Двойная точность"));
     QVERIFY(precise->isCheckable() && !precise->isChecked());
     QVERIFY(child<StatusLine>(w.form, "statusMessage")->text().isEmpty());
-    QVERIFY(!w.button("repeatPrecise")->isVisible());
+    QVERIFY(!w.button("repeatPreciseButton")->isVisible());
 
     // Continue right after start does nothing visible.
     w.press();
     QVERIFY(memo->toPlainText().isEmpty());
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("0"));
 }
 
 void WindowTest::clickThroughMatchesCore_data() {
@@ -125,7 +126,7 @@ void WindowTest::clickThroughMatchesCore() {
 
     Window w;
     w.form.setPassesPerSlice(3);
-    child<QCheckBox>(w.form, "CheckBox1")->setChecked(results);
+    child<QCheckBox>(w.form, "intermediateCheck")->setChecked(results);
     w.setMode(static_cast<korvel::RunMode>(mode));
     w.open(file);
     QVERIFY(w.messages.isEmpty());
@@ -138,28 +139,28 @@ void WindowTest::clickThroughMatchesCore() {
     } while (w.form.program().computing() && presses < 10000);
     w.press();
     ++presses;
-    w.button("Button5")->click();
+    w.button("checkButton")->click();
 
     const auto expected = coreRun(file, static_cast<korvel::RunMode>(mode), results, presses, true);
     QVERIFY(w.lines() == expected);
     QVERIFY(w.shown() == expected);
-    QCOMPARE(w.label("Label3")->text(), QString::number(w.form.program().iteration()));
-    QCOMPARE(w.label("Label1")->text(), QString::fromStdString(w.form.program().status()));
-    QVERIFY(w.label("Label1")->text() == QStringLiteral("Ресурс исчерпан") ||
-            w.label("Label1")->text() == QStringLiteral("Расчет закончен") ||
-            w.label("Label1")->text() == QStringLiteral("Расчет остановлен"));
+    QCOMPARE(w.label("iterationLabel")->text(), QString::number(w.form.program().iteration()));
+    QCOMPARE(w.label("statusLabel")->text(), QString::fromStdString(w.form.program().status()));
+    QVERIFY(w.label("statusLabel")->text() == QStringLiteral("Ресурс исчерпан") ||
+            w.label("statusLabel")->text() == QStringLiteral("Расчет закончен") ||
+            w.label("statusLabel")->text() == QStringLiteral("Расчет остановлен"));
 }
 
 void WindowTest::checkButtonComesWithSecondStep() {
     Window w;
     w.open(samples + QStringLiteral("/example.txt"));
-    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
+    QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Начало"));
     w.press();
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("1"));
-    QVERIFY(!w.button("Button5")->isEnabled());
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("1"));
+    QVERIFY(!w.button("checkButton")->isEnabled());
     w.press();
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("2"));
-    QVERIFY(w.button("Button5")->isEnabled());
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("2"));
+    QVERIFY(w.button("checkButton")->isEnabled());
     // The press scrolls to the end of the report.
     QCOMPARE(w.memo()->textCursor().position(), w.memo()->document()->characterCount() - 1);
 }
@@ -169,14 +170,14 @@ void WindowTest::clearEmptiesAndStops() {
     w.open(samples + QStringLiteral("/example.txt"));
     w.press();
     w.press();
-    w.button("Button1")->click();
+    w.button("clearButton")->click();
     QVERIFY(w.memo()->toPlainText().isEmpty());
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
-    QCOMPARE(w.label("Label1")->text(), QString());
-    QVERIFY(!w.button("Button5")->isEnabled());
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("statusLabel")->text(), QString());
+    QVERIFY(!w.button("checkButton")->isEnabled());
     w.press();  // nothing until a network is read again
     QVERIFY(w.memo()->toPlainText().isEmpty());
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("0"));
 }
 
 void WindowTest::typedNetworkIsReadByRepeat() {
@@ -185,11 +186,11 @@ void WindowTest::typedNetworkIsReadByRepeat() {
     QTest::keyClicks(w.memo(), QStringLiteral("2 1 0 1 4"));
     QTest::keyClick(w.memo(), Qt::Key_Return);
     QTest::keyClicks(w.memo(), QStringLiteral("0 1 5 1 1"));
-    w.button("Button3")->click();
+    w.button("repeatButton")->click();
     QVERIFY(w.messages.isEmpty());
-    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
+    QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Начало"));
     w.press();
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("1"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("1"));
     QCOMPARE(w.lines().at(0), std::string("2 1 0 1 4"));
     QCOMPARE(w.lines().at(1), std::string("0 1 5 1 1"));
     QVERIFY(w.lines().size() > 2);
@@ -202,11 +203,11 @@ void WindowTest::repeatAfterIterationsStartsOver() {
     const auto network = w.lines();
     for (int i = 0; i < 3; ++i) w.press();
     QVERIFY(w.lines().size() > network.size());
-    w.button("Button3")->click();
+    w.button("repeatButton")->click();
     QVERIFY(w.lines() == network);
     QVERIFY(w.shown() == network);
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
-    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Начало"));
     w.press();
     QVERIFY(w.lines() == coreRun(file, korvel::RunMode::step, true, 1, false));
 }
@@ -228,7 +229,7 @@ void WindowTest::openDialogStartAndCancel() {
     const QString before = w.memo()->toPlainText();
     w.open(QString());  // Cancel keeps the report and what was typed
     QCOMPARE(w.memo()->toPlainText(), before);
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("1"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("1"));
     QVERIFY(w.messages.isEmpty());
 
     w.open(other);
@@ -252,19 +253,19 @@ void WindowTest::rejectedAndUnreadableFiles() {
     QCOMPARE(w.messages.size(), 1);
     QVERIFY(w.messages[0].contains(QStringLiteral("missing.txt")));
     QCOMPARE(w.memo()->toPlainText(), before);
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("2"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("2"));
 
     w.open(rejectedFile);
     QCOMPARE(w.messages.size(), 2);
     QVERIFY(!w.messages[1].isEmpty());
     QCOMPARE(w.memo()->toPlainText(), QString::fromUtf8(rejected));
-    QCOMPARE(w.label("Label1")->text(), QString());
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("statusLabel")->text(), QString());
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("0"));
     w.press();  // the computation stands until a network is read
     QCOMPARE(w.memo()->toPlainText(), QString::fromUtf8(rejected));
 
     // Repeat shows the reader's message the same way.
-    w.button("Button3")->click();
+    w.button("repeatButton")->click();
     QCOMPARE(w.messages.size(), 3);
     QCOMPARE(w.messages[2], w.messages[1]);
 }
@@ -279,12 +280,12 @@ void WindowTest::stoppedRunResumesToSameText() {
 
     w.press();
     QVERIFY(w.form.running());
-    QCOMPARE(w.button("Button2")->text(), QStringLiteral("Стоп"));
+    QCOMPARE(w.button("continueButton")->text(), QStringLiteral("Стоп"));
     w.waitForIteration(3);
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("3"));  // the counter rises during the run
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("3"));  // the counter rises during the run
     QTest::keyClick(&w.form, Qt::Key_Escape);
     QVERIFY(!w.form.running());
-    QCOMPARE(w.button("Button2")->text(), QStringLiteral("Продолжить"));
+    QCOMPARE(w.button("continueButton")->text(), QStringLiteral("Продолжить"));
     const int stoppedAt = w.form.program().iteration();
     QTest::qWait(50);
     QCOMPARE(w.form.program().iteration(), stoppedAt);  // it really stopped
@@ -326,19 +327,19 @@ void WindowTest::commandsStopARun() {
     if (command == QStringLiteral("open"))
         w.open(file);
     else if (command == QStringLiteral("repeat"))
-        w.button("Button3")->click();
+        w.button("repeatButton")->click();
     else
-        w.button("Button1")->click();
+        w.button("clearButton")->click();
     QVERIFY(!w.form.running());
-    QCOMPARE(w.button("Button2")->text(), QStringLiteral("Продолжить"));
+    QCOMPARE(w.button("continueButton")->text(), QStringLiteral("Продолжить"));
     QTest::qWait(30);
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("0"));
 }
 
 void WindowTest::warningAfterNonOptimalEnd() {
     Window w;
     auto* warning = child<StatusLine>(w.form, "statusMessage");
-    auto* again = child<QPushButton>(w.form, "repeatPrecise");
+    auto* again = child<QPushButton>(w.form, "repeatPreciseButton");
     auto* precisionLabel = child<QLabel>(w.form, "precisionLabel");
 
     w.open(samples + QStringLiteral("/example.txt"));
@@ -362,22 +363,20 @@ void WindowTest::warningAfterNonOptimalEnd() {
         QVERIFY(line.find("не оптимально") == std::string::npos);
     QVERIFY(w.lines().size() > linesBefore);
 
-    again->click();  // double precision, and Repeat
-    QVERIFY(child<QAction>(w.form, "doublePrecision")->isChecked());
+    again->click();  // double precision, read again and run to the end
+    QVERIFY(child<QAction>(w.form, "doublePrecisionAction")->isChecked());
     QVERIFY(w.form.program().precision() == korvel::Precision::precise);
     QVERIFY(precisionLabel->text().contains(QStringLiteral("двойная")));
-    QCOMPARE(w.lines().size(), linesBefore);
-    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
-    QVERIFY(warning->text().isEmpty());
-    w.runToEnd();
+    QVERIFY(!w.form.program().computing());
     QVERIFY(w.form.program().verdict()->optimal());
+    QVERIFY(!again->isVisible());
     QVERIFY(warning->text().isEmpty());
 
     // Switching back takes effect at the next read only.
-    child<QAction>(w.form, "doublePrecision")->setChecked(false);
+    child<QAction>(w.form, "doublePrecisionAction")->setChecked(false);
     QVERIFY(w.form.program().precision() == korvel::Precision::precise);
     QVERIFY(precisionLabel->text().contains(QStringLiteral("одинарная")));
-    w.button("Button3")->click();
+    w.button("repeatButton")->click();
     QVERIFY(w.form.program().precision() == korvel::Precision::single);
 }
 
@@ -388,7 +387,7 @@ void WindowTest::saveAsWritesUtf8() {
     w.form.chooseSaveFile = [&](QWidget*, const QString&) { return target; };
     w.open(samples + QStringLiteral("/example.txt"));
     w.press();
-    child<QAction>(w.form, "saveAs")->trigger();
+    child<QAction>(w.form, "saveAsAction")->trigger();
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
@@ -398,7 +397,7 @@ void WindowTest::saveAsWritesUtf8() {
     // A file that cannot be written leaves a message and no file.
     const QString bad = dir.filePath(QStringLiteral("no/such/dir/report.txt"));
     w.form.chooseSaveFile = [&](QWidget*, const QString&) { return bad; };
-    child<QAction>(w.form, "saveAs")->trigger();
+    child<QAction>(w.form, "saveAsAction")->trigger();
     QCOMPARE(w.messages.size(), 1);
     QVERIFY(!QFile::exists(bad));
 }
@@ -415,17 +414,17 @@ void WindowTest::droppedFileIsOpened() {
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.memo()->viewport(), &drop);
     QVERIFY(w.lines() == coreRun(file, korvel::RunMode::step, true, 0, false));
-    QCOMPARE(w.label("Label1")->text(), QStringLiteral("Начало"));
+    QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Начало"));
 }
 
 void WindowTest::commandLineFileOpensAfterActivation() {
     const QString file = samples + QStringLiteral("/example.txt");
     freshSettings();
-    TForm1 form;
+    MainWindow form;
     form.openWhenShown(file);
     form.show();
-    QTRY_COMPARE(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Начало"));
-    QVERIFY(korvel::splitLines(form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
+    QTRY_COMPARE(form.findChild<QLabel*>(QStringLiteral("statusLabel"))->text(), QStringLiteral("Начало"));
+    QVERIFY(korvel::splitLines(form.findChild<QPlainTextEdit*>(QStringLiteral("reportEdit"))
                                    ->toPlainText()
                                    .toStdString()) == coreRun(file, korvel::RunMode::step, true, 0, false));
 }
@@ -438,7 +437,7 @@ void WindowTest::activationOnlyOnFirstShow() {
     w.form.hide();
     w.form.show();
     QCOMPARE(w.memo()->toPlainText(), before);
-    QCOMPARE(w.label("Label3")->text(), QStringLiteral("1"));
+    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("1"));
 }
 
 void WindowTest::exitClosesWindow() {
@@ -448,7 +447,7 @@ void WindowTest::exitClosesWindow() {
     w.setMode(korvel::RunMode::toEnd);
     w.press();
     QVERIFY(w.form.running());
-    child<QAction>(w.form, "N4")->trigger();  // at once, even during a run
+    child<QAction>(w.form, "exitAction")->trigger();  // at once, even during a run
     QVERIFY(!w.form.isVisible());
     QVERIFY(!w.form.running());
 }
