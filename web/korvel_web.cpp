@@ -156,6 +156,11 @@ public:
     std::string open(const std::string& path) { return outcome(program_.open(path)); }
     std::string repeat() { return outcome(program_.repeat()); }
     void clear() { program_.clear(); }
+    bool canUndoClear() const { return program_.canUndoClear(); }
+    void undoClear() { program_.undoClear(); }
+    // "Повторить в двойной точности": the single-precision report kept above the new one.
+    std::string repeatInDouble() { return outcome(program_.repeatInDouble()); }
+    bool hasNetwork() const { return program_.hasNetwork(); }
     void continuePress() { program_.continuePress(); }
     // Passes of a run to the end for about `milliseconds`; whether the run goes on.
     bool runSlice(double milliseconds) {
@@ -342,6 +347,10 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("open", &Session::open)
         .function("repeat", &Session::repeat)
         .function("clear", &Session::clear)
+        .function("canUndoClear", &Session::canUndoClear)
+        .function("undoClear", &Session::undoClear)
+        .function("repeatInDouble", &Session::repeatInDouble)
+        .function("hasNetwork", &Session::hasNetwork)
         .function("continuePress", &Session::continuePress)
         .function("runSlice", &Session::runSlice)
         .function("check", &Session::check)

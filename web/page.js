@@ -18,6 +18,7 @@ let refusal = "";    // why the last text was refused, until the next command
 let chosenPass = -1; // the pass the timeline shows, -1 for the latest
 let notices = 0;     // how many times the page was brought up to date
 let runStarted = 0;  // when the run to the end under way began
+let cleared = { fileName: "", typed: false };  // what Clear took, for Ctrl+Z
 
 // ---- the text box ----------------------------------------------------------
 
@@ -103,6 +104,14 @@ function escapeHtml(text) {
   return text.replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
 }
 
+// "показан проход 18 из 22" while the timeline or a click in the report shows
+// a pass other than the current one.
+function showPassOnView() {
+  const label = $("passOnView");
+  label.hidden = chosenPass < 0;
+  if (chosenPass >= 0) label.textContent = "показан проход " + chosenPass + " из " + session.iteration();
+}
+
 function showTimeline() {
   const timeline = JSON.parse(session.timeline());
   const list = $("passTimeline");
@@ -175,6 +184,7 @@ function refresh() {
   showTimeline();
   showTable();
   showPicture();
+  showPassOnView();
   showVerdict();
   showComparison();
   showTitle();
@@ -251,6 +261,7 @@ const commands = {
   clear() {
     stopRun();
     beginCommand();
+    cleared = { fileName, typed };
     session.clear();
     fileName = "";
     typed = false;
@@ -263,6 +274,13 @@ const commands = {
       return;
     }
     beginCommand();
+    if (!session.hasNetwork()) {
+      // Nothing read: the key would do nothing, so say what would.
+      refusal = "Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст";
+      showVerdict();
+      $("Button3").focus();
+      return;
+    }
     chosenPass = -1;
     if ($("RadioGroup1").querySelector("input:checked").value !== "toEnd") {
       session.continuePress();
@@ -292,6 +310,14 @@ const commands = {
     session.check();
     refresh();
     moveCaretToEnd();
+  },
+  undoClear() {
+    stopRun();
+    beginCommand();
+    session.undoClear();
+    // The file and the typing as Clear found them.
+    ({ fileName, typed } = cleared);
+    refresh();
   },
   back() {
     stopRun();
@@ -390,16 +416,19 @@ for (const table of [$("arcTable"), $("nodeTable")]) {
 function choosePass(pass, scroll) {
   const timeline = JSON.parse(session.timeline());
   const latest = timeline.first + timeline.passes.length - 1;
+  if (pass > latest) pass = latest;
   chosenPass = pass === latest ? -1 : pass;
   showTimeline();
   showTable();
   showPicture();
+  showPassOnView();
   if (scroll) {
     const line = session.passLine(pass);
     if (line >= 0) showLine(line, false);
   }
 }
 
+$("passOnView").addEventListener("click", () => choosePass(Number.MAX_SAFE_INTEGER, true));
 $("passTimeline").addEventListener("click", (event) => {
   const item = event.target.closest("li");
   if (item) choosePass(Number(item.dataset.pass), true);
@@ -437,11 +466,14 @@ $("precise").addEventListener("change", () => {
   refresh();
 });
 $("repeatPrecise").addEventListener("click", () => {
+  stopRun();
+  beginCommand();
+  chosenPass = -1;
   $("precise").checked = true;
-  session.setDoublePrecision(true);
-  commands.repeat();
-  const goOn = session.computing();
-  if (goOn && $("RadioGroup1").querySelector("input:checked").value === "toEnd") commands.continuePress();
+  const result = JSON.parse(session.repeatInDouble());
+  refresh();
+  moveCaretToEnd();
+  showRejection(result, false);
 });
 $("samples").addEventListener("change", async () => {
   const name = $("samples").value;
@@ -463,9 +495,13 @@ document.addEventListener(
     else if (event.key === "F5") command = commands.repeat;
     else if (event.key === "F9") command = commands.check;
     else if (event.key === "F10") command = commands.compare;
+    else if (event.key === "F6") command = () => choosePass(Number.MAX_SAFE_INTEGER, true);
     else if (ctrl && !event.shiftKey && (event.key === "o" || event.key === "O" || event.code === "KeyO")) command = commands.open;
     else if (ctrl && !event.shiftKey && (event.key === "s" || event.key === "S" || event.code === "KeyS")) command = commands.saveAs;
     else if (event.key === "Escape" && running) command = stopRun;
+    // Ctrl+Z brings back what Clear took, while it can; otherwise it is the box's own undo.
+    else if (ctrl && !event.shiftKey && (event.key === "z" || event.key === "Z" || event.code === "KeyZ") &&
+             session.canUndoClear()) command = commands.undoClear;
     if (!command) return;
     event.preventDefault();
     event.stopPropagation();

@@ -108,9 +108,19 @@ async function setChecked(page, selector, on) {
   if ((await page.$eval(selector, (e) => e.checked)) !== on) await page.click(selector);
 }
 
+// "Открыть" with a file: through the page's file input, as the chooser hands it over.
 async function openFile(page, file) {
   const before = await notices(page);
-  const [chooser] = await Promise.all([page.waitForFileChooser(), key(page, "Control+O")]);
+  await (await page.$("#file")).uploadFile(file);
+  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+}
+
+// Ctrl+O opens the browser's file chooser. A page may open one only just after
+// a person's action (a few seconds), so a click in the box comes first.
+async function openWithKeys(page, file) {
+  const before = await notices(page);
+  await page.click("#Memo1");
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), key(page, "Control+O")]);
   await chooser.accept([file]);
   await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
 }
@@ -178,9 +188,7 @@ for (const net of nets) {
   currentRun = `${net} picture`;
   const page = await freshPage();
   await page.click('input[name="mode"][value="toEnd"]');
-  const before = await notices(page);
-  await (await page.$("#file")).uploadFile(file);
-  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+  await openFile(page, file);
   await runToEnd(page);
   await press(page, "F9");
   const svgFile = path.join(downloads, "picture.svg");
@@ -200,8 +208,9 @@ const large = path.resolve(netsDir, "large.txt");
 if (!only) {
   const page = await freshPage();
   await page.click('input[name="mode"][value="step"]');
-  await openFile(page, example);
+  await openWithKeys(page, example);
   const read = await boxText(page);
+  expect(read === cliRun(example, ["--steps", "0"]).out.slice(0, -1), "Ctrl+O opens the chosen file");
 
   // F5 belongs to the page: Repeat, not a reload (the mark survives).
   await page.evaluate(() => { window.stillHere = true; });
@@ -234,6 +243,14 @@ if (!only) {
   expect((await boxText(page)) === read, "F5 takes away exactly the program's lines");
   expect(await page.evaluate(() => window.stillHere === true), "F5 did not reload the page");
   expect((await page.$eval("#Label3", (e) => e.textContent)) === "0", "F5 sets the counter to 0");
+
+  // Clear, then Ctrl+Z brings the box and the computation back.
+  const beforeClear = await boxText(page);
+  await page.click("#Button1");
+  expect((await boxText(page)) === "", "Очистить empties the box");
+  await press(page, "Control+Z");
+  expect((await boxText(page)) === beforeClear, "Ctrl+Z after Очистить brings the box back");
+  expect((await page.$eval("#Label3", (e) => e.textContent)) === "0", "and the counter");
 
   // F10 opens the comparison, which then follows every command.
   await page.keyboard.press("F10");
@@ -291,8 +308,12 @@ if (!only && args.failing) {
   await page.click("#repeatPrecise");
   await page.waitForFunction(() => document.getElementById("precisionLabel").textContent === "Точность: двойная");
   await page.waitForFunction(() => document.getElementById("Button2").textContent === "Продолжить");
-  expect(asPrinted(await boxText(page)) === cliRun(path.resolve(args.failing), ["--precision", "double"]).out,
-    "repeated in double precision, the report is korvel-cli's double one");
+  // The double-precision report follows the single one, which stays above it.
+  const network = fs.readFileSync(path.resolve(args.failing), "utf8").replace(/\r\n?/g, "\n").replace(/\n?$/, "\n");
+  const doubleReport = cliRun(path.resolve(args.failing), ["--precision", "double"]).out.slice(network.length);
+  const singleReport = cliRun(path.resolve(args.failing), []).out.slice(network.length);
+  expect(asPrinted(await boxText(page)) === network + "Расчет в одинарной точности:\n" + singleReport +
+    "Расчет в двойной точности:\n" + doubleReport, "repeated in double precision: korvel-cli's single report, then its double one");
   await page.close();
 }
 
