@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Korvel against GLPK counted in instructions (callgrind), which the machine's
-# load does not change: a run to the end with the report off and on, and GLPK's
-# two LPs (the most input, then the least cost at it), on the benchmark networks.
+# load does not change: a run to the end with the report off and on, its end
+# verdict, and GLPK's two float LPs (the most input, then the least cost at it),
+# on the benchmark networks.
 #
 #   bench/instructions.sh [BUILD_DIR]     (default build-bench; needs valgrind)
 #
@@ -26,8 +27,10 @@ for f in "$out"/callgrind.out.*; do
 done | sort >"$out/counts.txt"
 
 # The table, per precision: each network, then the medians of its kind and of all.
+# "verdict" is the end verdict alone (the check, the bounds and the LP solved
+# exactly), "cli" the run with the report on and its verdict, as korvel-cli makes it.
 for precision in single double; do
-  printf '\nKorvel/GLPK in instructions, %s precision      off      on   (Korvel off, on, GLPK; millions)\n' "$precision"
+  printf '\nKorvel/GLPK in instructions, %s precision      off      on verdict     cli   (Korvel off, on, verdict, GLPK; millions)\n' "$precision"
   awk -v p="$precision" '
     { split($1, part, "/"); if (part[2] != p) next; count[part[1], part[3]] = $2; nets[part[3]] = 1 }
     function median(list, n,   i, j, t) {
@@ -39,18 +42,20 @@ for precision in single double; do
       for (net in nets) order[++m] = net
       for (i = 2; i <= m; ++i) for (j = i; j > 1 && order[j - 1] > order[j]; --j) { t = order[j]; order[j] = order[j - 1]; order[j - 1] = t }
       for (i = 1; i <= m; ++i) {
-        net = order[i]; split(net, kind, "-")
-        off = count["korvel_off", net] / count["glpk", net]; on = count["korvel_on", net] / count["glpk", net]
-        printf "  %-24s %6.2f  %6.2f   (%7.2f %7.2f %7.2f)\n", net, off, on,
-               count["korvel_off", net] / 1e6, count["korvel_on", net] / 1e6, count["glpk", net] / 1e6
+        net = order[i]; split(net, kind, "-"); g = count["glpk", net]
+        off = count["korvel_off", net] / g; on = count["korvel_on", net] / g
+        v = count["verdict", net] / g; cli = on + v
+        printf "  %-24s %6.2f  %6.2f  %6.2f  %6.2f   (%7.2f %7.2f %7.2f %7.2f)\n", net, off, on, v, cli,
+               count["korvel_off", net] / 1e6, count["korvel_on", net] / 1e6, count["verdict", net] / 1e6, g / 1e6
         offs[kind[1], ++n[kind[1]]] = off; ons[kind[1], n[kind[1]]] = on
-        offs["all", ++n["all"]] = off; ons["all", n["all"]] = on
+        vs[kind[1], n[kind[1]]] = v; clis[kind[1], n[kind[1]]] = cli
+        offs["all", ++n["all"]] = off; ons["all", n["all"]] = on; vs["all", n["all"]] = v; clis["all", n["all"]] = cli
       }
       for (g in n) {
-        delete a; delete b
-        for (i = 1; i <= n[g]; ++i) { a[i] = offs[g, i]; b[i] = ons[g, i] }
-        printf "  median %-17s %6.2f  %6.2f\n", g, median(a, n[g]), median(b, n[g])
+        delete a; delete b; delete c; delete d
+        for (i = 1; i <= n[g]; ++i) { a[i] = offs[g, i]; b[i] = ons[g, i]; c[i] = vs[g, i]; d[i] = clis[g, i] }
+        printf "  median %-17s %6.2f  %6.2f  %6.2f  %6.2f\n", g, median(a, n[g]), median(b, n[g]), median(c, n[g]), median(d, n[g])
       }
     }' "$out/counts.txt"
 done
-printf '\nTargets on the median network: report off <= 0.6, report on <= 2.0\n'
+printf '\nTargets on the median network: report off <= 0.6, report on <= 2.0, verdict <= 1.5\n'

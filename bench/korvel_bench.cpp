@@ -7,6 +7,7 @@
 // where each begins and ends, for counts that the machine's load does not move:
 // bench/instructions.sh runs it and prints the ratios.
 #include <benchmark/benchmark.h>
+#include <glpk.h>
 
 #include <unistd.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -38,9 +39,62 @@ struct Case {
     lp::NetworkData lp;
 };
 
-// GLPK's answer: the most input, then the least cost of sending it (no third LP
-// at Korvel's input: an input beyond any flow's asks for none).
-lp::Optimum glpkAnswer(const lp::NetworkData& lp) { return lp::solve(lp, std::numeric_limits<double>::infinity()); }
+struct GlpkAnswer {
+    bool solved = false;
+    double inputFlow = 0, totalCost = 0;
+};
+
+// GLPK's answer as GLPK alone gives it, the yardstick: its float simplex on the
+// LP of the most input, then, from that basis, on the LP of the least cost at
+// it. (The verdict's solve, lp::solve, adds the exact simplex and a third LP.)
+GlpkAnswer glpkAnswer(const lp::NetworkData& net) {
+    glp_term_out(GLP_OFF);
+    glp_prob* lp = glp_create_prob();
+    const auto row = [&](int v) { return v < net.sink ? v + 1 : v; };  // the sink has no row
+    glp_add_rows(lp, net.nodeCount - 1);
+    glp_add_cols(lp, net.arcCount);
+    std::vector<int> ia{0}, ja{0};
+    std::vector<double> ar{0};
+    const auto entry = [&](int v, int col, double value) {
+        if (v == net.sink || value == 0) return;
+        ia.push_back(row(v)), ja.push_back(col), ar.push_back(value);
+    };
+    for (int j = 0; j < net.arcCount; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        glp_set_col_bnds(lp, j + 1, net.capacity[k] > 0 ? GLP_DB : GLP_FX, 0, std::max(0.0, net.capacity[k]));
+        if (net.from[k] == net.to[k]) {
+            entry(net.from[k], j + 1, 1 - net.gain[k]);
+        } else {
+            entry(net.from[k], j + 1, 1);
+            entry(net.to[k], j + 1, -net.gain[k]);
+        }
+        double input = 0;
+        if (net.from[k] == net.source) input += 1;
+        if (net.to[k] == net.source) input -= net.gain[k];
+        glp_set_obj_coef(lp, j + 1, input);
+    }
+    glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
+    for (int v = 0; v < net.nodeCount; ++v)
+        if (v != net.sink && v != net.source) glp_set_row_bnds(lp, row(v), GLP_FX, 0, 0);
+    glp_set_row_bnds(lp, row(net.source), GLP_UP, 0, net.resource);
+    glp_set_obj_dir(lp, GLP_MAX);
+    glp_smcp parameters;
+    glp_init_smcp(&parameters);
+    parameters.msg_lev = GLP_MSG_OFF;
+    GlpkAnswer answer;
+    if (glp_simplex(lp, &parameters) == 0 && glp_get_status(lp) == GLP_OPT) {
+        answer.inputFlow = glp_get_obj_val(lp);
+        glp_set_row_bnds(lp, row(net.source), GLP_FX, answer.inputFlow, answer.inputFlow);
+        glp_set_obj_dir(lp, GLP_MIN);
+        for (int j = 0; j < net.arcCount; ++j) glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
+        if (glp_simplex(lp, &parameters) == 0 && glp_get_status(lp) == GLP_OPT) {
+            answer.solved = true;
+            answer.totalCost = glp_get_obj_val(lp);
+        }
+    }
+    glp_delete_prob(lp);
+    return answer;
+}
 
 bool near(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b)); }
 
@@ -52,7 +106,7 @@ std::vector<Case> cases(Precision precision) {
         c.text = generateNetwork(recipe);
         const RunResult run = runToEnd(c.text, precision);
         c.lp = run.network;
-        const lp::Optimum glpk = glpkAnswer(c.lp);
+        const GlpkAnswer glpk = glpkAnswer(c.lp);
         if (!glpk.solved || !near(run.end.inputFlow, glpk.inputFlow) || !near(run.end.totalCost, glpk.totalCost))
             std::fprintf(stderr, "%s %s: Korvel %.9g at %.9g, GLPK %.9g at %.9g\n", c.name.c_str(),
                          precisionName(precision), run.end.inputFlow, run.end.totalCost, glpk.inputFlow,
@@ -235,6 +289,19 @@ int countInstructions() {
                         return opened;
                     },
                     [](Program& program) { program.continuePress(); });
+            }
+            // The end verdict of the run: the check, the bounds, the balances and
+            // the LP solved exactly, as korvel-cli asks for it at the end.
+            {
+                MemoryTextBox box;
+                FixedControls controls(false, RunMode::toEnd);
+                Program ended(box, controls);
+                ended.setPrecision(precision);
+                ended.openText(c.text);
+                ended.continuePress();
+                measure(
+                    "verdict/" + p + "/" + c.name, [&] { return ended; },
+                    [](Program& program) { benchmark::DoNotOptimize(program.verdict()->judgement()); });
             }
             measure(
                 "glpk/" + p + "/" + c.name, [&] { return c.lp; },

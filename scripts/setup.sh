@@ -6,6 +6,7 @@ packages=(
   clang libclang-rt-14-dev                         # fuzzing and sanitizers
   libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   valgrind                                         # benchmarks counted in instructions (callgrind)
+  time                                             # peak memory of korvel-cli (bench/cli_memory.sh)
   qt6-base-dev                                     # the window
   qt6-translations-l10n                            # Qt's own texts in Russian (dialogs, buttons)
   libcli11-dev nlohmann-json3-dev                  # korvel-cli: arguments and JSON

@@ -30,8 +30,8 @@ Comparison compareWithLp(const Program& program) {
     if (!c.hasNetwork) return c;
     if (const auto& verdict = program.verdict()) {
         c.ended = true;
-        c.verdictText = failureText(*verdict);
-        c.lpNote = korvel::lpNote(*verdict);
+        c.judgement = verdict->judgement();
+        c.verdictText = korvel::verdictText(*verdict);
     }
     c.optimum = lpOptimumOf(program);
     program.visitNetwork([&](const auto& net) {

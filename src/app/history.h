@@ -90,6 +90,7 @@ struct PassTables {
     int iteration;
     int phase;
     int idlePasses;
+    int flatPasses;
 };
 
 // Copies the fields a pass writes between the tables and a PassTables (either way).
@@ -120,6 +121,7 @@ void copyPassTables(const From& from, To& to) {
     to.iteration = from.iteration;
     to.phase = from.phase;
     to.idlePasses = from.idlePasses;
+    to.flatPasses = from.flatPasses;
     // Classes put back need not be those labelling keeps for the potentials now
     // standing: it takes them afresh.
     if constexpr (requires { to.classesTaken; }) to.classesTaken = false;

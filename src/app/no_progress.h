@@ -5,7 +5,9 @@
 
 namespace korvel {
 
-// "расчет остановлен: N итераций без движения потенциалов и потоков"
+// "расчет остановлен: N итераций без движения потенциалов и потоков" for
+// idlePassLimit passes, "расчет остановлен: N итераций без роста входного потока"
+// for flatPassLimit passes.
 std::string noProgressText(int passes);
 
 }  // namespace korvel

@@ -47,6 +47,7 @@ const std::optional<EndVerdict>& Program::verdict() const {
         verdict_ = visitComputation([](const auto& run) {
             EndVerdict verdict = endVerdict(run.net);
             if (run.last.noProgress) verdict.stalledPasses = idlePassLimit;
+            if (run.last.inputFlat) verdict.stalledPasses = flatPassLimit;
             return verdict;
         });
         verdictDue_ = false;
@@ -240,7 +241,7 @@ bool Program::pass() {
             }
             checked_ = false;
             run.last = record;
-            run.history.push(run.net, record, checkEnabled_, box_, linesBefore);
+            if (historyKept_) run.history.push(run.net, record, checkEnabled_, box_, linesBefore);
         },
         run_);
     return computing() && controls_.mode() == RunMode::toEnd;
@@ -258,7 +259,7 @@ void Program::check() {
         [&](auto& run) {
             const int linesBefore = box_.count();
             writeCheck(box_, run.net, separator_);
-            run.history.checked(box_, linesBefore);
+            if (historyKept_) run.history.checked(box_, linesBefore);
         },
         run_);
     checked_ = true;

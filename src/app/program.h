@@ -49,6 +49,8 @@ public:
     Program(TextBox& box, Controls& controls);
 
     void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
+    // Without the history (korvel-cli: no Back, no timeline) a long run's memory stays flat.
+    void setHistoryKept(bool kept) { historyKept_ = kept; }
     // The precision of the next network read (Open, Repeat); a change is announced.
     void setPrecision(Precision precision);
     Precision requestedPrecision() const { return requested_; }
@@ -143,6 +145,7 @@ private:
     bool checked_ = false;
     bool checkEnabled_ = false;
     bool hasNetwork_ = false;
+    bool historyKept_ = true;
     std::optional<Cleared> cleared_;
 };
 

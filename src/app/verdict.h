@@ -1,5 +1,8 @@
 // The end verdict: whether the flow a computation ended with can be trusted.
-// The check's rules in the arcs and the inner nodes, the flows within their
+// Three answers: right (the flow is the exact LP optimum, within the method's
+// tolerances), wrong (with every reason), or not judged (with why: the LP has
+// no answer within its limits, or the network is ill-conditioned at the
+// precision of the run). The check's rules in the arcs, the balances and the
 // bounds, and the network's LP: no flow has more input, and no flow with the
 // method's input costs less.
 #pragma once
@@ -13,12 +16,26 @@
 
 namespace korvel {
 
+enum class Judgement { right, wrong, unjudged };
+
 struct EndVerdict {
-    std::vector<int> nonOptimalArcs;   // by the check's rules
-    std::vector<int> unbalancedNodes;  // nodes other than the source and the sink
-    std::vector<int> outOfBoundsArcs;  // flow below 0 or above the capacity, beyond the flow tolerance
+    Precision precision = Precision::single;
+    std::vector<int> nonOptimalArcs;   // the check's reduced-cost rule fails on them
+    std::vector<int> checkUnbalancedNodes;  // the check's balance rule (absolute) fails on them
+    // Nodes other than the source and the sink out of balance beyond the flow
+    // tolerance times the largest flow at the node, and arcs below 0 or above the
+    // capacity beyond it times max(1, capacity); a NaN flow is both.
+    std::vector<int> unbalancedNodes;
+    std::vector<int> outOfBoundsArcs;
     bool inputOverResource = false;
-    int stalledPasses = 0;  // the run was stopped after this many passes that moved nothing
+    bool notFinite = false;  // the input or the cost is not a number
+    // The input is not the source's net outflow by the arcs' flows, or the cost
+    // not the sum of their prices times their flows, within the tolerances.
+    bool inputMismatch = false;
+    bool costMismatch = false;
+    double arcsInput = 0;  // the source's net outflow by the arcs' flows
+    double arcsCost = 0;   // the sum of prices times flows
+    int stalledPasses = 0;   // the run was stopped after this many passes that moved nothing
 
     // The method's totals and the resource, as the tables hold them.
     double inputFlow = 0;
@@ -29,45 +46,53 @@ struct EndVerdict {
     // is named), since the check declines those arcs too.
     int negativeCapacityArc = 0;
     lp::Optimum optimum;
+    bool illConditioned = false;  // one unit in the last place moves the optimum beyond the tolerances
     bool inputShort = false;      // I* - I beyond the input tolerance
     bool inputImpossible = false; // no flow has the method's input (above I*, or below the least)
     bool costAboveLp = false;     // C above C_m beyond the cost tolerance
     bool costBelowLp = false;     // C below C_m beyond it: the flow's own imbalances paid for it
 
-    // The LP solved and found the method's input and cost its own.
-    bool lpAgrees() const { return optimum.solved && !inputShort && !inputImpossible && !costAboveLp && !costBelowLp; }
-    bool optimal() const {
-        return nonOptimalArcs.empty() && unbalancedNodes.empty() && outOfBoundsArcs.empty() && !inputOverResource &&
-               stalledPasses == 0 && !inputShort && !inputImpossible && !costAboveLp && !costBelowLp;
+    // The LP gives a figure to judge by: solved within its limits, at the
+    // method's input too, and not moved beyond the tolerances by rounding.
+    bool lpJudges() const {
+        return negativeCapacityArc == 0 && optimum.solved && !optimum.costAtInputUnknown && !illConditioned;
     }
+    // The LP judged and found the method's input and cost its own.
+    bool lpAgrees() const { return lpJudges() && !inputShort && !inputImpossible && !costAboveLp && !costBelowLp; }
+    Judgement judgement() const;
+    bool optimal() const { return judgement() == Judgement::right; }
 };
 
 // Relative tolerances against the LP: the input in both precisions, the cost by
-// the precision the method stored its values in.
+// the precision the method stored its values in. Balances and bounds are
+// judged at the flow tolerance of the report, relative to the flows' size.
 inline constexpr double lpInputTolerance = 1e-4;
 inline constexpr double lpCostTolerance(Precision precision) { return precision == Precision::single ? 1e-4 : 1e-6; }
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net);
+EndVerdict endVerdict(const Network<Real>& net, const lp::Limits& limits = {});
 
-extern template EndVerdict endVerdict(const Network<float>& net);
-extern template EndVerdict endVerdict(const Network<double>& net);
+extern template EndVerdict endVerdict(const Network<float>& net, const lp::Limits& limits);
+extern template EndVerdict endVerdict(const Network<double>& net, const lp::Limits& limits);
 
-// "Решение не оптимально: дуги 1 2; узлы 3; дуги 4 вне границ; вход 2.000 меньше
-// возможного 7.000 (ЛП); функционал выше оптимума ЛП 41.500" for a failed verdict,
-// and why a run was stopped for making no progress; "" otherwise. Numbers with a
-// point whatever the locale: these are words.
-std::string failureText(const EndVerdict& verdict);
+// The verdict in words, numbers with a point whatever the locale:
+//   "Решение не оптимально: дуги 1 2; узлы 3; дуги 4 вне границ; вход 2.000
+//    меньше возможного 7.000 (ЛП); функционал выше оптимума ЛП 41.500"
+//   "Решение не проверено: сеть плохо обусловлена при одинарной точности: …"
+//   "Решение оптимально; правило проверки не выполняется только из-за
+//    округления: дуги 4 7" for a right answer with rounding notes,
+// and "" for a right one without.
+std::string verdictText(const EndVerdict& verdict);
 
-// Why the LP did not judge the flow ("ЛП: не оценивается — дуга 3 с
-// отрицательной пропускной способностью"), "" when it did.
-std::string lpNote(const EndVerdict& verdict);
-// The same for any state: the first arc of negative capacity (0 for none) and the LP's optimum.
+// Why the LP did not judge a state ("ЛП: не оценивается — дуга 3 с
+// отрицательной пропускной способностью"), "" when it did: the first arc of
+// negative capacity (0 for none) and the LP's optimum.
 std::string lpNote(int negativeCapacityArc, const lp::Optimum& optimum);
 
 // Whether the same network in double precision may end better: only a
-// single-precision run whose flows keep within their bounds. A flow out of its
-// bounds comes from the network itself (a negative gain), not from rounding.
+// single-precision run judged wrong whose flows keep within their bounds (a
+// flow out of its bounds comes from the network itself, a negative gain, not
+// from rounding), or not judged for ill-conditioning.
 bool precisionMayHelp(const EndVerdict& verdict, Precision precision);
 
 }  // namespace korvel

@@ -5,23 +5,23 @@
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/presses.h"
+#include "cli/streamed_box.h"
 #include "cli/trace.h"
 #include "cli/verdict_output.h"
 #include "picture/drawing.h"
 #include "picture/svg_writer.h"
 
-int main(int argc, char** argv) {
-    std::setlocale(LC_NUMERIC, "");
+namespace {
 
-    CLI::App app{"Korvel: поток наименьшей стоимости в сети с усилениями дуг (прямо-двойственный метод Джуэлла).",
-                 "korvel-cli"};
-    korvel::cli::speakRussian(app);
+struct Options {
     std::string file;
     int steps = -1;
     bool quiet = false;
@@ -29,30 +29,55 @@ int main(int argc, char** argv) {
     bool json = false;
     std::string precision = "single";
     long long maxIterations = 1000000;
+    std::string picture;
+    bool lp = false;
+    std::string exportLp;
+    std::string trace;
+};
+
+void declareOptions(CLI::App& app, Options& o) {
     const int most = std::numeric_limits<int>::max();
-    app.add_option("--steps", steps, "нажать «Продолжить» N раз в режиме «Пошагово» (без него — один расчет до конца)")
+    app.add_option(
+           "--steps", o.steps,
+           "нажать «Продолжить» N раз в режиме «Пошагово» (без него — один расчет до конца)")
         ->type_name("N")
         ->check(korvel::cli::wholeNumber(0, most));
-    app.add_flag("--quiet", quiet, "без промежуточных результатов, только итоговые блоки");
-    app.add_flag("--check", check, "после нажатий добавить проверку оптимальности и баланса");
-    app.add_option("--precision", precision, "точность хранения чисел (по умолчанию single)")
+    app.add_flag("--quiet", o.quiet, "без промежуточных результатов, только итоговые блоки");
+    app.add_flag("--check", o.check, "после нажатий добавить проверку оптимальности и баланса");
+    app.add_option("--precision", o.precision, "точность хранения чисел (по умолчанию single)")
         ->type_name("single|double")
         ->check(korvel::cli::oneOf({"single", "double"}));
-    app.add_option("--max-iterations", maxIterations, "предел числа итераций (по умолчанию 1000000; достигнут — код 3)")
+    app.add_option("--max-iterations", o.maxIterations,
+                   "предел числа итераций (по умолчанию 1000000; достигнут — код 3)")
         ->type_name("N")
         ->check(korvel::cli::wholeNumber(1, most));
-    app.add_flag("--json", json, "вывести итоговое состояние в JSON вместо текста");
-    std::string picture;
-    app.add_option("--picture", picture, "записать рисунок итогового состояния в SVG")->type_name("FILE.svg");
-    bool lp = false;
-    app.add_flag("--lp", lp, "показать оптимум GLPK рядом с ответом метода (строка в stderr, «lp» в JSON)");
-    std::string exportLpFile;
-    app.add_option("--export-lp", exportLpFile, "записать ЛП наименьшей стоимости при входе метода в FILE (формат CPLEX LP)")
-        ->type_name("FILE");
-    std::string trace;
-    app.add_option("--trace", trace, "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)")
-        ->type_name("FILE");
-    app.add_option("FILE", file, "файл сети или «-» для стандартного ввода (обязателен)")->type_name("")->required();
+    app.add_flag("--json", o.json, "вывести итоговое состояние в JSON вместо текста");
+    app.add_option("--picture", o.picture, "записать рисунок итогового состояния в SVG")
+        ->type_name("FILE.svg")
+        ->check(korvel::cli::fileName());
+    app.add_flag("--lp", o.lp,
+                 "показать оптимум GLPK рядом с ответом метода (строка в stderr, «lp» в JSON)");
+    app.add_option("--export-lp", o.exportLp,
+                   "записать ЛП наименьшей стоимости при входе метода в FILE (формат CPLEX LP)")
+        ->type_name("FILE")
+        ->check(korvel::cli::fileName());
+    app.add_option("--trace", o.trace,
+                   "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)")
+        ->type_name("FILE")
+        ->check(korvel::cli::fileName());
+    app.add_option("FILE", o.file, "файл сети или «-» для стандартного ввода (обязателен)")
+        ->type_name("")
+        ->required();
+}
+
+// The exit code when the command line ends the program (help, a mistake), else nothing.
+std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
+    CLI::App app{
+        "Korvel: поток наименьшей стоимости в сети с усилениями дуг (прямо-двойственный метод "
+        "Джуэлла).",
+        "korvel-cli"};
+    korvel::cli::speakRussian(app);
+    declareOptions(app, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -67,71 +92,108 @@ int main(int argc, char** argv) {
         app.exit(e);
         return 2;
     }
-
-    korvel::MemoryTextBox box;
-    korvel::FixedControls controls(!quiet, steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd);
-    korvel::Program program(box, controls);
-    program.setDecimalSeparator(std::localeconv()->decimal_point);
-    program.setPrecision(*korvel::precisionNamed(precision));
-    program.activate();
-
-    const korvel::Outcome opened = program.open(file);
-    if (!opened.ok) {
-        std::cerr << opened.message << '\n';
-        return 2;
-    }
-
-    if (trace == "-" && json) {
+    if (options.trace == "-" && options.json) {
         std::cerr << "--trace - и --json оба пишут в стандартный вывод.\n";
         return 2;
     }
+    return std::nullopt;
+}
+
+// What korvel-cli could not write; said after the report, which is printed anyway.
+struct Failures {
+    std::string trace;
+    std::string picture;
+    std::string exportLp;
+    std::string output;
+};
+
+// Presses Continue as asked, with the trace and the report passed on after every
+// pass; returns whether --max-iterations cut the run off.
+bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, const Options& o,
+                Failures& failures) {
     korvel::cli::PassTrace passTrace;
-    // A trace file that cannot be made is said after the report, which is printed anyway.
-    std::string traceFailure;
-    passTrace.open(trace, traceFailure);
-    const bool bounded =
-        korvel::cli::pressContinue(program, steps, maxIterations, [&] { passTrace.after(program); });
+    passTrace.open(o.trace, failures.trace);
+    const bool bounded = korvel::cli::pressContinue(program, o.steps, o.maxIterations, [&] {
+        passTrace.after(program);
+        box.passOn();
+    });
     passTrace.after(program);
-    if (check) program.check();
-    // What could not be written is said after the report, which is printed anyway.
-    std::string pictureFailure;
-    if (!picture.empty()) {
+    if (o.check) program.check();
+    box.passOn();
+    if (failures.trace.empty()) passTrace.finish(failures.trace);
+    return bounded;
+}
+
+void writeFiles(const korvel::Program& program, const Options& o, Failures& failures) {
+    if (!o.picture.empty()) {
         korvel::picture::LayoutCache layouts;
-        const korvel::picture::Picture state = korvel::picture::pictureOf(program, layouts, std::localeconv()->decimal_point);
-        korvel::picture::writeSvg(picture, korvel::picture::drawPicture(state), pictureFailure);
+        // A file for machines: numbers with a point in every locale.
+        const korvel::picture::Picture state = korvel::picture::pictureOf(program, layouts, ".");
+        korvel::picture::writeSvg(o.picture, korvel::picture::drawPicture(state), failures.picture);
     }
-    std::string exportFailure;
-    if (!exportLpFile.empty()) korvel::cli::exportLp(program, exportLpFile, exportFailure);
+    if (!o.exportLp.empty()) korvel::cli::exportLp(program, o.exportLp, failures.exportLp);
+}
 
-    const korvel::Snapshot state = program.snapshot();
-    if (json) {
-        nlohmann::json out;
-        out["iteration"] = state.iteration;
-        out["status"] = state.status;
-        out["precision"] = korvel::precisionName(state.precision);
-        out["inputFlow"] = korvel::cli::jsonReal(state.inputFlow);
-        out["outputFlow"] = korvel::cli::jsonReal(state.outputFlow);
-        out["totalCost"] = korvel::cli::jsonReal(state.totalCost);
-        out["arcFlow"] = korvel::cli::jsonReals(state.arcFlow);
-        out["nodePotential"] = korvel::cli::jsonReals(state.nodePotential);
-        korvel::cli::addVerdict(out, program, lp);
-        std::cout << out.dump(2) << '\n';
-    } else if (trace != "-") {
-        for (int i = 0; i < box.count(); ++i) std::cout << box.view(i) << '\n';
-    }
-    std::string outputFailure;
-    korvel::cli::standardOutputWritten(outputFailure);
-    if (traceFailure.empty()) passTrace.finish(traceFailure);
+void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bool lp) {
+    nlohmann::json out;
+    out["iteration"] = state.iteration;
+    out["status"] = state.status;
+    out["precision"] = korvel::precisionName(state.precision);
+    out["inputFlow"] = korvel::cli::jsonReal(state.inputFlow);
+    out["outputFlow"] = korvel::cli::jsonReal(state.outputFlow);
+    out["totalCost"] = korvel::cli::jsonReal(state.totalCost);
+    out["arcFlow"] = korvel::cli::jsonReals(state.arcFlow);
+    out["nodePotential"] = korvel::cli::jsonReals(state.nodePotential);
+    korvel::cli::addVerdict(out, program, lp);
+    std::cout << out.dump(2) << '\n';
+}
 
+// The closing lines on standard error and the exit code.
+int finish(const korvel::Program& program, const korvel::Snapshot& state, const Options& o,
+           bool bounded, const Failures& failures) {
     std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
-    korvel::cli::writeVerdict(std::cerr, program, lp);
-    if (bounded) std::cerr << "Расчет прерван после " << maxIterations << " итераций (--max-iterations).\n";
+    korvel::cli::writeVerdict(std::cerr, program, o.lp);
+    if (bounded)
+        std::cerr << "Расчет прерван после " << o.maxIterations
+                  << " итераций (--max-iterations).\n";
     bool failed = false;
-    for (const std::string& failure : {pictureFailure, exportFailure, traceFailure, outputFailure}) {
+    for (const std::string& failure :
+         {failures.picture, failures.exportLp, failures.trace, failures.output}) {
         if (failure.empty()) continue;
         std::cerr << failure << '\n';
         failed = true;
     }
     if (failed) return 4;
     return bounded ? 3 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_NUMERIC, "");
+    Options options;
+    if (const auto exitCode = parseCommandLine(argc, argv, options)) return *exitCode;
+
+    // The text box goes to standard output unless JSON or the trace takes it.
+    korvel::cli::StreamedTextBox box(options.json || options.trace == "-" ? nullptr : stdout);
+    korvel::FixedControls controls(
+        !options.quiet, options.steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd);
+    korvel::Program program(box, controls);
+    program.setHistoryKept(false);
+    program.setDecimalSeparator(std::localeconv()->decimal_point);
+    program.setPrecision(*korvel::precisionNamed(options.precision));
+    program.activate();
+    const korvel::Outcome opened = program.open(options.file);
+    if (!opened.ok) {
+        std::cerr << opened.message << '\n';
+        return 2;
+    }
+
+    Failures failures;
+    const bool bounded = runPresses(program, box, options, failures);
+    writeFiles(program, options, failures);
+    const korvel::Snapshot state = program.snapshot();
+    if (options.json) writeJson(program, state, options.lp);
+    korvel::cli::standardOutputWritten(failures.output);
+    return finish(program, state, options, bounded, failures);
 }

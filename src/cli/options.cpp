@@ -65,6 +65,12 @@ CLI::Validator wholeNumber(long long low, long long high) {
         "");
 }
 
+CLI::Validator fileName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string { return text.empty() ? "нужно имя файла, а задана пустая строка" : ""; },
+        "");
+}
+
 CLI::Validator oneOf(std::vector<std::string> words) {
     return CLI::Validator(
         [words](std::string& text) -> std::string {

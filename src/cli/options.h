@@ -16,6 +16,9 @@ void speakRussian(CLI::App& app);
 // message naming the range.
 CLI::Validator wholeNumber(long long low, long long high);
 
+// A file name: an empty one would be taken for the option not given.
+CLI::Validator fileName();
+
 // One of `words`.
 CLI::Validator oneOf(std::vector<std::string> words);
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "network/system_error.h"
+
 namespace korvel::cli {
 
 bool standardOutputWritten(std::string& message) {
@@ -17,7 +19,7 @@ bool standardOutputWritten(std::string& message) {
     const int error = errno;
     if (flushed && std::cout.good() && !std::ferror(stdout)) return true;
     message = "Не удалось записать стандартный вывод";
-    if (error != 0) message += std::string(": ") + std::strerror(error);
+    if (error != 0) message += std::string(": ") + systemErrorText(error);
     message += '.';
     return false;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/output.h"
+#include "network/system_error.h"
 
 namespace korvel::cli {
 
@@ -51,9 +52,9 @@ nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& 
         line["pathArcs"] = arcs;
     }
     // A step found: the one applied, or the one that would have moved nothing
-    // (not a run stopped for passes on end that moved nothing: that pass computes no step).
+    // (not a run stopped for want of progress: that pass computes no step).
     if (record.kind == PassKind::potentialsStep ||
-        (record.kind == PassKind::end && record.end == EndReason::stopped && !record.noProgress)) {
+        (record.kind == PassKind::end && record.end == EndReason::stopped && !record.noProgress && !record.inputFlat)) {
         line["theta"] = real(static_cast<double>(record.theta));
         line["thetaArc"] = record.thetaArc;
     }
@@ -75,7 +76,7 @@ bool PassTrace::open(const std::string& path, std::string& message) {
     }
     out_ = std::fopen(path.c_str(), "wb");
     if (out_ == nullptr) {
-        message = "Не удалось открыть файл «" + path + "»: " + std::strerror(errno) + ".";
+        message = "Не удалось открыть файл «" + path + "»: " + systemErrorText(errno) + ".";
         return false;
     }
     owned_ = true;

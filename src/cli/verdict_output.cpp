@@ -19,15 +19,17 @@ std::string number(double value) { return fixed(static_cast<long double>(value),
 
 void writeVerdict(std::ostream& err, const Program& program, bool lp) {
     const auto& verdict = program.verdict();
-    if (verdict && !verdict->optimal()) {
-        err << failureText(*verdict);
-        if (precisionMayHelp(*verdict, program.precision())) err << " (попробуйте --precision double)";
-        err << '\n';
+    if (verdict) {
+        const std::string text = verdictText(*verdict);
+        if (!text.empty()) {
+            err << text;
+            if (precisionMayHelp(*verdict, program.precision())) err << " (попробуйте --precision double)";
+            err << '\n';
+        }
     }
-    if (verdict && !lpNote(*verdict).empty()) err << lpNote(*verdict) << '\n';
     if (!lp) return;
     const Comparison c = compareWithLp(program);
-    // For an ended computation the note stands above.
+    // For an ended computation the verdict says why the LP did not judge.
     if (!verdict && !c.lpNote.empty()) err << c.lpNote << '\n';
     const auto& optimum = c.optimum;
     if (!optimum || !optimum->solved) return;
@@ -38,12 +40,14 @@ void writeVerdict(std::ostream& err, const Program& program, bool lp) {
 void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
     const auto& verdict = program.verdict();
     if (verdict) {
+        static const char* const names[] = {"right", "wrong", "unjudged"};
+        out["verdict"] = names[static_cast<int>(verdict->judgement())];
         out["optimal"] = verdict->optimal();
         out["nonOptimalArcs"] = verdict->nonOptimalArcs;
         out["unbalancedNodes"] = verdict->unbalancedNodes;
         out["outOfBoundsArcs"] = verdict->outOfBoundsArcs;
-        // null where the LP could not judge (a negative capacity, no solution)
-        out["lpAgrees"] = verdict->optimum.solved ? nlohmann::json(verdict->lpAgrees()) : nlohmann::json();
+        // null where the LP could not judge (a negative capacity, a limit, ill-conditioning)
+        out["lpAgrees"] = verdict->lpJudges() ? nlohmann::json(verdict->lpAgrees()) : nlohmann::json();
     }
     if (!lp) return;
     const auto optimum = lpOptimumOf(program);

@@ -10,12 +10,14 @@
 
 namespace korvel::cli {
 
-// The verdict's lines: the failure (with the hint to try double precision where
-// that may help), why the LP did not judge, and with `lp` the LP's totals.
+// The verdict's line: why the answer is wrong or not judged (with the hint to
+// try double precision where that may help), or a right one's rounding notes;
+// with `lp` the LP's totals.
 void writeVerdict(std::ostream& err, const Program& program, bool lp);
 
-// "optimal", "nonOptimalArcs", "unbalancedNodes", "outOfBoundsArcs" and
-// "lpAgrees" once the computation has ended; with `lp`, "lp" with the optimum.
+// "verdict" ("right", "wrong", "unjudged"), "optimal" (right), "nonOptimalArcs",
+// "unbalancedNodes", "outOfBoundsArcs" and "lpAgrees" once the computation has
+// ended; with `lp`, "lp" with the optimum.
 void addVerdict(nlohmann::json& out, const Program& program, bool lp);
 
 // The least-cost LP at the method's input so far, for any other solver.

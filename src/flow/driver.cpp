@@ -38,14 +38,16 @@ PassRecord<Real> runPass(Network<Real>& net, TextBox& box, bool intermediate, co
     };
 
     record.iteration = ++net.iteration;
-    if (net.iteration == 1) net.idlePasses = 0;  // a network was just read
-    if (net.idlePasses >= idlePassLimit) {
+    if (net.iteration == 1) net.idlePasses = net.flatPasses = 0;  // a network was just read
+    if (net.idlePasses >= idlePassLimit || net.flatPasses >= flatPassLimit) {
         keepLabels(net, record);
         record.kind = PassKind::end;
-        record.noProgress = true;
+        record.noProgress = net.idlePasses >= idlePassLimit;
+        record.inputFlat = !record.noProgress;
         end(EndReason::stopped);
         return record;
     }
+    ++net.flatPasses;  // back to 0 below where a flow change makes the input grow
     if (net.phase == 1) {
         net.cycleNode = -1;
         labelNodes(net);
@@ -68,6 +70,7 @@ PassRecord<Real> runPass(Network<Real>& net, TextBox& box, bool intermediate, co
             moved = moved || changesStored(flowsBefore[j], net.arcFlow[j]);
         }
         net.idlePasses = moved ? 0 : net.idlePasses + 1;
+        if (net.inputFlow > inputBefore) net.flatPasses = 0;
         record.walk = net.walk;
         record.pathFlow = net.pathFlow;
         if (intermediate) {

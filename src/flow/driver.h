@@ -35,6 +35,15 @@ enum class EndReason {
 // can repeat for tens of millions of passes.
 inline constexpr int idlePassLimit = 10000;
 
+// Passes since a flow change last made the input grow before a run is stopped
+// as crawling: potentials steps of 1e-58 that move a potential through extreme
+// gains (double precision), but never far enough for the labelling to reach
+// further, can go on for ever. A run that ends by itself never comes near:
+// between two flow changes that make the input grow, and after the last one to
+// the end, the proof set's longest span is 154 passes (single precision; 126 in
+// double), and 674 on ten times as many networks.
+inline constexpr int flatPassLimit = 100000;
+
 // What one pass did, with what a reader of it needs without labelling again.
 template <typename Real>
 struct PassRecord {
@@ -57,6 +66,8 @@ struct PassRecord {
     int thetaArc = 0;
     // The run was stopped after idlePassLimit passes that moved nothing.
     bool noProgress = false;
+    // The run was stopped after flatPassLimit passes in which the input did not grow.
+    bool inputFlat = false;
 
     bool ended() const { return end != EndReason::none; }
     bool changedFlow() const { return kind == PassKind::path || kind == PassKind::cycle; }

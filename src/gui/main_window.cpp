@@ -590,7 +590,8 @@ bool MainWindow::writeTo(const QString& path) {
             return true;
         }
     }
-    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.")
+                          .arg(QDir::toNativeSeparators(path), korvel::systemErrorText(file)));
     return false;
 }
 
@@ -616,7 +617,8 @@ void MainWindow::saveTableCsv() {
             return;
         }
     }
-    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.")
+                          .arg(QDir::toNativeSeparators(path), korvel::systemErrorText(file)));
 }
 
 // The single-precision report stays above the run in double, which goes to the end.
@@ -697,13 +699,12 @@ void MainWindow::refresh() {
 
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();
-    const QString note = verdict ? fromUtf8(korvel::lpNote(*verdict)) : QString();
-    QStringList warning;
+    // The same words as the comparison: a wrong or unjudged answer, or a right
+    // one's rounding notes.
+    QString said = verdict ? fromUtf8(korvel::verdictText(*verdict)) : QString();
     if (failed)
-        warning << fromUtf8(korvel::failureText(*verdict)) +
-                       tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
-    if (!note.isEmpty()) warning << note;
-    statusMessage->setText(!refusal_.isEmpty() ? refusal_ : warning.join(u' '));
+        said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
+    statusMessage->setText(!refusal_.isEmpty() ? refusal_ : said);
     repeatPreciseButton->setVisible(failed && korvel::precisionMayHelp(*verdict, program_->precision()));
     column_->showPrecision(program_->precision(), program_->requestedPrecision());
     showPassOnView();

@@ -23,6 +23,7 @@
 #include <map>
 #include <utility>
 
+#include "gui/save_target.h"
 #include "picture/svg_writer.h"
 
 namespace {
@@ -477,16 +478,7 @@ void NetworkView::draw() {
         requestLayout(std::move(shape));
         return;
     }
-    // A pass of the same network: its layout is the one kept.
-    const bool kept = shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
-        return !run.history.empty() && shownPass_ >= run.history.first() &&
-               shownPass_ <= run.history.latest();
-    });
-    if (kept)
-        picture_ = program_->visitPass(
-            shownPass_, [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator_); });
-    else
-        picture_ = pic::pictureOf(*program_, layouts_, separator_);
+    picture_ = pictureShown(separator_);
     drawing_ = pic::drawPicture(picture_);
     const pic::Layout* layout = layouts_.current();
     message_ = layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
@@ -686,8 +678,7 @@ void NetworkView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // The drawing as exported: its caption names the pass it shows, which a
 // picture taken out of the window no longer says by itself.
-pic::Drawing NetworkView::exportedDrawing() const {
-    pic::Drawing out = drawing_;
+pic::Drawing NetworkView::exportedDrawing(pic::Drawing out) const {
     const int pass = shownPass_ >= 0 ? shownPass_ : program_ != nullptr ? program_->iteration() : 0;
     const std::string prefix = tr("Проход %1. ").arg(pass).toStdString();
     for (pic::Group& group : out.groups) {
@@ -708,7 +699,7 @@ pic::Drawing NetworkView::exportedDrawing() const {
 bool NetworkView::exportPng(const QString& path, QString& message) {
     waitForLayout();
     if (stale_) draw();
-    const pic::Drawing exported = exportedDrawing();
+    const pic::Drawing exported = exportedDrawing(drawing_);
     // The view's resolution times a factor, within a size that opens anywhere.
     const double longest = std::max({exported.width, exported.height, 1.0});
     const double scale = std::min(pngFactor * devicePixelRatioF(), pngLongestSide / longest);
@@ -725,20 +716,36 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
     message =
-        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, file.errorString());
+        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
+}
+
+pic::Picture NetworkView::pictureShown(const std::string& separator) {
+    // A pass of the same network: its layout is the one kept.
+    const bool kept = shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
+        return !run.history.empty() && shownPass_ >= run.history.first() &&
+               shownPass_ <= run.history.latest();
+    });
+    if (kept)
+        return program_->visitPass(shownPass_,
+                                   [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator); });
+    return pic::pictureOf(*program_, layouts_, separator);
 }
 
 bool NetworkView::exportSvg(const QString& path, QString& message) {
     waitForLayout();
     if (stale_) draw();
-    const pic::Drawing exported = exportedDrawing();
+    // The SVG is a file for machines: its numbers have a point whatever the
+    // locale, where the view shows the locale's separator.
+    const bool network = program_ != nullptr && (program_->phase() != 0 || program_->iteration() != 0);
+    const pic::Drawing exported =
+        exportedDrawing(network && separator_ != "." ? pic::drawPicture(pictureShown(".")) : drawing_);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QByteArray::fromStdString(pic::svgOf(exported)));
         if (file.commit()) return true;
     }
     message =
-        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, file.errorString());
+        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
 }

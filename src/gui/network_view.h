@@ -87,7 +87,7 @@ class NetworkView final : public QGraphicsView {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
-    korvel::picture::Drawing exportedDrawing() const;
+    korvel::picture::Drawing exportedDrawing(korvel::picture::Drawing out) const;
     // The items of one group of the drawing in the scene, and what they show.
     struct SceneGroup {
         std::string id;
@@ -96,6 +96,8 @@ class NetworkView final : public QGraphicsView {
     };
 
     void draw();
+    // The picture of the pass shown (the latest, or one chosen in the timeline).
+    korvel::picture::Picture pictureShown(const std::string& separator);
     void requestLayout(korvel::picture::NetworkShape shape);
     void startLayout();
     void layoutFinished();

@@ -6,9 +6,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QString>
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+#include "network/system_error.h"
 
 namespace korvel {
 
@@ -22,6 +26,13 @@ inline QString refusedSaveTarget(const QString& path) {
     if (type == file_type::not_found || type == file_type::regular || type == file_type::none) return {};
     return QStringLiteral("Сохранить в «%1» нельзя: это не обычный файл. Выберите другое имя.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+// Why a file could not be saved, with the system's common reasons in Russian as
+// korvel-cli gives them (Qt's text is the system's English one).
+inline QString systemErrorText(const QFileDevice& file) {
+    const std::string reason = file.errorString().toStdString();
+    return QString::fromStdString(systemErrorText(std::string_view(reason)));
 }
 
 }  // namespace korvel

@@ -35,6 +35,17 @@ std::string negativeCapacityReason(int arc) {
 // Row of node v: nodes in order, the sink left out (its net inflow is free).
 int rowOf(const NetworkData& net, int v) { return v < net.sink ? v + 1 : v; }
 
+// Each arc's bounds as the network sets them.
+void boundArcs(glp_prob* lp, const NetworkData& net) {
+    for (int j = 0; j < net.arcCount; ++j) {
+        const double capacity = net.capacity[static_cast<std::size_t>(j)];
+        if (capacity > 0)
+            glp_set_col_bnds(lp, j + 1, GLP_DB, 0, capacity);
+        else
+            glp_set_col_bnds(lp, j + 1, GLP_FX, 0, 0);
+    }
+}
+
 // Rows "n<v>" with their bounds left free, columns "x<j>" within their
 // capacities, the coefficients of each node's net outflow, no objective yet.
 Problem build(const NetworkData& net) {
@@ -58,10 +69,6 @@ Problem build(const NetworkData& net) {
         const auto k = static_cast<std::size_t>(j);
         const int col = j + 1;
         glp_set_col_name(lp.get(), col, ("x" + std::to_string(col)).c_str());
-        if (net.capacity[k] > 0)
-            glp_set_col_bnds(lp.get(), col, GLP_DB, 0, net.capacity[k]);
-        else
-            glp_set_col_bnds(lp.get(), col, GLP_FX, 0, 0);
         const int from = net.from[k];
         const int to = net.to[k];
         if (from == to) {
@@ -72,6 +79,7 @@ Problem build(const NetworkData& net) {
         }
     }
     glp_load_matrix(lp.get(), static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
+    boundArcs(lp.get(), net);
     return lp;
 }
 
@@ -99,26 +107,6 @@ void maximiseInput(glp_prob* lp, const NetworkData& net) {
         if (net.from[k] == net.source) coefficient += 1;
         if (net.to[k] == net.source) coefficient -= net.gain[k];
         glp_set_obj_coef(lp, j + 1, coefficient);
-    }
-}
-
-enum class Outcome { optimal, infeasible, failed };
-
-// The simplex from the problem's current basis. After a change of the right-hand
-// side alone that basis stays dual feasible, and the dual simplex goes on from it.
-Outcome simplex(glp_prob* lp, bool dual) {
-    glp_smcp parameters;
-    glp_init_smcp(&parameters);
-    parameters.msg_lev = GLP_MSG_OFF;
-    if (dual) parameters.meth = GLP_DUALP;
-    if (glp_simplex(lp, &parameters) != 0) return Outcome::failed;
-    switch (glp_get_status(lp)) {
-    case GLP_OPT:
-        return Outcome::optimal;
-    case GLP_NOFEAS:
-        return Outcome::infeasible;
-    default:
-        return Outcome::failed;
     }
 }
 
@@ -151,6 +139,139 @@ public:
 private:
     int previous_;
 };
+
+enum class Outcome { optimal, infeasible, limit, failed };
+
+// Prices near 0 beside prices near 1e5, gains of 1000 beside 1e-45: the float
+// simplex needs the rows and columns scaled; the exact one ignores the scaling.
+void scale(glp_prob* lp) {
+    const QuietGlpk quiet;
+    glp_scale_prob(lp, GLP_SF_AUTO);
+}
+
+int iterationLimit(glp_prob* lp, const Limits& limits) {
+    if (limits.iterations > 0) return limits.iterations;
+    return 20 * (glp_get_num_rows(lp) + glp_get_num_cols(lp)) + 1000;
+}
+
+// Whether GLPK's float optimum is an optimum of the problem's own numbers, to
+// 1e-9 of the terms of each row and column, checked in extended precision:
+// every row's sum within its bounds, every flow within its own, and every
+// reduced cost c_j - sum of a_ij y_i, recomputed from the rows' duals, of the
+// sign its column's place asks (0 for a basic one, away from the bound for one
+// held at it). A basic flow within 1e-12 of the largest counts as 0: the float
+// simplex leaves a flow that should be 0 at 1e-15. A coefficient the float
+// simplex took for 0 (a gain of 1e-45) leaves a residual as large as its row's
+// terms, and fails.
+bool floatOptimumHolds(glp_prob* lp) {
+    constexpr Ext relative = 1e-9;
+    const int rows = glp_get_num_rows(lp);
+    const int columns = glp_get_num_cols(lp);
+    const Ext direction = glp_get_obj_dir(lp) == GLP_MAX ? -1 : 1;  // as if minimising
+    // A reduced cost d of a variable in the given place, against its terms' scale.
+    const auto signHolds = [&](int status, Ext d, Ext scale) {
+        const Ext slack = relative * scale;
+        switch (status) {
+        case GLP_BS:
+            return std::fabs(d) <= slack;
+        case GLP_NL:
+            return direction * d >= -slack;
+        case GLP_NU:
+            return direction * d <= slack;
+        case GLP_NS:
+            return true;
+        default:
+            return false;  // a free variable: none here
+        }
+    };
+    std::vector<Ext> sum(static_cast<std::size_t>(rows) + 1, 0), scale(sum.size(), 0), dual(sum.size(), 0);
+    for (int i = 1; i <= rows; ++i) {
+        dual[static_cast<std::size_t>(i)] = glp_get_row_dual(lp, i);
+        if (!signHolds(glp_get_row_stat(lp, i), dual[static_cast<std::size_t>(i)], std::fabs(dual[static_cast<std::size_t>(i)])))
+            return false;
+    }
+    std::vector<int> index(static_cast<std::size_t>(rows) + 1);
+    std::vector<double> value(static_cast<std::size_t>(rows) + 1);
+    Ext largest = 0;
+    for (int j = 1; j <= columns; ++j) largest = std::fmax(largest, std::fabs(glp_get_col_prim(lp, j)));
+    for (int j = 1; j <= columns; ++j) {
+        const Ext flow = glp_get_col_prim(lp, j);
+        // A basic flow of 1e-12 of the largest is the float simplex's 0.
+        const Ext x = glp_get_col_stat(lp, j) == GLP_BS && std::fabs(flow) <= 1e-12 * largest ? 0 : flow;
+        const Ext lower = glp_get_col_lb(lp, j), upper = glp_get_col_ub(lp, j);
+        if (!(x >= lower - relative * std::fabs(upper) && x <= upper + relative * std::fabs(upper))) return false;
+        const int status = glp_get_col_stat(lp, j);
+        if ((status == GLP_NL || status == GLP_NS) && x != lower) return false;
+        if (status == GLP_NU && x != upper) return false;
+        const Ext cost = glp_get_obj_coef(lp, j);
+        Ext d = cost, dScale = std::fabs(cost);
+        const int length = glp_get_mat_col(lp, j, index.data(), value.data());
+        for (int k = 1; k <= length; ++k) {
+            const auto i = static_cast<std::size_t>(index[static_cast<std::size_t>(k)]);
+            const Ext a = value[static_cast<std::size_t>(k)];
+            sum[i] += a * x;
+            scale[i] = std::fmax(scale[i], std::fabs(a * x));
+            d -= a * dual[i];
+            dScale = std::fmax(dScale, std::fabs(a * dual[i]));
+        }
+        if (!signHolds(status, d, dScale)) return false;
+    }
+    for (int i = 1; i <= rows; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const int type = glp_get_row_type(lp, i);
+        const Ext lower = glp_get_row_lb(lp, i), upper = glp_get_row_ub(lp, i);
+        const Ext slack = relative * std::fmax(scale[k], std::fmax(std::fabs(lower), std::fabs(upper)));
+        if ((type == GLP_FX || type == GLP_LO || type == GLP_DB) && sum[k] < lower - slack) return false;
+        if ((type == GLP_FX || type == GLP_UP || type == GLP_DB) && sum[k] > upper + slack) return false;
+    }
+    return true;
+}
+
+// GLPK's float simplex on the scaled problem from the current basis (the dual
+// simplex after a change of the right-hand side alone, which keeps that basis
+// dual feasible); then, unless its optimum holds as it stands, its exact
+// rational simplex from the basis that gave: it confirms an optimum in a pivot
+// or two, or goes on to the true one where the float one was misled by rounding. Both stop at the limits: the float one can
+// cycle on a degenerate problem, and the exact one is slow on a long way.
+Outcome simplex(glp_prob* lp, bool dual, const Limits& limits) {
+    const QuietGlpk quiet;  // the exact simplex talks whatever msg_lev says
+    glp_smcp parameters;
+    glp_init_smcp(&parameters);
+    parameters.msg_lev = GLP_MSG_OFF;
+    parameters.it_lim = iterationLimit(lp, limits);
+    parameters.tm_lim = limits.milliseconds;
+    if (dual) parameters.meth = GLP_DUALP;
+    const int floating = glp_simplex(lp, &parameters);
+    // An optimum that holds for the exact numbers needs no exact simplex, which
+    // costs five times the float one.
+    if (floating == 0 && glp_get_status(lp) == GLP_OPT && floatOptimumHolds(lp)) return Outcome::optimal;
+    // A limit leaves a valid basis to go on from; a singular one does not.
+    if (floating != 0 && floating != GLP_EITLIM && floating != GLP_ETMLIM) glp_std_basis(lp);
+    int exact = glp_exact(lp, &parameters);
+    // A basis the float simplex took for regular may be singular in exact
+    // arithmetic: the exact simplex then starts again from the slack basis.
+    if (exact == GLP_ESING || exact == GLP_EBADB) {
+        glp_std_basis(lp);
+        exact = glp_exact(lp, &parameters);
+    }
+    switch (exact) {
+    case 0:
+        break;
+    case GLP_EITLIM:
+    case GLP_ETMLIM:
+        return Outcome::limit;
+    default:
+        return Outcome::failed;
+    }
+    switch (glp_get_status(lp)) {
+    case GLP_OPT:
+        return Outcome::optimal;
+    case GLP_NOFEAS:
+        return Outcome::infeasible;
+    default:
+        return Outcome::failed;
+    }
+}
 
 std::string writeFailure(const std::string& path, int error) {
     return "Не удалось записать файл «" + path + "»: " + std::strerror(error) + ".";
@@ -190,9 +311,79 @@ bool lpText(glp_prob* lp, std::string& text, int& error) {
     return ok;
 }
 
+// One unit in the last place of a number as the tables store it, and no less
+// than 1e-10 of it: the exact simplex takes each number as a fraction within
+// that of it.
+double numberError(double value, Storage storage) {
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(magnitude)) return magnitude;
+    const double ulp = storage == Storage::single
+                           ? static_cast<double>(std::nextafter(static_cast<float>(magnitude), HUGE_VALF)) - magnitude
+                           : std::nextafter(magnitude, HUGE_VAL) - magnitude;
+    return std::fmax(std::fabs(ulp), 1e-10 * magnitude);
+}
+
+// First-order movement of the optimal value of the solved LP when every
+// number of the network moves by its error: with the rows' duals y (reduced
+// cost d_j = c_j - sum of a_ij y_i), a flow x_j times the move of its price
+// (when the objective is the cost) and of its gain, which enters the head's row
+// as -k (a loop's as 1 - k) and, when the objective is the input, the objective
+// of an arc into the source as -k too: dz/dk = x_j (y_head - [head is the
+// source]); and the reduced cost of an arc held at its capacity times the move
+// of the capacity.
+Ext optimumDrift(glp_prob* lp, const NetworkData& net, Storage storage, bool prices) {
+    std::vector<Ext> dual(static_cast<std::size_t>(net.nodeCount), 0);
+    for (int v = 0; v < net.nodeCount; ++v)
+        if (v != net.sink) dual[static_cast<std::size_t>(v)] = glp_get_row_dual(lp, rowOf(net, v));
+    Ext drift = 0;
+    for (int j = 0; j < net.arcCount; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        const Ext x = std::fabs(glp_get_col_prim(lp, j + 1));
+        const Ext inObjective = !prices && net.to[k] == net.source ? 1 : 0;
+        drift += x * std::fabs(dual[static_cast<std::size_t>(net.to[k])] - inObjective) * numberError(net.gain[k], storage);
+        if (prices) drift += x * numberError(net.price[k], storage);
+        if (glp_get_col_stat(lp, j + 1) == GLP_NU)
+            drift += std::fabs(glp_get_col_dual(lp, j + 1)) * numberError(net.capacity[k], storage);
+    }
+    return drift;
+}
+
+// Only flows of the most input remain: by complementary slackness with the
+// duals of that optimum, those are the flows that keep every arc of nonzero
+// reduced cost at its bound, and the source's row at the resource where its
+// dual is nonzero. Exact duals make this exact, where holding the input at a
+// rounded I* could leave no flow at all.
+void keepMostInput(glp_prob* lp, const NetworkData& net) {
+    // A float reduced cost below 1e-9 of its terms counts as 0: held at its
+    // bound by a rounding, the arc could leave no cheapest flow at I*.
+    std::vector<int> index(static_cast<std::size_t>(net.nodeCount) + 1);
+    std::vector<double> value(index.size());
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const int status = glp_get_col_stat(lp, j);
+        Ext scale = std::fabs(glp_get_obj_coef(lp, j));
+        const int length = glp_get_mat_col(lp, j, index.data(), value.data());
+        for (int k = 1; k <= length; ++k)
+            scale = std::fmax(scale, std::fabs(static_cast<Ext>(value[static_cast<std::size_t>(k)]) *
+                                               glp_get_row_dual(lp, index[static_cast<std::size_t>(k)])));
+        if ((status == GLP_NL || status == GLP_NU) && std::fabs(glp_get_col_dual(lp, j)) > 1e-9 * scale) {
+            const double at = glp_get_col_prim(lp, j);
+            glp_set_col_bnds(lp, j, GLP_FX, at, at);
+        }
+    }
+    const int row = rowOf(net, net.source);
+    if (glp_get_row_stat(lp, row) == GLP_NU && std::fabs(glp_get_row_dual(lp, row)) > 1e-9)
+        holdNetOutflow(lp, net, net.source, net.resource);
+}
+
+std::string limitReason(const std::string& what, glp_prob* lp, const Limits& limits) {
+    return "симплекс-метод GLPK не нашёл " + what + " в пределах итераций (" +
+           std::to_string(iterationLimit(lp, limits)) + ") и времени (" + std::to_string(limits.milliseconds) +
+           " мс)";
+}
+
 }  // namespace
 
-Optimum solve(const NetworkData& net, double methodInput) {
+Optimum solve(const NetworkData& net, double methodInput, Storage storage, const Limits& limits) {
     Optimum result;
     if (const int arc = negativeCapacityArc(net); arc != 0) {
         result.reason = negativeCapacityReason(arc);
@@ -204,24 +395,41 @@ Optimum solve(const NetworkData& net, double methodInput) {
     glp_prob* lp = problem.get();
     balanceInnerNodes(lp, net);
     maximiseInput(lp, net);
-    switch (simplex(lp, false)) {
+    scale(lp);
+    const std::string most = "наибольший входной поток";
+    switch (simplex(lp, false, limits)) {
     case Outcome::optimal:
         break;
     case Outcome::infeasible:
-        result.reason = "Нет потока, у которого вход из источника не больше ресурса.";
+        result.reason = "нет потока, у которого вход из источника не больше ресурса";
+        return result;
+    case Outcome::limit:
+        result.limitReached = true;
+        result.reason = limitReason(most, lp, limits);
         return result;
     case Outcome::failed:
-        result.reason = "Симплекс-метод GLPK не нашёл наибольший входной поток.";
+        result.reason = "симплекс-метод GLPK не нашёл " + most;
         return result;
     }
-    result.inputFlow = glp_get_obj_val(lp);
+    result.inputFlow = glp_get_row_prim(lp, rowOf(net, net.source));
+    result.inputDrift = static_cast<double>(
+        optimumDrift(lp, net, storage, false) +
+        std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) * numberError(net.resource, storage));
 
     // The cheapest flow with that input, from the basis that gave it: that basis
     // stays feasible, and the primal simplex only has to lower the cost.
+    keepMostInput(lp, net);
     minimiseCost(lp, net);
-    holdNetOutflow(lp, net, net.source, result.inputFlow);
-    if (simplex(lp, false) != Outcome::optimal) {
-        result.reason = "Симплекс-метод GLPK не нашёл наименьшую стоимость при наибольшем входном потоке.";
+    const std::string cheapest = "наименьшую стоимость при наибольшем входном потоке";
+    switch (simplex(lp, false, limits)) {
+    case Outcome::optimal:
+        break;
+    case Outcome::limit:
+        result.limitReached = true;
+        result.reason = limitReason(cheapest, lp, limits);
+        return result;
+    default:
+        result.reason = "симплекс-метод GLPK не нашёл " + cheapest;
         return result;
     }
     result.solved = true;
@@ -238,12 +446,44 @@ Optimum solve(const NetworkData& net, double methodInput) {
     for (int v = 0; v < net.nodeCount; ++v)
         result.nodeDual.push_back(v == net.sink ? 0.0 : glp_get_row_dual(lp, rowOf(net, v)));
 
-    // The least cost at the method's input: only the source's bound moves, so
-    // the dual simplex goes on from the last basis.
-    const double most = result.inputFlow;
-    if (!(methodInput <= most + inputSlack * std::fmax(1.0, std::fabs(most)))) return result;
-    holdNetOutflow(lp, net, net.source, std::fmin(methodInput, most));
-    if (simplex(lp, true) == Outcome::optimal) result.costAtInput = glp_get_obj_val(lp);
+    // The least cost at the method's input: the arcs get their bounds back and
+    // only the source's row moves, so the dual simplex goes on from the last
+    // basis. An input at the most, or above it within the method's rounding, is
+    // the most, whose least cost is C*. There the input is held a shade (1e-9
+    // of I*) below the most all the same, for the row's dual: how fast the
+    // least cost falls below I* (a steep fall makes C* ill-conditioned); and
+    // the exact simplex reads each number within 1e-10 of it, which could put
+    // a bound at the most itself just above it.
+    const double input = result.inputFlow;
+    if (!(methodInput <= input + inputSlack * std::fmax(1.0, std::fabs(input)))) return result;
+    const double shade = 1e-9 * std::fabs(input);
+    const double target = std::fmin(methodInput, input - shade);
+    const bool atMost = methodInput > target;
+    boundArcs(lp, net);
+    holdNetOutflow(lp, net, net.source, target);
+    switch (simplex(lp, true, limits)) {
+    case Outcome::optimal:
+        // At the most, the fall over the shade itself too: at a breakpoint of
+        // the least cost the row's dual may give the gentler side's slope.
+        result.costAtInput = atMost ? result.totalCost : glp_get_obj_val(lp);
+        result.costDrift = static_cast<double>(
+            optimumDrift(lp, net, storage, true) +
+            (atMost ? std::fmax(std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) * shade,
+                                std::fabs(result.totalCost - glp_get_obj_val(lp)))
+                    : 0));
+        break;
+    case Outcome::infeasible:
+        if (atMost) result.costAtInput = result.totalCost;  // the shade itself has no flow: I* is the only input
+        break;  // otherwise no flow has that input
+    case Outcome::limit:
+        result.costAtInputUnknown = true;
+        result.reason = limitReason("наименьшую стоимость при входе метода", lp, limits);
+        break;
+    case Outcome::failed:
+        result.costAtInputUnknown = true;
+        result.reason = "симплекс-метод GLPK не нашёл наименьшую стоимость при входе метода";
+        break;
+    }
     return result;
 }
 
@@ -254,7 +494,8 @@ std::optional<double> leastCostAt(const NetworkData& net, const std::vector<doub
     for (int v = 0; v < net.nodeCount; ++v)
         if (v != net.sink) holdNetOutflow(lp, net, v, netOutflow[static_cast<std::size_t>(v)]);
     minimiseCost(lp, net);
-    if (simplex(lp, false) != Outcome::optimal) return std::nullopt;
+    scale(lp);
+    if (simplex(lp, false, Limits{}) != Outcome::optimal) return std::nullopt;
     return glp_get_obj_val(lp);
 }
 

@@ -46,12 +46,27 @@ NetworkData networkData(const Network<Real>& net) {
     return data;
 }
 
+// How the tables stored the network's numbers: one unit in the last place of
+// each is what the optimum's sensitivity is measured against.
+enum class Storage { single, precise };
+
+// Bounds on every simplex solve, float and exact alike. A solve that reaches
+// one gives no optimum: the LP is then "not judged", never taken as agreeing.
+struct Limits {
+    int iterations = 0;    // per solve; 0: 20 per row and column, and 1000 more
+    int milliseconds = 4000;  // per solve
+};
+
 // The optimum: first the most input flow I* within the resource, then the least
 // cost C* among the flows with that input, then the least cost at the method's
-// own input, the fair yardstick for the method's cost.
+// own input, the fair yardstick for the method's cost. Each LP is solved by
+// GLPK's simplex on the scaled problem, and its basis then confirmed or
+// corrected by GLPK's exact rational simplex, so the figures are those of the
+// network's own numbers, however badly they are scaled.
 struct Optimum {
     bool judged = false;  // false for a network with a negative capacity: nothing is solved
     bool solved = false;  // false when GLPK gave no optimum
+    bool limitReached = false;  // a solve stopped at an iteration or time limit
     std::string reason;   // why not judged or not solved, in Russian
     double inputFlow = 0;           // I*
     double outputFlow = 0;          // O*: the sink's net inflow in the cheapest flow with input I*
@@ -61,6 +76,16 @@ struct Optimum {
                                     // the method's potentials: reduced cost p - (y(from) - k y(to));
                                     // one of several where that optimum is degenerate
     double costAtInput = std::numeric_limits<double>::quiet_NaN();  // NaN when no flow has that input
+    bool costAtInputUnknown = false;  // that least cost is unknown: its solve failed or reached a limit
+
+    // How far I* and the least cost at the method's input may move when every
+    // number of the network moves by one unit in the last place of its storage
+    // (at least 1e-10 of itself, the precision to which the exact simplex takes
+    // a number): first-order, from the optimal bases' duals, each move counted
+    // at its worst. Where this exceeds the verdict's tolerance the optimum is
+    // not defined at that precision.
+    double inputDrift = 0;
+    double costDrift = 0;
 };
 
 // An input above I* by no more than this share of max(1, I*), the method's flow
@@ -68,11 +93,17 @@ struct Optimum {
 // precision up to a few 1e-7 of it), and no flow has more than I*.
 inline constexpr double inputSlack = 1e-5;
 
-Optimum solve(const NetworkData& net, double methodInput);
+Optimum solve(const NetworkData& net, double methodInput, Storage storage = Storage::precise,
+              const Limits& limits = {});
 
 template <typename Real>
-Optimum solve(const Network<Real>& net, double methodInput) {
-    return solve(networkData(net), methodInput);
+constexpr Storage storageOf() {
+    return sizeof(Real) == sizeof(float) ? Storage::single : Storage::precise;
+}
+
+template <typename Real>
+Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits = {}) {
+    return solve(networkData(net), methodInput, storageOf<Real>(), limits);
 }
 
 // The least cost with every node but the sink held at a given net outflow, one

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "network/system_error.h"
 #include "network/text_measure.h"
 
 namespace korvel {
@@ -57,6 +58,20 @@ std::pair<std::size_t, std::size_t> longLine(std::string_view text) {
     }
     if (length > maxLineCharacters) return {line, length};
     return {0, 0};
+}
+
+// "UTF-16LE" or "UTF-16BE" for a text that reads as UTF-16 without its mark:
+// network files are mostly digits and blanks, whose second byte (LE) or first
+// (BE) is zero in UTF-16, while no text of any other encoding has zero bytes.
+const char* unmarkedUtf16(std::string_view bytes) {
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0') ++zeros[i % 2];
+    const std::size_t pairs = bytes.size() / 2;
+    if (pairs == 0) return nullptr;
+    if (zeros[1] * 2 >= pairs && zeros[0] * 8 <= zeros[1]) return "UTF-16LE";
+    if (zeros[0] * 2 >= pairs && zeros[1] * 8 <= zeros[0]) return "UTF-16BE";
+    return nullptr;
 }
 
 LoadedFile decode(std::string_view bytes);
@@ -136,6 +151,11 @@ LoadedFile decode(std::string_view bytes) {
         result.ok = true;
         return result;
     }
+    if (const char* unmarked = unmarkedUtf16(bytes)) {
+        result.message = std::string("Текст похож на ") + unmarked +
+                         " без метки порядка байтов (BOM). Сохраните файл в UTF-8 или в UTF-16 с меткой.";
+        return result;
+    }
     if (isValidUtf8(bytes)) {
         result.text.assign(bytes);
         result.ok = true;
@@ -158,7 +178,7 @@ LoadedFile loadFile(const std::string& path) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(standardInput ? stdin : std::fopen(path.c_str(), "rb"),
                                                 standardInput ? [](FILE*) { return 0; } : &std::fclose);
     if (!file) {
-        result.message = "Не удалось открыть файл " + quoted(path) + ": " + std::strerror(errno) + ".";
+        result.message = "Не удалось открыть файл " + quoted(path) + ": " + systemErrorText(errno) + ".";
         return result;
     }
     std::string bytes;
@@ -172,7 +192,7 @@ LoadedFile loadFile(const std::string& path) {
         }
         if (got < sizeof buffer) {
             if (std::ferror(file.get())) {
-                result.message = "Не удалось прочитать файл " + quoted(path) + ": " + std::strerror(errno) + ".";
+                result.message = "Не удалось прочитать файл " + quoted(path) + ": " + systemErrorText(errno) + ".";
                 return result;
             }
             break;

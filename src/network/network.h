@@ -144,6 +144,7 @@ struct Network {
     int iteration = 0;
     int phase = 0;
     int idlePasses = 0;  // passes in a row that moved no potential and no flow
+    int flatPasses = 0;  // passes since a flow change last made the input grow
     int dataLineCount = 0;
     int memoLineCount = 0;
 

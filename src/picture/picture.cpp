@@ -81,6 +81,7 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
         case PassKind::end:
             caption = last->end == EndReason::finished ? "Шага нет: расчет закончен"
                       : last->noProgress                  ? "Ничего не движется: расчет остановлен"
+                      : last->inputFlat                   ? "Вход не растет: расчет остановлен"
                                                           : "Шаг ничего не меняет: расчет остановлен";
             break;
         case PassKind::none:

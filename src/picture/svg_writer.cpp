@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "network/system_error.h"
 #include "picture/machine_number.h"
 
 namespace korvel::picture {
@@ -150,7 +151,7 @@ std::string svgOf(const Drawing& drawing) {
 bool writeSvg(const std::string& path, const Drawing& drawing, std::string& message) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
-        message = "Не удалось открыть файл " + path + ": " + std::strerror(errno);
+        message = "Не удалось открыть файл «" + path + "»: " + systemErrorText(errno) + ".";
         return false;
     }
     file << svgOf(drawing);

@@ -338,8 +338,12 @@ TEST(Program, MendedRulesOnSmallNetworks) {
 
 // Runs that stop moving anything: a potentials step that moves only the shifts
 // (single precision, a large price) or nothing stored at all (double precision,
-// extreme gains) would repeat for tens of millions of passes, or for ever.
+// extreme gains) would repeat for tens of millions of passes, or for ever. So
+// would potentials steps of about 1e-58 that move one potential (through gains
+// of 1e-6 and 1e4) but never far enough for the labelling to reach the sink.
 TEST(Program, RunsThatMoveNothingAreStopped) {
+    const std::string crawl =
+        "6 4 0 5 100\n2 3 15 1254.832 1000\n0 1 2 5635.534 10000\n1 4 20 5317.781 0.0001\n0 2 16 6681.646 1e-06\n";
     const std::string stuck = "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n";
     const std::string extreme = [] {
         std::ifstream in(std::string(KORVEL_TEST_DATA) + "/stalled_extreme_gains.txt");
@@ -348,36 +352,47 @@ TEST(Program, RunsThatMoveNothingAreStopped) {
         return text.str();
     }();
     const std::string stalled = std::to_string(idlePassLimit) + " итераций без движения потенциалов и потоков";
+    const std::string flat = std::to_string(flatPassLimit) + " итераций без роста входного потока";
+    enum Stop { none, idle, crawling };
     struct Case {
         const char* name;
         const std::string& text;
         Precision precision;
-        const char* status;
+        Stop stop;
         std::string failure;
     };
     const Case cases[] = {
         // The LP sees the input the run left unsent.
-        {"large price, single", stuck, Precision::single, statusStopped,
+        {"large price, single", stuck, Precision::single, idle,
          "Решение не оптимально: вход 8.000 меньше возможного 9.000 (ЛП); расчет остановлен: " + stalled},
-        {"large price, double", stuck, Precision::precise, statusFinished, ""},
-        {"extreme gains, double", extreme, Precision::precise, statusStopped, "; расчет остановлен: " + stalled},
+        {"large price, double", stuck, Precision::precise, none, ""},
+        {"extreme gains, double", extreme, Precision::precise, idle, "; расчет остановлен: " + stalled},
+        {"crawl, double", crawl, Precision::precise, crawling, "Расчет остановлен: " + flat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session run(nullptr, RunMode::step, false);
         run.program.setPrecision(c.precision);
         ASSERT_TRUE(run.program.openText(c.text).ok);
-        for (int passes = 0; passes < 3 * idlePassLimit && run.program.computing(); ++passes) run.program.pass();
+        for (int passes = 0; passes < 2 * flatPassLimit && run.program.computing(); ++passes) run.program.pass();
         ASSERT_FALSE(run.program.computing());
-        EXPECT_EQ(run.program.status(), c.status);
+        EXPECT_EQ(run.program.status(), c.stop == none ? statusFinished : statusStopped);
         ASSERT_TRUE(run.program.verdict());
-        const std::string failure = failureText(*run.program.verdict());
+        const std::string failure = verdictText(*run.program.verdict());
         EXPECT_TRUE(failure.ends_with(c.failure)) << failure;
         EXPECT_EQ(failure.empty(), c.failure.empty()) << failure;
         run.program.visitComputation([&](const auto& computation) {
-            EXPECT_EQ(computation.last.noProgress, c.status == statusStopped);
-            EXPECT_EQ(computation.last.kind, c.status == statusStopped ? PassKind::end : computation.last.kind);
-            EXPECT_EQ(run.program.verdict()->stalledPasses, c.status == statusStopped ? idlePassLimit : 0);
+            EXPECT_EQ(computation.last.noProgress, c.stop == idle);
+            EXPECT_EQ(computation.last.inputFlat, c.stop == crawling);
+            if (c.stop != none) {
+                EXPECT_EQ(computation.last.kind, PassKind::end);
+            }
+            EXPECT_EQ(run.program.verdict()->stalledPasses,
+                      c.stop == idle ? idlePassLimit : c.stop == crawling ? flatPassLimit : 0);
+            // The input never grew since the read: the pass after the limit stops the run.
+            if (c.stop == crawling) {
+                EXPECT_EQ(run.program.iteration(), flatPassLimit + 1);
+            }
         });
         // The end blocks close the report, as at any end.
         EXPECT_EQ(run.box.line(run.box.count() - 4), "Поток по дугам");

@@ -52,8 +52,12 @@ TEST(Cli, StepsQuietCheckAndStandardInput) {
 TEST(Cli, FailedVerdictIsNeverSilent) {
     const Outcome single = cli("--quiet -", stalling);
     EXPECT_EQ(single.exitCode, 0);
+    // Potentials near 1e4 beside a cost near 194: single precision cannot
+    // decide, and says so, offering double precision.
     EXPECT_EQ(single.err,
-              "Итерация 15\nРасчет остановлен\nРешение не оптимально: дуги 1 2 (попробуйте --precision double)\n");
+              "Итерация 15\nРасчет остановлен\nРешение не проверено: сеть плохо обусловлена при одинарной точности: "
+              "единица последнего разряда её чисел сдвигает наименьший функционал ЛП на 2.2e-02, больше допуска "
+              "1.9e-02; правило проверки не выполняется в дугах 1 2 (попробуйте --precision double)\n");
     const Outcome precise = cli("--quiet --precision double -", stalling);
     EXPECT_EQ(precise.err, "Итерация 16\nРасчет закончен\n");
 }
@@ -86,7 +90,7 @@ TEST(Cli, StepsStopAtTheEndAndKeepTheBound) {
 // the report is printed even when the picture cannot be written.
 TEST(Cli, OutputThatCannotBeWrittenExitsWithFour) {
     const std::string series = samples + "/series.txt";
-    const std::string full = "Не удалось записать стандартный вывод: No space left on device.\n";
+    const std::string full = "Не удалось записать стандартный вывод: на устройстве не осталось места.\n";
     for (const std::string& arguments : {series, "--json " + series, "--check " + series, std::string("--help")}) {
         SCOPED_TRACE(arguments);
         const Outcome run = cli(arguments, "", "C", "/dev/full");
@@ -97,8 +101,8 @@ TEST(Cli, OutputThatCannotBeWrittenExitsWithFour) {
     EXPECT_EQ(picture.exitCode, 4);
     EXPECT_EQ(picture.out, cli("--quiet " + series).out);
     EXPECT_EQ(picture.err,
-              "Итерация 5\nРесурс исчерпан\nНе удалось открыть файл /nonexistent/dir/network.svg: No such file or "
-              "directory\n");
+              "Итерация 5\nРесурс исчерпан\nНе удалось открыть файл «/nonexistent/dir/network.svg»: нет такого файла или "
+              "каталога.\n");
 }
 
 // Short Russian messages that name the option and what it accepts; nothing on
@@ -116,6 +120,10 @@ TEST(Cli, CommandLineMessages) {
         {"--precision half x", "--precision: допустимо single или double, а задано «half»"},
         {"x --steps", "--steps: нужно ровно одно значение"},
         {"--bogus x", "Лишние аргументы: --bogus"},
+        // An empty name would be taken for the option not given.
+        {"--picture '' x", "--picture: нужно имя файла, а задана пустая строка"},
+        {"--export-lp '' x", "--export-lp: нужно имя файла, а задана пустая строка"},
+        {"--trace '' x", "--trace: нужно имя файла, а задана пустая строка"},
         {"", "Не указан файл сети FILE («-» — стандартный ввод)"},
     };
     for (const auto& c : cases) {
@@ -192,15 +200,19 @@ TEST(Cli, MachineNumbersIgnoreTheLocale) {
     const std::string svg = ::testing::TempDir() + "korvel_cli_locale_" + std::to_string(getpid()) + ".svg";
     ASSERT_EQ(cli("--quiet --picture " + svg + " " + example, "", comma).exitCode, 0);
     const std::string picture = slurp(svg);
+    ASSERT_EQ(cli("--quiet --picture " + svg + " " + example).exitCode, 0);
+    const std::string plain = slurp(svg);
     std::remove(svg.c_str());
     EXPECT_NE(picture.find("<ellipse"), std::string::npos);
-    EXPECT_FALSE(std::regex_search(picture, std::regex("=\"[^\"]*[0-9],[0-9]"))) << picture;
+    // The labels too: the whole file is the same as under "C".
+    EXPECT_EQ(picture, plain);
+    EXPECT_FALSE(std::regex_search(picture, std::regex("[0-9],[0-9]"))) << picture;
 }
 
 TEST(Cli, ExitCodes) {
     const Outcome missing = cli("/nonexistent/network.txt");
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.err, "Не удалось открыть файл «/nonexistent/network.txt»: No such file or directory.\n");
+    EXPECT_EQ(missing.err, "Не удалось открыть файл «/nonexistent/network.txt»: нет такого файла или каталога.\n");
     EXPECT_EQ(missing.out, "");
 
     const Outcome rejected = cli("-", "3 1 0 2 10\n0 1 10,5 2 0.9\n");

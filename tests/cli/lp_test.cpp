@@ -44,14 +44,15 @@ TEST(CliLp, VerdictAndLpLinesOnStandardError) {
          "Итерация 10\nРасчет закончен\nЛП: входной поток 9.667, выходной поток 7.800, функционал 37.333\n"},
         // Out of bounds: double precision would not help, and says nothing of it.
         {"negative gain", negativeGain, "--quiet --lp -",
-         "Итерация 1\nРесурс исчерпан\nРешение не оптимально: дуги 2 вне границ; вход 10.000 больше возможного "
-         "5.000 (ЛП)\nЛП: входной поток 5.000, выходной поток -5.000, функционал 0.000\n"},
+         "Итерация 1\nРесурс исчерпан\nРешение не оптимально: дуги 2 вне границ; вход 10.000 не равен потоку из "
+         "источника по дугам -10.000; вход 10.000 больше возможного 5.000 (ЛП)\nЛП: входной поток 5.000, выходной "
+         "поток -5.000, функционал 0.000\n"},
         {"stops short", stopsShort, "--quiet -",
          "Итерация 6\nРасчет остановлен\nРешение не оптимально: вход 0.000 меньше возможного 9.091 (ЛП) "
          "(попробуйте --precision double)\n"},
         {"stops short, double", stopsShort, "--quiet --precision double -", "Итерация 7\nРасчет закончен\n"},
         {"negative capacity", "3 2 0 2 10\n0 1 -5 1 1\n1 2 5 0 1\n", "--quiet --lp -",
-         "Итерация 4\nРасчет закончен\nЛП: не оценивается — дуга 1 с отрицательной пропускной способностью\n"},
+         "Итерация 4\nРасчет закончен\nРешение не проверено: дуга 1 с отрицательной пропускной способностью\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,6 +66,7 @@ TEST(CliLp, JsonCarriesTheVerdictAndTheLpInAnyLocale) {
     const Outcome plain = cli("--json -", negativeGain);
     const auto withoutLp = nlohmann::json::parse(plain.out);
     EXPECT_FALSE(withoutLp.contains("lp"));
+    EXPECT_EQ(withoutLp["verdict"], "wrong");
     EXPECT_EQ(withoutLp["optimal"], false);
     EXPECT_EQ(withoutLp["outOfBoundsArcs"], nlohmann::json({2}));
     EXPECT_EQ(withoutLp["lpAgrees"], false);
@@ -73,6 +75,7 @@ TEST(CliLp, JsonCarriesTheVerdictAndTheLpInAnyLocale) {
     const Outcome run = cli("--json --lp -", example);
     ASSERT_EQ(run.exitCode, 0);
     const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["verdict"], "right");
     EXPECT_EQ(json["optimal"], true);
     EXPECT_EQ(json["lpAgrees"], true);
     EXPECT_EQ(json["outOfBoundsArcs"], nlohmann::json::array());
@@ -89,7 +92,8 @@ TEST(CliLp, JsonCarriesTheVerdictAndTheLpInAnyLocale) {
     const auto unjudged = nlohmann::json::parse(cli("--json --lp -", "3 2 0 2 10\n0 1 -5 1 1\n1 2 5 0 1\n").out);
     EXPECT_TRUE(unjudged["lp"].is_null());
     EXPECT_TRUE(unjudged["lpAgrees"].is_null());
-    EXPECT_EQ(unjudged["optimal"], true);
+    EXPECT_EQ(unjudged["verdict"], "unjudged");
+    EXPECT_EQ(unjudged["optimal"], false);
 
     if (!commaLocale()) GTEST_SKIP() << "no locale with a decimal comma: JSON checked under C only";
     const Outcome comma = cli("--json --lp -", example, "ru_RU.UTF-8");

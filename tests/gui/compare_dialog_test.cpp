@@ -111,7 +111,7 @@ void CompareDialogTest::noRepeatInDoublePrecisionForAFlowOutOfBounds() {
     runToEnd(w, fixture::writeFile(dir, "negative.txt", "3 2 0 2 10\n0 1 5 1 -1\n2 0 5 0 -1\n"));
     const QString warning = w.find<StatusLine>("statusMessage")->text();
     QVERIFY2(warning.startsWith(
-                 QStringLiteral("Решение не оптимально: дуги 2 вне границ; вход 10.000 больше возможного 5.000 (ЛП)")),
+                 QStringLiteral("Решение не оптимально: дуги 2 вне границ; вход 10.000 не равен потоку из источника")),
              qPrintable(warning));
     QVERIFY(!w.button("repeatPreciseButton")->isVisible());
 }

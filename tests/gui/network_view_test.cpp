@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -20,6 +21,7 @@
 
 #include "window_fixture.h"
 #include "picture/short_number.h"
+#include "picture/svg_writer.h"
 
 using namespace fixture;
 
@@ -190,6 +192,8 @@ void NetworkViewTest::wheelZoomsAndFitShowsTheWhole() {
 void NetworkViewTest::exportsPngAndSvg() {
     PictureWindow w;
     QTemporaryDir dir;
+    // Under a locale with a decimal comma the view shows commas, the SVG file a point.
+    w.view()->setDecimalSeparator(QStringLiteral(","));
     w.open(samples + QStringLiteral("/cycle.txt"));
     w.press();
     QTRY_VERIFY(!w.view()->picture().path.empty());
@@ -204,6 +208,12 @@ void NetworkViewTest::exportsPngAndSvg() {
     child<QAction>(w.form, "exportSvg")->trigger();
     QFile file(w.saveAs);
     QVERIFY(file.open(QIODevice::ReadOnly));
+    const QRegularExpression decimalComma(QStringLiteral("[0-9],[0-9]"));
+    QVERIFY(QString::fromStdString(korvel::picture::svgOf(w.view()->drawing())).contains(decimalComma));
+    const QString svg = QString::fromUtf8(file.readAll());
+    QVERIFY2(!svg.contains(decimalComma), qPrintable(svg));
+    QVERIFY(svg.contains(QStringLiteral("0.5")));
+    file.seek(0);
     QXmlStreamReader xml(&file);
     std::set<QString> ids;
     while (!xml.atEnd())

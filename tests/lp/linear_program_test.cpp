@@ -19,6 +19,7 @@
 #include "solve_lp_file.h"
 #include "network/network_reader.h"
 #include "network/text_box.h"
+#include "network_generator.h"
 
 namespace korvel::lp {
 namespace {
@@ -108,6 +109,46 @@ TEST(LpOptimum, CostAtTheMethodsInput) {
     }
 }
 
+// Loops of gain 1000 and 0.99996: GLPK's float simplex cycled on this LP for
+// ever. Bounded, then confirmed by the exact simplex, the solve ends with the
+// optimum of the network's own numbers: the inner node can pass nothing on,
+// so the input is what the lossy loop at the source absorbs, 3 (1 - k).
+TEST(LpOptimum, LoopsThatMadeTheFloatSimplexCycleEndWithTheExactOptimum) {
+    const char* const text = "3 3 0 2 1895.02\n1 1 13.6937 7 1000\n0 0 3 9.82714 0.99996\n0 1 17.7238 2 1.09478\n";
+    const auto check = [](const Optimum& o, double gain, double price) {
+        ASSERT_TRUE(o.solved) << o.reason;
+        EXPECT_FALSE(o.limitReached);
+        EXPECT_NEAR(o.inputFlow, 3 * (1 - gain), 1e-12);
+        EXPECT_NEAR(o.totalCost, 3 * price, 1e-9);
+        EXPECT_EQ(o.costAtInput, 0);
+    };
+    check(solve(networkFrom<float>(text), 0.0), static_cast<float>(0.99996), static_cast<float>(9.82714));
+    check(solve(networkFrom<double>(text), 0.0), 0.99996, 9.82714);
+}
+
+// The zero flow is within every bound and balance: an input of 0 is always
+// possible, and with no negative price costs nothing. On badly scaled networks
+// (gains of 1e-45 and 1000, prices of 0 beside 88096.7, capacities of 1e9) the
+// float simplex alone found least costs there of -0.8 or 2e-5, or no optimum.
+TEST(LpOptimum, AnInputOfZeroIsPossibleAndFreeOnNetworksOfEveryKind) {
+    // The first 200 generated networks, and those of the next 5000 on which the
+    // float simplex alone erred (a least cost at 0 of -0.8 or 2e-10, no solution).
+    std::vector<std::uint64_t> seeds = {896, 1043, 1217, 1607, 2254, 2363, 2434, 2943, 3101, 3906, 4762, 4963};
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) seeds.push_back(seed);
+    for (const std::uint64_t seed : seeds) {
+        const std::string text = proof::generateWildNetwork(seed);
+        SCOPED_TRACE(text);
+        for (const Optimum& o : {solve(networkFrom<float>(text), 0.0), solve(networkFrom<double>(text), 0.0)}) {
+            // To the solve's accuracy: 1e-9 of the terms, where the float optimum
+            // holds and the exact simplex is spared.
+            ASSERT_TRUE(o.solved) << o.reason;
+            EXPECT_GE(o.inputFlow, -1e-9);
+            EXPECT_NEAR(o.costAtInput, 0, 1e-9);
+            EXPECT_GE(o.totalCost, -1e-9);
+        }
+    }
+}
+
 TEST(LpOptimum, LeastCostAtGivenNetOutflows) {
     const NetworkData data = networkData(networkFrom<double>(tinyNetwork("6")));
     // Inner node 1 keeps one unit: x2 = x1 / 2 - 1, so an input of 4 by arc 1 costs 4 + 2 * 1.
@@ -141,7 +182,7 @@ TEST(LpOptimum, NoFlowWithinANegativeResource) {
     const Optimum o = solve(net, 0.0);
     EXPECT_TRUE(o.judged);
     EXPECT_FALSE(o.solved);
-    EXPECT_EQ(o.reason, "Нет потока, у которого вход из источника не больше ресурса.");
+    EXPECT_EQ(o.reason, "нет потока, у которого вход из источника не больше ресурса");
 }
 
 std::string fileText(const std::filesystem::path& path) {
@@ -167,6 +208,15 @@ const char* const oddNetwork =
 
 std::string sampleText(const char* name) {
     return fileText(std::filesystem::path(KORVEL_SAMPLES) / name);
+}
+
+// A solve stopped at its iteration limit gives no optimum and says why.
+TEST(LpOptimum, ALimitReachedGivesNoOptimum) {
+    const Optimum o = solve(networkFrom<double>(sampleText("large.txt")), 4.0, Limits{1, 4000});
+    EXPECT_TRUE(o.judged);
+    EXPECT_FALSE(o.solved);
+    EXPECT_TRUE(o.limitReached);
+    EXPECT_EQ(o.reason, "симплекс-метод GLPK не нашёл наибольший входной поток в пределах итераций (1) и времени (4000 мс)");
 }
 
 TEST(LpFile, ReadBackByGlpkGivesTheSameCostInAnyLocale) {

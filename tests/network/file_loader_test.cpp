@@ -1,8 +1,11 @@
 #include "network/file_loader.h"
+#include "network/system_error.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -55,6 +58,43 @@ TEST(FileLoader, RejectsBrokenUnicodeBehindAMark) {
     EXPECT_FALSE(decodeText(std::string("\xFF\xFE\x00\xD8", 4)).ok);  // lone surrogate
 }
 
+// Without its mark, UTF-16 would pass for UTF-8 with a zero byte after every
+// digit, and the reader would quote that byte: it is named for what it is.
+TEST(FileLoader, NamesUtf16WithoutAMark) {
+    const std::string little("3\0 \0" "3\0 \0" "0\0 \0" "2\0 \0" "1\0" "0\0\n\0", 20);
+    const std::string big = std::string(1, '\0') + little.substr(0, little.size() - 1);
+    const auto message = [](const std::string& utf16) {
+        return "Текст похож на " + utf16 + " без метки порядка байтов (BOM). Сохраните файл в UTF-8 или в UTF-16 с меткой.";
+    };
+    EXPECT_EQ(decodeText(little).message, message("UTF-16LE"));
+    EXPECT_EQ(decodeText(big).message, message("UTF-16BE"));
+    EXPECT_FALSE(decodeText(little).ok);
+    // Cyrillic notes have no zero byte in either half; one stray zero byte is no UTF-16.
+    const std::string cyrillic("3\0 \0\x2F\x04\x2F\x04\x2F\x04\n\0", 12);
+    EXPECT_EQ(decodeText(cyrillic).message, message("UTF-16LE"));
+    EXPECT_TRUE(decodeText(std::string("3 3 0 2 1\0\n", 11)).ok);
+}
+
+TEST(FileLoader, SystemErrorsInRussian) {
+    struct Case {
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ENOENT, "нет такого файла или каталога"},
+        {EACCES, "доступ запрещен"},
+        {ENOSPC, "на устройстве не осталось места"},
+        {EISDIR, "это каталог"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(systemErrorText(c.error), c.text);
+        // Qt's errorString is the system's English text.
+        EXPECT_EQ(systemErrorText(std::string_view(std::strerror(c.error))), c.text);
+    }
+    EXPECT_EQ(systemErrorText(ETXTBSY), std::strerror(ETXTBSY));
+    EXPECT_EQ(systemErrorText(std::string_view("Unknown error")), "Unknown error");
+}
+
 TEST(FileLoader, ReadsFilesAndExplainsFailures) {
     const std::string path = ::testing::TempDir() + "korvel_loader.txt";
     { std::ofstream(path, std::ios::binary) << "3 3 0 2 10\r\n"; }
@@ -64,9 +104,10 @@ TEST(FileLoader, ReadsFilesAndExplainsFailures) {
 
     const LoadedFile missing = loadFile("/nonexistent/korvel.txt");
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.message, "Не удалось открыть файл «/nonexistent/korvel.txt»: No such file or directory.");
-
-    EXPECT_FALSE(loadFile(::testing::TempDir()).ok);  // a directory
+    EXPECT_EQ(missing.message, "Не удалось открыть файл «/nonexistent/korvel.txt»: нет такого файла или каталога.");
+    const LoadedFile folder = loadFile(::testing::TempDir());
+    EXPECT_FALSE(folder.ok);
+    EXPECT_TRUE(folder.message.ends_with(": это каталог.")) << folder.message;
 
     { std::ofstream(path, std::ios::binary) << "3 3 0 2 10\n" << std::string(100001, '7'); }
     EXPECT_EQ(loadFile(path).message, "Файл «" + path + "»: Строка 2 длиннее 100 000 знаков (100 001 знак).");

@@ -382,13 +382,29 @@ TEST(Picture, ShowsACycleOfOneLoop) {
     EXPECT_EQ(path->shapes.size(), 2u);  // the loop and its node
 }
 
-// A run stopped for making no progress says so under the picture.
+// A run stopped for making no progress says which stop under the picture.
 TEST(Picture, CaptionOfARunThatStoppedMoving) {
-    Session s("3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n");
-    s.controls.ticked = false;
-    for (int pass = 0; pass < 3 * idlePassLimit && s.program.computing(); ++pass) s.program.pass();
-    ASSERT_FALSE(s.program.computing());
-    EXPECT_EQ(s.picture().caption, "Ничего не движется: расчет остановлен");
+    const struct {
+        const char* text;
+        Precision precision;
+        const char* caption;
+    } cases[] = {
+        {"3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n", Precision::single,
+         "Ничего не движется: расчет остановлен"},
+        // Crawls: the input never grows.
+        {"6 4 0 5 100\n2 3 15 1254.832 1000\n0 1 2 5635.534 10000\n1 4 20 5317.781 0.0001\n0 2 16 6681.646 1e-06\n",
+         Precision::precise, "Вход не растет: расчет остановлен"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Session s(c.text);
+        s.controls.ticked = false;
+        s.program.setPrecision(c.precision);
+        ASSERT_TRUE(s.program.repeat().ok);
+        for (int pass = 0; pass < 2 * flatPassLimit && s.program.computing(); ++pass) s.program.pass();
+        ASSERT_FALSE(s.program.computing());
+        EXPECT_EQ(s.picture().caption, c.caption);
+    }
 }
 
 // The label tree shown is the last labelling's: the one in the tables after a

@@ -49,6 +49,8 @@ long double tolerance(long double size) {
 struct StepRun {
     int iterations = 0;
     int longestIdle = 0;  // most passes in a row that moved no potential and no flow
+    int longestFlat = 0;  // most passes in a row in which the input did not grow
+    bool stopped = false;  // by a stop for want of progress, not by itself
     long allocations = 0;
     std::vector<std::string> failures;
 };
@@ -70,7 +72,9 @@ StepRun stepThrough(const std::string& text, Network<Real>& net, Worst& worst) {
         // The report off: a pass writes nothing until the end, whose blocks may allocate.
         const PassRecord<Real> record = runPass(net, box, false, ".");
         if (!record.ended()) run.allocations += allocationCount() - before;
+        run.stopped = record.noProgress || record.inputFlat;
         run.longestIdle = std::max(run.longestIdle, net.idlePasses);
+        run.longestFlat = std::max(run.longestFlat, net.flatPasses);
 
         const auto fail = [&](const std::string& what) {
             if (run.failures.size() < 5)
@@ -108,13 +112,18 @@ void checkInvariants(Precision precision) {
     long steps = 0;
     long allocated = 0;
     int longestIdle = 0;
+    int longestFlat = 0;
     for (const NetworkRecipe& recipe : proofSet(seedsPerSize())) {
         const std::string text = generateNetwork(recipe);
         Network<Real> net;
         const StepRun run = stepThrough(text, net, worst);
         steps += run.iterations;
         allocated += run.allocations;
-        if (net.phase == 0) longestIdle = std::max(longestIdle, run.longestIdle);
+        // Of the runs that end by themselves.
+        if (net.phase == 0 && !run.stopped) {
+            longestIdle = std::max(longestIdle, run.longestIdle);
+            longestFlat = std::max(longestFlat, run.longestFlat);
+        }
         for (const auto& failure : run.failures) ADD_FAILURE() << describe(recipe) << ", " << failure << "\n" << text;
 
         // The stepping above is the driver's: the same passes reach the same end.
@@ -127,12 +136,14 @@ void checkInvariants(Precision precision) {
     }
     std::printf("Invariants, %s precision: %ld passes; worst inner imbalance %.2Le, worst |inputFlow + source "
                 "balance| %.2Le, worst |outputFlow - sink balance| %.2Le; %ld allocations in the steps; at most %d "
-                "passes in a row moved no potential and no flow (a run stops at %d)\n",
+                "passes in a row moved no potential and no flow (a run stops at %d); at most %d passes in a row left the "
+                "input as it was (a run stops at %d)\n",
                 precisionName(precision), steps, worst.innerImbalance, worst.inputGap, worst.outputGap, allocated,
-                longestIdle, idlePassLimit);
+                longestIdle, idlePassLimit, longestFlat, flatPassLimit);
     EXPECT_EQ(allocated, 0);
     // The bound on passes without progress leaves runs that end by themselves a wide margin.
     EXPECT_LE(longestIdle * 100, idlePassLimit);
+    EXPECT_LE(longestFlat * 100, flatPassLimit);
 }
 
 TEST(Invariants, HoldAfterEveryPassInDoublePrecision) { checkInvariants<double>(Precision::precise); }

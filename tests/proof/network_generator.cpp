@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <numeric>
 
 namespace korvel::proof {
@@ -58,7 +59,45 @@ std::string gainText(GainKind kind, Random& random) {
     }
 }
 
+// One of the listed texts, or a decimal in lo..hi.
+std::string pick(Random& random, std::initializer_list<const char*> odd, double lo, double hi, int oddPercent) {
+    if (random.between(1, 100) <= oddPercent) return *(odd.begin() + random.between(0, static_cast<int>(odd.size()) - 1));
+    return random.decimal(lo, hi, 3);
+}
+
 }  // namespace
+
+std::string generateWildNetwork(std::uint64_t seed) {
+    Random random(seed * 0x9e3779b97f4a7c15ULL + 17);
+    const int m = random.between(1, 4) == 1 ? random.between(2, 50) : random.between(2, 8);
+    const int n = std::min(150, random.between(1, 3 * m + 2));
+    const int source = random.between(0, m - 1);
+    int sink = random.between(0, m - 2);
+    if (sink >= source) ++sink;
+    // Each network draws how often each oddity comes: none at all for a third of them.
+    const int oddCapacity = random.between(0, 2) * 15;
+    const int oddPrice = random.between(0, 2) * 15;
+    const int oddGain = random.between(0, 3) * 15;
+    const int loops = random.between(0, 2) * 5;
+    std::string text = std::to_string(m) + " " + std::to_string(n) + " " + std::to_string(source) + " " +
+                       std::to_string(sink) + " " +
+                       pick(random, {"0", "1e9", "1000000", "0.001"}, 1, 50, 20) + "\n";
+    for (int j = 0; j < n; ++j) {
+        int from = random.between(0, m - 1);
+        int to = from;
+        if (random.between(1, 100) > loops) {
+            to = random.between(0, m - 2);
+            if (to >= from) ++to;
+        }
+        if (j == 0) from = source, to = sink == source ? sink : random.between(0, 1) ? sink : to;
+        const std::string capacity = pick(random, {"0", "1e9", "1000000", "0.0001"}, 0, 20, oddCapacity);
+        const std::string price = pick(random, {"0", "0.000001", "88096.7", "10000000", "100000"}, 0, 20, oddPrice);
+        std::string gain = pick(random, {"1000", "1e-45", "0.99999", "1.00001", "-1", "-2.5", "0.001", "50", "1"},
+                                0.5, 1.5, oddGain);
+        text += std::to_string(from) + " " + std::to_string(to) + " " + capacity + " " + price + " " + gain + "\n";
+    }
+    return text;
+}
 
 const char* gainKindName(GainKind kind) {
     switch (kind) {

@@ -25,6 +25,12 @@ struct NetworkRecipe {
 // and gain), and a resource that may or may not exceed what can be sent.
 std::string generateNetwork(const NetworkRecipe& recipe);
 
+// A network of any kind, for the verdict's audit: 2 to 50 nodes, up to 150
+// arcs, loops, negative gains, capacities of 0 and of 1e9, prices of 0 and
+// 1e-6 beside 88096.7 and 1e7, gains within 1e-5 of 1 and gains of 1000 and
+// 1e-45, a resource from 0 to 1e9: each network draws its own mixture.
+std::string generateWildNetwork(std::uint64_t seed);
+
 // "kind nodes/arcs seed", for messages.
 std::string describe(const NetworkRecipe& recipe);
 
