@@ -189,13 +189,13 @@ public:
     bool doublePrecision() const { return program_.precision() == Precision::precise; }
     bool doubleRequested() const { return program_.requestedPrecision() == Precision::precise; }
 
-    // The end verdict as the window's status bar gives it.
+    // The end verdict as the window's status bar gives it: a wrong or unjudged
+    // answer, or a right one's rounding notes, in the verdict's own words.
     std::string verdict() const {
         const auto& verdict = program_.verdict();
         if (!verdict) return "{\"ended\":false}";
         return "{\"ended\":true,\"optimal\":" + std::string(verdict->optimal() ? "true" : "false") +
-               ",\"failure\":" + quoted(failureText(*verdict)) + ",\"note\":" + quoted(lpNote(*verdict)) +
-               ",\"precisionMayHelp\":" +
+               ",\"text\":" + quoted(verdictText(*verdict)) + ",\"precisionMayHelp\":" +
                (precisionMayHelp(*verdict, program_.precision()) ? "true" : "false") + "}";
     }
 

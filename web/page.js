@@ -161,12 +161,10 @@ function showPicture() {
 function showVerdict() {
   const verdict = JSON.parse(session.verdict());
   const failed = verdict.ended && !verdict.optimal;
-  const warning = [];
-  if (failed)
-    warning.push(verdict.failure + ". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
-  if (verdict.ended && verdict.note) warning.push(verdict.note);
+  let said = verdict.ended ? verdict.text : "";
+  if (failed) said += ". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.";
   const line = $("statusLine");
-  line.textContent = refusal || warning.join(" ");
+  line.textContent = refusal || said;
   line.classList.toggle("warning", refusal !== "" || failed);
   $("repeatPrecise").hidden = !(failed && verdict.precisionMayHelp);
 }

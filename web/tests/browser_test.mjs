@@ -301,7 +301,7 @@ if (!only && args.failing) {
   await openFile(page, path.resolve(args.failing));
   await runToEnd(page);
   const err = cliRun(path.resolve(args.failing), []).err;
-  const reasons = err.split("\n").find((l) => l.startsWith("Решение не оптимально")).replace(" (попробуйте --precision double)", "");
+  const reasons = err.split("\n").find((l) => l.startsWith("Решение не ")).replace(" (попробуйте --precision double)", "");
   const status = await page.$eval("#statusLine", (e) => e.textContent);
   expect(status.startsWith(reasons + ". Нажмите «Пров-ка опт»"), `the status line gives the verdict's reasons: ${status}`);
   expect(!(await page.$eval("#repeatPrecise", (b) => b.hidden)), "«Повторить в двойной точности» is offered");
