@@ -19,6 +19,12 @@
 namespace korvel::picture {
 namespace {
 
+// The picture of the program's latest pass, as the window and korvel-cli draw it.
+Picture latestPicture(const Program& program, LayoutCache& cache) {
+    return program.visitPassModel(program.latestPass(), [&](const auto& pass) { return pictureOf(pass, cache); });
+}
+
+
 // A program on a generated 50/150 network, a few passes in, so that the
 // picture has labels, a path and flows to show.
 struct Session {
@@ -39,9 +45,10 @@ struct Session {
 
 void layout(benchmark::State& state) {
     Session s(static_cast<unsigned>(state.range(0)));
-    const NetworkShape shape = s.program.visitNetwork([](const auto& net) { return shapeOf(net); });
+    const LaidOutNetwork network =
+        s.program.visitTables([](const auto& tables) { return LaidOutNetwork(tables.network); });
     for (auto _ : state) {
-        const Layout result = layoutNetwork(shape);
+        const Layout result = layoutNetwork(network);
         benchmark::DoNotOptimize(result.width);
     }
 }
@@ -52,7 +59,7 @@ void layoutAndSvg(benchmark::State& state) {
     Session s(static_cast<unsigned>(state.range(0)));
     for (auto _ : state) {
         LayoutCache layouts;
-        const std::string svg = svgOf(drawPicture(pictureOf(s.program, layouts)));
+        const std::string svg = svgOf(drawPicture(latestPicture(s.program, layouts)));
         benchmark::DoNotOptimize(svg.data());
     }
 }
@@ -61,12 +68,12 @@ BENCHMARK(layoutAndSvg)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 void redrawing(benchmark::State& state) {
     Session s(1);
     LayoutCache layouts;
-    pictureOf(s.program, layouts);
+    latestPicture(s.program, layouts);
     for (auto _ : state) {
         state.PauseTiming();
         s.pass();
         state.ResumeTiming();
-        const Drawing drawing = drawPicture(pictureOf(s.program, layouts));
+        const Drawing drawing = drawPicture(latestPicture(s.program, layouts));
         benchmark::DoNotOptimize(drawing.groups.data());
     }
 }

@@ -7,8 +7,9 @@ namespace korvel {
 std::optional<lp::Optimum> lpOptimumOf(const Program& program) {
     if (program.verdict()) return program.verdict()->optimum;
     if (!program.hasNetwork()) return std::nullopt;
-    return program.visitNetwork(
-        [](const auto& net) { return lp::solve(net, static_cast<double>(net.inputFlow)); });
+    return program.visitTables([](const auto& tables) {
+        return lp::solve(tables.network, static_cast<double>(tables.solution.inputFlow));
+    });
 }
 
 bool differsFromLp(double method, double lp) {
@@ -16,10 +17,11 @@ bool differsFromLp(double method, double lp) {
 }
 
 double costOfFlows(const Program& program) {
-    return program.visitNetwork([](const auto& net) {
+    return program.visitTables([](const auto& tables) {
+        const auto& net = tables.network;
         double cost = 0;
         for (int j = 1; j <= net.arcCount; ++j)
-            cost += static_cast<double>(net.arcPrice[j]) * static_cast<double>(net.arcFlow[j]);
+            cost += static_cast<double>(net.arcPrice[j]) * static_cast<double>(tables.solution.arcFlow[j]);
         return cost;
     });
 }
@@ -34,10 +36,12 @@ Comparison compareWithLp(const Program& program) {
         c.verdictText = korvel::verdictText(*verdict);
     }
     c.optimum = lpOptimumOf(program);
-    program.visitNetwork([&](const auto& net) {
-        c.inputFlow = static_cast<double>(net.inputFlow);
-        c.outputFlow = static_cast<double>(net.outputFlow);
-        c.totalCost = c.ended ? static_cast<double>(net.totalCost) : costOfFlows(program);
+    program.visitTables([&](const auto& tables) {
+        const auto& net = tables.network;
+        const auto& sol = tables.solution;
+        c.inputFlow = static_cast<double>(sol.inputFlow);
+        c.outputFlow = static_cast<double>(sol.outputFlow);
+        c.totalCost = c.ended ? static_cast<double>(sol.totalCost) : costOfFlows(program);
         if (!c.ended) {
             int negative = 0;
             for (int j = net.arcCount; j >= 1; --j)
@@ -46,12 +50,12 @@ Comparison compareWithLp(const Program& program) {
         }
         if (!c.optimum->solved) return;
         for (int j = 1; j <= net.arcCount; ++j) {
-            const double flow = static_cast<double>(net.arcFlow[j]);
+            const double flow = static_cast<double>(sol.arcFlow[j]);
             const double lpFlow = c.optimum->arcFlow[static_cast<std::size_t>(j - 1)];
             c.arcs.push_back({j, net.arcFrom[j], net.arcTo[j], flow, lpFlow, differsFromLp(flow, lpFlow)});
         }
         for (int v = 0; v < net.nodeCount; ++v)
-            c.nodes.push_back({v, static_cast<double>(net.nodePotential[v]),
+            c.nodes.push_back({v, static_cast<double>(sol.nodePotential[v]),
                                c.optimum->nodeDual[static_cast<std::size_t>(v)]});
     });
     return c;

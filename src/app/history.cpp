@@ -151,18 +151,18 @@ void PassHistory<Real>::clear() {
 }
 
 template <typename Real>
-void PassHistory<Real>::start(const Network<Real>& net, bool checkEnabled) {
+void PassHistory<Real>::start(const Tables<Real>& tables, bool checkEnabled) {
     clear();
-    first_ = net.iteration;
-    entries_.emplace_back(net, PassRecord<Real>{}, checkEnabled);
+    first_ = tables.scratch.iteration;
+    entries_.emplace_back(tables, PassRecord<Real>{}, checkEnabled);
     lines_.openBlock();
 }
 
 template <typename Real>
-void PassHistory<Real>::push(const Network<Real>& net, const PassRecord<Real>& record, bool checkEnabled,
+void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled,
                              const TextBox& box, int from) {
     if (entries_.empty()) return;
-    entries_.emplace_back(net, record, checkEnabled);
+    entries_.emplace_back(tables, record, checkEnabled);
     lines_.openBlock();
     lines_.appended(box, from);
     // Beyond the budget the oldest half goes: Back then stops at the oldest kept.
@@ -181,20 +181,25 @@ void PassHistory<Real>::checked(const TextBox& box, int from) {
 }
 
 template <typename Real>
-const typename PassHistory<Real>::Entry& PassHistory<Real>::back(Network<Real>& net, TextBox& box) {
+const typename PassHistory<Real>::Entry& PassHistory<Real>::back(Tables<Real>& tables, TextBox& box) {
     lines_.remove(box, lines_.blockCount() - 1);
     lines_.dropBlock();
     entries_.pop_back();
-    copyPassTables(entries_.back().tables, net);
+    tables.solution = entries_.back().solution;
+    tables.scratch = entries_.back().scratch;
+    // Classes put back need not be those labelling keeps for the potentials now
+    // standing: it takes them afresh.
+    tables.classes.taken = false;
     return entries_.back();
 }
 
 template <typename Real>
-PassView<Real> PassHistory<Real>::view(int pass, const Network<Real>& current) const {
+PassView<Real> PassHistory<Real>::view(int pass, const Tables<Real>& current) const {
     PassView<Real> out;
-    out.net = current;
     const Entry& e = entry(pass);
-    copyPassTables(e.tables, out.net);
+    out.tables.network = current.network;
+    out.tables.solution = e.solution;
+    out.tables.scratch = e.scratch;
     out.last = e.record;
     out.checked = e.checked;
     return out;

@@ -57,82 +57,12 @@ private:
     std::vector<int> blockStart_;  // the index in hashes_ of each block's first line
 };
 
-// Everything a pass writes in the tables: the solution, its totals, the labels,
-// the working tables, the step and the driver's state. The network as read, its
-// incidence lists and the text box's line counts stay as they are through a run.
-template <typename Real>
-struct PassTables {
-    // Left unset: every field is written by copyPassTables before it is read,
-    // and a pass should not pay for clearing 5 KB it then overwrites.
-    PassTables() {}
-    std::array<Real, maxArcs + 1> arcFlow;
-    std::array<Real, maxNodes> nodePotential;
-    std::array<Real, maxArcs + 1> arcShift;
-    Real inputFlow;
-    Real outputFlow;
-    Real totalCost;
-    std::array<ArcClass, maxArcs + 1> arcStatus;
-    std::array<int, maxNodes + 1> labelArc;
-    std::array<Real, maxNodes + 1> labelGain;
-    std::array<Real, maxNodes + 1> labelFlow;
-    int pathEnd;
-    Real pathFlow;
-    int cycleNode;
-    std::array<int, maxNodes> nodeMark;
-    std::array<int, maxNodes + 1> pathArcs;
-    std::array<Real, maxNodes> nodeDelta;
-    std::array<Real, maxArcs + 1> arcDelta;
-    Real theta;
-    int thetaArc;
-    bool stepFound;
-    bool stepChanges;
-    FlowWalk<Real> walk;
-    int iteration;
-    int phase;
-    int idlePasses;
-    int flatPasses;
-};
-
-// Copies the fields a pass writes between the tables and a PassTables (either way).
-template <typename From, typename To>
-void copyPassTables(const From& from, To& to) {
-    to.arcFlow = from.arcFlow;
-    to.nodePotential = from.nodePotential;
-    to.arcShift = from.arcShift;
-    to.inputFlow = from.inputFlow;
-    to.outputFlow = from.outputFlow;
-    to.totalCost = from.totalCost;
-    to.arcStatus = from.arcStatus;
-    to.labelArc = from.labelArc;
-    to.labelGain = from.labelGain;
-    to.labelFlow = from.labelFlow;
-    to.pathEnd = from.pathEnd;
-    to.pathFlow = from.pathFlow;
-    to.cycleNode = from.cycleNode;
-    to.nodeMark = from.nodeMark;
-    to.pathArcs = from.pathArcs;
-    to.nodeDelta = from.nodeDelta;
-    to.arcDelta = from.arcDelta;
-    to.theta = from.theta;
-    to.thetaArc = from.thetaArc;
-    to.stepFound = from.stepFound;
-    to.stepChanges = from.stepChanges;
-    to.walk = from.walk;
-    to.iteration = from.iteration;
-    to.phase = from.phase;
-    to.idlePasses = from.idlePasses;
-    to.flatPasses = from.flatPasses;
-    // Classes put back need not be those labelling keeps for the potentials now
-    // standing: it takes them afresh.
-    if constexpr (requires { to.classesTaken; }) to.classesTaken = false;
-}
-
 // One pass as the timeline shows it: the tables it left, its record, and
 // whether a check came after it. Named as a computation's, so that whatever
 // draws a computation draws a pass.
 template <typename Real>
 struct PassView {
-    Network<Real> net;
+    Tables<Real> tables;
     PassRecord<Real> last;
     bool checked = false;
     bool checkedSinceChange() const { return checked; }
@@ -145,12 +75,13 @@ struct PassView {
 template <typename Real>
 class PassHistory {
 public:
+    // What a pass writes is the solution and the scratch; the network as read
+    // stays as it is through a run, and the class cache is taken afresh.
     struct Entry {
-        Entry(const Network<Real>& net, const PassRecord<Real>& record, bool checkEnabled)
-            : record(record), checkEnabled(checkEnabled) {
-            copyPassTables(net, tables);
-        }
-        PassTables<Real> tables;
+        Entry(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled)
+            : solution(tables.solution), scratch(tables.scratch), record(record), checkEnabled(checkEnabled) {}
+        Solution<Real> solution;
+        Scratch<Real> scratch;
         PassRecord<Real> record;    // kind none for the state as read
         bool checked = false;       // a check came after it
         bool checkEnabled = false;  // the check button as the pass left it
@@ -161,10 +92,10 @@ public:
     static constexpr std::size_t stateBudget = std::size_t{64} << 20;
 
     // Starts over on tables just read: the state of iteration 0.
-    void start(const Network<Real>& net, bool checkEnabled);
+    void start(const Tables<Real>& tables, bool checkEnabled);
     void clear();
     // After a pass that computed something; `from` is the box's line count before it.
-    void push(const Network<Real>& net, const PassRecord<Real>& record, bool checkEnabled, const TextBox& box,
+    void push(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled, const TextBox& box,
               int from);
     // After a check; `from` is the box's line count before it.
     void checked(const TextBox& box, int from);
@@ -183,9 +114,9 @@ public:
 
     // Takes the latest pass back: its lines out of the box, the tables as the
     // pass before left them. Returns the entry now latest.
-    const Entry& back(Network<Real>& net, TextBox& box);
+    const Entry& back(Tables<Real>& tables, TextBox& box);
     // The tables after a kept pass, from the current ones.
-    PassView<Real> view(int pass, const Network<Real>& current) const;
+    PassView<Real> view(int pass, const Tables<Real>& current) const;
 
     const ReportLines& lines() const { return lines_; }
     // Forgets where the report stands after Repeat took it away.

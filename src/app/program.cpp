@@ -12,9 +12,7 @@ namespace {
 
 template <typename Real>
 Computation<Real> freshComputation() {
-    Computation<Real> run;
-    run.net.cycleNode = -1;
-    return run;
+    return Computation<Real>{};
 }
 
 }  // namespace
@@ -35,17 +33,17 @@ Precision Program::precision() const {
 }
 
 int Program::iteration() const {
-    return visitNetwork([](const auto& net) { return net.iteration; });
+    return visitTables([](const auto& tables) { return tables.scratch.iteration; });
 }
 
-int Program::phase() const {
-    return visitNetwork([](const auto& net) { return net.phase; });
+Phase Program::phase() const {
+    return visitTables([](const auto& tables) { return tables.scratch.phase; });
 }
 
 const std::optional<EndVerdict>& Program::verdict() const {
     if (verdictDue_) {
         verdict_ = visitComputation([](const auto& run) {
-            EndVerdict verdict = endVerdict(run.net);
+            EndVerdict verdict = endVerdict(run.tables.network, run.tables.solution);
             if (run.last.noProgress) verdict.stalledPasses = idlePassLimit;
             if (run.last.inputFlat) verdict.stalledPasses = flatPassLimit;
             return verdict;
@@ -75,8 +73,8 @@ void Program::setPrecision(Precision precision) {
 void Program::stop() {
     std::visit(
         [](auto& run) {
-            run.net.phase = 0;
-            run.net.iteration = 0;
+            run.tables.scratch.phase = Phase::ended;
+            run.tables.scratch.iteration = 0;
             run.last = {};
             run.history.clear();
         },
@@ -92,7 +90,6 @@ void Program::stop() {
 void Program::activate() {
     cleared_.reset();
     box_.clear();
-    std::visit([](auto& run) { run.net.dataLineCount = 0; }, run_);
     stop();
     changed();
 }
@@ -101,7 +98,6 @@ void Program::clear() {
     Cleared before{{}, run_, status_, verdictDue_ || verdict_.has_value(), checked_, checkEnabled_, hasNetwork_};
     for (int i = 0; i < box_.count(); ++i) before.lines.push_back(box_.line(i));
     box_.clear();
-    std::visit([](auto& run) { run.net.dataLineCount = 0; }, run_);
     stop();
     hasNetwork_ = false;
     enableCheck(false);
@@ -150,15 +146,8 @@ Outcome Program::repeat() {
 // Repeat without the notice.
 Outcome Program::reread() {
     cleared_.reset();
-    std::visit(
-        [&](auto& run) {
-            auto& net = run.net;
-            if (net.iteration > 0) net.memoLineCount = box_.count();
-            // Exactly the lines the program appended go, wherever the user's typing moved them.
-            run.history.removeReport(box_);
-            net.dataLineCount = box_.count();
-        },
-        run_);
+    // Exactly the lines the program appended go, wherever the user's typing moved them.
+    std::visit([&](auto& run) { run.history.removeReport(box_); }, run_);
     if (box_.count() == 0) return Outcome::success();
     return read();
 }
@@ -195,19 +184,17 @@ Outcome Program::read() {
         using Run = decltype(fresh);
         Run* target = std::get_if<Run>(&run_);
         Run candidate = std::move(fresh);
-        if (target != nullptr) candidate.net = target->net;
-        ReadResult result = readNetwork(box_, candidate.net);
+        if (target != nullptr) candidate.tables = target->tables;
+        ReadResult result = readNetwork(box_, candidate.tables);
         if (!result.ok) {
-            std::visit([&](auto& run) { run.net.dataLineCount = box_.count(); }, run_);
             stop();
             // Nothing to check until a network is read: the tables are not the text's.
             hasNetwork_ = false;
             enableCheck(false);
             return result;
         }
-        candidate.net.dataLineCount = box_.count();
         candidate.last = {};
-        candidate.history.start(candidate.net, checkEnabled_);
+        candidate.history.start(candidate.tables, checkEnabled_);
         run_ = std::move(candidate);
         return Outcome::success();
     };
@@ -229,7 +216,7 @@ bool Program::pass() {
     std::visit(
         [&](auto& run) {
             const int linesBefore = box_.count();
-            auto record = runPass(run.net, box_, intermediate, separator_);
+            auto record = runPass(run.tables, box_, intermediate, separator_);
             if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
             cleared_.reset();
@@ -241,7 +228,7 @@ bool Program::pass() {
             }
             checked_ = false;
             run.last = record;
-            if (historyKept_) run.history.push(run.net, record, checkEnabled_, box_, linesBefore);
+            if (historyKept_) run.history.push(run.tables, record, checkEnabled_, box_, linesBefore);
         },
         run_);
     return computing() && controls_.mode() == RunMode::toEnd;
@@ -258,7 +245,7 @@ void Program::check() {
     std::visit(
         [&](auto& run) {
             const int linesBefore = box_.count();
-            writeCheck(box_, run.net, separator_);
+            writeCheck(box_, run.tables.network, run.tables.solution, separator_);
             if (historyKept_) run.history.checked(box_, linesBefore);
         },
         run_);
@@ -283,7 +270,7 @@ void Program::back() {
     cleared_.reset();
     std::visit(
         [&](auto& run) {
-            const auto& entry = run.history.back(run.net, box_);
+            const auto& entry = run.history.back(run.tables, box_);
             run.last = entry.record;
             checked_ = entry.checked;
             enableCheck(entry.checkEnabled);
@@ -297,18 +284,48 @@ void Program::back() {
     changed();
 }
 
+bool Program::appendedLineStands() const {
+    if (!hasNetwork_) return false;
+    return visitComputation([&](const auto& run) {
+        const auto& lines = run.history.lines();
+        for (int block = 0; block < lines.blockCount(); ++block)
+            if (lines.firstLineOf(box_, block) >= 0) return true;
+        return false;
+    });
+}
+
+int Program::firstPass() const {
+    return visitComputation([](const auto& run) { return run.history.empty() ? 0 : run.history.first(); });
+}
+
+int Program::latestPass() const {
+    return visitComputation([](const auto& run) { return run.history.empty() ? -1 : run.history.latest(); });
+}
+
+// A pass's lines are the history's block of the same number: the read opens block 0.
+int Program::passOfLine(int line) const {
+    return visitComputation([&](const auto& run) { return run.history.lines().blockAt(box_, line); });
+}
+
+int Program::firstLineOfPass(int pass) const {
+    const int line = visitComputation([&](const auto& run) { return run.history.lines().firstLineOf(box_, pass); });
+    return line < 0 && pass == 0 ? 0 : line;
+}
+
 Snapshot Program::snapshot() const {
     Snapshot s;
     s.status = status_;
     s.precision = precision();
-    visitNetwork([&](const auto& net) {
-        s.iteration = net.iteration;
-        s.phase = net.phase;
-        s.inputFlow = net.inputFlow;
-        s.outputFlow = net.outputFlow;
-        s.totalCost = net.totalCost;
-        for (int j = 1; j <= net.arcCount; ++j) s.arcFlow.push_back(net.arcFlow[j]);
-        for (int v = 0; v < net.nodeCount; ++v) s.nodePotential.push_back(net.nodePotential[v]);
+    visitTables([&](const auto& tables) {
+        const auto& net = tables.network;
+        const auto& sol = tables.solution;
+        s.iteration = tables.scratch.iteration;
+        s.phase = tables.scratch.phase;
+        s.inputFlow = sol.inputFlow;
+        s.outputFlow = sol.outputFlow;
+        s.totalCost = sol.totalCost;
+        for (int j = 1; j <= net.arcCount; ++j) s.arcFlow.push_back(sol.arcFlow[j]);
+        for (int v = 0; v < net.nodeCount; ++v) s.nodePotential.push_back(sol.nodePotential[v]);
     });
     return s;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/precision.h"
 #include "app/verdict.h"
 #include "app/history.h"
+#include "app/pass_model.h"
 #include "flow/driver.h"
 #include "network/network.h"
 #include "network/outcome.h"
@@ -26,7 +28,7 @@ std::optional<Precision> precisionNamed(std::string_view name);
 // The tables of one computation and the record of its last pass.
 template <typename Real>
 struct Computation {
-    Network<Real> net;
+    Tables<Real> tables;
     PassRecord<Real> last;  // kind none until the first pass after the read
     PassHistory<Real> history;  // the state as read and after every pass since
 };
@@ -34,7 +36,7 @@ struct Computation {
 // The final state in plain numbers, for the terminal's JSON and the picture.
 struct Snapshot {
     int iteration = 0;
-    int phase = 0;
+    Phase phase = Phase::ended;
     std::string status;
     Precision precision = Precision::single;
     double inputFlow = 0;
@@ -81,8 +83,9 @@ public:
     bool canGoBack() const;
 
     int iteration() const;
-    int phase() const;
-    bool computing() const { return phase() != 0; }
+    Phase phase() const;
+    bool computing() const { return phase() != Phase::ended; }
+
     // A network was read and neither Clear nor a refused text came since.
     bool hasNetwork() const { return hasNetwork_; }
     const std::string& status() const { return status_; }
@@ -99,8 +102,8 @@ public:
 
     // Reads the tables of the computation under way.
     template <typename Visitor>
-    decltype(auto) visitNetwork(Visitor&& visitor) const {
-        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.net); }, run_);
+    decltype(auto) visitTables(Visitor&& visitor) const {
+        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.tables); }, run_);
     }
     // Reads the tables and the record of the last pass.
     template <typename Visitor>
@@ -111,8 +114,46 @@ public:
     // The state after a kept pass (history().first()..latest()), as a PassView.
     template <typename Visitor>
     decltype(auto) visitPass(int pass, Visitor&& visitor) const {
-        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.history.view(pass, run.net)); },
+        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.history.view(pass, run.tables)); },
                           run_);
+    }
+
+    // The passes kept for Back, the timeline and the table: firstPass()..latestPass(),
+    // none (latestPass() -1) before a network is read or after Clear.
+    int firstPass() const;
+    int latestPass() const;
+    bool keepsPass(int pass) const { return pass >= firstPass() && pass <= latestPass(); }
+    // The pass whose block a line of the text box belongs to (its lines and the
+    // checks' after it), -1 for a line that is not the program's.
+    int passOfLine(int line) const;
+    // The first line of a pass's block that still stands in the box: the network
+    // text's first for the network as read; -1 when none stands.
+    int firstLineOfPass(int pass) const;
+
+    // The rows of the state as it stands, whether or not passes are kept.
+    template <typename Visitor>
+    decltype(auto) visitCurrentModel(Visitor&& visitor) const {
+        return std::visit(
+            [&](const auto& run) -> decltype(auto) {
+                using Real = std::remove_cvref_t<decltype(run.tables.network.resource)>;
+                PassView<Real> view;
+                view.tables = run.tables;
+                view.last = run.last;
+                view.checked = checked_;
+                return visitor(passModel(view, iteration()));
+            },
+            run_);
+    }
+
+    // Whether a line the program appended (a report, a check) still stands in the box.
+    bool appendedLineStands() const;
+
+    // The rows of a kept pass as the fronts show them.
+    template <typename Visitor>
+    decltype(auto) visitPassModel(int pass, Visitor&& visitor) const {
+        return std::visit(
+            [&](const auto& run) -> decltype(auto) { return visitor(passModel(run.history.view(pass, run.tables), pass)); },
+            run_);
     }
 
 private:

@@ -67,9 +67,9 @@ Judgement EndVerdict::judgement() const {
 }
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net, const lp::Limits& limits) {
+EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const lp::Limits& limits) {
     const Ext tolerance = static_cast<Ext>(flowTolerance<Real>);
-    const CheckResult<Real> result = checkSolution(net);
+    const CheckResult<Real> result = checkSolution(net, sol);
     EndVerdict verdict;
     verdict.precision = precisionOf<Real>();
     verdict.nonOptimalArcs = result.nonOptimal;
@@ -83,10 +83,10 @@ EndVerdict endVerdict(const Network<Real>& net, const lp::Limits& limits) {
     std::vector<Ext> scale(static_cast<std::size_t>(net.nodeCount), 0);
     Ext cost = 0, costScale = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
-        const Ext paid = static_cast<Ext>(net.arcPrice[j]) * static_cast<Ext>(net.arcFlow[j]);
+        const Ext paid = static_cast<Ext>(net.arcPrice[j]) * static_cast<Ext>(sol.arcFlow[j]);
         cost += paid;
         costScale = std::fmax(costScale, std::fabs(paid));
-        const Ext leaving = static_cast<Ext>(net.arcFlow[j]);
+        const Ext leaving = static_cast<Ext>(sol.arcFlow[j]);
         const Ext arriving = static_cast<Ext>(net.arcGain[j]) * leaving;
         const auto from = static_cast<std::size_t>(net.arcFrom[j]);
         const auto to = static_cast<std::size_t>(net.arcTo[j]);
@@ -108,27 +108,27 @@ EndVerdict endVerdict(const Network<Real>& net, const lp::Limits& limits) {
             if (verdict.negativeCapacityArc == 0) verdict.negativeCapacityArc = j;
             continue;
         }
-        const Ext flow = static_cast<Ext>(net.arcFlow[j]);
+        const Ext flow = static_cast<Ext>(sol.arcFlow[j]);
         const Ext capacity = static_cast<Ext>(net.arcCapacity[j]);
         const Ext slack = tolerance * std::fmax(Ext{1}, capacity);
         if (!(flow >= -slack && flow - capacity <= slack)) verdict.outOfBoundsArcs.push_back(j);
     }
 
-    verdict.inputFlow = static_cast<double>(net.inputFlow);
-    verdict.totalCost = static_cast<double>(net.totalCost);
+    verdict.inputFlow = static_cast<double>(sol.inputFlow);
+    verdict.totalCost = static_cast<double>(sol.totalCost);
     verdict.resource = static_cast<double>(net.resource);
     verdict.notFinite = !std::isfinite(verdict.inputFlow) || !std::isfinite(verdict.totalCost);
     const auto source = static_cast<std::size_t>(net.source);
     verdict.arcsInput = static_cast<double>(balance[source]);
     verdict.arcsCost = static_cast<double>(cost);
     verdict.inputMismatch =
-        !verdict.notFinite && !within(balance[source] - static_cast<Ext>(net.inputFlow), tolerance,
-                                            std::fmax(scale[source], std::fabs(static_cast<Ext>(net.inputFlow))));
-    verdict.costMismatch = !verdict.notFinite && !within(cost - static_cast<Ext>(net.totalCost),
+        !verdict.notFinite && !within(balance[source] - static_cast<Ext>(sol.inputFlow), tolerance,
+                                            std::fmax(scale[source], std::fabs(static_cast<Ext>(sol.inputFlow))));
+    verdict.costMismatch = !verdict.notFinite && !within(cost - static_cast<Ext>(sol.totalCost),
                                                          lpCostTolerance(verdict.precision),
-                                                         std::fmax(costScale, std::fabs(static_cast<Ext>(net.totalCost))));
+                                                         std::fmax(costScale, std::fabs(static_cast<Ext>(sol.totalCost))));
     verdict.inputOverResource =
-        !verdict.notFinite && static_cast<Ext>(net.inputFlow) - static_cast<Ext>(net.resource) >
+        !verdict.notFinite && static_cast<Ext>(sol.inputFlow) - static_cast<Ext>(net.resource) >
                                   tolerance * std::fmax(Ext{1}, std::fabs(static_cast<Ext>(net.resource)));
     if (verdict.negativeCapacityArc != 0) return verdict;
 
@@ -153,8 +153,8 @@ EndVerdict endVerdict(const Network<Real>& net, const lp::Limits& limits) {
     return verdict;
 }
 
-template EndVerdict endVerdict(const Network<float>& net, const lp::Limits& limits);
-template EndVerdict endVerdict(const Network<double>& net, const lp::Limits& limits);
+template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol, const lp::Limits& limits);
+template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol, const lp::Limits& limits);
 
 std::string verdictText(const EndVerdict& verdict) {
     const Judgement judgement = verdict.judgement();

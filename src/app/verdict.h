@@ -70,10 +70,10 @@ inline constexpr double lpInputTolerance = 1e-4;
 inline constexpr double lpCostTolerance(Precision precision) { return precision == Precision::single ? 1e-4 : 1e-6; }
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net, const lp::Limits& limits = {});
+EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const lp::Limits& limits = {});
 
-extern template EndVerdict endVerdict(const Network<float>& net, const lp::Limits& limits);
-extern template EndVerdict endVerdict(const Network<double>& net, const lp::Limits& limits);
+extern template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol, const lp::Limits& limits);
+extern template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol, const lp::Limits& limits);
 
 // The verdict in words, numbers with a point whatever the locale:
 //   "Решение не оптимально: дуги 1 2; узлы 3; дуги 4 вне границ; вход 2.000

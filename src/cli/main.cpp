@@ -128,7 +128,8 @@ void writeFiles(const korvel::Program& program, const Options& o, Failures& fail
     if (!o.picture.empty()) {
         korvel::picture::LayoutCache layouts;
         // A file for machines: numbers with a point in every locale.
-        const korvel::picture::Picture state = korvel::picture::pictureOf(program, layouts, ".");
+        const korvel::picture::Picture state = program.visitCurrentModel(
+            [&](const auto& pass) { return korvel::picture::pictureOf(pass, layouts, "."); });
         korvel::picture::writeSvg(o.picture, korvel::picture::drawPicture(state), failures.picture);
     }
     if (!o.exportLp.empty()) korvel::cli::exportLp(program, o.exportLp, failures.exportLp);

@@ -67,12 +67,12 @@ bool exportLp(const Program& program, const std::string& path, std::string& mess
     // In single precision the method's input may round a little above the most
     // any flow has; at that input the LP would have no solution, so it is
     // written at the most, as the verdict judges it.
-    double input = program.visitNetwork([](const auto& net) { return static_cast<double>(net.inputFlow); });
+    double input = program.visitTables([](const auto& tables) { return static_cast<double>(tables.solution.inputFlow); });
     if (const auto optimum = lpOptimumOf(program); optimum && optimum->solved) {
         const double most = optimum->inputFlow;
         if (input > most && input <= most + lp::inputSlack * std::fmax(1.0, std::fabs(most))) input = most;
     }
-    return program.visitNetwork([&](const auto& net) { return lp::writeCostLp(net, input, path, message); });
+    return program.visitTables([&](const auto& tables) { return lp::writeCostLp(tables.network, input, path, message); });
 }
 
 }  // namespace korvel::cli

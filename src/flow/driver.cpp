@@ -10,111 +10,189 @@ namespace korvel {
 namespace {
 
 template <typename Real>
-void keepLabels(const Network<Real>& net, PassRecord<Real>& record) {
+void keepLabels(const Network<Real>& net, const Scratch<Real>& work, PassRecord<Real>& record) {
     record.labelCount = net.nodeCount + 1;
-    std::copy(net.labelArc.begin(), net.labelArc.begin() + record.labelCount, record.labelArc.begin());
-    record.pathEnd = net.pathEnd;
-    record.cycleNode = net.cycleNode;
+    std::copy(work.labelArc.begin(), work.labelArc.begin() + record.labelCount, record.labelArc.begin());
+    record.pathEnd = work.pathEnd;
+    record.cycleNode = work.cycleNode;
+}
+
+// The stop rules, each a reason to end the computation instead of going on.
+
+// A run that has moved nothing for idlePassLimit passes would go on moving
+// nothing (a step too small for the potentials but not for the shifts).
+template <typename Real>
+bool idleTooLong(const Scratch<Real>& work) {
+    return work.idlePasses >= idlePassLimit;
+}
+
+// A run whose input has not grown for flatPassLimit passes crawls without
+// getting anywhere.
+template <typename Real>
+bool flatTooLong(const Scratch<Real>& work) {
+    return work.flatPasses >= flatPassLimit;
+}
+
+// A flow change that moves neither total (a cycle that absorbs nothing, as
+// negative gains can close) would be found again by the next labelling.
+template <typename Real>
+bool totalsStood(Real inputBefore, Real outputBefore, const Solution<Real>& after) {
+    return !changesStored(inputBefore, after.inputFlow) && !changesStored(outputBefore, after.outputFlow);
+}
+
+// Whether the flow change moved the stored flow of an arc of its walk.
+template <typename Real>
+bool walkMovedFlow(const FlowWalk<Real>& walk, const std::array<Real, maxArcs + 1>& before,
+                   const std::array<Real, maxArcs + 1>& after) {
+    for (int i = 0; i < walk.stepCount; ++i) {
+        const int j = walk.steps[i].arc;
+        if (changesStored(before[j], after[j])) return true;
+    }
+    return false;
+}
+
+template <typename Real>
+bool stepMovedPotential(int nodeCount, const std::array<Real, maxNodes>& before,
+                        const std::array<Real, maxNodes>& after) {
+    for (int v = 0; v < nodeCount; ++v)
+        if (changesStored(before[v], after[v])) return true;
+    return false;
+}
+
+// The pass of a run: keeps the tables, the box and the record together, and
+// ends the computation with its totals and final rows.
+template <typename Real>
+class Pass {
+public:
+    Pass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator, PassRecord<Real>& record)
+        : tables_(tables), net_(tables.network), sol_(tables.solution), work_(tables.scratch),
+          report_(box, tables, separator), intermediate_(intermediate), record_(record) {}
+
+    void run();
+
+private:
+    void end(EndReason reason) {
+        work_.phase = Phase::ended;
+        record_.end = reason;
+        computeTotalCost(net_, sol_);
+        report_.totals();
+        report_.finalRows();
+    }
+    void labelling();
+    void flowChange();
+    void potentialsChange();
+
+    Tables<Real>& tables_;
+    const Network<Real>& net_;
+    Solution<Real>& sol_;
+    Scratch<Real>& work_;
+    ReportWriter<Real> report_;
+    bool intermediate_;
+    PassRecord<Real>& record_;
+};
+
+template <typename Real>
+void Pass<Real>::run() {
+    // The check becomes available with the second pass after a network was read,
+    // and with a press after a computation that ended in its first pass.
+    record_.checkAvailable = work_.iteration == 1;
+    record_.iteration = work_.iteration;
+    if (work_.phase == Phase::ended) return;
+
+    record_.iteration = ++work_.iteration;
+    if (work_.iteration == 1) work_.idlePasses = work_.flatPasses = 0;  // a network was just read
+    if (idleTooLong(work_) || flatTooLong(work_)) {
+        keepLabels(net_, work_, record_);
+        record_.kind = PassKind::end;
+        record_.noProgress = idleTooLong(work_);
+        record_.inputFlat = !record_.noProgress;
+        end(EndReason::stopped);
+        return;
+    }
+    ++work_.flatPasses;  // back to 0 below where a flow change makes the input grow
+    if (work_.phase == Phase::labelling) {
+        labelling();
+    } else {
+        potentialsChange();
+    }
+}
+
+template <typename Real>
+void Pass<Real>::labelling() {
+    work_.cycleNode = -1;
+    labelNodes(tables_);
+    keepLabels(net_, work_, record_);
+    if (intermediate_) report_.labels();
+    if (work_.labelArc[work_.pathEnd] == 0) {
+        record_.kind = PassKind::labelling;
+        work_.phase = Phase::potentials;
+        ++work_.idlePasses;
+        return;
+    }
+    flowChange();
+}
+
+template <typename Real>
+void Pass<Real>::flowChange() {
+    record_.kind = work_.cycleNode >= 0 ? PassKind::cycle : PassKind::path;
+    const Real inputBefore = sol_.inputFlow;
+    const Real outputBefore = sol_.outputFlow;
+    const auto flowsBefore = sol_.arcFlow;
+    changeFlow(net_, sol_, work_);
+    work_.idlePasses = walkMovedFlow(work_.walk, flowsBefore, sol_.arcFlow) ? 0 : work_.idlePasses + 1;
+    if (sol_.inputFlow > inputBefore) work_.flatPasses = 0;
+    record_.walk = work_.walk;
+    record_.pathFlow = work_.pathFlow;
+    if (intermediate_) {
+        report_.path();
+        report_.flowIncrement();
+    }
+    if (!resourceLeft(net_, sol_))
+        end(EndReason::resourceUsed);
+    else if (totalsStood(inputBefore, outputBefore, sol_))
+        end(EndReason::stopped);
+    else
+        resetLabels(net_, sol_, work_);
+}
+
+// The step reads the labels that the labelling without breakthrough left.
+template <typename Real>
+void Pass<Real>::potentialsChange() {
+    keepLabels(net_, work_, record_);
+    changePotentials(net_, sol_, work_);
+    record_.theta = work_.theta;
+    record_.thetaArc = work_.thetaArc;
+    if (!work_.stepFound) {
+        record_.kind = PassKind::end;
+        end(EndReason::finished);
+        return;
+    }
+    // A step too small to move any stored potential or shift would only repeat the same labelling.
+    if (!work_.stepChanges) {
+        record_.kind = PassKind::end;
+        end(EndReason::stopped);
+        return;
+    }
+    record_.kind = PassKind::potentialsStep;
+    const auto potentialsBefore = sol_.nodePotential;
+    applyStep(net_, sol_, work_);
+    const bool moved = stepMovedPotential(net_.nodeCount, potentialsBefore, sol_.nodePotential);
+    work_.idlePasses = moved ? 0 : work_.idlePasses + 1;
+    work_.phase = Phase::labelling;
+    if (intermediate_) report_.potentialsStep();
+    resetLabels(net_, sol_, work_);
 }
 
 }  // namespace
 
 template <typename Real>
-PassRecord<Real> runPass(Network<Real>& net, TextBox& box, bool intermediate, const std::string& separator) {
+PassRecord<Real> runPass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator) {
     PassRecord<Real> record;
-    // The check becomes available with the second pass after a network was read,
-    // and with a press after a computation that ended in its first pass.
-    record.checkAvailable = net.iteration == 1;
-    record.iteration = net.iteration;
-    if (net.phase == 0) return record;
-
-    ReportWriter<Real> report(box, net, separator);
-    const auto end = [&](EndReason reason) {
-        net.phase = 0;
-        record.end = reason;
-        computeTotalCost(net);
-        report.totals();
-        report.finalRows();
-    };
-
-    record.iteration = ++net.iteration;
-    if (net.iteration == 1) net.idlePasses = net.flatPasses = 0;  // a network was just read
-    if (net.idlePasses >= idlePassLimit || net.flatPasses >= flatPassLimit) {
-        keepLabels(net, record);
-        record.kind = PassKind::end;
-        record.noProgress = net.idlePasses >= idlePassLimit;
-        record.inputFlat = !record.noProgress;
-        end(EndReason::stopped);
-        return record;
-    }
-    ++net.flatPasses;  // back to 0 below where a flow change makes the input grow
-    if (net.phase == 1) {
-        net.cycleNode = -1;
-        labelNodes(net);
-        keepLabels(net, record);
-        if (intermediate) report.labels();
-        if (net.labelArc[net.pathEnd] == 0) {
-            record.kind = PassKind::labelling;
-            net.phase = 2;
-            ++net.idlePasses;
-            return record;
-        }
-        record.kind = net.cycleNode >= 0 ? PassKind::cycle : PassKind::path;
-        const Real inputBefore = net.inputFlow;
-        const Real outputBefore = net.outputFlow;
-        const auto flowsBefore = net.arcFlow;
-        changeFlow(net);
-        bool moved = false;
-        for (int i = 0; i < net.walk.stepCount; ++i) {
-            const int j = net.walk.steps[i].arc;
-            moved = moved || changesStored(flowsBefore[j], net.arcFlow[j]);
-        }
-        net.idlePasses = moved ? 0 : net.idlePasses + 1;
-        if (net.inputFlow > inputBefore) net.flatPasses = 0;
-        record.walk = net.walk;
-        record.pathFlow = net.pathFlow;
-        if (intermediate) {
-            report.path();
-            report.flowIncrement();
-        }
-        if (!resourceLeft(net))
-            end(EndReason::resourceUsed);
-        // A change that moves neither total (a cycle that absorbs nothing, as
-        // negative gains can close) would be found again by the next labelling.
-        else if (!changesStored(inputBefore, net.inputFlow) && !changesStored(outputBefore, net.outputFlow))
-            end(EndReason::stopped);
-        else
-            resetLabels(net);
-        return record;
-    }
-
-    // Phase 2: the step reads the labels that the labelling without breakthrough left.
-    keepLabels(net, record);
-    changePotentials(net);
-    record.theta = net.theta;
-    record.thetaArc = net.thetaArc;
-    if (!net.stepFound) {
-        record.kind = PassKind::end;
-        end(EndReason::finished);
-    } else if (!net.stepChanges) {
-        record.kind = PassKind::end;
-        end(EndReason::stopped);
-    } else {
-        record.kind = PassKind::potentialsStep;
-        const auto potentialsBefore = net.nodePotential;
-        applyStep(net);
-        bool moved = false;
-        for (int v = 0; v < net.nodeCount; ++v)
-            moved = moved || changesStored(potentialsBefore[v], net.nodePotential[v]);
-        net.idlePasses = moved ? 0 : net.idlePasses + 1;
-        net.phase = 1;
-        if (intermediate) report.potentialsStep();
-        resetLabels(net);
-    }
+    Pass<Real>(tables, box, intermediate, separator, record).run();
     return record;
 }
 
-template PassRecord<float> runPass(Network<float>&, TextBox&, bool, const std::string&);
-template PassRecord<double> runPass(Network<double>&, TextBox&, bool, const std::string&);
+template PassRecord<float> runPass(Tables<float>&, TextBox&, bool, const std::string&);
+template PassRecord<double> runPass(Tables<double>&, TextBox&, bool, const std::string&);
 
 }  // namespace korvel

@@ -78,6 +78,6 @@ struct PassRecord {
 // Runs the pass that the phase calls for; `intermediate` writes the blocks of
 // the pass besides those of the end.
 template <typename Real>
-PassRecord<Real> runPass(Network<Real>& net, TextBox& box, bool intermediate, const std::string& separator);
+PassRecord<Real> runPass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator);
 
 }  // namespace korvel

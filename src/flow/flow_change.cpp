@@ -3,20 +3,20 @@
 namespace korvel {
 
 template <typename Real>
-void changeFlow(Network<Real>& net) {
+void changeFlow(const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& work) {
     const auto ext = [](Real x) { return static_cast<Ext>(x); };
-    if (net.pathEnd == net.sink) net.outputFlow = static_cast<Real>(ext(net.pathFlow) + ext(net.outputFlow));
+    if (work.pathEnd == net.sink) sol.outputFlow = static_cast<Real>(ext(work.pathFlow) + ext(sol.outputFlow));
 
-    int v = net.pathEnd;
-    int j = net.labelArc[v];
-    Real a = net.pathFlow;
-    const int closing = net.cycleNode >= 0 ? net.cycleNode : net.pathEnd;
-    net.walk.stepCount = 0;
+    int v = work.pathEnd;
+    int j = work.labelArc[v];
+    Real a = work.pathFlow;
+    const int closing = work.cycleNode >= 0 ? work.cycleNode : work.pathEnd;
+    work.walk.stepCount = 0;
     // The label chain is a tree, so the walk is bounded; the bound only guards the table.
-    while (j > 0 && net.walk.stepCount <= maxWalkSteps) {
-        net.walk.steps[net.walk.stepCount++] = WalkStep{v, j};
-        const bool forward = v == net.pathEnd ? net.arcTo[j] == closing : net.arcTo[j] == v;
-        Real& flow = net.arcFlow[j];
+    while (j > 0 && work.walk.stepCount <= maxWalkSteps) {
+        work.walk.steps[work.walk.stepCount++] = WalkStep{v, j};
+        const bool forward = v == work.pathEnd ? net.arcTo[j] == closing : net.arcTo[j] == v;
+        Real& flow = sol.arcFlow[j];
         const Ext gain = net.arcGain[j];
         // The walk goes from the end back to the source; `a` is what the node
         // just left must receive more. A forward arc with flow >= 0 must carry
@@ -45,36 +45,36 @@ void changeFlow(Network<Real>& net) {
             }
             v = net.arcTo[j];
         }
-        j = net.labelArc[v];
+        j = work.labelArc[v];
         // Round an absorbing cycle the walk comes back to the node where it
         // closed, with `a` what must leave that node into the cycle. The pathFlow
         // that comes back round covers part of it; only the rest comes up the
         // chain from the source.
-        if (v == net.cycleNode) a = static_cast<Real>(ext(a) - ext(net.pathFlow));
+        if (v == work.cycleNode) a = static_cast<Real>(ext(a) - ext(work.pathFlow));
     }
-    net.inputFlow = static_cast<Real>(ext(a) + ext(net.inputFlow));
-    net.walk.lastNode = v;
-    net.walk.taken = a;
+    sol.inputFlow = static_cast<Real>(ext(a) + ext(sol.inputFlow));
+    work.walk.lastNode = v;
+    work.walk.taken = a;
 }
 
 template <typename Real>
-bool resourceLeft(const Network<Real>& net) {
-    return static_cast<Ext>(net.resource) - static_cast<Ext>(net.inputFlow) > flowTolerance<Real>;
+bool resourceLeft(const Network<Real>& net, const Solution<Real>& sol) {
+    return static_cast<Ext>(net.resource) - static_cast<Ext>(sol.inputFlow) > flowTolerance<Real>;
 }
 
 template <typename Real>
-void computeTotalCost(Network<Real>& net) {
-    net.totalCost = 0;
+void computeTotalCost(const Network<Real>& net, Solution<Real>& sol) {
+    sol.totalCost = 0;
     for (int j = 1; j <= net.arcCount; ++j)
-        net.totalCost = static_cast<Real>(static_cast<Ext>(net.arcFlow[j]) * static_cast<Ext>(net.arcPrice[j]) +
-                                          static_cast<Ext>(net.totalCost));
+        sol.totalCost = static_cast<Real>(static_cast<Ext>(sol.arcFlow[j]) * static_cast<Ext>(net.arcPrice[j]) +
+                                          static_cast<Ext>(sol.totalCost));
 }
 
-template void changeFlow(Network<float>&);
-template void changeFlow(Network<double>&);
-template bool resourceLeft(const Network<float>&);
-template bool resourceLeft(const Network<double>&);
-template void computeTotalCost(Network<float>&);
-template void computeTotalCost(Network<double>&);
+template void changeFlow(const Network<float>&, Solution<float>&, Scratch<float>&);
+template void changeFlow(const Network<double>&, Solution<double>&, Scratch<double>&);
+template bool resourceLeft(const Network<float>&, const Solution<float>&);
+template bool resourceLeft(const Network<double>&, const Solution<double>&);
+template void computeTotalCost(const Network<float>&, Solution<float>&);
+template void computeTotalCost(const Network<double>&, Solution<double>&);
 
 }  // namespace korvel

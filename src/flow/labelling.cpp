@@ -17,10 +17,10 @@ int otherEnd(const Network<Real>& net, int arc, int node) {
 
 // Whether v lies in the label subtree of w (v == w included).
 template <typename Real>
-bool descendsFrom(const Network<Real>& net, int v, int w) {
+bool descendsFrom(const Network<Real>& net, const Scratch<Real>& work, int v, int w) {
     for (int steps = 0; steps <= net.nodeCount; ++steps) {
         if (v == w) return true;
-        const int arc = net.labelArc[v];
+        const int arc = work.labelArc[v];
         if (arc <= 0) return false;
         v = otherEnd(net, arc, v);
     }
@@ -30,32 +30,32 @@ bool descendsFrom(const Network<Real>& net, int v, int w) {
 // Takes the labels of w's subtree back. Returns false, clearing nothing, when
 // the walk meets v: then the offer closes an absorbing cycle.
 template <typename Real>
-bool prune(Network<Real>& net, int w, int v) {
-    for (int u = 0; u < net.nodeCount; ++u) net.nodeMark[u] = 0;
-    net.nodeMark[w] = 1;
+bool prune(const Network<Real>& net, Scratch<Real>& work, int w, int v) {
+    for (int u = 0; u < net.nodeCount; ++u) work.nodeMark[u] = 0;
+    work.nodeMark[w] = 1;
     bool marked = true;
     while (marked) {
         marked = false;
         for (int u = 0; u < net.nodeCount; ++u) {
-            if (net.nodeMark[u] != 1) continue;
+            if (work.nodeMark[u] != 1) continue;
             for (int k = net.incidenceStart[u]; k < net.incidenceStart[u + 1]; ++k) {
                 const int e = net.incidence[k];
                 const int arc = e > 0 ? e : -e;
-                if (arc == net.labelArc[u]) continue;
+                if (arc == work.labelArc[u]) continue;
                 const int x = e > 0 ? net.arcTo[arc] : net.arcFrom[arc];
-                if (net.labelArc[x] != arc) continue;
+                if (work.labelArc[x] != arc) continue;
                 if (x == v) return false;
-                net.nodeMark[x] = 1;
+                work.nodeMark[x] = 1;
                 marked = true;
             }
-            net.nodeMark[u] = -1;
+            work.nodeMark[u] = -1;
         }
     }
     for (int u = 0; u < net.nodeCount; ++u) {
-        if (net.nodeMark[u] != -1) continue;
-        net.labelArc[u] = 0;
-        net.labelGain[u] = 0;
-        net.labelFlow[u] = 0;
+        if (work.nodeMark[u] != -1) continue;
+        work.labelArc[u] = 0;
+        work.labelGain[u] = 0;
+        work.labelFlow[u] = 0;
     }
     return true;
 }
@@ -63,63 +63,110 @@ bool prune(Network<Real>& net, int w, int v) {
 // The cycle: arc j from v to w and the label path from w down to v, closed
 // through the virtual node.
 template <typename Real>
-void absorbingCycle(Network<Real>& net, int w, int v, int j, Real offered) {
+void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work, int w, int v, int j,
+                    Real offered) {
     const int virtualNode = net.nodeCount;
-    net.pathEnd = virtualNode;
-    net.labelArc[virtualNode] = j;
-    net.labelGain[virtualNode] = offered;
+    work.pathEnd = virtualNode;
+    work.labelArc[virtualNode] = j;
+    work.labelGain[virtualNode] = offered;
     // A unit that leaves w round the cycle comes back as offered/labelGain[w]
-    // units, so the cycle absorbs q = 1 - offered/labelGain[w] of every unit it
-    // carries. To take in the labelFlow[w] that can reach w, it must carry
-    // labelFlow[w]/q: the amount before the arcs' bounds cut it down below.
-    const Real q = static_cast<Real>(1.0L - static_cast<Ext>(offered) / static_cast<Ext>(net.labelGain[w]));
-    Real amount = static_cast<Real>(static_cast<Ext>(net.labelFlow[w]) / static_cast<Ext>(q));
-    net.cycleNode = w;
+    // units, so the cycle absorbs that share of every unit it carries:
+    //     absorbed = 1 - offered/labelGain[w].
+    // To take in the labelFlow[w] that can reach w, it must carry
+    // labelFlow[w]/absorbed: the amount before the arcs' bounds cut it down below.
+    const Real absorbed = static_cast<Real>(1.0L - static_cast<Ext>(offered) / static_cast<Ext>(work.labelGain[w]));
+    Real amount = static_cast<Real>(static_cast<Ext>(work.labelFlow[w]) / static_cast<Ext>(absorbed));
+    work.cycleNode = w;
 
     int n = 0;
     for (int x = virtualNode; x != w && n <= net.nodeCount;) {
-        const int a = net.labelArc[x];
+        const int a = work.labelArc[x];
         if (a <= 0) break;
-        net.pathArcs[n++] = a;
+        work.pathArcs[n++] = a;
         x = x == virtualNode ? v : otherEnd(net, a, x);
     }
     for (int u = w, i = n - 1; i >= 0; --i) {
-        const int a = net.pathArcs[i];
+        const int a = work.pathArcs[i];
         if (net.arcFrom[a] == u) {
-            const Real room = static_cast<Real>(residual(net, a));
+            const Real room = static_cast<Real>(residual(net, sol, a));
             amount = static_cast<Real>(static_cast<Ext>(minOf(amount, room)) * static_cast<Ext>(net.arcGain[a]));
             u = net.arcTo[a];
         } else {
             const Real back = static_cast<Real>(static_cast<Ext>(amount) / static_cast<Ext>(net.arcGain[a]));
-            amount = minOf(back, net.arcFlow[a]);
+            amount = minOf(back, sol.arcFlow[a]);
             u = net.arcFrom[a];
         }
     }
-    net.pathFlow = amount;
+    work.pathFlow = amount;
+}
+
+// The arcs' classes under the potentials standing, and the nodes at the far
+// ends of each node's arcs at zero; kept while the potentials stand.
+template <typename Real>
+void takeClasses(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work, ClassCache<Real>& cache) {
+    static_assert(maxNodes <= 64, "a node set is one 64-bit word");
+    const auto potentials = sol.nodePotential.begin();
+    if (cache.taken && std::equal(potentials, potentials + net.nodeCount, cache.potentials.begin())) return;
+    for (int j = 1; j <= net.arcCount; ++j) work.arcStatus[j] = classOf(reducedCost(net, sol, j));
+    std::copy(potentials, potentials + net.nodeCount, cache.potentials.begin());
+    std::fill(cache.zeroNeighbours.begin(), cache.zeroNeighbours.begin() + net.nodeCount, std::uint64_t{0});
+    for (int j = 1; j <= net.arcCount; ++j) {
+        if (work.arcStatus[j] != ArcClass::zero) continue;
+        cache.zeroNeighbours[net.arcFrom[j]] |= std::uint64_t{1} << net.arcTo[j];
+        cache.zeroNeighbours[net.arcTo[j]] |= std::uint64_t{1} << net.arcFrom[j];
+    }
+    cache.taken = true;
+}
+
+// A loop is a cycle of one arc. With a loss it absorbs what reaches its node;
+// any other loop would only relabel the node through itself and cut it off the
+// tree, so it is passed over. Under a negative label the cycle's amount would
+// not be bounded by the loop's flow, so only positive labels use it.
+template <typename Real>
+[[gnu::always_inline]] inline bool lossyLoop(const Network<Real>& net, int j, Real gainV, Ext rest) {
+    return gainV > 0 && rest >= flowTolerance<Real> &&
+           static_cast<Ext>(net.arcGain[j]) <= 1.0L - static_cast<Ext>(costTolerance<Real>);
+}
+
+// Whether a step from a node of label gain gainV over an incidence entry can
+// move its arc, and the most it can bring to the far end. With negative gains
+// a label's sign says which way a unit from the source moves the arc: sending
+// "forward" under a negative label takes flow off the arc, so it needs flow on
+// the arc rather than room.
+template <typename Real>
+[[gnu::always_inline]] inline bool stepBound(const Network<Real>& net, const Solution<Real>& sol,
+                                             const IncidenceEntry<Real>& entry, Real gainV, Ext rest, Real& bound) {
+    constexpr Real flowTol = flowTolerance<Real>;
+    const int j = entry.arc;
+    if (entry.leaves) {
+        if (gainV > 0 && !(rest >= flowTol)) return false;
+        if (gainV < 0 && !(sol.arcFlow[j] >= flowTol)) return false;
+        bound = static_cast<Real>(rest * static_cast<Ext>(net.arcGain[j]));
+    } else {
+        // Backward: the sign of gainV/k decides whether the step takes flow
+        // off the arc (needs flow) or puts it on (needs room).
+        const Ext r = static_cast<Ext>(gainV) / static_cast<Ext>(net.arcGain[j]);
+        if (r > 0 && !(sol.arcFlow[j] >= flowTol)) return false;
+        if (r < 0 && !(rest >= flowTol)) return false;
+        bound = sol.arcFlow[j];
+    }
+    return true;
 }
 
 }  // namespace
 
 template <typename Real>
-void labelNodes(Network<Real>& net) {
+void labelNodes(Tables<Real>& tables) {
+    // One base for every table the scan reads: the hot loop keeps fewer registers.
+    const Network<Real>& net = tables.network;
+    const Solution<Real>& sol = tables.solution;
+    Scratch<Real>& work = tables.scratch;
+    ClassCache<Real>& cache = tables.classes;
     constexpr Real costTol = costTolerance<Real>;
-    constexpr Real flowTol = flowTolerance<Real>;
 
-    static_assert(maxNodes <= 64, "a node set is one 64-bit word");
     using Nodes = std::uint64_t;
     const auto bit = [](int u) { return Nodes{1} << u; };
-    const auto potentials = net.nodePotential.begin();
-    if (!net.classesTaken || !std::equal(potentials, potentials + net.nodeCount, net.classPotentials.begin())) {
-        for (int j = 1; j <= net.arcCount; ++j) net.arcStatus[j] = classOf(reducedCost(net, j));
-        std::copy(potentials, potentials + net.nodeCount, net.classPotentials.begin());
-        std::fill(net.zeroNeighbours.begin(), net.zeroNeighbours.begin() + net.nodeCount, Nodes{0});
-        for (int j = 1; j <= net.arcCount; ++j) {
-            if (net.arcStatus[j] != ArcClass::zero) continue;
-            net.zeroNeighbours[net.arcFrom[j]] |= bit(net.arcTo[j]);
-            net.zeroNeighbours[net.arcTo[j]] |= bit(net.arcFrom[j]);
-        }
-        net.classesTaken = true;
-    }
+    takeClasses(net, sol, work, cache);
 
     // A node's scan reads its own label and those at the far ends of its arcs at
     // zero (every other entry is passed over whatever the labels say), so it can
@@ -133,18 +180,18 @@ void labelNodes(Network<Real>& net) {
     // any change at all.
     Nodes labelled = 0;  // an unlabelled node has nothing to scan: it goes stale when labelled
     for (int v = 0; v < net.nodeCount; ++v)
-        if (net.labelArc[v] != 0) labelled |= bit(v);
+        if (work.labelArc[v] != 0) labelled |= bit(v);
     Nodes stale = labelled;
     Nodes askedTree = 0;
     int scanning = 0;
     Nodes seen = 0;    // the far ends met in the current scan, the current entry's included
     Nodes before = 0;  // and those met before the current entry
     const auto changedLabel = [&](int u) {
-        if (net.labelArc[u] != 0)
+        if (work.labelArc[u] != 0)
             labelled |= bit(u);
         else
             labelled &= ~bit(u);
-        Nodes marks = net.zeroNeighbours[u];
+        Nodes marks = cache.zeroNeighbours[u];
         if ((before & bit(u)) == 0) marks &= ~bit(scanning);
         stale = (stale | marks | askedTree | bit(u)) & labelled;
     };
@@ -163,19 +210,12 @@ void labelNodes(Network<Real>& net) {
             for (int k = net.incidenceStart[v]; k < net.incidenceStart[v + 1]; ++k) {
                 const IncidenceEntry<Real>& entry = net.incidenceScan[k];
                 const int j = entry.arc;
-                if (net.arcStatus[j] != ArcClass::zero) continue;
-                const Ext rest = residual(net, j);
-                const Real gainV = net.labelGain[v];
+                if (work.arcStatus[j] != ArcClass::zero) continue;
+                const Ext rest = residual(net, sol, j);
+                const Real gainV = work.labelGain[v];
                 if (net.arcFrom[j] == net.arcTo[j]) {
-                    // A loop is a cycle of one arc. With a loss it absorbs what
-                    // reaches its node; any other loop would only relabel the node
-                    // through itself and cut it off the tree, so it is passed over.
-                    // Under a negative label the cycle's amount would not be bounded
-                    // by the loop's flow, so only positive labels use it.
-                    if (!(gainV > 0) || !(rest >= flowTol) ||
-                        !(static_cast<Ext>(net.arcGain[j]) <= 1.0L - static_cast<Ext>(costTol)))
-                        continue;
-                    absorbingCycle(net, v, v, j,
+                    if (!lossyLoop(net, j, gainV, rest)) continue;
+                    absorbingCycle(net, sol, work, v, v, j,
                                    static_cast<Real>(static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(gainV)));
                     return;
                 }
@@ -184,68 +224,54 @@ void labelNodes(Network<Real>& net) {
                 seen |= bit(w);
                 const Real m = entry.factor;
                 Real bound;
-                // With negative gains a label's sign says which way a unit from the
-                // source moves the arc: sending "forward" under a negative label takes
-                // flow off the arc, so it needs flow on the arc rather than room.
-                if (entry.leaves) {
-                    if (gainV > 0 && !(rest >= flowTol)) continue;
-                    if (gainV < 0 && !(net.arcFlow[j] >= flowTol)) continue;
-                    bound = static_cast<Real>(rest * static_cast<Ext>(net.arcGain[j]));
-                } else {
-                    // Backward: the sign of gainV/k decides whether the step takes flow
-                    // off the arc (needs flow) or puts it on (needs room).
-                    const Ext r = static_cast<Ext>(gainV) / static_cast<Ext>(net.arcGain[j]);
-                    if (r > 0 && !(net.arcFlow[j] >= flowTol)) continue;
-                    if (r < 0 && !(rest >= flowTol)) continue;
-                    bound = net.arcFlow[j];
-                }
-                const Real reach = product(net.labelFlow[v], m);
+                if (!stepBound(net, sol, entry, gainV, rest, bound)) continue;
+                const Real reach = product(work.labelFlow[v], m);
 
-                if (net.labelArc[w] == 0) {
-                    net.labelGain[w] = product(gainV, m);
-                    net.labelArc[w] = j;
-                    net.labelFlow[w] = minOf(reach, bound);
+                if (work.labelArc[w] == 0) {
+                    work.labelGain[w] = product(gainV, m);
+                    work.labelArc[w] = j;
+                    work.labelFlow[w] = minOf(reach, bound);
                     if (w == net.sink) {
-                        net.pathFlow = net.labelFlow[w];
-                        net.pathEnd = net.sink;
+                        work.pathFlow = work.labelFlow[w];
+                        work.pathEnd = net.sink;
                         return;
                     }
                     changedLabel(w);
                     continue;
                 }
 
-                if (net.labelArc[v] == j) continue;
+                if (work.labelArc[v] == j) continue;
                 const Real offered = product(m, gainV);
-                const Real gainW = net.labelGain[w];
+                const Real gainW = work.labelGain[w];
                 if (negativeProduct(m, gainW) || negativeProduct(offered, gainW)) {
                     // Labels of opposite sign: a cycle only when v descends from w;
                     // otherwise there is no cycle to trace and the entry is passed over.
-                    if (!descendsFrom(net, v, w)) {
+                    if (!descendsFrom(net, work, v, w)) {
                         askedTree |= bit(v);
                         continue;
                     }
-                    absorbingCycle(net, w, v, j, offered);
+                    absorbingCycle(net, sol, work, w, v, j, offered);
                     return;
                 }
                 if (absOf(difference(offered, gainW)) < costTol) continue;
-                if (absOf(net.labelGain[w]) <= absOf(offered)) continue;
-                if (!prune(net, w, v)) {
-                    absorbingCycle(net, w, v, j, offered);
+                if (absOf(work.labelGain[w]) <= absOf(offered)) continue;
+                if (!prune(net, work, w, v)) {
+                    absorbingCycle(net, sol, work, w, v, j, offered);
                     return;
                 }
                 for (int u = 0; u < net.nodeCount; ++u)
-                    if (net.nodeMark[u] == -1) changedLabel(u);
-                net.labelGain[w] = offered;
-                net.labelArc[w] = j;
-                net.labelFlow[w] = minOf(reach, bound);
+                    if (work.nodeMark[u] == -1) changedLabel(u);
+                work.labelGain[w] = offered;
+                work.labelArc[w] = j;
+                work.labelFlow[w] = minOf(reach, bound);
                 changedLabel(w);
             }
         }
     }
-    net.pathEnd = net.sink;
+    work.pathEnd = net.sink;
 }
 
-template void labelNodes(Network<float>&);
-template void labelNodes(Network<double>&);
+template void labelNodes(Tables<float>&);
+template void labelNodes(Tables<double>&);
 
 }  // namespace korvel

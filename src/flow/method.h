@@ -1,5 +1,8 @@
-// The steps of Jewell's primal-dual method on the Network tables.
-// None allocates; each works on the tables alone.
+// The steps of Jewell's primal-dual method on the tables: the network as read,
+// the solution and the method's scratch. None allocates.
+//
+// W. S. Jewell, "Optimal flow through networks with gains", Operations
+// Research 10 (1962) 476-499.
 //
 // The problem. A network of nodes and arcs; a unit that enters arc j at its
 // start delivers k_j (its gain) units at its end, costs p_j, and at most c_j
@@ -30,8 +33,8 @@
 // A potentials pass comes when labelling reaches neither. It raises the
 // potentials of the labelled nodes at the rates the labels' gains give, which
 // keeps every label arc at d = 0, until the first arc outside the tree comes to
-// d = 0 (or an arc inside reaches the end of its shift): the least such step
-// theta. The next labelling can then step over that arc.
+// d = 0 (or a full arc's shift runs back to zero, see potentials.cpp): the
+// least such step theta. The next labelling can then step over that arc.
 //
 // Why it ends. Every flow change uses up an arc's room or flow or the
 // resource, and every potentials step adds an arc to what labelling can reach;
@@ -46,29 +49,30 @@ namespace korvel {
 
 // Classifies the arcs by reduced cost and grows the label tree from the source
 // until a breakthrough at the sink, an absorbing cycle, or a pass adding nothing.
+// Reads the network and the solution; writes the scratch and the class cache.
 template <typename Real>
-void labelNodes(Network<Real>& net);
+void labelNodes(Tables<Real>& tables);
 
 // Sends the labelled amount along the labelled path (or round the absorbing
 // cycle) and records the walk for the report.
 template <typename Real>
-void changeFlow(Network<Real>& net);
+void changeFlow(const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& work);
 
 // Whether more than the flow tolerance of the resource is left.
 template <typename Real>
-bool resourceLeft(const Network<Real>& net);
+bool resourceLeft(const Network<Real>& net, const Solution<Real>& sol);
 
 // Node and arc coefficients and the least admissible step.
 template <typename Real>
-void changePotentials(Network<Real>& net);
+void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work);
 
 // Moves nodePotential and arcShift by the step.
 template <typename Real>
-void applyStep(Network<Real>& net);
+void applyStep(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real>& work);
 
 // Sum of arcFlow x arcPrice over the arcs, each partial sum stored.
 template <typename Real>
-void computeTotalCost(Network<Real>& net);
+void computeTotalCost(const Network<Real>& net, Solution<Real>& sol);
 
 // Whether storing `after` over `before` changes the stored value (NaN stays NaN).
 template <typename Real>

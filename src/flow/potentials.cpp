@@ -1,3 +1,41 @@
+// The potentials change: how far to move the potentials, and why so.
+//
+// The step. Every labelled node v moves its potential at the rate
+// nodeDelta[v] = 1/labelGain[v] (the source's label gain is 1), every other
+// node stands: a step theta adds theta * nodeDelta[v] to pi(v). An arc's reduced
+// cost d = p - (pi(from) - k pi(to)) then falls by theta times its rate of fall
+//     r = nodeDelta[from] - k nodeDelta[to].
+//
+// Why the tree stays at d = 0. A label crosses arc j forward times k and
+// backward divided by k. If j runs from its labelled parent u to the node w it
+// labels, labelGain[w] = labelGain[u] k, and
+//     r = 1/labelGain[u] - k / (labelGain[u] k) = 0;
+// if j runs from w to u (used backward), labelGain[w] = labelGain[u] / k, and
+//     r = k/labelGain[u] - k/labelGain[u] = 0.
+// So every label arc keeps its reduced cost, up to the rounding of the rates,
+// and a labelled node reaches the source at the same price per unit as before.
+// An arc with one end labelled has r != 0: its d moves towards zero or away.
+//
+// The arc shift. A class-0 arc at capacity (no room left) that is not a label
+// arc may have its d carried off zero, since a full arc may rest at d < 0; that
+// rate goes into arcDelta[j] = r, and applying the step adds theta * arcDelta[j]
+// to arcShift[j]. The shift thus sums how far the steps have carried the arc's
+// reduced cost while it lay at zero and full: its d has fallen by the shift
+// since. Its rate of fall less arcDelta is only the rounding residue, so the
+// first candidate below passes it over.
+//
+// The candidates, each the step at which something reaches zero:
+// - the first, for an arc whose reduced cost moves: d / (r - arcDelta), where
+//   its d reaches zero; for an arc off zero, the step after which labelling can
+//   use it;
+// - the second, for an arc being shifted: arcShift / -arcDelta, where its shift
+//   returns to zero. Steps of other rates can have carried d one way; this one
+//   carries it back, and the arc's reduced cost is where it lay when it was full
+//   at zero: stepping past would leave a full arc with d > 0, which the flow may
+//   not keep. That is why the shift is kept at all.
+// theta is the least candidate above the tolerance; none means no arc limits
+// the step: nothing more can reach the sink at any price.
+
 #include "flow/method.h"
 
 #include <array>
@@ -9,106 +47,109 @@ namespace {
 
 // Arc j is the label arc of one of its ends while the other end is labelled.
 template <typename Real>
-bool isLabelArc(const Network<Real>& net, int j) {
+bool isLabelArc(const Network<Real>& net, const Scratch<Real>& work, int j) {
     const int from = net.arcFrom[j];
     const int to = net.arcTo[j];
-    return (net.labelArc[to] == j && net.labelArc[from] != 0) || (net.labelArc[from] == j && net.labelArc[to] != 0);
+    return (work.labelArc[to] == j && work.labelArc[from] != 0) || (work.labelArc[from] == j && work.labelArc[to] != 0);
 }
 
 }  // namespace
 
 template <typename Real>
-void changePotentials(Network<Real>& net) {
+void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work) {
     constexpr Real costTol = costTolerance<Real>;
     const auto ext = [](Real x) { return static_cast<Ext>(x); };
 
-    for (int v = 0; v < net.nodeCount; ++v) net.nodeDelta[v] = 0;
-    for (int j = 1; j <= net.arcCount; ++j) net.arcDelta[j] = 0;
-    net.nodeDelta[net.source] = 1;
+    for (int v = 0; v < net.nodeCount; ++v) work.nodeDelta[v] = 0;
+    for (int j = 1; j <= net.arcCount; ++j) work.arcDelta[j] = 0;
+    work.nodeDelta[net.source] = 1;
 
     // Every node coefficient is set before any arc coefficient reads them. The
     // label arcs are found from the labelled nodes, each through its own label
     // arc; a node's coefficient is its own, so the order makes no difference.
     std::array<std::uint64_t, (maxArcs + 64) / 64> labelArcs{};
     for (int x = 0; x < net.nodeCount; ++x) {
-        const int j = net.labelArc[x];
-        if (j <= 0 || net.arcStatus[j] != ArcClass::zero || !isLabelArc(net, j)) continue;
+        const int j = work.labelArc[x];
+        if (j <= 0 || work.arcStatus[j] != ArcClass::zero || !isLabelArc(net, work, j)) continue;
         labelArcs[static_cast<std::size_t>(j) >> 6] |= std::uint64_t{1} << (j & 63);
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        net.nodeDelta[to] = static_cast<Real>(1.0L / ext(net.labelGain[to]));
-        net.nodeDelta[from] = static_cast<Real>(1.0L / ext(net.labelGain[from]));
+        work.nodeDelta[to] = static_cast<Real>(1.0L / ext(work.labelGain[to]));
+        work.nodeDelta[from] = static_cast<Real>(1.0L / ext(work.labelGain[from]));
     }
     const auto labelArc = [&](int j) { return (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0; };
     for (int j = 1; j <= net.arcCount; ++j) {
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        if (net.arcStatus[j] != ArcClass::zero || labelArc(j)) continue;
-        if (net.labelArc[from] == 0 && net.labelArc[to] == 0) continue;
-        if (residual(net, j) < flowTolerance<Real>)
-            net.arcDelta[j] =
-                static_cast<Real>(ext(net.nodeDelta[from]) - ext(net.arcGain[j]) * ext(net.nodeDelta[to]));
+        if (work.arcStatus[j] != ArcClass::zero || labelArc(j)) continue;
+        if (work.labelArc[from] == 0 && work.labelArc[to] == 0) continue;
+        if (residual(net, sol, j) < flowTolerance<Real>)
+            work.arcDelta[j] =
+                static_cast<Real>(ext(work.nodeDelta[from]) - ext(net.arcGain[j]) * ext(work.nodeDelta[to]));
     }
 
     // The least candidate above the tolerance; the lowest arc keeps a tie.
-    net.theta = noStep<Real>;
-    net.stepFound = false;
+    work.theta = noStep<Real>;
+    work.stepFound = false;
     const auto offer = [&](Real candidate, int j) {
-        if (!net.stepFound || candidate < net.theta) {
-            net.theta = candidate;
-            net.thetaArc = j;
-            net.stepFound = true;
+        if (!work.stepFound || candidate < work.theta) {
+            work.theta = candidate;
+            work.thetaArc = j;
+            work.stepFound = true;
         }
     };
     for (int j = 1; j <= net.arcCount; ++j) {
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        const Real d = static_cast<Real>((ext(net.nodeDelta[from]) - ext(net.arcGain[j]) * ext(net.nodeDelta[to])) -
-                                         ext(net.arcDelta[j]));
-        if (absOf(d) > costTol) {
-            // The arc's reduced cost over its rate of fall. The shift is left out: for an arc
-            // once full at zero reduced cost it would cancel the reduced cost and hide the step.
+        // The rate of fall of the arc's reduced cost that its shift does not take up.
+        const Real fall = static_cast<Real>(
+            (ext(work.nodeDelta[from]) - ext(net.arcGain[j]) * ext(work.nodeDelta[to])) - ext(work.arcDelta[j]));
+        if (absOf(fall) > costTol) {
+            // The first candidate: the arc's reduced cost over its rate of fall. The shift is left
+            // out: for an arc once full at zero reduced cost it would cancel the reduced cost and
+            // hide the step.
             const Ext reduced =
-                ext(net.arcPrice[j]) - (ext(net.nodePotential[from]) - ext(net.arcGain[j]) * ext(net.nodePotential[to]));
+                ext(net.arcPrice[j]) - (ext(sol.nodePotential[from]) - ext(net.arcGain[j]) * ext(sol.nodePotential[to]));
             // Only a positive candidate counts: skip the division when the signs differ.
-            if ((reduced > 0 && d > 0) || (reduced < 0 && d < 0)) {
-                const Real c1 = static_cast<Real>(reduced / ext(d));
+            if ((reduced > 0 && fall > 0) || (reduced < 0 && fall < 0)) {
+                const Real toZero = static_cast<Real>(reduced / ext(fall));
                 // An arc off zero whose reduced cost reaches zero within the tolerance still
                 // limits the step: stepping past it would leave it on the wrong side for good.
-                if (c1 > costTol || (c1 > 0 && net.arcStatus[j] != ArcClass::zero)) offer(c1, j);
+                if (toZero > costTol || (toZero > 0 && work.arcStatus[j] != ArcClass::zero)) offer(toZero, j);
             }
         }
-        if (absOf(net.arcDelta[j]) > costTol) {
-            const Ext c2 = ext(net.arcShift[j]) / -ext(net.arcDelta[j]);
-            if (c2 > costTol) offer(static_cast<Real>(c2), j);
+        if (absOf(work.arcDelta[j]) > costTol) {
+            // The second candidate: the step at which the arc's shift returns to zero.
+            const Ext shiftBack = ext(sol.arcShift[j]) / -ext(work.arcDelta[j]);
+            if (shiftBack > costTol) offer(static_cast<Real>(shiftBack), j);
         }
     }
 
     // A step too small to move any stored value would only repeat the same labelling.
-    net.stepChanges = false;
-    if (net.stepFound) {
-        for (int v = 0; v < net.nodeCount && !net.stepChanges; ++v)
-            net.stepChanges = changesStored(
-                net.nodePotential[v],
-                static_cast<Real>(ext(net.nodePotential[v]) + ext(net.theta) * ext(net.nodeDelta[v])));
-        for (int j = 1; j <= net.arcCount && !net.stepChanges; ++j)
-            net.stepChanges = changesStored(
-                net.arcShift[j], static_cast<Real>(ext(net.arcShift[j]) + ext(net.theta) * ext(net.arcDelta[j])));
+    work.stepChanges = false;
+    if (work.stepFound) {
+        for (int v = 0; v < net.nodeCount && !work.stepChanges; ++v)
+            work.stepChanges = changesStored(
+                sol.nodePotential[v],
+                static_cast<Real>(ext(sol.nodePotential[v]) + ext(work.theta) * ext(work.nodeDelta[v])));
+        for (int j = 1; j <= net.arcCount && !work.stepChanges; ++j)
+            work.stepChanges = changesStored(
+                sol.arcShift[j], static_cast<Real>(ext(sol.arcShift[j]) + ext(work.theta) * ext(work.arcDelta[j])));
     }
 }
 
 template <typename Real>
-void applyStep(Network<Real>& net) {
+void applyStep(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real>& work) {
     const auto ext = [](Real x) { return static_cast<Ext>(x); };
     for (int v = 0; v < net.nodeCount; ++v)
-        net.nodePotential[v] = static_cast<Real>(ext(net.nodePotential[v]) + ext(net.theta) * ext(net.nodeDelta[v]));
+        sol.nodePotential[v] = static_cast<Real>(ext(sol.nodePotential[v]) + ext(work.theta) * ext(work.nodeDelta[v]));
     for (int j = 1; j <= net.arcCount; ++j)
-        net.arcShift[j] = static_cast<Real>(ext(net.arcShift[j]) + ext(net.theta) * ext(net.arcDelta[j]));
+        sol.arcShift[j] = static_cast<Real>(ext(sol.arcShift[j]) + ext(work.theta) * ext(work.arcDelta[j]));
 }
 
-template void changePotentials(Network<float>&);
-template void changePotentials(Network<double>&);
-template void applyStep(Network<float>&);
-template void applyStep(Network<double>&);
+template void changePotentials(const Network<float>&, const Solution<float>&, Scratch<float>&);
+template void changePotentials(const Network<double>&, const Solution<double>&, Scratch<double>&);
+template void applyStep(const Network<float>&, Solution<float>&, const Scratch<float>&);
+template void applyStep(const Network<double>&, Solution<double>&, const Scratch<double>&);
 
 }  // namespace korvel

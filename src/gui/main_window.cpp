@@ -380,15 +380,7 @@ void MainWindow::setFile(const QString& path) {
 }
 
 // Whether a line the program appended (a report, a check) still stands in the box.
-bool MainWindow::reportInBox() const {
-    if (!program_->hasNetwork()) return false;
-    return program_->visitComputation([&](const auto& run) {
-        const auto& lines = run.history.lines();
-        for (int block = 0; block < lines.blockCount(); ++block)
-            if (lines.firstLineOf(*box_, block) >= 0) return true;
-        return false;
-    });
-}
+bool MainWindow::reportInBox() const { return program_->appendedLineStands(); }
 
 // The opened file's name while the box holds only the network, "name-отчет.txt"
 // once a report follows it.

@@ -23,6 +23,8 @@
 #include <map>
 #include <utility>
 
+#include "gui/legend_band.h"
+#include "gui/shape_items.h"
 #include "gui/save_target.h"
 #include "picture/svg_writer.h"
 
@@ -37,299 +39,9 @@ constexpr int redrawMilliseconds = 150;
 constexpr double pngFactor = 2;
 constexpr double pngLongestSide = 4000;
 
-QColor colour(const std::string& name) {
-    return name == "none" ? QColor(Qt::transparent) : QColor(QString::fromStdString(name));
-}
-
-QPen penOf(const pic::Style& style) {
-    if (style.stroke == "none") return Qt::NoPen;
-    QPen pen(colour(style.stroke), style.strokeWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    if (!style.dash.empty()) {
-        // Qt measures dashes in pen widths, SVG in user units.
-        QList<qreal> pattern;
-        for (double d : style.dash) pattern << d / std::max(style.strokeWidth, 0.1);
-        pen.setDashPattern(pattern);
-    }
-    return pen;
-}
-
-QBrush brushOf(const pic::Style& style) {
-    return style.fill == "none" ? QBrush(Qt::NoBrush) : QBrush(colour(style.fill));
-}
-
-QPointF at(pic::Point p) { return {p.x, p.y}; }
-
-// The few fonts of the drawing, made once.
-const QFont& fontOf(double size, bool bold) {
-    static std::map<std::pair<int, bool>, QFont> fonts;
-    const int pixels = std::max(1, static_cast<int>(std::lround(size)));
-    auto found = fonts.find({pixels, bold});
-    if (found == fonts.end()) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(pixels);
-        font.setBold(bold);
-        found = fonts.emplace(std::pair{pixels, bold}, font).first;
-    }
-    return found->second;
-}
-
-QPainterPath pathOf(const pic::PathShape& p) {
-    QPainterPath path(at(p.points[0]));
-    if (p.cubic) {
-        for (std::size_t i = 1; i + 2 < p.points.size(); i += 3)
-            path.cubicTo(at(p.points[i]), at(p.points[i + 1]), at(p.points[i + 2]));
-    } else {
-        for (std::size_t i = 1; i < p.points.size(); ++i) path.lineTo(at(p.points[i]));
-    }
-    if (p.closed) path.closeSubpath();
-    return path;
-}
-
-QPainterPath pathOf(const pic::RectShape& r) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(r.corner.x, r.corner.y, r.width, r.height), r.radius, r.radius);
-    return path;
-}
-
-QRectF rectOf(const pic::EllipseShape& e) {
-    return {e.centre.x - e.rx, e.centre.y - e.ry, 2 * e.rx, 2 * e.ry};
-}
-
-// Where a text's left end and top go: the anchor on its middle line, the same
-// baseline as the SVG's.
-QPointF textCorner(const pic::TextShape& t, const QString& text, const QFont& font) {
-    const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(text);
-    const double x = t.anchor == pic::Anchor::start ? t.at.x
-                     : t.anchor == pic::Anchor::end ? t.at.x - width
-                                                    : t.at.x - width / 2;
-    return {x, t.at.y + t.size * 0.36 - metrics.ascent()};
-}
-
-// One shape straight onto a painter: the legend above the view and the PNG.
-void paintShape(QPainter& painter, const pic::Shape& shape) {
-    if (const auto* p = std::get_if<pic::PathShape>(&shape)) {
-        if (p->points.empty()) return;
-        painter.setOpacity(p->style.opacity);
-        painter.setPen(penOf(p->style));
-        painter.setBrush(brushOf(p->style));
-        painter.drawPath(pathOf(*p));
-    } else if (const auto* e = std::get_if<pic::EllipseShape>(&shape)) {
-        painter.setOpacity(e->style.opacity);
-        painter.setPen(penOf(e->style));
-        painter.setBrush(brushOf(e->style));
-        painter.drawEllipse(rectOf(*e));
-    } else if (const auto* r = std::get_if<pic::RectShape>(&shape)) {
-        painter.setOpacity(r->style.opacity);
-        painter.setPen(penOf(r->style));
-        painter.setBrush(brushOf(r->style));
-        painter.drawPath(pathOf(*r));
-    } else {
-        const auto& t = std::get<pic::TextShape>(shape);
-        const QString text = QString::fromStdString(t.text);
-        const QFont& font = fontOf(t.size, t.bold);
-        painter.setOpacity(1);
-        painter.setFont(font);
-        painter.setPen(colour(t.colour));
-        const QPointF corner = textCorner(t, text, font);
-        painter.drawText(QPointF(corner.x(), corner.y() + QFontMetricsF(font).ascent()), text);
-    }
-}
-
-void paintDrawing(QPainter& painter, const pic::Drawing& drawing) {
-    for (const pic::Group& group : drawing.groups)
-        for (const pic::Shape& shape : group.shapes) paintShape(painter, shape);
-}
-
-// Below this many pixels a text is no longer read: it is left out when the
-// picture is zoomed out so far.
-constexpr double legiblePixels = 3.5;
-
-// A text laid out once, not at every paint as QGraphicsSimpleTextItem does.
-class TextItem final : public QGraphicsSimpleTextItem {
-  public:
-    void show(const pic::TextShape& t) {
-        const QString text = QString::fromStdString(t.text);
-        const QFont& font = fontOf(t.size, t.bold);
-        if (text != this->text() || font != this->font()) {
-            setText(text);
-            setFont(font);
-            prepared_ = QStaticText(text);
-            prepared_.setTextFormat(Qt::PlainText);
-            prepared_.setPerformanceHint(QStaticText::AggressiveCaching);
-        }
-        setBrush(colour(t.colour));
-        setPos(textCorner(t, text, font));
-    }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
-        const double scale = option->levelOfDetailFromTransform(painter->worldTransform());
-        if (scale * font().pixelSize() < legiblePixels) return;
-        painter->setFont(font());
-        painter->setPen(brush().color());
-        painter->drawStaticText(QPointF(0, 0), prepared_);
-    }
-
-  private:
-    QStaticText prepared_;
-};
-
-// A line whose dashes are too fine to see when zoomed out is drawn plain and
-// lighter: the same look, without the cost of the dashes.
-class LineItem final : public QGraphicsPathItem {
-  public:
-    using QGraphicsPathItem::QGraphicsPathItem;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
-        QPen line = pen();
-        if (line.style() == Qt::CustomDashLine &&
-            option->levelOfDetailFromTransform(painter->worldTransform()) * line.widthF() < 1) {
-            QColor lighter = line.color();
-            lighter.setAlphaF(0.45f);
-            line.setColor(lighter);
-            line.setStyle(Qt::SolidLine);
-        }
-        painter->setPen(line);
-        painter->setBrush(brush());
-        painter->drawPath(path());
-    }
-};
-
-QGraphicsItem* itemOf(const pic::Shape& shape) {
-    if (const auto* p = std::get_if<pic::PathShape>(&shape)) {
-        auto* item = new LineItem(p->points.empty() ? QPainterPath() : pathOf(*p));
-        item->setPen(penOf(p->style));
-        item->setBrush(brushOf(p->style));
-        item->setOpacity(p->style.opacity);
-        return item;
-    }
-    if (const auto* e = std::get_if<pic::EllipseShape>(&shape)) {
-        auto* item = new QGraphicsEllipseItem(rectOf(*e));
-        item->setPen(penOf(e->style));
-        item->setBrush(brushOf(e->style));
-        item->setOpacity(e->style.opacity);
-        return item;
-    }
-    if (const auto* r = std::get_if<pic::RectShape>(&shape)) {
-        auto* item = new QGraphicsPathItem(pathOf(*r));
-        item->setPen(penOf(r->style));
-        item->setBrush(brushOf(r->style));
-        item->setOpacity(r->style.opacity);
-        return item;
-    }
-    auto* item = new TextItem;
-    item->show(std::get<pic::TextShape>(shape));
-    return item;
-}
-
-void setStyle(QAbstractGraphicsShapeItem* item, const pic::Style& now, const pic::Style& before) {
-    if (now == before) return;
-    item->setPen(penOf(now));
-    item->setBrush(brushOf(now));
-    item->setOpacity(now.opacity);
-}
-
-// Brings an item from what it showed to what it is to show, changing only
-// what changed: a pass changes texts and colours, rarely a line.
-void updateItem(QGraphicsItem* item, const pic::Shape& now, const pic::Shape& before) {
-    if (now == before) return;
-    if (const auto* p = std::get_if<pic::PathShape>(&now)) {
-        const auto& old = std::get<pic::PathShape>(before);
-        auto* path = static_cast<QGraphicsPathItem*>(item);
-        if (p->points != old.points || p->cubic != old.cubic || p->closed != old.closed)
-            path->setPath(p->points.empty() ? QPainterPath() : pathOf(*p));
-        setStyle(path, p->style, old.style);
-    } else if (const auto* e = std::get_if<pic::EllipseShape>(&now)) {
-        const auto& old = std::get<pic::EllipseShape>(before);
-        auto* ellipse = static_cast<QGraphicsEllipseItem*>(item);
-        if (e->centre != old.centre || e->rx != old.rx || e->ry != old.ry)
-            ellipse->setRect(rectOf(*e));
-        setStyle(ellipse, e->style, old.style);
-    } else if (const auto* r = std::get_if<pic::RectShape>(&now)) {
-        const auto& old = std::get<pic::RectShape>(before);
-        auto* rect = static_cast<QGraphicsPathItem*>(item);
-        if (r->corner != old.corner || r->width != old.width || r->height != old.height ||
-            r->radius != old.radius)
-            rect->setPath(pathOf(*r));
-        setStyle(rect, r->style, old.style);
-    } else {
-        static_cast<TextItem*>(item)->show(std::get<pic::TextShape>(now));
-    }
-}
-
-bool sameKinds(const std::vector<pic::Shape>& a, const std::vector<pic::Shape>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].index() != b[i].index()) return false;
-    return true;
-}
-
 bool shownApart(const pic::Group& group) { return group.kind == "legend" || group.kind == "caption"; }
 
 }  // namespace
-
-// The legend and the caption, in the view's margin above the picture: drawn
-// at their own size, whatever the picture's zoom.
-class LegendBand final : public QWidget {
-  public:
-    explicit LegendBand(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("pictureLegend"));
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        setPalette(palette);
-    }
-
-    // Called when the band is clicked: it folds or unfolds the key.
-    std::function<void()> clicked;
-
-    // Draws the legend with this caption for this width, the key or only the
-    // caption; its height follows.
-    int show(const std::string& caption, int width, bool withKey) {
-        if (caption == caption_ && width == width_ && withKey == withKey_) return height_;
-        caption_ = caption;
-        width_ = width;
-        withKey_ = withKey;
-        const pic::Drawing drawing = pic::legendDrawing(caption, std::max(width - 20, 200), withKey);
-        height_ = static_cast<int>(std::ceil(drawing.height - 10));
-        const qreal ratio = devicePixelRatioF();
-        QPixmap pixmap(QSize(static_cast<int>(std::ceil(drawing.width * ratio)),
-                             static_cast<int>(std::ceil(drawing.height * ratio))));
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::white);
-        {
-            QPainter painter(&pixmap);
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-            paintDrawing(painter, drawing);
-        }
-        pixmap_ = pixmap;
-        // A long path line runs past the edge: the tooltip holds it whole.
-        const QString click = withKey ? QStringLiteral("\n(щелчок: скрыть условные обозначения)")
-                                      : QStringLiteral("\n(щелчок: показать условные обозначения)");
-        setToolTip(QString::fromStdString(caption) + click);
-        update();
-        return height_;
-    }
-    const std::string& caption() const { return caption_; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawPixmap(QPointF(0, -4), pixmap_);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && clicked) clicked();
-        event->accept();
-    }
-
-  private:
-    std::string caption_ = "\n";  // nothing drawn yet
-    bool withKey_ = true;
-    int width_ = -1;
-    int height_ = 0;
-    QPixmap pixmap_;
-};
 
 NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
     setObjectName(QStringLiteral("networkView"));
@@ -464,7 +176,7 @@ void NetworkView::draw() {
     stale_ = false;
     sinceRedraw_.start();
     // After Clear, or a text that was refused, there is no network to draw.
-    if (program_->phase() == 0 && program_->iteration() == 0) {
+    if (program_->phase() == korvel::Phase::ended && program_->iteration() == 0) {
         wanted_.reset();  // a layout under way is no longer wanted
         picture_ = pic::Picture{};
         picture_.caption = "Сеть не прочитана";
@@ -473,9 +185,10 @@ void NetworkView::draw() {
         showDrawing();
         return;
     }
-    pic::NetworkShape shape = program_->visitNetwork([](const auto& net) { return pic::shapeOf(net); });
-    if (!layouts_.holds(shape)) {
-        requestLayout(std::move(shape));
+    pic::LaidOutNetwork network =
+        program_->visitTables([](const auto& tables) { return pic::LaidOutNetwork(tables.network); });
+    if (!layouts_.holds(network)) {
+        requestLayout(std::move(network));
         return;
     }
     picture_ = pictureShown(separator_);
@@ -492,9 +205,9 @@ void NetworkView::draw() {
     if (fitted_) fitToWindow();
 }
 
-void NetworkView::requestLayout(pic::NetworkShape shape) {
-    if (wanted_ && *wanted_ == shape) return;  // under way already
-    wanted_ = std::move(shape);
+void NetworkView::requestLayout(pic::LaidOutNetwork network) {
+    if (wanted_ && pic::laidOutAlike(*wanted_, network)) return;  // under way already
+    wanted_ = std::move(network);
     ++wantedGeneration_;
     if (!watcher_->isRunning()) startLayout();
     if (sceneGroups_.empty()) showPlaceholder(QStringLiteral("Сеть располагается…"));
@@ -503,16 +216,16 @@ void NetworkView::requestLayout(pic::NetworkShape shape) {
 void NetworkView::startLayout() {
     // One layout at a time: Graphviz's contexts share global state.
     runningGeneration_ = wantedGeneration_;
-    const pic::NetworkShape shape = *wanted_;
+    const pic::LaidOutNetwork network = *wanted_;
     const pic::LayoutSettings settings = settings_;
     watcher_->setFuture(
-        QtConcurrent::run([shape, settings] { return pic::layoutNetwork(shape, settings); }));
+        QtConcurrent::run([network, settings] { return pic::layoutNetwork(network, settings); }));
 }
 
 void NetworkView::layoutFinished() {
     pic::Layout layout = watcher_->result();
     if (!wanted_) return;  // the network went away meanwhile
-    if (runningGeneration_ != wantedGeneration_ || !(layout.shape == *wanted_)) {
+    if (runningGeneration_ != wantedGeneration_ || !pic::laidOutAlike(layout.network, *wanted_)) {
         startLayout();  // another network came meanwhile
         return;
     }
@@ -556,7 +269,7 @@ void NetworkView::clearScene() {
 
 void NetworkView::showPlaceholder(const QString& text) {
     clearScene();
-    auto* item = scene()->addSimpleText(text, fontOf(13, false));
+    auto* item = scene()->addSimpleText(text, shapeItems::fontOf(13, false));
     item->setBrush(QColor(0x54, 0x6e, 0x7a));
     item->setPos(16, 16);
     placeholder_ = item;
@@ -576,7 +289,7 @@ void NetworkView::buildGroup(SceneGroup& group, const pic::Group& source, int in
     const QString tip =
         source.kind == "node" || source.kind == "arc" ? QString::fromStdString(source.title) : QString();
     for (std::size_t k = 0; k < source.shapes.size(); ++k) {
-        QGraphicsItem* item = itemOf(source.shapes[k]);
+        QGraphicsItem* item = shapeItems::itemOf(source.shapes[k]);
         // Drawing order: groups in turn, shapes in turn within a group.
         item->setZValue(index * 1024.0 + static_cast<double>(k));
         if (!tip.isEmpty()) item->setToolTip(tip);
@@ -606,12 +319,12 @@ void NetworkView::showDrawing() {
             SceneGroup& shown = sceneGroups_[i];
             const pic::Group& now = *groups[i];
             if (shown.shapes == now.shapes && shown.id == now.id) continue;
-            if (shown.id != now.id || !sameKinds(shown.shapes, now.shapes)) {
+            if (shown.id != now.id || !shapeItems::sameKinds(shown.shapes, now.shapes)) {
                 buildGroup(shown, now, static_cast<int>(i));
                 continue;
             }
             for (std::size_t k = 0; k < now.shapes.size(); ++k)
-                updateItem(shown.items[k], now.shapes[k], shown.shapes[k]);
+                shapeItems::updateItem(shown.items[k], now.shapes[k], shown.shapes[k]);
             shown.shapes = now.shapes;
         }
     }
@@ -711,7 +424,7 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.scale(scale, scale);
-        paintDrawing(painter, exported);
+        shapeItems::paintDrawing(painter, exported);
     }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
@@ -722,14 +435,10 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
 
 pic::Picture NetworkView::pictureShown(const std::string& separator) {
     // A pass of the same network: its layout is the one kept.
-    const bool kept = shownPass_ >= 0 && program_->visitComputation([&](const auto& run) {
-        return !run.history.empty() && shownPass_ >= run.history.first() &&
-               shownPass_ <= run.history.latest();
-    });
-    if (kept)
-        return program_->visitPass(shownPass_,
-                                   [&](const auto& pass) { return pic::pictureOf(pass, layouts_, separator); });
-    return pic::pictureOf(*program_, layouts_, separator);
+    const int pass = shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
+    if (pass < 0)
+        return program_->visitCurrentModel([&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
+    return program_->visitPassModel(pass, [&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
 }
 
 bool NetworkView::exportSvg(const QString& path, QString& message) {
@@ -737,7 +446,7 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
     if (stale_) draw();
     // The SVG is a file for machines: its numbers have a point whatever the
     // locale, where the view shows the locale's separator.
-    const bool network = program_ != nullptr && (program_->phase() != 0 || program_->iteration() != 0);
+    const bool network = program_ != nullptr && (program_->phase() != korvel::Phase::ended || program_->iteration() != 0);
     const pic::Drawing exported =
         exportedDrawing(network && separator_ != "." ? pic::drawPicture(pictureShown(".")) : drawing_);
     QSaveFile file(path);

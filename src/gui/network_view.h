@@ -98,7 +98,7 @@ class NetworkView final : public QGraphicsView {
     void draw();
     // The picture of the pass shown (the latest, or one chosen in the timeline).
     korvel::picture::Picture pictureShown(const std::string& separator);
-    void requestLayout(korvel::picture::NetworkShape shape);
+    void requestLayout(korvel::picture::LaidOutNetwork network);
     void startLayout();
     void layoutFinished();
     void showPlaceholder(const QString& text);
@@ -119,7 +119,7 @@ class NetworkView final : public QGraphicsView {
     // The layout wanted and the one under way: a command that changes the
     // network again makes the one under way unwanted, and its result is dropped.
     QFutureWatcher<korvel::picture::Layout>* watcher_ = nullptr;
-    std::optional<korvel::picture::NetworkShape> wanted_;
+    std::optional<korvel::picture::LaidOutNetwork> wanted_;
     int wantedGeneration_ = 0;
     int runningGeneration_ = 0;
 

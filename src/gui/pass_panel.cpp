@@ -88,7 +88,7 @@ void PassPanel::refresh() {
 }
 
 void PassPanel::showLatest() {
-    const int latest = program_.visitComputation([](const auto& run) { return run.history.latest(); });
+    const int latest = program_.latestPass();
     if (latest < 0 || !timeline_->choosePass(latest)) return;
     show(-1);
     scrollReportTo(-1);
@@ -102,11 +102,9 @@ void PassPanel::show(int pass) {
 }
 
 void PassPanel::scrollReportTo(int pass) {
-    const int latest = program_.visitComputation([](const auto& run) { return run.history.latest(); });
-    const int block = pass < 0 ? latest : pass;
-    if (block < 0) return;
-    int line = program_.visitComputation([&](const auto& run) { return run.history.lines().firstLineOf(box_, block); });
-    if (line < 0 && block == 0) line = 0;  // the state as read: the network text
+    const int shown = pass < 0 ? program_.latestPass() : pass;
+    if (shown < 0) return;
+    const int line = program_.firstLineOfPass(shown);
     if (line < 0) return;
     const QTextBlock at = memo_.document()->findBlockByNumber(line);
     if (at.isValid()) memo_.verticalScrollBar()->setValue(at.firstLineNumber());
@@ -117,9 +115,8 @@ bool PassPanel::eventFilter(QObject* watched, QEvent* event) {
         const auto* click = static_cast<QMouseEvent*>(event);
         if (click->button() == Qt::LeftButton) {
             const int line = memo_.cursorForPosition(click->position().toPoint()).blockNumber();
-            const int block =
-                program_.visitComputation([&](const auto& run) { return run.history.lines().blockAt(box_, line); });
-            if (block >= 0 && timeline_->choosePass(block)) show(timeline_->chosenPass());
+            const int pass = program_.passOfLine(line);
+            if (pass >= 0 && timeline_->choosePass(pass)) show(timeline_->chosenPass());
         }
     }
     return QSplitter::eventFilter(watched, event);

@@ -9,9 +9,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <map>
 
-#include "report/check.h"
 #include "report/number_format.h"
 
 namespace {
@@ -35,57 +33,45 @@ struct Cell {
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
 template <typename Real>
-std::vector<std::vector<Cell>> arcCells(const korvel::PassView<Real>& pass, const std::string& sep) {
+std::vector<std::vector<Cell>> arcCells(const korvel::PassModel<Real>& pass, const std::string& sep) {
     using korvel::fixed;
-    const auto& net = pass.net;
-    const korvel::CheckResult<Real> check = korvel::checkSolution(net);
-    std::map<int, Cell> marks;
-    for (std::size_t i = 0; i < check.optimal.size(); ++i)
-        marks[check.optimal[i].arc] = {QString::fromLatin1(check.optimal[i].marker), 0};
-    for (int j : check.nonOptimal) marks[j] = {QStringLiteral("неопт."), 1};
-    for (int j : check.negativeCapacity) marks[j] = {QStringLiteral("c < 0"), 2};
     std::vector<std::vector<Cell>> rows;
-    for (int j = 1; j <= net.arcCount; ++j) {
-        const Real d = korvel::reducedCost(net, j);
-        const korvel::ArcClass c = korvel::classOf(d);
+    for (const korvel::ArcRow<Real>& arc : pass.arcs) {
+        const korvel::ArcClass c = arc.arcClass;
         const QString cls = c == korvel::ArcClass::above   ? QStringLiteral("d > 0")
                             : c == korvel::ArcClass::below ? QStringLiteral("d < 0")
                                                            : QStringLiteral("d = 0");
+        const Cell mark = !arc.judged   ? Cell{QStringLiteral("c < 0"), 2}
+                          : arc.optimal ? Cell{QString::fromLatin1(arc.marker), 0}
+                                        : Cell{QStringLiteral("неопт."), 1};
         rows.push_back({
-            {QString::number(j), static_cast<double>(j)},
-            {QStringLiteral("%1 → %2").arg(net.arcFrom[j]).arg(net.arcTo[j]),
-             net.arcFrom[j] * 1000.0 + net.arcTo[j]},
-            {text(fixed(net.arcFlow[j], 8, 3, sep) + "/" + fixed(net.arcCapacity[j], 8, 3, sep)),
-             static_cast<double>(net.arcFlow[j])},
-            {text(fixed(net.arcPrice[j], 8, 3, sep)), static_cast<double>(net.arcPrice[j])},
-            {text(fixed(net.arcGain[j], 8, 3, sep)), static_cast<double>(net.arcGain[j])},
-            {text(fixed(d, 8, 5, sep)), static_cast<double>(d)},
+            {QString::number(arc.arc), static_cast<double>(arc.arc)},
+            {QStringLiteral("%1 → %2").arg(arc.from).arg(arc.to), arc.from * 1000.0 + arc.to},
+            {text(fixed(arc.flow, 8, 3, sep) + "/" + fixed(arc.capacity, 8, 3, sep)), static_cast<double>(arc.flow)},
+            {text(fixed(arc.price, 8, 3, sep)), static_cast<double>(arc.price)},
+            {text(fixed(arc.gain, 8, 3, sep)), static_cast<double>(arc.gain)},
+            {text(fixed(arc.reducedCost, 8, 5, sep)), static_cast<double>(arc.reducedCost)},
             {cls, static_cast<double>(static_cast<int>(c))},
-            marks[j],
+            mark,
         });
     }
     return rows;
 }
 
 template <typename Real>
-std::vector<std::vector<Cell>> nodeCells(const korvel::PassView<Real>& pass, const std::string& sep) {
+std::vector<std::vector<Cell>> nodeCells(const korvel::PassModel<Real>& pass, const std::string& sep) {
     using korvel::fixed;
-    const auto& net = pass.net;
-    std::map<int, Real> imbalance;
-    for (const auto& entry : korvel::checkSolution(net).imbalances) imbalance[entry.node] = entry.balance;
-    // The labels of the pass's labelling, as the picture shows them.
-    const auto labelOf = [&](int v) { return pass.last.hasLabels() ? pass.last.labelArc[v] : net.labelArc[v]; };
     std::vector<std::vector<Cell>> rows;
-    for (int v = 0; v < net.nodeCount; ++v) {
-        QString name = QString::number(v);
-        if (v == net.source) name += QStringLiteral("  S");
-        if (v == net.sink) name += QStringLiteral("  T");
-        const auto b = imbalance.find(v);
+    for (const korvel::NodeRow<Real>& node : pass.nodes) {
+        QString name = QString::number(node.node);
+        if (node.isSource) name += QStringLiteral("  S");
+        if (node.isSink) name += QStringLiteral("  T");
+        const auto& b = node.imbalance;
         rows.push_back({
-            {name, static_cast<double>(v)},
-            {text(fixed(net.nodePotential[v], 8, 3, sep)), static_cast<double>(net.nodePotential[v])},
-            b == imbalance.end() ? Cell{} : Cell{text(fixed(b->second, 8, 3, sep)), static_cast<double>(b->second)},
-            {QString::number(labelOf(v)), static_cast<double>(labelOf(v))},
+            {name, static_cast<double>(node.node)},
+            {text(fixed(node.potential, 8, 3, sep)), static_cast<double>(node.potential)},
+            b ? Cell{text(fixed(*b, 8, 3, sep)), static_cast<double>(*b)} : Cell{},
+            {QString::number(node.labelArc), static_cast<double>(node.labelArc)},
         });
     }
     return rows;
@@ -216,19 +202,15 @@ void ResultsTable::fillNow() {
     sinceFill_.start();
     if (program_ == nullptr) return;
     // Nothing was read, or the computation was cleared: no numbers to show.
-    const bool kept = program_->visitComputation([&](const auto& run) {
-        const auto& h = run.history;
-        return !h.empty() && (pass_ < 0 || (pass_ >= h.first() && pass_ <= h.latest()));
-    });
-    if (!kept) {
+    const int pass = pass_ >= 0 ? pass_ : program_->latestPass();
+    if (!program_->keepsPass(pass)) {
         arcModel_->setRowCount(0);
         nodeModel_->setRowCount(0);
         return;
     }
-    const int pass = pass_ >= 0 ? pass_ : program_->visitComputation([](const auto& run) { return run.history.latest(); });
-    program_->visitPass(pass, [&](const auto& view) {
-        put(*arcModel_, arcCells(view, separator_));
-        put(*nodeModel_, nodeCells(view, separator_));
+    program_->visitPassModel(pass, [&](const auto& model) {
+        put(*arcModel_, arcCells(model, separator_));
+        put(*nodeModel_, nodeCells(model, separator_));
     });
 }
 

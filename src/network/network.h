@@ -1,5 +1,7 @@
-// The Network tables: the whole state of one computation, sized once for the
-// largest network so that nothing is allocated while the method runs.
+// The tables of a computation, by role: the network as read, the solution, the
+// method's scratch and its cache of arc classes. Each is a plain copyable struct
+// sized once for the largest network, so that nothing is allocated while the
+// method runs and a pass's state is kept by copying it.
 #pragma once
 
 #include <array>
@@ -82,9 +84,10 @@ struct IncidenceEntry {
     bool operator==(const IncidenceEntry&) const = default;
 };
 
+// The network as read from its text, and the incidence laid out for the scan.
+// Written by the reader only; the method, the check, the LP and the picture read it.
 template <typename Real>
 struct Network {
-    // The network as read from its text.
     int nodeCount = 0;
     int arcCount = 0;
     int source = 0;
@@ -103,14 +106,33 @@ struct Network {
     // The same entries as labelling reads them.
     std::array<IncidenceEntry<Real>, maxIncidence> incidenceScan{};
 
-    // The solution and its totals.
+    bool operator==(const Network&) const = default;
+};
+
+// The solution as it stands: what the check judges and the report's totals show.
+template <typename Real>
+struct Solution {
     std::array<Real, maxArcs + 1> arcFlow{};
     std::array<Real, maxNodes> nodePotential{};
+    // How far each arc's reduced cost has been carried by the potentials steps
+    // since it was last at zero with no room (see potentials.cpp).
     std::array<Real, maxArcs + 1> arcShift{};
     Real inputFlow = 0;
     Real outputFlow = 0;
     Real totalCost = 0;
 
+    bool operator==(const Solution&) const = default;
+};
+
+// What the next pass does: a labelling (with its flow change), a potentials
+// change, or nothing more (no network, or the computation has ended).
+enum class Phase : signed char { ended = 0, labelling = 1, potentials = 2 };
+
+// The method's working tables between passes: the classes and labels of the
+// last labelling, the walk of the last flow change, the last step's
+// coefficients, and the driver's counters.
+template <typename Real>
+struct Scratch {
     // Arc classes and labels; index nodeCount of the label tables is the virtual node.
     std::array<ArcClass, maxArcs + 1> arcStatus{};
     std::array<int, maxNodes + 1> labelArc{};
@@ -121,15 +143,8 @@ struct Network {
     int cycleNode = -1;
     std::array<int, maxNodes> nodeMark{};
     std::array<int, maxNodes + 1> pathArcs{};
-    // The potentials the classes were taken at, and for each node the set of nodes
-    // at the far ends of its arcs at zero (bit v for node v). A labelling after a
-    // flow change finds the same classes, flows being no part of the reduced cost;
-    // a network read anew clears classesTaken.
-    std::array<Real, maxNodes> classPotentials{};
-    std::array<std::uint64_t, maxNodes> zeroNeighbours{};
-    bool classesTaken = false;
 
-    // The potentials change.
+    // The potentials change: the rates of the nodes and of the arcs' shifts, the step.
     std::array<Real, maxNodes> nodeDelta{};
     std::array<Real, maxArcs + 1> arcDelta{};
     Real theta = 0;
@@ -140,29 +155,51 @@ struct Network {
     // The walk of the last flow change, for the report.
     FlowWalk<Real> walk{};
 
-    // The state of the window and of the iteration driver.
     int iteration = 0;
-    int phase = 0;
+    Phase phase = Phase::ended;
     int idlePasses = 0;  // passes in a row that moved no potential and no flow
     int flatPasses = 0;  // passes since a flow change last made the input grow
-    int dataLineCount = 0;
-    int memoLineCount = 0;
 
-    bool operator==(const Network&) const = default;
+    bool operator==(const Scratch&) const = default;
+};
+
+// The potentials labelling took the classes at, and for each node the set of
+// nodes at the far ends of its arcs at zero (bit v for node v). A labelling
+// after a flow change finds the same classes, flows being no part of the reduced
+// cost; a network read anew, or tables put back, clear `taken`.
+template <typename Real>
+struct ClassCache {
+    std::array<Real, maxNodes> potentials{};
+    std::array<std::uint64_t, maxNodes> zeroNeighbours{};
+    bool taken = false;
+
+    bool operator==(const ClassCache&) const = default;
+};
+
+// The whole state of one computation, sized once for the largest network so
+// that nothing is allocated while the method runs.
+template <typename Real>
+struct Tables {
+    Network<Real> network;
+    Solution<Real> solution;
+    Scratch<Real> scratch;
+    ClassCache<Real> classes;
+
+    bool operator==(const Tables&) const = default;
 };
 
 // arcPrice - (pi(from) - gain * pi(to)), rounded.
 template <typename Real>
-Real reducedCost(const Network<Real>& net, int j) {
+Real reducedCost(const Network<Real>& net, const Solution<Real>& sol, int j) {
     return static_cast<Real>(static_cast<Ext>(net.arcPrice[j]) -
-                             (static_cast<Ext>(net.nodePotential[net.arcFrom[j]]) -
-                              static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(net.nodePotential[net.arcTo[j]])));
+                             (static_cast<Ext>(sol.nodePotential[net.arcFrom[j]]) -
+                              static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(sol.nodePotential[net.arcTo[j]])));
 }
 
 // arcCapacity - arcFlow, unrounded.
 template <typename Real>
-Ext residual(const Network<Real>& net, int j) {
-    return static_cast<Ext>(net.arcCapacity[j]) - static_cast<Ext>(net.arcFlow[j]);
+Ext residual(const Network<Real>& net, const Solution<Real>& sol, int j) {
+    return static_cast<Ext>(net.arcCapacity[j]) - static_cast<Ext>(sol.arcFlow[j]);
 }
 
 // The class of a rounded reduced cost.
@@ -172,11 +209,17 @@ ArcClass classOf(Real reduced) {
     return reduced > tol ? ArcClass::above : reduced < -tol ? ArcClass::below : ArcClass::zero;
 }
 
+// An arc's class by its reduced cost under the current potentials, as labelling classifies it.
+template <typename Real>
+ArcClass arcClassOf(const Network<Real>& net, const Solution<Real>& sol, int j) {
+    return classOf(reducedCost(net, sol, j));
+}
+
 // Empty below the flow tolerance; full within it of the capacity.
 template <typename Real>
-FlowState flowStateOf(const Network<Real>& net, int j) {
-    if (net.arcFlow[j] < flowTolerance<Real>) return FlowState::empty;
-    if (residual(net, j) < flowTolerance<Real>) return FlowState::full;
+FlowState flowStateOf(const Network<Real>& net, const Solution<Real>& sol, int j) {
+    if (sol.arcFlow[j] < flowTolerance<Real>) return FlowState::empty;
+    if (residual(net, sol, j) < flowTolerance<Real>) return FlowState::full;
     return FlowState::between;
 }
 
@@ -184,15 +227,15 @@ FlowState flowStateOf(const Network<Real>& net, int j) {
 // the resource that is left. Reading a network and every pass that changed
 // flows or potentials start labelling from here.
 template <typename Real>
-void resetLabels(Network<Real>& net) {
+void resetLabels(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work) {
     for (int i = 0; i <= net.nodeCount; ++i) {
-        net.labelArc[i] = 0;
-        net.labelFlow[i] = 0;
-        net.labelGain[i] = 0;
+        work.labelArc[i] = 0;
+        work.labelFlow[i] = 0;
+        work.labelGain[i] = 0;
     }
-    net.labelArc[net.source] = -1;
-    net.labelFlow[net.source] = static_cast<Real>(static_cast<Ext>(net.resource) - static_cast<Ext>(net.inputFlow));
-    net.labelGain[net.source] = 1;
+    work.labelArc[net.source] = -1;
+    work.labelFlow[net.source] = static_cast<Real>(static_cast<Ext>(net.resource) - static_cast<Ext>(sol.inputFlow));
+    work.labelGain[net.source] = 1;
 }
 
 }  // namespace korvel

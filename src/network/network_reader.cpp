@@ -189,122 +189,130 @@ private:
     std::array<bool, 5> outOfRange_{};
 };
 
+std::string nodeRange(int nodeCount) {
+    return "нет такого узла (узлы 0.." + std::to_string(nodeCount - 1) + ").";
+}
+
+// The header line: m n S T R, each within its range. Fills the network's sizes,
+// source, sink and resource.
 template <typename Real>
-struct ParsedArc {
-    int from = 0;
-    int to = 0;
-    Real capacity = 0;
-    Real price = 0;
-    Real gain = 0;
-};
+bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result) {
+    std::string& message = result.message;
+    const std::string headerLine = box.line(0);
+    LineReader<Real> header(headerLine, 1, headerFields);
+    if (!header.parse(message)) return false;
+    const int nodeCount = header.integer(0);
+    const int arcCount = header.integer(1);
+    const int source = header.integer(2);
+    const int sink = header.integer(3);
+    Real resource = 0;
+    if (!header.real(4, resource, message)) return false;
+    if (nodeCount < 1 || nodeCount > maxNodes) {
+        message = header.where(0) + ": " + header.text(0) + " — узлов должно быть от 1 до " +
+                  std::to_string(maxNodes) + ".";
+        return false;
+    }
+    if (arcCount < 1 || arcCount > maxArcs) {
+        message = header.where(1) + ": " + header.text(1) + " — дуг должно быть от 1 до " +
+                  std::to_string(maxArcs) + ".";
+        return false;
+    }
+    const auto isNode = [&](int v) { return v >= 0 && v < nodeCount; };
+    if (!isNode(source)) {
+        message = header.where(2) + ": " + header.text(2) + " — " + nodeRange(nodeCount);
+        return false;
+    }
+    if (!isNode(sink)) {
+        message = header.where(3) + ": " + header.text(3) + " — " + nodeRange(nodeCount);
+        return false;
+    }
+    if (source == sink) {
+        message = "Строка 1: источник и сток — один и тот же узел " + std::to_string(source) + ".";
+        return false;
+    }
+    if (resource < 0) {
+        message = header.where(4) + ": " + header.text(4) + " — ресурс не может быть отрицательным.";
+        return false;
+    }
+    net.nodeCount = nodeCount;
+    net.arcCount = arcCount;
+    net.source = source;
+    net.sink = sink;
+    net.resource = resource;
+    return true;
+}
+
+// Arc j's line: from, to, capacity, price, gain, into the network's arc tables.
+template <typename Real>
+bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result) {
+    std::string& message = result.message;
+    const std::string text = box.line(j);
+    result.line = j;
+    LineReader<Real> line(text, j + 1, arcFields);
+    if (!line.parse(message)) return false;
+    const auto i = static_cast<std::size_t>(j);
+    const int from = line.integer(0);
+    const int to = line.integer(1);
+    const auto isNode = [&](int v) { return v >= 0 && v < net.nodeCount; };
+    if (!isNode(from)) {
+        message = line.where(0) + ": " + line.text(0) + " — " + nodeRange(net.nodeCount);
+        return false;
+    }
+    if (!isNode(to)) {
+        message = line.where(1) + ": " + line.text(1) + " — " + nodeRange(net.nodeCount);
+        return false;
+    }
+    net.arcFrom[i] = from;
+    net.arcTo[i] = to;
+    if (!line.real(2, net.arcCapacity[i], message) || !line.real(3, net.arcPrice[i], message) ||
+        !line.real(4, net.arcGain[i], message))
+        return false;
+    if (net.arcPrice[i] < 0) {
+        message = line.where(3) + ": " + line.text(3) + " — цена не может быть отрицательной.";
+        return false;
+    }
+    if (net.arcGain[i] == 0) {
+        message = line.where(4) + ": " + line.text(4) + " — коэффициент не может быть равен 0.";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 template <typename Real>
 ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     ReadResult result;
-    std::string& message = result.message;
     result.line = 0;  // the line each message names, 0-based: the header first
     const int lineCount = box.count();
     if (lineCount == 0) {
-        message = "Текст сети пуст: первая строка должна содержать заголовок m n S T R.";
+        result.message = "Текст сети пуст: первая строка должна содержать заголовок m n S T R.";
         return result;
     }
-
-    const std::string headerLine = box.line(0);
-    LineReader<Real> header(headerLine, 1, headerFields);
-    if (!header.parse(message)) return result;
-    const int nodeCount = header.integer(0);
-    const int arcCount = header.integer(1);
-    const int source = header.integer(2);
-    const int sink = header.integer(3);
-    Real resource = 0;
-    if (!header.real(4, resource, message)) return result;
-    if (nodeCount < 1 || nodeCount > maxNodes) {
-        message = header.where(0) + ": " + header.text(0) + " — узлов должно быть от 1 до " +
-                  std::to_string(maxNodes) + ".";
-        return result;
-    }
-    if (arcCount < 1 || arcCount > maxArcs) {
-        message = header.where(1) + ": " + header.text(1) + " — дуг должно быть от 1 до " +
-                  std::to_string(maxArcs) + ".";
-        return result;
-    }
-    const auto nodeRange = "нет такого узла (узлы 0.." + std::to_string(nodeCount - 1) + ").";
-    const auto isNode = [&](int v) { return v >= 0 && v < nodeCount; };
-    if (!isNode(source)) {
-        message = header.where(2) + ": " + header.text(2) + " — " + nodeRange;
-        return result;
-    }
-    if (!isNode(sink)) {
-        message = header.where(3) + ": " + header.text(3) + " — " + nodeRange;
-        return result;
-    }
-    if (source == sink) {
-        message = "Строка 1: источник и сток — один и тот же узел " + std::to_string(source) + ".";
-        return result;
-    }
-    if (resource < 0) {
-        message = header.where(4) + ": " + header.text(4) + " — ресурс не может быть отрицательным.";
-        return result;
-    }
-    if (lineCount < arcCount + 1) {
+    // Read into a network of its own: a refused text changes nothing.
+    Network<Real> read;
+    if (!readHeader(box, read, result)) return result;
+    if (lineCount < read.arcCount + 1) {
         result.line = lineCount;
-        message = "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
-                  std::to_string(lineCount) + " — в заголовке объявлено дуг: " +
-                  std::to_string(arcCount) + ", а в тексте строк дуг: " +
-                  std::to_string(lineCount - 1) + ".";
+        result.message = "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
+                         std::to_string(lineCount) + " — в заголовке объявлено дуг: " +
+                         std::to_string(read.arcCount) + ", а в тексте строк дуг: " +
+                         std::to_string(lineCount - 1) + ".";
         return result;
     }
-
-    std::array<ParsedArc<Real>, maxArcs + 1> arcs{};
-    for (int j = 1; j <= arcCount; ++j) {
-        const std::string text = box.line(j);
-        result.line = j;
-        LineReader<Real> line(text, j + 1, arcFields);
-        if (!line.parse(message)) return result;
-        ParsedArc<Real>& arc = arcs[static_cast<std::size_t>(j)];
-        arc.from = line.integer(0);
-        arc.to = line.integer(1);
-        if (!isNode(arc.from)) {
-            message = line.where(0) + ": " + line.text(0) + " — " + nodeRange;
-            return result;
-        }
-        if (!isNode(arc.to)) {
-            message = line.where(1) + ": " + line.text(1) + " — " + nodeRange;
-            return result;
-        }
-        if (!line.real(2, arc.capacity, message) || !line.real(3, arc.price, message) ||
-            !line.real(4, arc.gain, message))
-            return result;
-        if (arc.price < 0) {
-            message = line.where(3) + ": " + line.text(3) + " — цена не может быть отрицательной.";
-            return result;
-        }
-        if (arc.gain == 0) {
-            message = line.where(4) + ": " + line.text(4) + " — коэффициент не может быть равен 0.";
-            return result;
-        }
-    }
-
-    net.nodeCount = nodeCount;
-    net.arcCount = arcCount;
-    net.source = source;
-    net.sink = sink;
-    net.resource = resource;
-    for (int j = 1; j <= arcCount; ++j) {
-        const auto& arc = arcs[static_cast<std::size_t>(j)];
-        const auto i = static_cast<std::size_t>(j);
-        net.arcFrom[i] = arc.from;
-        net.arcTo[i] = arc.to;
-        net.arcCapacity[i] = arc.capacity;
-        net.arcPrice[i] = arc.price;
-        net.arcGain[i] = arc.gain;
-    }
-    buildIncidence(net);
-    setStartState(net);
+    for (int j = 1; j <= read.arcCount; ++j)
+        if (!readArc(box, j, read, result)) return result;
+    buildIncidence(read);
+    net = read;
     result.ok = true;
     result.line = -1;
+    return result;
+}
+
+template <typename Real>
+ReadResult readNetwork(const TextBox& box, Tables<Real>& tables) {
+    ReadResult result = readNetwork(box, tables.network);
+    if (result.ok) setStartState(tables);
     return result;
 }
 
@@ -331,29 +339,33 @@ void buildIncidence(Network<Real>& net) {
         entry.other = e > 0 ? net.arcTo[j] : net.arcFrom[j];
         entry.factor = e > 0 ? net.arcGain[j] : static_cast<Real>(1.0L / static_cast<Ext>(net.arcGain[j]));
     }
-    net.classesTaken = false;
 }
 
 template <typename Real>
-void setStartState(Network<Real>& net) {
-    for (int v = 0; v < net.nodeCount; ++v) net.nodePotential[static_cast<std::size_t>(v)] = 0;
+void setStartState(Tables<Real>& tables) {
+    const Network<Real>& net = tables.network;
+    Solution<Real>& sol = tables.solution;
+    for (int v = 0; v < net.nodeCount; ++v) sol.nodePotential[static_cast<std::size_t>(v)] = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
-        net.arcFlow[static_cast<std::size_t>(j)] = 0;
-        net.arcShift[static_cast<std::size_t>(j)] = 0;
+        sol.arcFlow[static_cast<std::size_t>(j)] = 0;
+        sol.arcShift[static_cast<std::size_t>(j)] = 0;
     }
-    net.outputFlow = 0;
-    net.inputFlow = 0;
+    sol.outputFlow = 0;
+    sol.inputFlow = 0;
     // The source's label is formed after inputFlow has become 0: the whole resource.
-    resetLabels(net);
-    net.iteration = 0;
-    net.phase = 1;
+    resetLabels(net, sol, tables.scratch);
+    tables.scratch.iteration = 0;
+    tables.scratch.phase = Phase::labelling;
+    tables.classes.taken = false;
 }
 
 template ReadResult readNetwork(const TextBox&, Network<float>&);
 template ReadResult readNetwork(const TextBox&, Network<double>&);
+template ReadResult readNetwork(const TextBox&, Tables<float>&);
+template ReadResult readNetwork(const TextBox&, Tables<double>&);
 template void buildIncidence(Network<float>&);
 template void buildIncidence(Network<double>&);
-template void setStartState(Network<float>&);
-template void setStartState(Network<double>&);
+template void setStartState(Tables<float>&);
+template void setStartState(Tables<double>&);
 
 }  // namespace korvel

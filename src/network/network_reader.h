@@ -12,17 +12,20 @@ namespace korvel {
 
 using ReadResult = Outcome;
 
-// Reads the header and the arcs from the box, builds the incidence lists and
-// sets the start state. dataLineCount is the caller's.
+// Reads the header and the arcs from the box and builds the incidence lists.
 template <typename Real>
 ReadResult readNetwork(const TextBox& box, Network<Real>& net);
+
+// The same, then the start state of a computation on it.
+template <typename Real>
+ReadResult readNetwork(const TextBox& box, Tables<Real>& tables);
 
 // Builds the incidence lists from the arcs: grouped by node, in arc order.
 template <typename Real>
 void buildIncidence(Network<Real>& net);
 
-// Flows, potentials and totals to 0, only the source labelled, phase 1.
+// Flows, potentials and totals to 0, only the source labelled, the labelling next.
 template <typename Real>
-void setStartState(Network<Real>& net);
+void setStartState(Tables<Real>& tables);
 
 }  // namespace korvel

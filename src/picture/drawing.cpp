@@ -255,6 +255,141 @@ Drawing legendDrawing(const std::string& captionText, double maxWidth, bool with
     return drawing;
 }
 
+namespace {
+
+// Where the layout put arc j and node v; null where it did not.
+const ArcPlace* arcPlaceOf(const Layout& layout, int j) {
+    if (j < 1 || static_cast<std::size_t>(j) > layout.arcs.size()) return nullptr;
+    const ArcPlace& place = layout.arcs[j - 1];
+    return place.placed ? &place : nullptr;
+}
+
+const NodePlace* nodePlaceOf(const Layout& layout, int v) {
+    if (v < 0 || static_cast<std::size_t>(v) >= layout.nodes.size()) return nullptr;
+    return &layout.nodes[v];
+}
+
+// A layout that failed: its reason where the network would be.
+void failedLayout(const Layout& layout, Point offset, Drawing& drawing) {
+    Group message;
+    message.id = "message";
+    message.kind = "message";
+    message.title = layout.message;
+    const double w = textWidth(layout.message, 12);
+    message.shapes.push_back(text({offset.x, offset.y + 12}, layout.message, 12, warningColour, false, Anchor::start));
+    drawing.groups.push_back(std::move(message));
+    drawing.networkWidth = offset.x + w + margin;
+    drawing.networkHeight = 24 + 2 * margin;
+    drawing.width = std::max(drawing.width, drawing.networkWidth);
+    drawing.height = drawing.networkCorner.y + drawing.networkHeight;
+}
+
+// The highlight of the last flow change, which lies under everything else.
+Group pathHighlight(const Picture& picture, const Layout& layout, Point offset) {
+    Group path;
+    path.id = "path";
+    path.kind = "path";
+    path.title = pathLine(picture);
+    for (const PictureArc& arc : picture.arcs) {
+        const ArcPlace* place = arcPlaceOf(layout, arc.number);
+        if (arc.pathOrder.empty() || place == nullptr) continue;
+        Style s = stroke(pathColour, 11);
+        s.opacity = 0.55;
+        std::vector<Point> points = place->spline;
+        if (place->hasTip) points.insert(points.end(), {points.back(), place->tip, place->tip});
+        path.shapes.push_back(spline(points, offset, s));
+    }
+    for (const PictureNode& node : picture.nodes) {
+        const NodePlace* place = nodePlaceOf(layout, node.number);
+        if (!node.onPath || place == nullptr) continue;
+        Style s = stroke(pathColour, 8);
+        s.opacity = 0.55;
+        path.shapes.push_back(EllipseShape{place->centre + offset, place->width / 2 + 2, place->height / 2 + 2, s});
+    }
+    return path;
+}
+
+// An arc's label: "[j] flow/capacity" over its price and gain, on a pale box,
+// with a red "!" where the check found it not optimal.
+void arcLabel(const PictureArc& arc, Point at, std::vector<Shape>& shapes) {
+    const std::string first = "[" + std::to_string(arc.number) + "] " + arc.flowText;
+    const double w = labelBoxWidth(first, arc.parameterText);
+    Style back = filled("#ffffff");
+    back.opacity = 0.85;
+    shapes.push_back(RectShape{{at.x - w / 2, at.y - labelBoxHeight / 2}, w, labelBoxHeight, 3, back});
+    const std::string textColour = arc.nonOptimal ? warningColour : ink;
+    shapes.push_back(text({at.x, at.y - labelBoxHeight / 4}, first, labelFontSize, textColour, arc.nonOptimal));
+    shapes.push_back(text({at.x, at.y + labelBoxHeight / 4}, arc.parameterText, labelFontSize,
+                          arc.nonOptimal ? warningColour : quietInk));
+    if (arc.nonOptimal) {
+        const Point badge{at.x - w / 2 - 9, at.y};
+        shapes.push_back(EllipseShape{badge, 7, 7, filled(warningColour)});
+        shapes.push_back(text(badge, "!", 10, "#ffffff", true));
+    }
+}
+
+Group arcGroup(const PictureArc& arc, const Layout& layout, Point offset) {
+    Group g;
+    g.id = "arc-" + std::to_string(arc.number);
+    g.kind = "arc";
+    g.title = "Дуга " + std::to_string(arc.number) + ": " + std::to_string(arc.from) + " → " +
+              std::to_string(arc.to) + ", " + arc.flowText + ", " + arc.parameterText;
+    const ArcPlace* place = arcPlaceOf(layout, arc.number);
+    if (place == nullptr) return g;
+    const std::string colour = classColour(arc.arcClass);
+    arcStroke(g.shapes, place->spline, offset, colour, arc.flowState, arc.labelArc);
+    if (place->hasTip)
+        g.shapes.push_back(
+            arrowhead(place->spline.back() + offset, place->tip + offset, colour, arc.labelArc ? 12 : 10));
+    arcLabel(arc, place->label + offset, g.shapes);
+    if (!arc.pathOrder.empty()) {
+        std::string order;
+        for (int k : arc.pathOrder) order += (order.empty() ? "" : ",") + std::to_string(k);
+        // Near the head, clear of the label in the middle.
+        const Point mid = pointAlong(place->spline, 0.78) + offset;
+        const double r = std::max(8.0, textWidth(order, 9, true) / 2 + 4);
+        g.shapes.push_back(EllipseShape{mid, r, 8, filled(pathColour, "#6d4c00", 1)});
+        g.shapes.push_back(text(mid, order, 9, "#3e2700", true));
+    }
+    return g;
+}
+
+Group nodeGroup(const PictureNode& node, const Layout& layout, Point offset) {
+    Group g;
+    g.id = "node-" + std::to_string(node.number);
+    g.kind = "node";
+    g.title = "Узел " + std::to_string(node.number) + (node.isSource ? " (исток)" : "") +
+              (node.isSink ? " (сток)" : "") + ", потенциал " + node.potential +
+              (node.unbalanced ? ", дисбаланс " + node.imbalance : "");
+    const NodePlace* place = nodePlaceOf(layout, node.number);
+    if (place == nullptr) return g;
+    const Point c = place->centre + offset;
+    const double rx = place->width / 2;
+    const double ry = place->height / 2;
+    const bool terminal = node.isSource || node.isSink;
+    if (terminal) g.shapes.push_back(EllipseShape{c, rx, ry, filled("#ffffff", ink, 1.2)});
+    const double inset = terminal ? 3.5 : 0;
+    g.shapes.push_back(EllipseShape{c, rx - inset, ry - inset,
+                                    filled(node.labelled ? labelledFill : "#ffffff", ink, terminal ? 1.2 : 1.5)});
+    std::string name = std::to_string(node.number);
+    if (node.isSource) name += " S";
+    if (node.isSink) name += " T";
+    g.shapes.push_back(text({c.x, c.y - 6.5}, name, nodeFontSize + 1, ink, true));
+    g.shapes.push_back(text({c.x, c.y + 7.5}, "π " + node.potential, nodeFontSize - 1, ink));
+    if (node.unbalanced) {
+        // The source and the sink are out of balance by design; inner nodes are faults.
+        const std::string colour = terminal ? quietInk : warningColour;
+        const std::string value = "Δ " + node.imbalance;
+        const double w = textWidth(value, 9, true) + 8;
+        const Point corner{c.x + rx * 0.45, c.y - ry - 9};
+        g.shapes.push_back(RectShape{corner, w, 13, 6, filled("#ffffff", colour, 1.2)});
+        g.shapes.push_back(text({corner.x + w / 2, corner.y + 6.5}, value, 9, colour, true));
+    }
+    return g;
+}
+
+}  // namespace
+
 Drawing drawPicture(const Picture& picture) {
     static const Layout empty;
     const Layout& layout = picture.layout != nullptr ? *picture.layout : empty;
@@ -268,139 +403,12 @@ Drawing drawPicture(const Picture& picture) {
     drawing.width = std::max(drawing.width - margin, offset.x + layout.width) + margin;
     drawing.height = offset.y + layout.height + margin;
     if (picture.layout != nullptr && !layout.ok) {
-        // A layout that failed: its reason where the network would be.
-        Group message;
-        message.id = "message";
-        message.kind = "message";
-        message.title = layout.message;
-        const double w = textWidth(layout.message, 12);
-        message.shapes.push_back(
-            text({offset.x, offset.y + 12}, layout.message, 12, warningColour, false, Anchor::start));
-        drawing.groups.push_back(std::move(message));
-        drawing.networkWidth = offset.x + w + margin;
-        drawing.networkHeight = 24 + 2 * margin;
-        drawing.width = std::max(drawing.width, drawing.networkWidth);
-        drawing.height = drawing.networkCorner.y + drawing.networkHeight;
+        failedLayout(layout, offset, drawing);
         return drawing;
     }
-
-    const auto arcPlace = [&](int j) -> const ArcPlace* {
-        if (j < 1 || static_cast<std::size_t>(j) > layout.arcs.size()) return nullptr;
-        const ArcPlace& place = layout.arcs[j - 1];
-        return place.placed ? &place : nullptr;
-    };
-    const auto nodePlace = [&](int v) -> const NodePlace* {
-        if (v < 0 || static_cast<std::size_t>(v) >= layout.nodes.size()) return nullptr;
-        return &layout.nodes[v];
-    };
-
-    // The highlight of the last flow change lies under everything else.
-    Group path;
-    path.id = "path";
-    path.kind = "path";
-    path.title = pathLine(picture);
-    for (const PictureArc& arc : picture.arcs) {
-        const ArcPlace* place = arcPlace(arc.number);
-        if (arc.pathOrder.empty() || place == nullptr) continue;
-        Style s = stroke(pathColour, 11);
-        s.opacity = 0.55;
-        std::vector<Point> points = place->spline;
-        if (place->hasTip) points.insert(points.end(), {points.back(), place->tip, place->tip});
-        path.shapes.push_back(spline(points, offset, s));
-    }
-    for (const PictureNode& node : picture.nodes) {
-        const NodePlace* place = nodePlace(node.number);
-        if (!node.onPath || place == nullptr) continue;
-        Style s = stroke(pathColour, 8);
-        s.opacity = 0.55;
-        path.shapes.push_back(
-            EllipseShape{place->centre + offset, place->width / 2 + 2, place->height / 2 + 2, s});
-    }
-    drawing.groups.push_back(std::move(path));
-
-    for (const PictureArc& arc : picture.arcs) {
-        Group g;
-        g.id = "arc-" + std::to_string(arc.number);
-        g.kind = "arc";
-        g.title = "Дуга " + std::to_string(arc.number) + ": " + std::to_string(arc.from) + " → " +
-                  std::to_string(arc.to) + ", " + arc.flowText + ", " + arc.parameterText;
-        const ArcPlace* place = arcPlace(arc.number);
-        if (place == nullptr) {
-            drawing.groups.push_back(std::move(g));
-            continue;
-        }
-        const std::string colour = classColour(arc.arcClass);
-        arcStroke(g.shapes, place->spline, offset, colour, arc.flowState, arc.labelArc);
-        if (place->hasTip)
-            g.shapes.push_back(arrowhead(place->spline.back() + offset, place->tip + offset, colour,
-                                         arc.labelArc ? 12 : 10));
-
-        const std::string first = "[" + std::to_string(arc.number) + "] " + arc.flowText;
-        const Point at = place->label + offset;
-        const double w = labelBoxWidth(first, arc.parameterText);
-        Style back = filled("#ffffff");
-        back.opacity = 0.85;
-        g.shapes.push_back(
-            RectShape{{at.x - w / 2, at.y - labelBoxHeight / 2}, w, labelBoxHeight, 3, back});
-        const std::string textColour = arc.nonOptimal ? warningColour : ink;
-        g.shapes.push_back(text({at.x, at.y - labelBoxHeight / 4}, first, labelFontSize,
-                                textColour, arc.nonOptimal));
-        g.shapes.push_back(text({at.x, at.y + labelBoxHeight / 4}, arc.parameterText,
-                                labelFontSize, arc.nonOptimal ? warningColour : quietInk));
-        if (arc.nonOptimal) {
-            const Point badge{at.x - w / 2 - 9, at.y};
-            g.shapes.push_back(EllipseShape{badge, 7, 7, filled(warningColour)});
-            g.shapes.push_back(text(badge, "!", 10, "#ffffff", true));
-        }
-        if (!arc.pathOrder.empty()) {
-            std::string order;
-            for (int k : arc.pathOrder) order += (order.empty() ? "" : ",") + std::to_string(k);
-            // Near the head, clear of the label in the middle.
-            const Point mid = pointAlong(place->spline, 0.78) + offset;
-            const double r = std::max(8.0, textWidth(order, 9, true) / 2 + 4);
-            g.shapes.push_back(EllipseShape{mid, r, 8, filled(pathColour, "#6d4c00", 1)});
-            g.shapes.push_back(text(mid, order, 9, "#3e2700", true));
-        }
-        drawing.groups.push_back(std::move(g));
-    }
-
-    for (const PictureNode& node : picture.nodes) {
-        Group g;
-        g.id = "node-" + std::to_string(node.number);
-        g.kind = "node";
-        g.title = "Узел " + std::to_string(node.number) + (node.isSource ? " (исток)" : "") +
-                  (node.isSink ? " (сток)" : "") + ", потенциал " + node.potential +
-                  (node.unbalanced ? ", дисбаланс " + node.imbalance : "");
-        const NodePlace* place = nodePlace(node.number);
-        if (place == nullptr) {
-            drawing.groups.push_back(std::move(g));
-            continue;
-        }
-        const Point c = place->centre + offset;
-        const double rx = place->width / 2;
-        const double ry = place->height / 2;
-        const bool terminal = node.isSource || node.isSink;
-        if (terminal) g.shapes.push_back(EllipseShape{c, rx, ry, filled("#ffffff", ink, 1.2)});
-        const double inset = terminal ? 3.5 : 0;
-        g.shapes.push_back(EllipseShape{
-            c, rx - inset, ry - inset,
-            filled(node.labelled ? labelledFill : "#ffffff", ink, terminal ? 1.2 : 1.5)});
-        std::string name = std::to_string(node.number);
-        if (node.isSource) name += " S";
-        if (node.isSink) name += " T";
-        g.shapes.push_back(text({c.x, c.y - 6.5}, name, nodeFontSize + 1, ink, true));
-        g.shapes.push_back(text({c.x, c.y + 7.5}, "π " + node.potential, nodeFontSize - 1, ink));
-        if (node.unbalanced) {
-            // The source and the sink are out of balance by design; inner nodes are faults.
-            const std::string colour = terminal ? quietInk : warningColour;
-            const std::string value = "Δ " + node.imbalance;
-            const double w = textWidth(value, 9, true) + 8;
-            const Point corner{c.x + rx * 0.45, c.y - ry - 9};
-            g.shapes.push_back(RectShape{corner, w, 13, 6, filled("#ffffff", colour, 1.2)});
-            g.shapes.push_back(text({corner.x + w / 2, corner.y + 6.5}, value, 9, colour, true));
-        }
-        drawing.groups.push_back(std::move(g));
-    }
+    drawing.groups.push_back(pathHighlight(picture, layout, offset));
+    for (const PictureArc& arc : picture.arcs) drawing.groups.push_back(arcGroup(arc, layout, offset));
+    for (const PictureNode& node : picture.nodes) drawing.groups.push_back(nodeGroup(node, layout, offset));
     return drawing;
 }
 

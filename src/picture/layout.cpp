@@ -77,8 +77,7 @@ std::string widestFlow(const std::string& capacity) {
 }
 
 // The width the drawing needs for arc j's label in any state of the computation.
-double reservedLabelWidth(const NetworkShape& shape, int j) {
-    const std::string& parameters = shape.arcText[j - 1];
+double reservedLabelWidth(const std::string& parameters, int j) {
     const std::size_t split = parameters.find('\n');
     const std::string capacity = parameters.substr(0, split);
     const std::string rest = split == std::string::npos ? "" : parameters.substr(split + 1);
@@ -305,59 +304,64 @@ std::string arcParameters(const Network<Real>& net, int j) {
            shortNumber(net.arcGain[j]);
 }
 
+
+namespace {
+
+// While a layout runs: Graphviz's errors collected, its warnings silenced, and
+// numbers read with a point on this thread. Taken under graphvizMutex.
+class GraphvizSession {
+public:
+    GraphvizSession() {
+        graphvizErrors = &errors_;
+        agseterr(AGERR);  // the engine's warnings are no business of the user, its errors are
+        agseterrf(&collectError);
+        agreseterrors();
+        // Graphviz reads its attributes ("0.15") with strtod: on this thread, for
+        // the layout's time, numbers have a point whatever the process locale.
+        if (c_) previous_ = uselocale(c_);
+    }
+    ~GraphvizSession() {
+        if (c_) {
+            uselocale(previous_);
+            freelocale(c_);
+        }
+        agseterrf(nullptr);
+        graphvizErrors = nullptr;
+    }
+    GraphvizSession(const GraphvizSession&) = delete;
+    GraphvizSession& operator=(const GraphvizSession&) = delete;
+
+    // The errors collected, without the line end Graphviz leaves.
+    std::string errors() const {
+        std::string text = errors_;
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        return text;
+    }
+
+private:
+    std::string errors_;
+    locale_t c_ = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    locale_t previous_ = static_cast<locale_t>(nullptr);
+};
+
+// The network as dot's graph: its nodes, the source and the sink on the first
+// and the last rank, an edge per arc that is not a loop (loops are drawn here,
+// over their nodes), each with a label dot gives a place of its own.
+struct DotGraph {
+    Agraph_t* graph = nullptr;
+    std::vector<Agnode_t*> nodes;     // nodes 0..m-1
+    std::vector<Agedge_t*> edges;     // arcs 1..n at 0..n-1; null for a loop or an arc off the network
+    std::vector<int> loops;           // loops at each node
+    std::vector<double> labelWidth;   // arcs 1..n at 0..n-1
+};
+
 template <typename Real>
-NetworkShape shapeOf(const Network<Real>& net) {
-    NetworkShape shape;
-    shape.nodeCount = net.nodeCount;
-    shape.source = net.source;
-    shape.sink = net.sink;
-    for (int j = 1; j <= net.arcCount; ++j) {
-        shape.arcFrom.push_back(net.arcFrom[j]);
-        shape.arcTo.push_back(net.arcTo[j]);
-        shape.arcText.push_back(arcParameters(net, j));
-    }
-    return shape;
-}
-
-Layout layoutNetwork(const NetworkShape& shape, const LayoutSettings& settings) {
-    Layout layout;
-    layout.shape = shape;
-    const int m = shape.nodeCount;
-    const int n = static_cast<int>(shape.arcFrom.size());
-    layout.nodes.resize(static_cast<std::size_t>(std::max(m, 0)));
-    layout.arcs.resize(static_cast<std::size_t>(n));
-    if (m <= 0) {
-        layout.ok = true;
-        return layout;
-    }
-
-    std::lock_guard<std::mutex> lock(graphvizMutex);
-    std::string errors;
-    graphvizErrors = &errors;
-    agseterr(AGERR);  // the engine's warnings are no business of the user, its errors are
-    agseterrf(&collectError);
-    agreseterrors();
-    struct Release {
-        ~Release() {
-            agseterrf(nullptr);
-            graphvizErrors = nullptr;
-        }
-    } release;
-    // Graphviz reads its attributes ("0.15") with strtod: on this thread, for
-    // the layout's time, numbers have a point whatever the process locale.
-    struct PointLocale {
-        locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-        locale_t previous = c ? uselocale(c) : static_cast<locale_t>(nullptr);
-        ~PointLocale() {
-            if (!c) return;
-            uselocale(previous);
-            freelocale(c);
-        }
-    } pointLocale;
-
-    std::unique_ptr<GVC_t, decltype(&gvFreeContext)> gvc(gvContextPlugins(builtinPlugins, 0),
-                                                         &gvFreeContext);
+DotGraph dotGraph(const Network<Real>& net) {
+    const int m = net.nodeCount;
+    const int n = net.arcCount;
+    DotGraph dot;
     Agraph_t* g = agopen(cstr("network"), Agdirected, nullptr);
+    dot.graph = g;
     set(g, "mclimit", crossingLimit);
     // dot stops after ordering the ranks (its phase 2): the places are computed here.
     set(g, "phase", "2");
@@ -367,92 +371,95 @@ Layout layoutNetwork(const NetworkShape& shape, const LayoutSettings& settings) 
     agattr(g, AGEDGE, cstr("label"), cstr(""));
     agattr(g, AGNODE, cstr("label"), cstr(""));
 
-    std::vector<Agnode_t*> nodes(static_cast<std::size_t>(m));
-    for (int v = 0; v < m; ++v) nodes[v] = agnode(g, cstr(std::to_string(v).c_str()), 1);
+    dot.nodes.resize(static_cast<std::size_t>(m));
+    for (int v = 0; v < m; ++v) dot.nodes[v] = agnode(g, cstr(std::to_string(v).c_str()), 1);
     // The source on the first rank, the sink on the last: the flow reads left to right.
-    const bool sourceOk = shape.source >= 0 && shape.source < m;
-    const bool sinkOk = shape.sink >= 0 && shape.sink < m && shape.sink != shape.source;
+    const bool sourceOk = net.source >= 0 && net.source < m;
+    const bool sinkOk = net.sink >= 0 && net.sink < m && net.sink != net.source;
     if (sourceOk) {
         Agraph_t* first = agsubg(g, cstr("first"), 1);
         set(first, "rank", "source");
-        agsubnode(first, nodes[shape.source], 1);
+        agsubnode(first, dot.nodes[net.source], 1);
     }
     if (sinkOk) {
         Agraph_t* last = agsubg(g, cstr("last"), 1);
         set(last, "rank", "sink");
-        agsubnode(last, nodes[shape.sink], 1);
+        agsubnode(last, dot.nodes[net.sink], 1);
     }
-    std::vector<Agedge_t*> edges(static_cast<std::size_t>(n), nullptr);
-    std::vector<int> loops(static_cast<std::size_t>(m), 0);
-    std::vector<double> labelWidth(static_cast<std::size_t>(n), 0);
+    dot.edges.assign(static_cast<std::size_t>(n), nullptr);
+    dot.loops.assign(static_cast<std::size_t>(m), 0);
+    dot.labelWidth.assign(static_cast<std::size_t>(n), 0);
     for (int j = 1; j <= n; ++j) {
-        const int from = shape.arcFrom[j - 1];
-        const int to = shape.arcTo[j - 1];
+        const int from = net.arcFrom[j];
+        const int to = net.arcTo[j];
         if (from < 0 || from >= m || to < 0 || to >= m) continue;
-        labelWidth[j - 1] = reservedLabelWidth(shape, j);
+        dot.labelWidth[j - 1] = reservedLabelWidth(arcParameters(net, j), j);
         if (from == to) {
-            ++loops[from];
-            continue;  // drawn here, over its node
+            ++dot.loops[from];
+            continue;
         }
-        Agedge_t* e = agedge(g, nodes[from], nodes[to], cstr(std::to_string(j).c_str()), 1);
+        Agedge_t* e = agedge(g, dot.nodes[from], dot.nodes[to], cstr(std::to_string(j).c_str()), 1);
         set(e, "label", "0");
-        edges[j - 1] = e;
+        dot.edges[j - 1] = e;
     }
+    return dot;
+}
 
-    const int status = gvLayout(gvc.get(), g, settings.engine.c_str());
-    if (status != 0 || agerrors() > 0) {
-        while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' '))
-            errors.pop_back();
-        layout.message = "Graphviz не смог расположить сеть" +
-                         (errors.empty() ? std::string(".") : ": " + errors);
-        if (status == 0) gvFreeLayout(gvc.get(), g);
-        agclose(g);
-        return layout;
-    }
+// Each arc's chain of slots from its lower rank to its higher, and the slot
+// its label goes with.
+struct Chain {
+    std::vector<int> slots;
+    int label = -1;
+    bool backwards = false;
+};
 
-    // dot's ranks and their order; the places are computed here.
+// dot's ranks and their order, read into slots; the places are computed here.
+struct Ranking {
     std::vector<Slot> slots;
-    std::vector<std::vector<int>> ranks;
-    std::vector<int> rankOf;
+    std::vector<std::vector<int>> ranks;  // slots by rank, in dot's order
+    std::vector<int> rankOf;              // each slot's rank
+    std::vector<int> nodeSlot;            // each node's slot, -1 where dot left it out
+    std::vector<Chain> chains;            // arcs 1..n at 0..n-1
+    std::vector<std::vector<std::pair<int, double>>> neighbours;  // weighted, along the chains
+};
+
+Ranking readRanks(const DotGraph& dot) {
+    Agraph_t* g = dot.graph;
+    const int m = static_cast<int>(dot.nodes.size());
+    Ranking r;
     std::unordered_map<Agnode_t*, int> slotOf;
-    for (int r = GD_minrank(g); r <= GD_maxrank(g); ++r) {
-        const rank_t& rank = GD_rank(g)[r];
+    for (int k = GD_minrank(g); k <= GD_maxrank(g); ++k) {
+        const rank_t& rank = GD_rank(g)[k];
         if (rank.n <= 0) continue;
-        ranks.emplace_back();
-        for (int k = 0; k < rank.n; ++k) {
-            Agnode_t* v = rank.v[k];
-            slotOf[v] = static_cast<int>(slots.size());
-            ranks.back().push_back(static_cast<int>(slots.size()));
-            rankOf.push_back(static_cast<int>(ranks.size()) - 1);
+        r.ranks.emplace_back();
+        for (int i = 0; i < rank.n; ++i) {
+            Agnode_t* v = rank.v[i];
+            slotOf[v] = static_cast<int>(r.slots.size());
+            r.ranks.back().push_back(static_cast<int>(r.slots.size()));
+            r.rankOf.push_back(static_cast<int>(r.ranks.size()) - 1);
             Slot s;
             s.before = s.after = laneHalf;
-            slots.push_back(s);
+            r.slots.push_back(s);
         }
     }
-    std::vector<int> nodeSlot(static_cast<std::size_t>(m), -1);
+    r.nodeSlot.assign(static_cast<std::size_t>(m), -1);
     for (int v = 0; v < m; ++v) {
-        const auto found = slotOf.find(nodes[v]);
+        const auto found = slotOf.find(dot.nodes[v]);
         if (found == slotOf.end()) continue;
-        nodeSlot[v] = found->second;
-        Slot& s = slots[found->second];
-        s.before = nodeHeight / 2 + loops[v] * (labelBoxHeight + loopRise);
+        r.nodeSlot[v] = found->second;
+        Slot& s = r.slots[found->second];
+        s.before = nodeHeight / 2 + dot.loops[v] * (labelBoxHeight + loopRise);
         s.after = nodeHeight / 2;
         s.along = nodeWidth / 2;
     }
 
-    // Each arc's chain of slots from its lower rank to its higher, and the
-    // slot its label goes with.
-    struct Chain {
-        std::vector<int> slots;
-        int label = -1;
-        bool backwards = false;
-    };
-    std::vector<Chain> chains(static_cast<std::size_t>(n));
-    std::vector<std::vector<std::pair<int, double>>> neighbours(slots.size());
+    const int n = static_cast<int>(dot.edges.size());
+    r.chains.resize(static_cast<std::size_t>(n));
+    r.neighbours.resize(r.slots.size());
     for (int j = 1; j <= n; ++j) {
-        Agedge_t* e = edges[j - 1];
+        Agedge_t* e = dot.edges[j - 1];
         if (e == nullptr || ED_to_virt(e) == nullptr) continue;
-        Chain& chain = chains[j - 1];
+        Chain& chain = r.chains[j - 1];
         Agedge_t* ve = ED_to_virt(e);
         chain.backwards = agtail(ve) != agtail(e);
         const auto tailSlot = slotOf.find(agtail(ve));
@@ -466,9 +473,9 @@ Layout layoutNetwork(const NetworkShape& shape, const LayoutSettings& settings) 
             if (ND_node_type(h) != virtualNodeType) break;
             if (ND_label(h) != nullptr && ND_label(h) == ED_label(e)) {
                 chain.label = found->second;
-                Slot& s = slots[found->second];
+                Slot& s = r.slots[found->second];
                 s.after = labelGap + labelBoxHeight;
-                s.along = labelWidth[j - 1] / 2;
+                s.along = dot.labelWidth[j - 1] / 2;
             }
             ve = ND_out(h).size > 0 ? ND_out(h).list[0] : nullptr;
         }
@@ -479,105 +486,158 @@ Layout layoutNetwork(const NetworkShape& shape, const LayoutSettings& settings) 
             const bool innerA = i - 1 > 0;
             const bool innerB = i + 1 < chain.slots.size();
             const double w = innerA && innerB ? 8 : innerA || innerB ? 2 : 1;
-            neighbours[a].push_back({b, w});
-            neighbours[b].push_back({a, w});
+            r.neighbours[a].push_back({b, w});
+            r.neighbours[b].push_back({a, w});
         }
     }
-    gvFreeLayout(gvc.get(), g);
-    agclose(g);
+    return r;
+}
 
-    for (int v = 0; v < m; ++v)
-        if (nodeSlot[v] >= 0)
-            for (int j = 1; j <= n; ++j)
-                if (shape.arcFrom[j - 1] == v && shape.arcTo[j - 1] == v)
-                    slots[nodeSlot[v]].along =
-                        std::max(slots[nodeSlot[v]].along, labelWidth[j - 1] / 2);
-
-    placeInRanks(slots, ranks, neighbours);
-
-    // The room a line has within its rank: half the gap to its neighbours'
-    // extents, for they may stray towards it as well.
-    std::vector<double> room(slots.size(), 0);
-    for (const std::vector<int>& rank : ranks)
+// The room a line has within its rank: half the gap to its neighbours'
+// extents, for they may stray towards it as well.
+std::vector<double> roomInRanks(const Ranking& r) {
+    std::vector<double> room(r.slots.size(), 0);
+    for (const std::vector<int>& rank : r.ranks)
         for (std::size_t k = 0; k < rank.size(); ++k) {
-            const Slot& s = slots[rank[k]];
+            const Slot& s = r.slots[rank[k]];
             double free = 1e9;
             if (k > 0) {
-                const Slot& up = slots[rank[k - 1]];
+                const Slot& up = r.slots[rank[k - 1]];
                 free = std::min(free, s.place - s.before - (up.place + up.after));
             }
             if (k + 1 < rank.size()) {
-                const Slot& down = slots[rank[k + 1]];
+                const Slot& down = r.slots[rank[k + 1]];
                 free = std::min(free, down.place - down.before - (s.place + s.after));
             }
             room[rank[k]] = std::max(0.0, std::min(free / 2 - 1, 2 * laneGap));
         }
+    return room;
+}
 
-    // Ranks left to right, each as wide as its widest node or label.
-    std::vector<double> rankX(ranks.size()), rankHalf(ranks.size(), 0);
-    for (std::size_t r = 0; r < ranks.size(); ++r) {
-        for (int i : ranks[r]) rankHalf[r] = std::max(rankHalf[r], slots[i].along);
-        rankX[r] = r == 0 ? rankHalf[0] : rankX[r - 1] + rankHalf[r - 1] + rankGap + rankHalf[r];
+// The places of the slots in points: ranks left to right, each as wide as its
+// widest node or label; the layout's size.
+struct Frame {
+    std::vector<double> rankX, rankHalf;
+    double top = 0;
+    Point centreOf(const Ranking& r, int slot) const {
+        return Point{rankX[static_cast<std::size_t>(r.rankOf[slot])], r.slots[slot].place - top};
     }
-    double top = 0, bottom = 0;
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        top = std::min(top, slots[i].place - slots[i].before);
-        bottom = std::max(bottom, slots[i].place + slots[i].after);
+};
+
+Frame frameOf(const Ranking& r, Layout& layout) {
+    Frame f;
+    f.rankX.resize(r.ranks.size());
+    f.rankHalf.assign(r.ranks.size(), 0);
+    for (std::size_t k = 0; k < r.ranks.size(); ++k) {
+        for (int i : r.ranks[k]) f.rankHalf[k] = std::max(f.rankHalf[k], r.slots[i].along);
+        f.rankX[k] = k == 0 ? f.rankHalf[0] : f.rankX[k - 1] + f.rankHalf[k - 1] + rankGap + f.rankHalf[k];
     }
-    layout.width = ranks.empty() ? 0 : rankX.back() + rankHalf.back();
-    layout.height = bottom - top;
-    const auto centreOf = [&](int slot) {
-        return Point{rankX[static_cast<std::size_t>(rankOf[slot])], slots[slot].place - top};
-    };
+    double bottom = 0;
+    for (const Slot& s : r.slots) {
+        f.top = std::min(f.top, s.place - s.before);
+        bottom = std::max(bottom, s.place + s.after);
+    }
+    layout.width = r.ranks.empty() ? 0 : f.rankX.back() + f.rankHalf.back();
+    layout.height = bottom - f.top;
+    return f;
+}
+
+// Arc j's line through the stations of its chain, clipped to its nodes, and
+// its label at the chain's label slot.
+void drawArc(const Ranking& r, const Frame& f, const std::vector<double>& room, int j, const NodePlace& tail,
+             const NodePlace& head, ArcPlace& place) {
+    const Chain& chain = r.chains[j - 1];
+    std::vector<Station> stations;
+    for (std::size_t i = 1; i + 1 < chain.slots.size(); ++i) {
+        const int slot = chain.slots[i];
+        const double half = f.rankHalf[static_cast<std::size_t>(r.rankOf[slot])];
+        stations.push_back({f.centreOf(r, slot), half, slot == chain.label ? 0.0 : room[slot]});
+    }
+    Point start = tail.centre;
+    Point end = head.centre;
+    if (chain.backwards) std::swap(start, end);
+    std::vector<Cubic> pieces = lineThrough(start, stations, end);
+    if (chain.backwards) {
+        std::reverse(pieces.begin(), pieces.end());
+        for (Cubic& c : pieces) c = {c.p3, c.p2, c.p1, c.p0};
+    }
+    clipToNodes(std::move(pieces), tail, head, place);
+    if (chain.label >= 0) {
+        const Point at = f.centreOf(r, chain.label);
+        place.label = {at.x, at.y + labelGap + labelBoxHeight / 2};
+    } else {
+        place.label = lerp(place.spline.front(), place.tip, 0.5);
+    }
+}
+
+template <typename Real>
+Layout layoutOf(const Network<Real>& net, const LayoutSettings& settings) {
+    Layout layout;
+    layout.network = net;
+    const int m = net.nodeCount;
+    const int n = net.arcCount;
+    layout.nodes.resize(static_cast<std::size_t>(std::max(m, 0)));
+    layout.arcs.resize(static_cast<std::size_t>(std::max(n, 0)));
+    if (m <= 0) {
+        layout.ok = true;
+        return layout;
+    }
+
+    std::lock_guard<std::mutex> lock(graphvizMutex);
+    const GraphvizSession session;
+    std::unique_ptr<GVC_t, decltype(&gvFreeContext)> gvc(gvContextPlugins(builtinPlugins, 0), &gvFreeContext);
+    const DotGraph dot = dotGraph(net);
+    const int status = gvLayout(gvc.get(), dot.graph, settings.engine.c_str());
+    if (status != 0 || agerrors() > 0) {
+        const std::string errors = session.errors();
+        layout.message = "Graphviz не смог расположить сеть" + (errors.empty() ? std::string(".") : ": " + errors);
+        if (status == 0) gvFreeLayout(gvc.get(), dot.graph);
+        agclose(dot.graph);
+        return layout;
+    }
+    Ranking r = readRanks(dot);
+    gvFreeLayout(gvc.get(), dot.graph);
+    agclose(dot.graph);
+
+    // A node's loops stand over it: it is as wide as their widest label.
+    for (int v = 0; v < m; ++v)
+        if (r.nodeSlot[v] >= 0)
+            for (int j = 1; j <= n; ++j)
+                if (net.arcFrom[j] == v && net.arcTo[j] == v)
+                    r.slots[r.nodeSlot[v]].along = std::max(r.slots[r.nodeSlot[v]].along, dot.labelWidth[j - 1] / 2);
+
+    placeInRanks(r.slots, r.ranks, r.neighbours);
+    const std::vector<double> room = roomInRanks(r);
+    const Frame f = frameOf(r, layout);
     for (int v = 0; v < m; ++v) {
         NodePlace& place = layout.nodes[v];
-        if (nodeSlot[v] >= 0) place.centre = centreOf(nodeSlot[v]);
+        if (r.nodeSlot[v] >= 0) place.centre = f.centreOf(r, r.nodeSlot[v]);
         place.width = nodeWidth;
         place.height = nodeHeight;
     }
 
     std::vector<int> loopsDrawn(static_cast<std::size_t>(m), 0);
     for (int j = 1; j <= n; ++j) {
-        const int from = shape.arcFrom[j - 1];
-        const int to = shape.arcTo[j - 1];
+        const int from = net.arcFrom[j];
+        const int to = net.arcTo[j];
         if (from < 0 || from >= m || to < 0 || to >= m) continue;
         ArcPlace& place = layout.arcs[j - 1];
-        const NodePlace& tail = layout.nodes[from];
-        const NodePlace& head = layout.nodes[to];
         place.placed = true;
-        if (from == to) {
-            loopOver(tail, loopsDrawn[from]++, labelBoxHeight, place);
-            continue;
-        }
-        const Chain& chain = chains[j - 1];
-        std::vector<Station> stations;
-        for (std::size_t i = 1; i + 1 < chain.slots.size(); ++i) {
-            const int slot = chain.slots[i];
-            const double half = rankHalf[static_cast<std::size_t>(rankOf[slot])];
-            stations.push_back({centreOf(slot), half, slot == chain.label ? 0.0 : room[slot]});
-        }
-        Point start = tail.centre;
-        Point end = head.centre;
-        if (chain.backwards) std::swap(start, end);
-        std::vector<Cubic> pieces = lineThrough(start, stations, end);
-        if (chain.backwards) {
-            std::reverse(pieces.begin(), pieces.end());
-            for (Cubic& c : pieces) c = {c.p3, c.p2, c.p1, c.p0};
-        }
-        clipToNodes(std::move(pieces), tail, head, place);
-        if (chain.label >= 0) {
-            const Point at = centreOf(chain.label);
-            place.label = {at.x, at.y + labelGap + labelBoxHeight / 2};
-        } else {
-            place.label = lerp(place.spline.front(), place.tip, 0.5);
-        }
+        if (from == to)
+            loopOver(layout.nodes[from], loopsDrawn[from]++, labelBoxHeight, place);
+        else
+            drawArc(r, f, room, j, layout.nodes[from], layout.nodes[to], place);
     }
     layout.ok = true;
     return layout;
 }
 
-template NetworkShape shapeOf(const Network<float>&);
-template NetworkShape shapeOf(const Network<double>&);
+}  // namespace
+
+Layout layoutNetwork(const LaidOutNetwork& network, const LayoutSettings& settings) {
+    return std::visit([&](const auto& net) { return layoutOf(net, settings); }, network);
+}
+
 template std::string arcParameters(const Network<float>&, int);
 template std::string arcParameters(const Network<double>&, int);
 

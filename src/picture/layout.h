@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "network/network.h"
@@ -33,20 +34,33 @@ struct ArcPlace {
     bool placed = false;  // false for an arc whose ends are not nodes
 };
 
-// What the layout depends on; another read of the same network keeps it.
-struct NetworkShape {
-    int nodeCount = 0;
-    int source = 0;
-    int sink = 0;
-    std::vector<int> arcFrom;  // arcs 1..n at indices 0..n-1
-    std::vector<int> arcTo;
-    std::vector<std::string> arcText;  // the static part of each arc's label
-    bool operator==(const NetworkShape&) const = default;
-};
+// The network a layout is made for, in the precision it was read in (which
+// the arcs' texts follow); another read of the same network keeps the layout.
+using LaidOutNetwork = std::variant<Network<float>, Network<double>>;
+
+// Whether two networks are laid out alike: the same nodes, source, sink and
+// arcs with the same numbers (the resource is not drawn).
+template <typename Real>
+bool laidOutAlike(const Network<Real>& a, const Network<Real>& b) {
+    if (a.nodeCount != b.nodeCount || a.arcCount != b.arcCount || a.source != b.source || a.sink != b.sink)
+        return false;
+    for (int j = 1; j <= a.arcCount; ++j)
+        if (a.arcFrom[j] != b.arcFrom[j] || a.arcTo[j] != b.arcTo[j] || a.arcCapacity[j] != b.arcCapacity[j] ||
+            a.arcPrice[j] != b.arcPrice[j] || a.arcGain[j] != b.arcGain[j])
+            return false;
+    return true;
+}
+inline bool laidOutAlike(const LaidOutNetwork& a, const LaidOutNetwork& b) {
+    return a.index() == b.index() && std::visit(
+                                         [&](const auto& net) {
+                                             return laidOutAlike(net, std::get<std::decay_t<decltype(net)>>(b));
+                                         },
+                                         a);
+}
 
 // Coordinates in points, y growing downwards, origin at the top left.
 struct Layout {
-    NetworkShape shape;
+    LaidOutNetwork network;
     double width = 0;
     double height = 0;
     std::vector<NodePlace> nodes;  // nodes 0..m-1
@@ -68,9 +82,6 @@ double textWidth(const std::string& text, double size, bool bold = false);
 double labelBoxWidth(const std::string& firstLine, const std::string& secondLine);
 inline constexpr double labelBoxHeight = 2 * labelFontSize + 3;
 
-template <typename Real>
-NetworkShape shapeOf(const Network<Real>& net);
-
 // The static label of an arc: its price and gain.
 template <typename Real>
 std::string arcParameters(const Network<Real>& net, int j);
@@ -81,16 +92,15 @@ struct LayoutSettings {
 };
 
 // Safe to call from any thread: Graphviz runs one layout at a time.
-Layout layoutNetwork(const NetworkShape& shape, const LayoutSettings& settings = {});
+Layout layoutNetwork(const LaidOutNetwork& network, const LayoutSettings& settings = {});
 
 // Keeps the last layout and lays out anew only when the network changes.
 class LayoutCache {
   public:
     template <typename Real>
     const Layout& layoutFor(const Network<Real>& net) {
-        NetworkShape shape = shapeOf(net);
-        if (!valid_ || !(shape == layout_.shape)) {
-            layout_ = layoutNetwork(shape);
+        if (!holds(net)) {
+            layout_ = layoutNetwork(net);
             valid_ = true;
             ++computed_;
         }
@@ -100,7 +110,12 @@ class LayoutCache {
     int computed() const { return computed_; }  // layouts computed and stored so far
 
     // A layout computed elsewhere (off the window's thread), kept for its network.
-    bool holds(const NetworkShape& shape) const { return valid_ && shape == layout_.shape; }
+    template <typename Real>
+    bool holds(const Network<Real>& net) const {
+        const auto* laidOut = std::get_if<Network<Real>>(&layout_.network);
+        return valid_ && laidOut != nullptr && laidOutAlike(*laidOut, net);
+    }
+    bool holds(const LaidOutNetwork& network) const { return valid_ && laidOutAlike(network, layout_.network); }
     void store(Layout layout) {
         layout_ = std::move(layout);
         valid_ = true;

@@ -1,45 +1,45 @@
 #include "picture/picture.h"
 
 #include "picture/short_number.h"
-#include "report/check.h"
 
 namespace korvel::picture {
 
-template <typename Real>
-Picture buildPicture(const Network<Real>& net, const Layout& layout, const History<Real>& history) {
-    Picture picture;
-    picture.layout = &layout;
-    const int m = net.nodeCount;
-    const int n = net.arcCount;
-    const std::string& sep = history.separator;
-    picture.virtualNode = m;
+namespace {
 
-    for (int v = 0; v < m; ++v) {
+// Every node and arc as the tables show them: numbers, class and flow state.
+template <typename Real>
+void tablesShown(const Tables<Real>& tables, const std::string& sep, Picture& picture) {
+    const Network<Real>& net = tables.network;
+    const Solution<Real>& sol = tables.solution;
+    for (int v = 0; v < net.nodeCount; ++v) {
         PictureNode node;
         node.number = v;
-        node.potential = shortNumber(net.nodePotential[v], sep);
+        node.potential = shortNumber(sol.nodePotential[v], sep);
         node.isSource = v == net.source;
         node.isSink = v == net.sink;
         picture.nodes.push_back(node);
     }
-    for (int j = 1; j <= n; ++j) {
+    for (int j = 1; j <= net.arcCount; ++j) {
         PictureArc arc;
         arc.number = j;
         arc.from = net.arcFrom[j];
         arc.to = net.arcTo[j];
-        arc.flowText =
-            shortNumber(net.arcFlow[j], sep) + "/" + shortNumber(net.arcCapacity[j], sep);
-        arc.parameterText =
-            "p " + shortNumber(net.arcPrice[j], sep) + "  k " + shortNumber(net.arcGain[j], sep);
-        arc.arcClass = arcClassOf(net, j);
-        arc.flowState = flowStateOf(net, j);
+        arc.flowText = shortNumber(sol.arcFlow[j], sep) + "/" + shortNumber(net.arcCapacity[j], sep);
+        arc.parameterText = "p " + shortNumber(net.arcPrice[j], sep) + "  k " + shortNumber(net.arcGain[j], sep);
+        arc.arcClass = arcClassOf(net, sol, j);
+        arc.flowState = flowStateOf(net, sol, j);
         picture.arcs.push_back(arc);
     }
-    // Label arcs: of every labelled node but the source, and of the virtual node
-    // when the labelling closed an absorbing cycle.
-    const PassRecord<Real>* last = history.last != nullptr && history.last->hasLabels() ? history.last : nullptr;
+}
+
+// Label arcs: of every labelled node but the source, and of the virtual node
+// when the labelling closed an absorbing cycle.
+template <typename Real>
+void labelTree(const Tables<Real>& tables, const PassRecord<Real>* last, Picture& picture) {
+    const int m = tables.network.nodeCount;
+    const int n = tables.network.arcCount;
     const auto labelOf = [&](int v) {
-        if (last == nullptr) return net.labelArc[v];
+        if (last == nullptr) return tables.scratch.labelArc[v];
         return v < last->labelCount ? last->labelArc[v] : 0;
     };
     for (int v = 0; v <= m; ++v) {
@@ -47,64 +47,84 @@ Picture buildPicture(const Network<Real>& net, const Layout& layout, const Histo
         if (j >= 1 && j <= n) picture.arcs[j - 1].labelArc = true;
         if (v < m) picture.nodes[v].labelled = j != 0;
     }
+}
 
-    if (last != nullptr && last->changedFlow()) {
-        const FlowWalk<Real>& walk = last->walk;
-        for (int i = 0; i < walk.stepCount; ++i) {
-            const WalkStep step = walk.steps[i];
-            picture.path.push_back(step);
-            if (step.arc >= 1 && step.arc <= n)
-                picture.arcs[step.arc - 1].pathOrder.push_back(i + 1);
-            if (step.node >= 0 && step.node < m) picture.nodes[step.node].onPath = true;
-        }
-        picture.pathLastNode = walk.lastNode;
-        if (walk.lastNode >= 0 && walk.lastNode < m) picture.nodes[walk.lastNode].onPath = true;
-        picture.cycle = last->kind == PassKind::cycle;
-        if (picture.cycle) {
-            picture.cycleNode = last->cycleNode;
-            if (last->cycleNode >= 0 && last->cycleNode < m) picture.nodes[last->cycleNode].onPath = true;
-        }
+// The walk of a flow change, its arcs numbered in the order of the path line.
+template <typename Real>
+void flowChange(const PassRecord<Real>& last, int m, int n, Picture& picture) {
+    const FlowWalk<Real>& walk = last.walk;
+    for (int i = 0; i < walk.stepCount; ++i) {
+        const WalkStep step = walk.steps[i];
+        picture.path.push_back(step);
+        if (step.arc >= 1 && step.arc <= n) picture.arcs[step.arc - 1].pathOrder.push_back(i + 1);
+        if (step.node >= 0 && step.node < m) picture.nodes[step.node].onPath = true;
     }
+    picture.pathLastNode = walk.lastNode;
+    if (walk.lastNode >= 0 && walk.lastNode < m) picture.nodes[walk.lastNode].onPath = true;
+    picture.cycle = last.kind == PassKind::cycle;
+    if (picture.cycle) {
+        picture.cycleNode = last.cycleNode;
+        if (last.cycleNode >= 0 && last.cycleNode < m) picture.nodes[last.cycleNode].onPath = true;
+    }
+}
 
-    std::string caption;
+// What the pass did, in one line.
+template <typename Real>
+std::string passCaption(const PassRecord<Real>* last, const Picture& picture) {
     switch (last != nullptr ? last->kind : PassKind::none) {
         case PassKind::path:
         case PassKind::cycle:
-            caption = (picture.cycle ? "Поглощающий цикл: " : "Увеличивающий путь: ") + pathLine(picture);
-            break;
+            return (picture.cycle ? "Поглощающий цикл: " : "Увеличивающий путь: ") + pathLine(picture);
         case PassKind::labelling:
-            caption = "Прорыва нет: меняются потенциалы";
-            break;
+            return "Прорыва нет: меняются потенциалы";
         case PassKind::potentialsStep:
-            caption = "Потенциалы изменены";
-            break;
+            return "Потенциалы изменены";
         case PassKind::end:
-            caption = last->end == EndReason::finished ? "Шага нет: расчет закончен"
-                      : last->noProgress                  ? "Ничего не движется: расчет остановлен"
-                      : last->inputFlat                   ? "Вход не растет: расчет остановлен"
-                                                          : "Шаг ничего не меняет: расчет остановлен";
-            break;
+            return last->end == EndReason::finished ? "Шага нет: расчет закончен"
+                   : last->noProgress               ? "Ничего не движется: расчет остановлен"
+                   : last->inputFlat                ? "Вход не растет: расчет остановлен"
+                                                    : "Шаг ничего не меняет: расчет остановлен";
         case PassKind::none:
             break;
     }
+    return "";
+}
 
-    if (history.checked) {
-        picture.checked = true;
-        const CheckResult<Real> check = checkSolution(net);
-        for (int j : check.nonOptimal)
-            if (j >= 1 && j <= n) picture.arcs[j - 1].nonOptimal = true;
-        for (const auto& entry : check.imbalances) {
-            if (entry.node < 0 || entry.node >= m) continue;
-            picture.nodes[entry.node].unbalanced = true;
-            picture.nodes[entry.node].imbalance = shortNumber(entry.balance, sep);
-        }
-        std::string verdict =
-            check.nonOptimal.empty() ? "все дуги оптимальны" : "неоптимальны дуги";
-        for (std::size_t i = 0; i < check.nonOptimal.size(); ++i)
-            verdict += (i == 0 ? " " : ", ") + std::to_string(check.nonOptimal[i]);
-        if (!caption.empty()) caption += ".  ";
-        caption += "Проверка: " + verdict;
+// The check's marks: arcs not optimal, nodes out of balance, and its verdict
+// after the caption.
+template <typename Real>
+void checkMarks(const CheckResult<Real>& check, const std::string& sep, Picture& picture, std::string& caption) {
+    const int m = static_cast<int>(picture.nodes.size());
+    const int n = static_cast<int>(picture.arcs.size());
+    picture.checked = true;
+    for (int j : check.nonOptimal)
+        if (j >= 1 && j <= n) picture.arcs[j - 1].nonOptimal = true;
+    for (const auto& entry : check.imbalances) {
+        if (entry.node < 0 || entry.node >= m) continue;
+        picture.nodes[entry.node].unbalanced = true;
+        picture.nodes[entry.node].imbalance = shortNumber(entry.balance, sep);
     }
+    std::string verdict = check.nonOptimal.empty() ? "все дуги оптимальны" : "неоптимальны дуги";
+    for (std::size_t i = 0; i < check.nonOptimal.size(); ++i)
+        verdict += (i == 0 ? " " : ", ") + std::to_string(check.nonOptimal[i]);
+    if (!caption.empty()) caption += ".  ";
+    caption += "Проверка: " + verdict;
+}
+
+}  // namespace
+
+template <typename Real>
+Picture buildPicture(const Tables<Real>& tables, const Layout& layout, const History<Real>& history) {
+    Picture picture;
+    picture.layout = &layout;
+    picture.virtualNode = tables.network.nodeCount;
+    tablesShown(tables, history.separator, picture);
+    const PassRecord<Real>* last = history.last != nullptr && history.last->hasLabels() ? history.last : nullptr;
+    labelTree(tables, last, picture);
+    if (last != nullptr && last->changedFlow())
+        flowChange(*last, tables.network.nodeCount, tables.network.arcCount, picture);
+    std::string caption = passCaption(last, picture);
+    if (history.check != nullptr) checkMarks(*history.check, history.separator, picture, caption);
     picture.caption = caption;
     return picture;
 }
@@ -118,7 +138,7 @@ std::string pathLine(const std::vector<WalkStep>& path, int lastNode) {
     return line + std::to_string(lastNode) + ")";
 }
 
-template Picture buildPicture(const Network<float>&, const Layout&, const History<float>&);
-template Picture buildPicture(const Network<double>&, const Layout&, const History<double>&);
+template Picture buildPicture(const Tables<float>&, const Layout&, const History<float>&);
+template Picture buildPicture(const Tables<double>&, const Layout&, const History<double>&);
 
 }  // namespace korvel::picture

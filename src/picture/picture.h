@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/driver.h"
+#include "report/check.h"
 #include "network/network.h"
 #include "picture/layout.h"
 
@@ -40,9 +41,9 @@ struct PictureArc {
 // The inputs beyond the tables: what the commands since the read have done.
 template <typename Real>
 struct History {
-    const PassRecord<Real>* last = nullptr;  // the last pass since the read, if any
-    bool checked = false;                    // a check since the last pass
-    std::string separator = ".";             // decimal separator of the numbers shown
+    const PassRecord<Real>* last = nullptr;   // the last pass since the read, if any
+    const CheckResult<Real>* check = nullptr;  // the check, where one came since the last pass
+    std::string separator = ".";              // decimal separator of the numbers shown
 };
 
 struct Picture {
@@ -60,28 +61,19 @@ struct Picture {
     std::string caption;  // one line under the legend
 };
 
-// An arc's class by its reduced cost under the current potentials, as labelling classifies it.
 template <typename Real>
-ArcClass arcClassOf(const Network<Real>& net, int j) {
-    return classOf(reducedCost(net, j));
-}
+Picture buildPicture(const Tables<Real>& tables, const Layout& layout, const History<Real>& history);
 
-template <typename Real>
-Picture buildPicture(const Network<Real>& net, const Layout& layout, const History<Real>& history);
-
-// The picture of a computation as its owner (the program) shows it: the owner
-// hands its tables and last pass record to a visitor and says whether a check
-// came since that pass.
-template <typename Owner>
-Picture pictureOf(const Owner& owner, LayoutCache& cache, const std::string& separator = ".") {
-    return owner.visitComputation([&](const auto& run) {
-        using Real = std::remove_cvref_t<decltype(run.net.resource)>;
-        History<Real> history;
-        history.last = &run.last;
-        history.checked = owner.checkedSinceChange();
-        history.separator = separator;
-        return buildPicture(run.net, cache.layoutFor(run.net), history);
-    });
+// The picture of a pass as the program's model of it gives it: its tables,
+// its record and the check where one came after it; laid out by the cache.
+template <typename Model>
+Picture pictureOf(const Model& pass, LayoutCache& cache, const std::string& separator = ".") {
+    using Real = std::remove_cvref_t<decltype(pass.tables.network.resource)>;
+    History<Real> history;
+    history.last = &pass.record;
+    history.check = pass.shownCheck();
+    history.separator = separator;
+    return buildPicture(pass.tables, cache.layoutFor(pass.tables.network), history);
 }
 
 // The path line of the report, "(3)<4<(1)<1<(0)", from the picture's path.

@@ -2,10 +2,12 @@
 
 #include "report/number_format.h"
 
+#include <cmath>
+
 namespace korvel {
 
 template <typename Real>
-CheckResult<Real> checkSolution(const Network<Real>& net) {
+CheckResult<Real> checkSolution(const Network<Real>& net, const Solution<Real>& sol) {
     constexpr Real flowTol = flowTolerance<Real>;
     constexpr Real costTol = costTolerance<Real>;
     CheckResult<Real> result;
@@ -14,16 +16,17 @@ CheckResult<Real> checkSolution(const Network<Real>& net) {
             result.negativeCapacity.push_back(j);
             continue;
         }
-        const Real d = reducedCost(net, j);
-        const Real flow = net.arcFlow[j];
+        const Real d = reducedCost(net, sol, j);
+        const Real flow = sol.arcFlow[j];
         bool optimal;
         const char* marker;
         const bool empty = flow < flowTol;
-        const bool full = residual(net, j) < flowTol;
+        const bool full = residual(net, sol, j) < flowTol;
         if (empty && full) {
             // No room at all (capacity 0): the arc rests at both bounds, so it
-            // is optimal as an empty arc or as a full one, whatever d's sign.
-            optimal = d > -costTol || d < costTol;
+            // is optimal as an empty arc or as a full one, whatever d's sign
+            // (a d that is not a number has no sign and stays not optimal).
+            optimal = !std::isnan(d);
             marker = d > -costTol ? "--" : "++";
         } else if (empty) {
             optimal = d > -costTol;
@@ -45,17 +48,17 @@ CheckResult<Real> checkSolution(const Network<Real>& net) {
         for (int k = net.incidenceStart[v]; k < net.incidenceStart[v + 1]; ++k) {
             const int e = net.incidence[k];
             if (e > 0)
-                b = static_cast<Real>(static_cast<Ext>(b) - static_cast<Ext>(net.arcFlow[e]));
+                b = static_cast<Real>(static_cast<Ext>(b) - static_cast<Ext>(sol.arcFlow[e]));
             else
                 b = static_cast<Real>(static_cast<Ext>(b) +
-                                      static_cast<Ext>(net.arcGain[-e]) * static_cast<Ext>(net.arcFlow[-e]));
+                                      static_cast<Ext>(net.arcGain[-e]) * static_cast<Ext>(sol.arcFlow[-e]));
         }
         if (absOf(b) > flowTol) result.imbalances.push_back({v, b});
         for (int k = net.incidenceStart[v]; k < net.incidenceStart[v + 1]; ++k) {
             const int e = net.incidence[k];
             if (e > 0 && net.arcTo[e] == v)
                 b = static_cast<Real>(static_cast<Ext>(b) +
-                                      static_cast<Ext>(net.arcGain[e]) * static_cast<Ext>(net.arcFlow[e]));
+                                      static_cast<Ext>(net.arcGain[e]) * static_cast<Ext>(sol.arcFlow[e]));
         }
         if (absOf(b) > flowTol) result.netImbalances.push_back({v, b});
     }
@@ -63,8 +66,8 @@ CheckResult<Real> checkSolution(const Network<Real>& net) {
 }
 
 template <typename Real>
-void writeCheck(TextBox& box, const Network<Real>& net, const std::string& separator) {
-    const CheckResult<Real> result = checkSolution(net);
+void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& sol, const std::string& separator) {
+    const CheckResult<Real> result = checkSolution(net, sol);
     const int optimalLine = box.add(optimalArcsHeader);
     const int nonOptimalLine = box.add(nonOptimalArcsHeader);
     // Arc lines are filled in arc order; the lines for negative capacities follow them.
@@ -77,9 +80,9 @@ void writeCheck(TextBox& box, const Network<Real>& net, const std::string& separ
                    integer(entry.node) + "(" + fixed(static_cast<long double>(entry.balance), 8, 3, separator) + ")  ");
 }
 
-template CheckResult<float> checkSolution(const Network<float>&);
-template CheckResult<double> checkSolution(const Network<double>&);
-template void writeCheck(TextBox&, const Network<float>&, const std::string&);
-template void writeCheck(TextBox&, const Network<double>&, const std::string&);
+template CheckResult<float> checkSolution(const Network<float>&, const Solution<float>&);
+template CheckResult<double> checkSolution(const Network<double>&, const Solution<double>&);
+template void writeCheck(TextBox&, const Network<float>&, const Solution<float>&, const std::string&);
+template void writeCheck(TextBox&, const Network<double>&, const Solution<double>&, const std::string&);
 
 }  // namespace korvel

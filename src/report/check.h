@@ -38,11 +38,11 @@ struct CheckResult {
 };
 
 template <typename Real>
-CheckResult<Real> checkSolution(const Network<Real>& net);
+CheckResult<Real> checkSolution(const Network<Real>& net, const Solution<Real>& sol);
 
 // Appends the verdict: the two arc lines, a line per arc of negative capacity,
 // and the line of imbalances.
 template <typename Real>
-void writeCheck(TextBox& box, const Network<Real>& net, const std::string& separator);
+void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& sol, const std::string& separator);
 
 }  // namespace korvel

@@ -61,7 +61,7 @@ void ReportWriter<Real>::labels() {
     box_.add("");
     box_.add(labelsHeader);
     Line line(box_, count(0, net_.nodeCount - 1) * (integerRoom + 1));
-    for (int i = 0; i < net_.nodeCount; ++i) line.integer(net_.labelArc[i]).text(" ");
+    for (int i = 0; i < net_.nodeCount; ++i) line.integer(tables_.scratch.labelArc[i]).text(" ");
     line.finish();
 }
 
@@ -69,7 +69,7 @@ template <typename Real>
 void ReportWriter<Real>::path() {
     box_.add("");
     box_.add(pathHeader);
-    const auto& walk = net_.walk;
+    const auto& walk = tables_.scratch.walk;
     Line line(box_, 2 + static_cast<std::size_t>(walk.stepCount) * (2 * integerRoom + 4) + integerRoom);
     line.text("(");
     for (int s = 0; s < walk.stepCount; ++s) line.integer(walk.steps[s].node).text(")<").integer(walk.steps[s].arc).text("<(");
@@ -82,12 +82,12 @@ void ReportWriter<Real>::flowIncrement() {
     const std::string_view header = flowHeader;
     Line line(box_, header.size() + 4 * (realRoom(8, 5) + 2));
     line.text(header);
-    line.real(net_.walk.taken, 8, 5, separator_).text("  ");
-    line.real(net_.inputFlow, 8, 5, separator_).text("  ");
-    line.real(net_.pathFlow, 8, 5, separator_).text("  ");
-    line.real(net_.outputFlow, 8, 5, separator_);
+    line.real(tables_.scratch.walk.taken, 8, 5, separator_).text("  ");
+    line.real(tables_.solution.inputFlow, 8, 5, separator_).text("  ");
+    line.real(tables_.scratch.pathFlow, 8, 5, separator_).text("  ");
+    line.real(tables_.solution.outputFlow, 8, 5, separator_);
     line.finish();
-    realRow(1, net_.arcCount, net_.arcFlow.data(), 8, 3);
+    realRow(1, net_.arcCount, tables_.solution.arcFlow.data(), 8, 3);
 }
 
 template <typename Real>
@@ -95,12 +95,12 @@ void ReportWriter<Real>::potentialsStep() {
     box_.add("");
     const std::string_view header = stepHeader;
     Line line(box_, header.size() + realRoom(8, 5) + 3 + integerRoom);
-    line.text(header).real(net_.theta, 8, 5, separator_).text("   ").integer(net_.thetaArc);
+    line.text(header).real(tables_.scratch.theta, 8, 5, separator_).text("   ").integer(tables_.scratch.thetaArc);
     line.finish();
-    realRow(0, net_.nodeCount - 1, net_.nodeDelta.data(), 8, 3);
-    realRow(1, net_.arcCount, net_.arcDelta.data(), 8, 3);
-    realRow(0, net_.nodeCount - 1, net_.nodePotential.data(), 8, 3);
-    realRow(1, net_.arcCount, net_.arcShift.data(), 8, 3);
+    realRow(0, net_.nodeCount - 1, tables_.scratch.nodeDelta.data(), 8, 3);
+    realRow(1, net_.arcCount, tables_.scratch.arcDelta.data(), 8, 3);
+    realRow(0, net_.nodeCount - 1, tables_.solution.nodePotential.data(), 8, 3);
+    realRow(1, net_.arcCount, tables_.solution.arcShift.data(), 8, 3);
 }
 
 template <typename Real>
@@ -109,18 +109,18 @@ void ReportWriter<Real>::totals() {
     constexpr std::string_view header = totalsHeader, input = "Входной поток: ", output = "    Выходной поток: ",
                                cost = "    Функционал: ";
     Line line(box_, header.size() + input.size() + output.size() + cost.size() + 3 * realRoom(10, 3));
-    line.text(header).text(input).real(net_.inputFlow, 10, 3, separator_);
-    line.text(output).real(net_.outputFlow, 10, 3, separator_);
-    line.text(cost).real(net_.totalCost, 10, 3, separator_);
+    line.text(header).text(input).real(tables_.solution.inputFlow, 10, 3, separator_);
+    line.text(output).real(tables_.solution.outputFlow, 10, 3, separator_);
+    line.text(cost).real(tables_.solution.totalCost, 10, 3, separator_);
     line.finish();
 }
 
 template <typename Real>
 void ReportWriter<Real>::finalRows() {
     box_.add(finalFlowsHeader);
-    realRow(1, net_.arcCount, net_.arcFlow.data(), 7, 3);
+    realRow(1, net_.arcCount, tables_.solution.arcFlow.data(), 7, 3);
     box_.add(finalPotentialsHeader);
-    realRow(0, net_.nodeCount - 1, net_.nodePotential.data(), 7, 3);
+    realRow(0, net_.nodeCount - 1, tables_.solution.nodePotential.data(), 7, 3);
 }
 
 template class ReportWriter<float>;

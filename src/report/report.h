@@ -21,8 +21,8 @@ inline constexpr const char* finalPotentialsHeader = "Потенциалы уз�
 template <typename Real>
 class ReportWriter {
 public:
-    ReportWriter(TextBox& box, const Network<Real>& net, std::string separator)
-        : box_(box), net_(net), separator_(std::move(separator)) {}
+    ReportWriter(TextBox& box, const Tables<Real>& tables, std::string separator)
+        : box_(box), tables_(tables), net_(tables.network), separator_(std::move(separator)) {}
 
     void labels();          // "Метки-дуги" and the labels row
     void path();            // the path line of the last flow change
@@ -36,6 +36,7 @@ private:
     void realRow(int first, int last, const Real* values, int precision, int decimals);
 
     TextBox& box_;
+    const Tables<Real>& tables_;
     const Network<Real>& net_;
     std::string separator_;
 };

@@ -66,11 +66,9 @@ struct Session {
 // The tables without what labelling keeps between passes to save work: Back
 // drops it, and the next labelling takes it afresh.
 template <typename Real>
-Network<Real> withoutScanCache(Network<Real> net) {
-    net.classPotentials = {};
-    net.zeroNeighbours = {};
-    net.classesTaken = false;
-    return net;
+Tables<Real> withoutScanCache(Tables<Real> tables) {
+    tables.classes = {};
+    return tables;
 }
 
 // Everything a user or a reader of the program can see, and the tables behind it.
@@ -85,8 +83,8 @@ void expectSame(const Session& actual, const Session& expected) {
     EXPECT_EQ(actual.program.canGoBack(), expected.program.canGoBack());
     const bool same = actual.program.visitComputation([&](const auto& a) {
         return expected.program.visitComputation([&](const auto& b) {
-            if constexpr (std::is_same_v<decltype(a.net), decltype(b.net)>)
-                return withoutScanCache(a.net) == withoutScanCache(b.net) && a.last == b.last;
+            if constexpr (std::is_same_v<decltype(a.tables), decltype(b.tables)>)
+                return withoutScanCache(a.tables) == withoutScanCache(b.tables) && a.last == b.last;
             else
                 return false;
         });

@@ -367,7 +367,7 @@ TEST(Program, RunsThatMoveNothingAreStopped) {
          "Решение не оптимально: вход 8.000 меньше возможного 9.000 (ЛП); расчет остановлен: " + stalled},
         {"large price, double", stuck, Precision::precise, none, ""},
         {"extreme gains, double", extreme, Precision::precise, idle, "; расчет остановлен: " + stalled},
-        {"crawl, double", crawl, Precision::precise, crawling, "Расчет остановлен: " + flat},
+        {"crawl, double", crawl, Precision::precise, crawling, "; расчет остановлен: " + flat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,7 +446,7 @@ TEST(Program, PassRecordsSayWhatEachPassDid) {
         run.program.continuePress();
         run.program.visitComputation([&](const auto& c) {
             kinds.push_back(c.last.kind);
-            EXPECT_EQ(c.last.iteration, c.net.iteration);
+            EXPECT_EQ(c.last.iteration, c.tables.scratch.iteration);
             if (c.last.kind == PassKind::potentialsStep) {
                 EXPECT_GT(c.last.theta, 0);
                 EXPECT_GE(c.last.thetaArc, 1);
@@ -454,7 +454,7 @@ TEST(Program, PassRecordsSayWhatEachPassDid) {
             if (c.last.changedFlow()) {
                 EXPECT_GT(c.last.walk.stepCount, 0);
             }
-            EXPECT_EQ(c.last.ended(), c.net.phase == 0);
+            EXPECT_EQ(c.last.ended(), c.tables.scratch.phase == Phase::ended);
         });
     }
     EXPECT_EQ(kinds, (std::vector<PassKind>{PassKind::labelling, PassKind::potentialsStep, PassKind::labelling,
@@ -468,7 +468,7 @@ TEST(Program, PassRecordsSayWhatEachPassDid) {
         cycle.program.visitComputation([&](const auto& c) {
             if (c.last.kind != PassKind::cycle) return;
             sawCycle = true;
-            EXPECT_EQ(c.last.pathEnd, c.net.nodeCount);
+            EXPECT_EQ(c.last.pathEnd, c.tables.network.nodeCount);
             EXPECT_GE(c.last.cycleNode, 0);
         });
     }

@@ -16,7 +16,7 @@ namespace korvel {
 namespace {
 
 using testing::FakeControls;
-using testing::networkFrom;
+using testing::tablesFrom;
 
 std::string samplesLarge() {
     std::ifstream in(std::string(KORVEL_SAMPLES) + "/large.txt");
@@ -159,12 +159,12 @@ TEST(EndVerdict, JudgesTheTablesAsTheyStand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto net = networkFrom<double>(c.text);
-        for (std::size_t j = 0; j < c.flow.size(); ++j) net.arcFlow[j + 1] = c.flow[j];
-        for (std::size_t v = 0; v < c.potential.size(); ++v) net.nodePotential[v] = c.potential[v];
-        net.inputFlow = c.input;
-        net.totalCost = c.cost;
-        EXPECT_EQ(verdictText(endVerdict(net)), c.failure);
+        auto t = tablesFrom<double>(c.text);
+        for (std::size_t j = 0; j < c.flow.size(); ++j) t.solution.arcFlow[j + 1] = c.flow[j];
+        for (std::size_t v = 0; v < c.potential.size(); ++v) t.solution.nodePotential[v] = c.potential[v];
+        t.solution.inputFlow = c.input;
+        t.solution.totalCost = c.cost;
+        EXPECT_EQ(verdictText(endVerdict(t.network, t.solution)), c.failure);
     }
 }
 
@@ -255,9 +255,9 @@ TEST(EndVerdict, RightWrongOrUnjudgedOnTheLpsHardNetworks) {
 // A simplex stopped at its limit gives nothing to judge by: the verdict is
 // "not judged", never right, whatever else holds.
 TEST(EndVerdict, AnLpStoppedAtALimitLeavesTheAnswerUnjudged) {
-    const auto net = networkFrom<double>(samplesLarge().c_str());
+    const auto t = tablesFrom<double>(samplesLarge().c_str());
     const lp::Limits oneStep{1, 4000};
-    const EndVerdict verdict = endVerdict(net, oneStep);
+    const EndVerdict verdict = endVerdict(t.network, t.solution, oneStep);
     EXPECT_TRUE(verdict.optimum.limitReached);
     EXPECT_EQ(verdict.judgement(), Judgement::unjudged);
     EXPECT_FALSE(verdict.lpAgrees());
@@ -265,9 +265,9 @@ TEST(EndVerdict, AnLpStoppedAtALimitLeavesTheAnswerUnjudged) {
               "Решение не проверено: симплекс-метод GLPK не нашёл наибольший входной поток в пределах итераций (1) "
               "и времени (4000 мс)");
     // A fault of its own still makes the answer wrong, and says why the LP did not judge.
-    auto broken = net;
-    broken.arcFlow[1] = -1;
-    EXPECT_EQ(endVerdict(broken, oneStep).judgement(), Judgement::wrong);
+    auto broken = t;
+    broken.solution.arcFlow[1] = -1;
+    EXPECT_EQ(endVerdict(broken.network, broken.solution, oneStep).judgement(), Judgement::wrong);
 }
 
 TEST(EndVerdict, NegativeCapacityIsNotJudgedByTheLp) {
@@ -279,9 +279,9 @@ TEST(EndVerdict, NegativeCapacityIsNotJudgedByTheLp) {
     EXPECT_EQ(verdictText(end.verdict), "Решение не проверено: дуга 1 с отрицательной пропускной способностью");
 
     // A flow on such an arc is not called out of bounds: the check declines the arc.
-    auto net = networkFrom<float>("3 2 0 2 10\n0 1 5 1 1\n1 2 -5 0 1\n");
-    net.arcFlow[2] = -3;
-    const EndVerdict verdict = endVerdict(net);
+    auto t = tablesFrom<float>("3 2 0 2 10\n0 1 5 1 1\n1 2 -5 0 1\n");
+    t.solution.arcFlow[2] = -3;
+    const EndVerdict verdict = endVerdict(t.network, t.solution);
     EXPECT_TRUE(verdict.outOfBoundsArcs.empty());
     EXPECT_EQ(lpNote(verdict.negativeCapacityArc, verdict.optimum),
               "ЛП: не оценивается — дуга 2 с отрицательной пропускной способностью");

@@ -17,7 +17,7 @@
 
 #include "cli/output.h"
 #include "cli/run_cli.h"
-#include "comma_locale.h"
+#include "fixture.h"
 
 namespace {
 

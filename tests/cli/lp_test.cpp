@@ -18,8 +18,7 @@
 #include <sys/wait.h>
 
 #include "cli/run_cli.h"
-#include "comma_locale.h"
-#include "solve_lp_file.h"
+#include "fixture.h"
 
 namespace {
 

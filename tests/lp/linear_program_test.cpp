@@ -15,8 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "comma_locale.h"
-#include "solve_lp_file.h"
+#include "fixture.h"
 #include "network/network_reader.h"
 #include "network/text_box.h"
 #include "network_generator.h"
@@ -24,15 +23,7 @@
 namespace korvel::lp {
 namespace {
 
-template <typename Real>
-Network<Real> networkFrom(const std::string& text) {
-    MemoryTextBox box;
-    box.setText(text);
-    Network<Real> net;
-    const ReadResult result = readNetwork(box, net);
-    EXPECT_TRUE(result.ok) << result.message;
-    return net;
-}
+using korvel::testing::networkFrom;
 
 // Source 0, inner node 1, sink 2; the resource is the header's last field.
 //   arc 1: 0 -> 1, capacity 10, price 1, gain 0.5

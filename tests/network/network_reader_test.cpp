@@ -11,41 +11,42 @@
 namespace korvel {
 namespace {
 
-template <typename Real>
-ReadResult readText(const std::string& text, Network<Real>& net) {
+// Into a network alone, or into whole tables with their start state.
+template <typename Target>
+ReadResult readText(const std::string& text, Target& t) {
     MemoryTextBox box;
     box.setText(text);
-    return readNetwork(box, net);
+    return readNetwork(box, t);
 }
 
-std::vector<int> incidenceOf(const Network<float>& net) {
-    return {net.incidence.begin(), net.incidence.begin() + net.incidenceCount};
+std::vector<int> incidenceOf(const Tables<float>& t) {
+    return {t.network.incidence.begin(), t.network.incidence.begin() + t.network.incidenceCount};
 }
 
 TEST(NetworkReader, ExampleNetworkFillsTablesAndIncidenceLists) {
-    Network<float> net;
-    ASSERT_TRUE(readText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n", net).ok);
-    EXPECT_EQ(net.nodeCount, 3);
-    EXPECT_EQ(net.arcCount, 3);
-    EXPECT_EQ(net.source, 0);
-    EXPECT_EQ(net.sink, 2);
-    EXPECT_EQ(net.resource, 10.0f);
-    EXPECT_EQ(net.arcFrom[2], 1);
-    EXPECT_EQ(net.arcTo[2], 2);
-    EXPECT_EQ(net.arcCapacity[2], 6.0f);  // capacity comes before the price
-    EXPECT_EQ(net.arcPrice[2], 1.5f);
-    EXPECT_EQ(net.arcGain[2], 0.8f);
-    EXPECT_EQ(incidenceOf(net), (std::vector<int>{1, 3, -1, 2, -2, -3}));
-    EXPECT_EQ(std::vector<int>(net.incidenceStart.begin(), net.incidenceStart.begin() + 4),
+    Tables<float> t;
+    ASSERT_TRUE(readText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n", t).ok);
+    EXPECT_EQ(t.network.nodeCount, 3);
+    EXPECT_EQ(t.network.arcCount, 3);
+    EXPECT_EQ(t.network.source, 0);
+    EXPECT_EQ(t.network.sink, 2);
+    EXPECT_EQ(t.network.resource, 10.0f);
+    EXPECT_EQ(t.network.arcFrom[2], 1);
+    EXPECT_EQ(t.network.arcTo[2], 2);
+    EXPECT_EQ(t.network.arcCapacity[2], 6.0f);  // capacity comes before the price
+    EXPECT_EQ(t.network.arcPrice[2], 1.5f);
+    EXPECT_EQ(t.network.arcGain[2], 0.8f);
+    EXPECT_EQ(incidenceOf(t), (std::vector<int>{1, 3, -1, 2, -2, -3}));
+    EXPECT_EQ(std::vector<int>(t.network.incidenceStart.begin(), t.network.incidenceStart.begin() + 4),
               (std::vector<int>{0, 2, 4, 6}));
     // Start state: only the source labelled, with the whole resource.
-    EXPECT_EQ(net.labelArc[0], -1);
-    EXPECT_EQ(net.labelArc[1], 0);
-    EXPECT_EQ(net.labelArc[3], 0);  // the virtual node
-    EXPECT_EQ(net.labelGain[0], 1.0f);
-    EXPECT_EQ(net.labelFlow[0], 10.0f);
-    EXPECT_EQ(net.phase, 1);
-    EXPECT_EQ(net.iteration, 0);
+    EXPECT_EQ(t.scratch.labelArc[0], -1);
+    EXPECT_EQ(t.scratch.labelArc[1], 0);
+    EXPECT_EQ(t.scratch.labelArc[3], 0);  // the virtual node
+    EXPECT_EQ(t.scratch.labelGain[0], 1.0f);
+    EXPECT_EQ(t.scratch.labelFlow[0], 10.0f);
+    EXPECT_EQ(t.scratch.phase, Phase::labelling);
+    EXPECT_EQ(t.scratch.iteration, 0);
 }
 
 TEST(NetworkReader, WhiteSpaceVariantsAndNotesReadTheSame) {
@@ -54,18 +55,18 @@ TEST(NetworkReader, WhiteSpaceVariantsAndNotesReadTheSame) {
         "  3\t3   0 2 10   header note\r\n\t0 1 8 2 0.9 x y\r\n1 2 6 1.5 0.8\r\n0 2 3 5 1\r\nремарка",
         "3 3 0 2 1e1\n+0 1 8. 2 .9\n1 2 6 1.5 8E-1\n0 2 3 5 1\v\f\n\n",
     };
-    Network<float> expected;
+    Tables<float> expected;
     ASSERT_TRUE(readText(variants[0], expected).ok);
     for (const char* text : variants) {
-        Network<float> net;
-        ASSERT_TRUE(readText(text, net).ok) << text;
-        EXPECT_EQ(net.resource, expected.resource);
+        Tables<float> t;
+        ASSERT_TRUE(readText(text, t).ok) << text;
+        EXPECT_EQ(t.network.resource, expected.network.resource);
         for (int j = 1; j <= 3; ++j) {
-            EXPECT_EQ(net.arcFrom[j], expected.arcFrom[j]);
-            EXPECT_EQ(net.arcTo[j], expected.arcTo[j]);
-            EXPECT_EQ(net.arcCapacity[j], expected.arcCapacity[j]);
-            EXPECT_EQ(net.arcPrice[j], expected.arcPrice[j]);
-            EXPECT_EQ(net.arcGain[j], expected.arcGain[j]);
+            EXPECT_EQ(t.network.arcFrom[j], expected.network.arcFrom[j]);
+            EXPECT_EQ(t.network.arcTo[j], expected.network.arcTo[j]);
+            EXPECT_EQ(t.network.arcCapacity[j], expected.network.arcCapacity[j]);
+            EXPECT_EQ(t.network.arcPrice[j], expected.network.arcPrice[j]);
+            EXPECT_EQ(t.network.arcGain[j], expected.network.arcGain[j]);
         }
     }
 }
@@ -120,20 +121,20 @@ TEST(NetworkReader, EdgesOfTheRangesOfTheTypes) {
 }
 
 TEST(NetworkReader, LoopHasOneLeavingEntry) {
-    Network<float> net;
-    ASSERT_TRUE(readText("2 2 0 1 1\n0 0 1 1 0.5\n0 1 1 1 1\n", net).ok);
-    EXPECT_EQ(incidenceOf(net), (std::vector<int>{1, 2, -2}));
+    Tables<float> t;
+    ASSERT_TRUE(readText("2 2 0 1 1\n0 0 1 1 0.5\n0 1 1 1 1\n", t).ok);
+    EXPECT_EQ(incidenceOf(t), (std::vector<int>{1, 2, -2}));
 }
 
 TEST(NetworkReader, LargestNetworkFits) {
     std::string text = "50 150 0 49 100\n";
     for (int j = 1; j <= 150; ++j) text += std::to_string(j % 49) + " " + std::to_string(j % 49 + 1) + " 5 1 0.9\n";
-    Network<float> net;
-    ASSERT_TRUE(readText(text.c_str(), net).ok);
-    EXPECT_EQ(net.arcTo[150], 150 % 49 + 1);
-    EXPECT_EQ(net.incidenceCount, 300);
-    EXPECT_EQ(net.incidenceStart[50], 300);
-    EXPECT_EQ(net.labelArc[50], 0);
+    Tables<float> t;
+    ASSERT_TRUE(readText(text.c_str(), t).ok);
+    EXPECT_EQ(t.network.arcTo[150], 150 % 49 + 1);
+    EXPECT_EQ(t.network.incidenceCount, 300);
+    EXPECT_EQ(t.network.incidenceStart[50], 300);
+    EXPECT_EQ(t.scratch.labelArc[50], 0);
 }
 
 TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
@@ -188,12 +189,12 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
         {std::string(100001, ' ') + "\n0 1 8 2 0.9", "Строка 1 длиннее 100 000 знаков (100 001 знак)."},
     };
     for (const Case& c : cases) {
-        Network<float> net;
-        ASSERT_TRUE(readText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n", net).ok);
-        net.arcFlow[1] = 4;
-        net.iteration = 7;
-        const Network<float> before = net;
-        const ReadResult result = readText(c.text, net);
+        Tables<float> t;
+        ASSERT_TRUE(readText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n", t).ok);
+        t.solution.arcFlow[1] = 4;
+        t.scratch.iteration = 7;
+        const Tables<float> before = t;
+        const ReadResult result = readText(c.text, t);
         EXPECT_FALSE(result.ok) << c.message;
         EXPECT_EQ(result.message, c.message);
         // The line the message names, counted from 0 as the text box counts; an empty text's is its first.
@@ -201,7 +202,7 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
         const std::string_view word = "Строка ";
         const int line = named.starts_with(word) ? std::atoi(c.message.c_str() + word.size()) - 1 : 0;
         EXPECT_EQ(result.line, line) << c.message;
-        EXPECT_TRUE(before == net) << c.message;
+        EXPECT_TRUE(before == t) << c.message;
     }
 }
 

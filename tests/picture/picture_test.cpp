@@ -14,7 +14,6 @@
 #include <sstream>
 
 #include "app/program.h"
-#include "comma_locale.h"
 #include "fixture.h"
 #include "picture/drawing.h"
 #include "picture/short_number.h"
@@ -25,6 +24,12 @@ namespace korvel::picture {
 namespace {
 
 using testing::FakeControls;
+
+// The picture of the program's latest pass, as the window and korvel-cli draw it.
+Picture latestPicture(const Program& program, LayoutCache& cache) {
+    return program.visitPassModel(program.latestPass(), [&](const auto& pass) { return pictureOf(pass, cache); });
+}
+
 
 std::string sample(const char* name) {
     std::ifstream in(std::string(KORVEL_SAMPLES) + "/" + name);
@@ -57,10 +62,10 @@ struct Session {
         const Outcome read = program.openText(text);
         EXPECT_TRUE(read.ok) << read.message;
     }
-    Picture picture() { return pictureOf(program, layouts); }
+    Picture picture() { return latestPicture(program, layouts); }
     template <typename F>
     decltype(auto) tables(F&& f) const {
-        return program.visitNetwork(std::forward<F>(f));
+        return program.visitTables(std::forward<F>(f));
     }
     // The last path line of the report.
     std::string lastPathLine() const {
@@ -111,8 +116,8 @@ TEST(Layout, PlacesEveryNodeAndArcLeftToRightFromSourceToSink) {
         ASSERT_NE(picture.layout, nullptr);
         const Layout& layout = *picture.layout;
         ASSERT_TRUE(layout.ok) << layout.message;
-        const auto [m, n, source, sink] = s.tables([](const auto& net) {
-            return std::tuple{net.nodeCount, net.arcCount, net.source, net.sink};
+        const auto [m, n, source, sink] = s.tables([](const auto& t) {
+            return std::tuple{t.network.nodeCount, t.network.arcCount, t.network.source, t.network.sink};
         });
         ASSERT_EQ(static_cast<int>(layout.nodes.size()), m);
         ASSERT_EQ(static_cast<int>(layout.arcs.size()), n);
@@ -135,15 +140,15 @@ TEST(Layout, PlacesEveryNodeAndArcLeftToRightFromSourceToSink) {
                 EXPECT_LT(a.centre.x, layout.nodes[sink].centre.x) << "node " << v;
             }
         }
-        s.tables([&](const auto& net) {
+        s.tables([&](const auto& t) {
             for (int j = 1; j <= n; ++j) {
                 const ArcPlace& arc = layout.arcs[j - 1];
                 ASSERT_TRUE(arc.placed) << "arc " << j;
                 ASSERT_TRUE(arc.hasTip) << "arc " << j;
                 // The line runs from the border of its start node to the border of its end node.
-                EXPECT_TRUE(within(arc.spline.front(), layout.nodes[net.arcFrom[j]], 3))
+                EXPECT_TRUE(within(arc.spline.front(), layout.nodes[t.network.arcFrom[j]], 3))
                     << "arc " << j;
-                EXPECT_TRUE(within(arc.tip, layout.nodes[net.arcTo[j]], 3)) << "arc " << j;
+                EXPECT_TRUE(within(arc.tip, layout.nodes[t.network.arcTo[j]], 3)) << "arc " << j;
             }
         });
     }
@@ -277,12 +282,12 @@ TEST(Layout, AFailureOfGraphvizIsReportedAndDrawnAsItsMessage) {
     Session s(sample("cycle.txt"));
     LayoutSettings settings;
     settings.engine = "no-such-engine";
-    const Layout failed = s.tables([&](const auto& net) { return layoutNetwork(shapeOf(net), settings); });
+    const Layout failed = s.tables([&](const auto& t) { return layoutNetwork(t.network, settings); });
     EXPECT_FALSE(failed.ok);
     EXPECT_NE(failed.message.find("Graphviz"), std::string::npos) << failed.message;
     EXPECT_NE(failed.message.find("no-such-engine"), std::string::npos) << failed.message;
-    const Drawing drawing = s.tables([&](const auto& net) {
-        return drawPicture(buildPicture(net, failed, History<std::remove_cvref_t<decltype(net.resource)>>{}));
+    const Drawing drawing = s.tables([&](const auto& t) {
+        return drawPicture(buildPicture(t, failed, History<std::remove_cvref_t<decltype(t.network.resource)>>{}));
     });
     int nodes = 0;
     bool message = false;
@@ -294,7 +299,7 @@ TEST(Layout, AFailureOfGraphvizIsReportedAndDrawnAsItsMessage) {
     EXPECT_EQ(nodes, 0);
     EXPECT_TRUE(message);
     // The next layout is not troubled by the error before it.
-    const Layout next = s.tables([](const auto& net) { return layoutNetwork(shapeOf(net)); });
+    const Layout next = s.tables([](const auto& t) { return layoutNetwork(t.network); });
     EXPECT_TRUE(next.ok) << next.message;
 }
 
@@ -327,22 +332,22 @@ TEST(Picture, HighlightsThePathOfTheLastFlowChangeInTheOrderOfThePathLine) {
             ++flowChanges;
             if (picture.cycle) ++cycles;
             EXPECT_EQ(pathLine(picture), s.lastPathLine());
-            s.tables([&](const auto& net) {
-                ASSERT_EQ(static_cast<int>(picture.path.size()), net.walk.stepCount);
+            s.tables([&](const auto& t) {
+                ASSERT_EQ(static_cast<int>(picture.path.size()), t.scratch.walk.stepCount);
                 std::set<int> walkArcs;
-                std::set<int> walkNodes{net.walk.lastNode};
-                for (int i = 0; i < net.walk.stepCount; ++i) {
-                    const WalkStep step = net.walk.steps[i];
+                std::set<int> walkNodes{t.scratch.walk.lastNode};
+                for (int i = 0; i < t.scratch.walk.stepCount; ++i) {
+                    const WalkStep step = t.scratch.walk.steps[i];
                     EXPECT_EQ(picture.path[i], step) << "step " << i;
                     walkArcs.insert(step.arc);
-                    walkNodes.insert(step.node == net.nodeCount ? net.cycleNode : step.node);
+                    walkNodes.insert(step.node == t.network.nodeCount ? t.scratch.cycleNode : step.node);
                     const PictureArc& arc = picture.arcs[step.arc - 1];
                     EXPECT_NE(std::find(arc.pathOrder.begin(), arc.pathOrder.end(), i + 1),
                               arc.pathOrder.end());
                     EXPECT_TRUE(arc.labelArc)
                         << "arc " << step.arc << " of the walk is a label arc";
                 }
-                EXPECT_EQ(picture.pathLastNode, net.walk.lastNode);
+                EXPECT_EQ(picture.pathLastNode, t.scratch.walk.lastNode);
                 EXPECT_EQ(highlighted, walkArcs);
                 EXPECT_EQ(litNodes, walkNodes);
                 for (int v : walkNodes) EXPECT_TRUE(picture.nodes[v].labelled) << "node " << v;
@@ -423,14 +428,14 @@ TEST(Picture, ShowsTheLabelTreeOfTheLastLabelling) {
             std::vector<bool> tree;
             for (const PictureNode& node : picture.nodes) tree.push_back(node.labelled);
             if (s.program.lastPass() == PassKind::labelling) {
-                s.tables([&](const auto& net) {
-                    for (int v = 0; v < net.nodeCount; ++v)
-                        EXPECT_EQ(tree[v], net.labelArc[v] != 0) << "node " << v;
-                    for (int j = 1; j <= net.arcCount; ++j) {
+                s.tables([&](const auto& t) {
+                    for (int v = 0; v < t.network.nodeCount; ++v)
+                        EXPECT_EQ(tree[v], t.scratch.labelArc[v] != 0) << "node " << v;
+                    for (int j = 1; j <= t.network.arcCount; ++j) {
                         const bool labels =
-                            std::find(net.labelArc.begin(),
-                                      net.labelArc.begin() + net.nodeCount + 1,
-                                      j) != net.labelArc.begin() + net.nodeCount + 1;
+                            std::find(t.scratch.labelArc.begin(),
+                                      t.scratch.labelArc.begin() + t.network.nodeCount + 1,
+                                      j) != t.scratch.labelArc.begin() + t.network.nodeCount + 1;
                         EXPECT_EQ(picture.arcs[j - 1].labelArc, labels) << "arc " << j;
                     }
                 });
@@ -463,12 +468,12 @@ TEST(Picture, ColoursFollowTheArcClassesOfLabelling) {
             if (last != PassKind::labelling && last != PassKind::path && last != PassKind::cycle) return;
             const Picture picture = s.picture();
             const Drawing drawing = drawPicture(picture);
-            s.tables([&](const auto& net) {
-                for (int j = 1; j <= net.arcCount; ++j) {
-                    EXPECT_EQ(picture.arcs[j - 1].arcClass, net.arcStatus[j])
+            s.tables([&](const auto& t) {
+                for (int j = 1; j <= t.network.arcCount; ++j) {
+                    EXPECT_EQ(picture.arcs[j - 1].arcClass, t.scratch.arcStatus[j])
                         << "arc " << j;
                     EXPECT_EQ(mainStroke(drawing, j).style.stroke,
-                              classColour(net.arcStatus[j]));
+                              classColour(t.scratch.arcStatus[j]));
                 }
             });
         });
@@ -485,9 +490,9 @@ TEST(Picture, ClassBoundsAreThoseOfLabelling) {
                  {-0.00004f, ArcClass::below}, {2, ArcClass::above}};
     std::set<std::string> colours;
     for (const auto& c : cases) {
-        Network<float> net = testing::networkFrom("2 1 0 1 10\n0 1 5 0 1\n");
-        net.arcPrice[1] = c.price;
-        EXPECT_EQ(arcClassOf(net, 1), c.expected) << c.price;
+        Tables<float> t = testing::tablesFrom("2 1 0 1 10\n0 1 5 0 1\n");
+        t.network.arcPrice[1] = c.price;
+        EXPECT_EQ(arcClassOf(t.network, t.solution, 1), c.expected) << c.price;
         colours.insert(classColour(c.expected));
     }
     EXPECT_EQ(colours.size(), 3u);
@@ -501,11 +506,11 @@ TEST(Picture, TellsEmptyAndFullArcsApart) {
                  {-1, FlowState::empty}, {5, FlowState::between},
                  {10, FlowState::full},  {9.999995f, FlowState::full}};
     for (const auto& c : cases) {
-        Network<float> net = testing::networkFrom("2 1 0 1 10\n0 1 10 0 1\n");
-        net.arcFlow[1] = c.flow;
-        EXPECT_EQ(flowStateOf(net, 1), c.expected) << c.flow;
+        Tables<float> t = testing::tablesFrom("2 1 0 1 10\n0 1 10 0 1\n");
+        t.solution.arcFlow[1] = c.flow;
+        EXPECT_EQ(flowStateOf(t.network, t.solution, 1), c.expected) << c.flow;
         LayoutCache layouts;
-        const Drawing drawing = drawPicture(buildPicture(net, layouts.layoutFor(net), History<float>{}));
+        const Drawing drawing = drawPicture(buildPicture(t, layouts.layoutFor(t.network), History<float>{}));
         const std::string id = "arc-1";
         const auto g = std::find_if(drawing.groups.begin(), drawing.groups.end(),
                                     [&](const Group& x) { return x.id == id; });
@@ -528,15 +533,16 @@ TEST(Picture, MarksWhatTheCheckFoundUntilTheNextPass) {
 
     // A full arc with a positive reduced cost is not optimal, and the flow
     // that it brings to node 1 goes nowhere.
-    Network<float> net = testing::networkFrom("3 2 0 2 10\n0 1 5 1 1\n1 2 5 0 1\n");
-    net.arcFlow[1] = 5;
+    Tables<float> t = testing::tablesFrom("3 2 0 2 10\n0 1 5 1 1\n1 2 5 0 1\n");
+    t.solution.arcFlow[1] = 5;
     LayoutCache layouts;
     History<float> history;
-    Picture picture = buildPicture(net, layouts.layoutFor(net), history);
+    Picture picture = buildPicture(t, layouts.layoutFor(t.network), history);
     EXPECT_FALSE(picture.arcs[0].nonOptimal) << "no marks without a check";
     EXPECT_FALSE(picture.nodes[1].unbalanced);
-    history.checked = true;
-    picture = buildPicture(net, layouts.layoutFor(net), history);
+    const CheckResult<float> check = checkSolution(t.network, t.solution);
+    history.check = &check;
+    picture = buildPicture(t, layouts.layoutFor(t.network), history);
     EXPECT_TRUE(picture.arcs[0].nonOptimal);
     EXPECT_FALSE(picture.arcs[1].nonOptimal);
     EXPECT_NE(picture.caption.find("неоптимальны дуги 1"), std::string::npos);
@@ -592,16 +598,16 @@ TEST(Svg, IsWellFormedAndHoldsEveryNodeAndArc) {
         const std::string svg = svgOf(drawPicture(s.picture()));
         const SvgContent content = parseSvg(QByteArray::fromStdString(svg));
         EXPECT_GT(content.width, 0);
-        s.tables([&](const auto& net) {
-            for (int v = 0; v < net.nodeCount; ++v) {
+        s.tables([&](const auto& t) {
+            for (int v = 0; v < t.network.nodeCount; ++v) {
                 const std::string id = "node-" + std::to_string(v);
                 ASSERT_TRUE(content.ids.contains(id)) << id;
                 const auto& texts = content.texts.at(id);
                 ASSERT_FALSE(texts.empty());
                 EXPECT_EQ(texts[0].substr(0, texts[0].find(' ')), std::to_string(v));
-                EXPECT_EQ(texts[1], "π " + shortNumber(net.nodePotential[v]));
+                EXPECT_EQ(texts[1], "π " + shortNumber(t.solution.nodePotential[v]));
             }
-            for (int j = 1; j <= net.arcCount; ++j)
+            for (int j = 1; j <= t.network.arcCount; ++j)
                 EXPECT_TRUE(content.ids.contains("arc-" + std::to_string(j))) << j;
         });
         EXPECT_TRUE(content.ids.contains("legend"));
@@ -644,9 +650,9 @@ TEST(Locale, PictureNumbersIgnoreTheProcessLocale) {
     const auto make = [&](const char* locale) {
         EXPECT_NE(setlocale(LC_ALL, locale), nullptr) << locale;
         Made made;
-        made.layout = s.tables([](const auto& net) { return layoutNetwork(shapeOf(net)); });
+        made.layout = s.tables([](const auto& t) { return layoutNetwork(t.network); });
         LayoutCache cache;
-        made.svg = svgOf(drawPicture(pictureOf(s.program, cache)));
+        made.svg = svgOf(drawPicture(latestPicture(s.program, cache)));
         return made;
     };
     const Made plain = make("C");

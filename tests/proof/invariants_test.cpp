@@ -23,11 +23,11 @@ namespace {
 
 // Long double balances from the stored flows: what arrives minus what leaves.
 template <typename Real>
-std::array<long double, maxNodes> nodeBalances(const Network<Real>& net) {
+std::array<long double, maxNodes> nodeBalances(const Network<Real>& net, const Solution<Real>& sol) {
     std::array<long double, maxNodes> b{};
     for (int j = 1; j <= net.arcCount; ++j) {
-        b[net.arcFrom[j]] -= net.arcFlow[j];
-        b[net.arcTo[j]] += static_cast<long double>(net.arcGain[j]) * net.arcFlow[j];
+        b[net.arcFrom[j]] -= sol.arcFlow[j];
+        b[net.arcTo[j]] += static_cast<long double>(net.arcGain[j]) * sol.arcFlow[j];
     }
     return b;
 }
@@ -57,50 +57,51 @@ struct StepRun {
 
 // The passes of a run to the end through the driver, with the report off.
 template <typename Real>
-StepRun stepThrough(const std::string& text, Network<Real>& net, Worst& worst) {
+StepRun stepThrough(const std::string& text, Tables<Real>& t, Worst& worst) {
     StepRun run;
     MemoryTextBox box;
     box.setText(text);
-    net.cycleNode = -1;
-    if (!readNetwork(box, net).ok) {
+    const Network<Real>& net = t.network;
+    const Solution<Real>& sol = t.solution;
+    if (!readNetwork(box, t).ok) {
         run.failures.push_back("not read");
         return run;
     }
-    while (net.phase != 0 && run.iterations < passLimit) {
+    while (t.scratch.phase != Phase::ended && run.iterations < passLimit) {
         ++run.iterations;
         const long before = allocationCount();
         // The report off: a pass writes nothing until the end, whose blocks may allocate.
-        const PassRecord<Real> record = runPass(net, box, false, ".");
+        const PassRecord<Real> record = runPass(t, box, false, ".");
         if (!record.ended()) run.allocations += allocationCount() - before;
         run.stopped = record.noProgress || record.inputFlat;
-        run.longestIdle = std::max(run.longestIdle, net.idlePasses);
-        run.longestFlat = std::max(run.longestFlat, net.flatPasses);
+        run.longestIdle = std::max(run.longestIdle, t.scratch.idlePasses);
+        run.longestFlat = std::max(run.longestFlat, t.scratch.flatPasses);
 
         const auto fail = [&](const std::string& what) {
             if (run.failures.size() < 5)
-                run.failures.push_back("pass " + std::to_string(net.iteration) + ": " + what);
+                run.failures.push_back("pass " + std::to_string(t.scratch.iteration) + ": " + what);
         };
         long double flowSize = net.resource;
         for (int j = 1; j <= net.arcCount; ++j) {
-            if (!(net.arcFlow[j] >= 0 && net.arcFlow[j] <= net.arcCapacity[j]))
-                fail("arc " + std::to_string(j) + " flow " + std::to_string(net.arcFlow[j]) + " outside 0.." +
+            if (!(sol.arcFlow[j] >= 0 && sol.arcFlow[j] <= net.arcCapacity[j]))
+                fail("arc " + std::to_string(j) + " flow " + std::to_string(sol.arcFlow[j]) + " outside 0.." +
                      std::to_string(net.arcCapacity[j]));
-            flowSize = std::max<long double>(flowSize, net.arcFlow[j] * std::max<long double>(1, net.arcGain[j]));
+            flowSize = std::max<long double>(flowSize, sol.arcFlow[j] * std::max<long double>(1, net.arcGain[j]));
         }
-        const auto b = nodeBalances(net);
+        const auto b = nodeBalances(net, sol);
         const long double limit = tolerance<Real>(flowSize);
         for (int v = 0; v < net.nodeCount; ++v) {
             if (v == net.source || v == net.sink) continue;
             worst.innerImbalance = std::max(worst.innerImbalance, std::fabs(b[v]));
             if (std::fabs(b[v]) > limit) fail("node " + std::to_string(v) + " imbalance " + std::to_string(b[v]));
         }
-        const long double inputGap = std::fabs(net.inputFlow + b[net.source]);
-        const long double outputGap = std::fabs(net.outputFlow - b[net.sink]);
+        const long double inputGap = std::fabs(sol.inputFlow + b[net.source]);
+        const long double outputGap = std::fabs(sol.outputFlow - b[net.sink]);
         worst.inputGap = std::max(worst.inputGap, inputGap);
         worst.outputGap = std::max(worst.outputGap, outputGap);
-        if (inputGap > limit) fail("inputFlow " + std::to_string(net.inputFlow) + " vs source balance " +
+        if (inputGap > limit) fail("inputFlow " + std::to_string(sol.inputFlow) + " vs source balance " +
                                    std::to_string(-b[net.source]));
-        if (outputGap > limit) fail("outputFlow " + std::to_string(net.outputFlow) + " vs sink balance " +
+        if (outputGap > limit) fail("outputFlow " + std::to_string(sol.outputFlow) + " vs sink balance " +
                                     std::to_string(b[net.sink]));
     }
     return run;
@@ -115,12 +116,14 @@ void checkInvariants(Precision precision) {
     int longestFlat = 0;
     for (const NetworkRecipe& recipe : proofSet(seedsPerSize())) {
         const std::string text = generateNetwork(recipe);
-        Network<Real> net;
-        const StepRun run = stepThrough(text, net, worst);
+        Tables<Real> t;
+        const StepRun run = stepThrough(text, t, worst);
+        const Network<Real>& net = t.network;
+        const Solution<Real>& sol = t.solution;
         steps += run.iterations;
         allocated += run.allocations;
         // Of the runs that end by themselves.
-        if (net.phase == 0 && !run.stopped) {
+        if (t.scratch.phase == Phase::ended && !run.stopped) {
             longestIdle = std::max(longestIdle, run.longestIdle);
             longestFlat = std::max(longestFlat, run.longestFlat);
         }
@@ -128,10 +131,10 @@ void checkInvariants(Precision precision) {
 
         // The stepping above is the driver's: the same passes reach the same end.
         const RunResult program = runToEnd(text, precision);
-        EXPECT_EQ(program.end.iteration, net.iteration) << describe(recipe);
-        EXPECT_EQ(program.end.inputFlow, static_cast<double>(net.inputFlow)) << describe(recipe);
+        EXPECT_EQ(program.end.iteration, t.scratch.iteration) << describe(recipe);
+        EXPECT_EQ(program.end.inputFlow, static_cast<double>(sol.inputFlow)) << describe(recipe);
         for (int j = 1; j <= net.arcCount && j <= static_cast<int>(program.end.arcFlow.size()); ++j)
-            ASSERT_EQ(program.end.arcFlow[static_cast<std::size_t>(j) - 1], static_cast<double>(net.arcFlow[j]))
+            ASSERT_EQ(program.end.arcFlow[static_cast<std::size_t>(j) - 1], static_cast<double>(sol.arcFlow[j]))
                 << describe(recipe) << ", arc " << j;
     }
     std::printf("Invariants, %s precision: %ld passes; worst inner imbalance %.2Le, worst |inputFlow + source "

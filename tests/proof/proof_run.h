@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/program.h"
@@ -41,7 +42,7 @@ inline RunResult runToEnd(const std::string& text, Precision precision) {
     result.ended = !program.computing();
     result.end = program.snapshot();
     if (program.verdict()) result.verdict = *program.verdict();
-    result.network = program.visitNetwork([](const auto& net) { return lp::networkData(net); });
+    result.network = program.visitTables([](const auto& tables) { return lp::networkData(tables.network); });
     return result;
 }
 

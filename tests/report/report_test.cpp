@@ -14,72 +14,72 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Network<float> fourNodesFiveArcs() {
-    Network<float> net;
-    net.nodeCount = 4;
-    net.arcCount = 5;
-    net.source = 0;
-    net.sink = 3;
-    return net;
+Tables<float> fourNodesFiveArcs() {
+    Tables<float> t;
+    t.network.nodeCount = 4;
+    t.network.arcCount = 5;
+    t.network.source = 0;
+    t.network.sink = 3;
+    return t;
 }
 
 TEST(Report, LabelsBlock) {
-    auto net = fourNodesFiveArcs();
-    net.labelArc = {-1, 1, 0, 4};
+    auto t = fourNodesFiveArcs();
+    t.scratch.labelArc = {-1, 1, 0, 4};
     MemoryTextBox box;
     box.add("data");
-    ReportWriter<float>(box, net, ".").labels();
+    ReportWriter<float>(box, t, ".").labels();
     EXPECT_EQ(box.lines(), (Lines{"data", "", "Метки-дуги", "-1 1 0 4 "}));
 }
 
 TEST(Report, PathBlockFollowsTheRecordedWalk) {
-    auto net = fourNodesFiveArcs();
-    net.walk.steps[0] = {3, 4};
-    net.walk.steps[1] = {1, 1};
-    net.walk.stepCount = 2;
-    net.walk.lastNode = 0;
+    auto t = fourNodesFiveArcs();
+    t.scratch.walk.steps[0] = {3, 4};
+    t.scratch.walk.steps[1] = {1, 1};
+    t.scratch.walk.stepCount = 2;
+    t.scratch.walk.lastNode = 0;
     MemoryTextBox box;
-    ReportWriter<float>(box, net, ".").path();
+    ReportWriter<float>(box, t, ".").path();
     EXPECT_EQ(box.lines(), (Lines{"", "Увеличивающий поток путь (target<-Arc<-source)", "(3)<4<(1)<1<(0)"}));
 }
 
 TEST(Report, FlowIncrementBlock) {
-    auto net = fourNodesFiveArcs();
-    net.walk.taken = 2;
-    net.inputFlow = 2;
-    net.pathFlow = 1.44f;
-    net.outputFlow = 1.44f;
-    net.arcFlow = {0, 2, 0, 0, 1.8f, 0};
+    auto t = fourNodesFiveArcs();
+    t.scratch.walk.taken = 2;
+    t.solution.inputFlow = 2;
+    t.scratch.pathFlow = 1.44f;
+    t.solution.outputFlow = 1.44f;
+    t.solution.arcFlow = {0, 2, 0, 0, 1.8f, 0};
     MemoryTextBox box;
-    ReportWriter<float>(box, net, ".").flowIncrement();
+    ReportWriter<float>(box, t, ".").flowIncrement();
     EXPECT_EQ(box.lines(), (Lines{"Поток (приращение source/target, сумма)  2.00000  2.00000  1.44000  1.44000",
                                   "2.000 0.000 0.000 1.800 0.000 "}));
 }
 
 TEST(Report, PotentialsStepBlock) {
-    auto net = fourNodesFiveArcs();
-    net.theta = 0.5f;
-    net.thetaArc = 3;
-    net.nodeDelta = {0, 1, 1, 1};
-    net.arcDelta = {0, -0.9f, -1, 0, 0.2f, 0};
-    net.nodePotential = {0, 0.5f, 0.5f, 0.5f};
-    net.arcShift = {0, -0.45f, -0.5f, 0, 0.1f, 0};
+    auto t = fourNodesFiveArcs();
+    t.scratch.theta = 0.5f;
+    t.scratch.thetaArc = 3;
+    t.scratch.nodeDelta = {0, 1, 1, 1};
+    t.scratch.arcDelta = {0, -0.9f, -1, 0, 0.2f, 0};
+    t.solution.nodePotential = {0, 0.5f, 0.5f, 0.5f};
+    t.solution.arcShift = {0, -0.45f, -0.5f, 0, 0.1f, 0};
     MemoryTextBox box;
-    ReportWriter<float>(box, net, ".").potentialsStep();
+    ReportWriter<float>(box, t, ".").potentialsStep();
     EXPECT_EQ(box.lines(), (Lines{"", "Множитель потенциалов/дуга минимума   0.50000   3", "0.000 1.000 1.000 1.000 ",
                                   "-0.900 -1.000 0.000 0.200 0.000 ", "0.000 0.500 0.500 0.500 ",
                                   "-0.450 -0.500 0.000 0.100 0.000 "}));
 }
 
 TEST(Report, TotalsAndFinalRows) {
-    auto net = fourNodesFiveArcs();
-    net.inputFlow = 2;
-    net.outputFlow = 1.44f;
-    net.totalCost = 6.7f;
-    net.arcFlow = {0, 2, 0, 0, 1.8f, 0};
-    net.nodePotential = {0, 0.5f, 0.5f, 0.5f};
+    auto t = fourNodesFiveArcs();
+    t.solution.inputFlow = 2;
+    t.solution.outputFlow = 1.44f;
+    t.solution.totalCost = 6.7f;
+    t.solution.arcFlow = {0, 2, 0, 0, 1.8f, 0};
+    t.solution.nodePotential = {0, 0.5f, 0.5f, 0.5f};
     MemoryTextBox box;
-    ReportWriter<float> report(box, net, ".");
+    ReportWriter<float> report(box, t, ".");
     report.totals();
     report.finalRows();
     EXPECT_EQ(box.lines(),
@@ -88,12 +88,12 @@ TEST(Report, TotalsAndFinalRows) {
 }
 
 TEST(Report, IterationRowsAndFinalRowsDifferInPrecision) {
-    auto net = fourNodesFiveArcs();
-    net.arcCount = 3;
-    net.arcFlow = {0, 12345.678f, 12345678.0f, 123456789.0f};
-    net.walk.taken = 0;
+    auto t = fourNodesFiveArcs();
+    t.network.arcCount = 3;
+    t.solution.arcFlow = {0, 12345.678f, 12345678.0f, 123456789.0f};
+    t.scratch.walk.taken = 0;
     MemoryTextBox box;
-    ReportWriter<float> report(box, net, ",");
+    ReportWriter<float> report(box, t, ",");
     report.flowIncrement();
     report.finalRows();
     EXPECT_EQ(box.line(1), "12345,678 12345678,000 1,2345679E008 ");
@@ -103,23 +103,23 @@ TEST(Report, IterationRowsAndFinalRowsDifferInPrecision) {
 // Lines are written in place into room reckoned beforehand: the widest numbers
 // of every kind, with a separator of two bytes, must fit and read as fixed() writes them.
 TEST(Report, WidestNumbersFillTheirLines) {
-    Network<double> net;
-    net.nodeCount = maxNodes;
-    net.arcCount = maxArcs;
+    Tables<double> t;
+    t.network.nodeCount = maxNodes;
+    t.network.arcCount = maxArcs;
     const double widest[] = {-1.7976931348623157e308, std::nan(""), -HUGE_VAL, -99999999.5, -0.1234567};
     for (int i = 0; i <= maxArcs; ++i) {
         const double v = widest[i % 5];
-        net.arcFlow[i] = net.arcDelta[i] = net.arcShift[i] = v;
-        if (i < maxNodes) net.nodeDelta[i] = net.nodePotential[i] = v;
-        if (i <= maxNodes) net.labelArc[i] = std::numeric_limits<int>::min();
+        t.solution.arcFlow[i] = t.scratch.arcDelta[i] = t.solution.arcShift[i] = v;
+        if (i < maxNodes) t.scratch.nodeDelta[i] = t.solution.nodePotential[i] = v;
+        if (i <= maxNodes) t.scratch.labelArc[i] = std::numeric_limits<int>::min();
     }
-    net.walk.stepCount = maxWalkSteps;
-    for (auto& step : net.walk.steps) step = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
-    net.walk.lastNode = net.thetaArc = std::numeric_limits<int>::min();
-    net.walk.taken = net.inputFlow = net.outputFlow = net.pathFlow = net.theta = net.totalCost = widest[0];
+    t.scratch.walk.stepCount = maxWalkSteps;
+    for (auto& step : t.scratch.walk.steps) step = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    t.scratch.walk.lastNode = t.scratch.thetaArc = std::numeric_limits<int>::min();
+    t.scratch.walk.taken = t.solution.inputFlow = t.solution.outputFlow = t.scratch.pathFlow = t.scratch.theta = t.solution.totalCost = widest[0];
     const std::string separator = "٫";  // the Arabic decimal separator, two bytes in UTF-8
     MemoryTextBox box;
-    ReportWriter<double> report(box, net, separator);
+    ReportWriter<double> report(box, t, separator);
     report.labels();
     report.path();
     report.flowIncrement();
@@ -139,21 +139,21 @@ TEST(Report, WidestNumbersFillTheirLines) {
     EXPECT_EQ(big8, "-1٫7976931E308");
     EXPECT_EQ(box.lines(),
               (Lines{"", labelsHeader, labels, "", pathHeader, path + least + ")",
-                     flowHeader + big8 + "  " + big8 + "  " + big8 + "  " + big8, row(1, maxArcs, net.arcFlow, 8), "",
-                     stepHeader + big8 + "   " + least, row(0, maxNodes - 1, net.nodeDelta, 8),
-                     row(1, maxArcs, net.arcDelta, 8), row(0, maxNodes - 1, net.nodePotential, 8),
-                     row(1, maxArcs, net.arcShift, 8), "",
+                     flowHeader + big8 + "  " + big8 + "  " + big8 + "  " + big8, row(1, maxArcs, t.solution.arcFlow, 8), "",
+                     stepHeader + big8 + "   " + least, row(0, maxNodes - 1, t.scratch.nodeDelta, 8),
+                     row(1, maxArcs, t.scratch.arcDelta, 8), row(0, maxNodes - 1, t.solution.nodePotential, 8),
+                     row(1, maxArcs, t.solution.arcShift, 8), "",
                      std::string(totalsHeader) + "Входной поток: " + big10 + "    Выходной поток: " + big10 +
                          "    Функционал: " + big10,
-                     finalFlowsHeader, row(1, maxArcs, net.arcFlow, 7), finalPotentialsHeader,
-                     row(0, maxNodes - 1, net.nodePotential, 7)}));
+                     finalFlowsHeader, row(1, maxArcs, t.solution.arcFlow, 7), finalPotentialsHeader,
+                     row(0, maxNodes - 1, t.solution.nodePotential, 7)}));
 }
 
 TEST(Report, NoArcsStillAddsTheRows) {
-    auto net = fourNodesFiveArcs();
-    net.arcCount = 0;
+    auto t = fourNodesFiveArcs();
+    t.network.arcCount = 0;
     MemoryTextBox box;
-    ReportWriter<float>(box, net, ".").finalRows();
+    ReportWriter<float>(box, t, ".").finalRows();
     EXPECT_EQ(box.lines(), (Lines{"Поток по дугам", "", "Потенциалы узлов", "0.000 0.000 0.000 0.000 "}));
 }
 
