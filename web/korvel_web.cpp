@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/comparison.h"
+#include "app/pass_model.h"
 #include "app/program.h"
 #include "app/verdict.h"
 #include "picture/drawing.h"
@@ -101,42 +102,32 @@ std::string passCaption(const PassRecord<Real>& record, const std::string& separ
 }
 
 template <typename Real>
-std::string arcRows(const PassView<Real>& pass, const std::string& sep) {
-    const auto& net = pass.net;
-    const CheckResult<Real> check = checkSolution(net);
-    std::map<int, std::string> marks;
-    for (const ArcMark& mark : check.optimal) marks[mark.arc] = mark.marker;
-    for (int j : check.nonOptimal) marks[j] = "неопт.";
-    for (int j : check.negativeCapacity) marks[j] = "c < 0";
+std::string arcRows(const PassModel<Real>& pass, const std::string& sep) {
     std::string out = "[";
-    for (int j = 1; j <= net.arcCount; ++j) {
-        const Real d = reducedCost(net, j);
-        const ArcClass c = classOf(d);
+    for (const ArcRow<Real>& arc : pass.arcs) {
+        const ArcClass c = arc.arcClass;
         const char* cls = c == ArcClass::above ? "d > 0" : c == ArcClass::below ? "d < 0" : "d = 0";
-        out += (j > 1 ? "," : "") +
-               quotedList({std::to_string(j), std::to_string(net.arcFrom[j]) + " → " + std::to_string(net.arcTo[j]),
-                           fixed(net.arcFlow[j], 8, 3, sep) + "/" + fixed(net.arcCapacity[j], 8, 3, sep),
-                           fixed(net.arcPrice[j], 8, 3, sep), fixed(net.arcGain[j], 8, 3, sep),
-                           fixed(d, 8, 5, sep), cls, marks[j]});
+        const std::string mark = !arc.judged ? "c < 0" : arc.optimal ? arc.marker : "неопт.";
+        out += (out.size() > 1 ? "," : "") +
+               quotedList({std::to_string(arc.arc), std::to_string(arc.from) + " → " + std::to_string(arc.to),
+                           fixed(arc.flow, 8, 3, sep) + "/" + fixed(arc.capacity, 8, 3, sep),
+                           fixed(arc.price, 8, 3, sep), fixed(arc.gain, 8, 3, sep),
+                           fixed(arc.reducedCost, 8, 5, sep), cls, mark});
     }
     return out + "]";
 }
 
 template <typename Real>
-std::string nodeRows(const PassView<Real>& pass, const std::string& sep) {
-    const auto& net = pass.net;
-    std::map<int, Real> imbalance;
-    for (const auto& entry : checkSolution(net).imbalances) imbalance[entry.node] = entry.balance;
-    const auto labelOf = [&](int v) { return pass.last.hasLabels() ? pass.last.labelArc[v] : net.labelArc[v]; };
+std::string nodeRows(const PassModel<Real>& pass, const std::string& sep) {
     std::string out = "[";
-    for (int v = 0; v < net.nodeCount; ++v) {
-        std::string name = std::to_string(v);
-        if (v == net.source) name += "  S";
-        if (v == net.sink) name += "  T";
-        const auto b = imbalance.find(v);
-        out += (v > 0 ? "," : "") + quotedList({name, fixed(net.nodePotential[v], 8, 3, sep),
-                                               b == imbalance.end() ? std::string() : fixed(b->second, 8, 3, sep),
-                                               std::to_string(labelOf(v))});
+    for (const NodeRow<Real>& node : pass.nodes) {
+        std::string name = std::to_string(node.node);
+        if (node.isSource) name += "  S";
+        if (node.isSink) name += "  T";
+        out += (out.size() > 1 ? "," : "") +
+               quotedList({name, fixed(node.potential, 8, 3, sep),
+                           node.imbalance ? fixed(*node.imbalance, 8, 3, sep) : std::string(),
+                           std::to_string(node.labelArc)});
     }
     return out + "]";
 }
@@ -201,42 +192,30 @@ public:
 
     // The timeline: the kept passes, first to latest.
     std::string timeline() const {
-        return program_.visitComputation([&](const auto& run) {
-            const auto& history = run.history;
-            if (history.empty()) return std::string("{\"first\":0,\"passes\":[]}");
-            std::vector<std::string> captions;
-            for (int pass = history.first(); pass <= history.latest(); ++pass)
-                captions.push_back(passCaption(history.entry(pass).record, separator_));
-            return "{\"first\":" + std::to_string(history.first()) + ",\"passes\":" + quotedList(captions) + "}";
-        });
+        const int first = program_.firstPass(), latest = program_.latestPass();
+        if (latest < 0) return "{\"first\":0,\"passes\":[]}";
+        std::vector<std::string> captions;
+        for (int pass = first; pass <= latest; ++pass)
+            captions.push_back(
+                program_.visitPassModel(pass, [&](const auto& model) { return passCaption(model.record, separator_); }));
+        return "{\"first\":" + std::to_string(first) + ",\"passes\":" + quotedList(captions) + "}";
     }
 
     // The results table of a kept pass (-1: the latest).
     std::string table(int pass) const {
-        return program_.visitComputation([&](const auto& run) -> std::string {
-            const auto& history = run.history;
-            if (history.empty()) return "{\"arcs\":[],\"nodes\":[]}";
-            const int chosen = pass < history.first() || pass > history.latest() ? history.latest() : pass;
-            const auto view = history.view(chosen, run.net);
-            return "{\"pass\":" + std::to_string(chosen) + ",\"arcs\":" + arcRows(view, separator_) +
-                   ",\"nodes\":" + nodeRows(view, separator_) + "}";
+        if (program_.latestPass() < 0) return "{\"arcs\":[],\"nodes\":[]}";
+        const int chosen = program_.keepsPass(pass) ? pass : program_.latestPass();
+        return program_.visitPassModel(chosen, [&](const auto& model) {
+            return "{\"pass\":" + std::to_string(chosen) + ",\"arcs\":" + arcRows(model, separator_) +
+                   ",\"nodes\":" + nodeRows(model, separator_) + "}";
         });
     }
 
     // The report line where a kept pass's block starts, -1 if none.
-    int passLine(int pass) const {
-        return program_.visitComputation([&](const auto& run) {
-            const auto& history = run.history;
-            if (history.empty() || pass < history.first() || pass > history.latest()) return -1;
-            const int line = history.lines().firstLineOf(box_, pass);
-            return line < 0 && pass == 0 ? 0 : line;  // the state as read: the network text
-        });
-    }
+    int passLine(int pass) const { return program_.keepsPass(pass) ? program_.firstLineOfPass(pass) : -1; }
 
     // The kept pass whose report block holds a line of the box, -1 if none.
-    int passAt(int line) const {
-        return program_.visitComputation([&](const auto& run) { return run.history.lines().blockAt(box_, line); });
-    }
+    int passAt(int line) const { return program_.passOfLine(line); }
 
     // "Сравнить с ЛП": the method beside GLPK's optimum, as the window's dialog shows it.
     std::string comparison() const {
@@ -308,17 +287,17 @@ public:
     // its passes keep the places.
     std::string pictureSvg(int pass) {
         picture::Picture shown;
-        if (program_.phase() == 0 && program_.iteration() == 0) {
+        if (program_.phase() == Phase::ended && program_.iteration() == 0) {
             shown.caption = "Сеть не прочитана";
         } else {
-            const bool kept = pass >= 0 && program_.visitComputation([&](const auto& run) {
-                return !run.history.empty() && pass >= run.history.first() && pass < run.history.latest();
-            });
-            if (kept)
-                shown = program_.visitPass(
-                    pass, [&](const auto& view) { return picture::pictureOf(view, layouts_, separator_); });
+            // A pass of the same network: its layout is the one kept.
+            const int chosen = pass >= 0 && program_.keepsPass(pass) ? pass : program_.latestPass();
+            if (chosen < 0)
+                shown = program_.visitCurrentModel(
+                    [&](const auto& model) { return picture::pictureOf(model, layouts_, separator_); });
             else
-                shown = picture::pictureOf(program_, layouts_, separator_);
+                shown = program_.visitPassModel(
+                    chosen, [&](const auto& model) { return picture::pictureOf(model, layouts_, separator_); });
         }
         return picture::svgOf(picture::drawPicture(shown));
     }
