@@ -9,4 +9,5 @@ cmake --build build-asan -j 2
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-asan --output-on-failure -j 2
+# The page's browser test runs no instrumented code: the plain suite runs it.
+ctest --test-dir build-asan --output-on-failure -j 2 -E '^web\.browser$'

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Builds Korvel's page into build-web/site/ and serves it at http://127.0.0.1:8080/.
+# Installs what is missing first (emscripten, Node.js and npm, chromium for the
+# browser tests, GLPK's and Graphviz's sources through apt-get source).
+#   scripts/web.sh --no-serve   only builds
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+serve=true
+[ "${1:-}" = "--no-serve" ] && serve=false
+out=build-web
+site=$out/site
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+updated=false
+apt_update() { $updated || $sudo apt-get update -q; updated=true; }
+
+# Debian's packages, where their commands are missing (the machine's Node.js may
+# come from elsewhere with its own npm).
+missing=()
+command -v emcc >/dev/null || missing+=(emscripten)
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+command -v chromium >/dev/null || missing+=(chromium)
+command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
+command -v python3 >/dev/null || missing+=(python3)
+command -v ninja >/dev/null || missing+=(ninja-build)
+command -v cmake >/dev/null || missing+=(cmake)
+# Graphviz's build generates its parsers and tables, and reads its version from git.
+command -v bison >/dev/null || missing+=(bison)
+command -v flex >/dev/null || missing+=(flex)
+command -v gawk >/dev/null || missing+=(gawk)
+command -v perl >/dev/null || missing+=(perl)
+command -v git >/dev/null || missing+=(git)
+if ((${#missing[@]})); then
+  apt_update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# GLPK's and Graphviz's C sources from Debian's source packages, compiled with emcc
+# below. apt-get source needs a deb-src line, which a fresh machine may lack.
+source_dir() { ls -d "$out/$1/$1"-*/ 2>/dev/null | head -1 || true; }
+fetch_source() {
+  [ -n "$(source_dir "$1")" ] && return
+  if ! apt-get source --print-uris -q "$1" >/dev/null 2>&1; then
+    . /etc/os-release
+    $sudo tee /etc/apt/sources.list.d/korvel-deb-src.sources >/dev/null <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $VERSION_CODENAME
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    updated=false
+    apt_update
+  fi
+  mkdir -p "$out/$1"
+  (cd "$out/$1" && apt-get source -q "$1" 2>&1 | tail -1)
+}
+fetch_source glpk
+fetch_source graphviz
+glpk_dir=$(source_dir glpk)
+graphviz_dir=$(source_dir graphviz)
+
+# acorn for emscripten's JavaScript optimizer, puppeteer-core for the browser tests.
+if [ ! -d web/node_modules/acorn ] || [ ! -d web/node_modules/puppeteer-core ]; then
+  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+export NODE_PATH=$root/web/node_modules
+
+# dot: Graphviz's own CMake build, only the libraries the picture's layout links.
+if [ ! -f "$out/graphviz-build/build.ninja" ]; then
+  emcmake cmake -S "$graphviz_dir" -B "$out/graphviz-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -Denable_ltdl=OFF -Dwith_digcola=OFF -Dwith_sfdp=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Cairo=ON -DCMAKE_DISABLE_FIND_PACKAGE_EXPAT=ON -DCMAKE_DISABLE_FIND_PACKAGE_GD=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_LTDL=ON -DCMAKE_DISABLE_FIND_PACKAGE_PangoCairo=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON -DCMAKE_DISABLE_FIND_PACKAGE_ANN=ON >/dev/null
+fi
+cmake --build "$out/graphviz-build" -j "$(nproc)" --target gvc gvplugin_dot_layout >/dev/null
+
+emcmake cmake -S . -B "$out/core" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DKORVEL_GUI=OFF -DKORVEL_TESTS=OFF \
+  -DGLPK_SOURCE_DIR="$root/${glpk_dir%/}" -DGLPK_INCLUDE_DIR="$root/${glpk_dir%/}/src" -DGLPK_LIBRARY=glpk \
+  -DGRAPHVIZ_SOURCE_DIR="$root/${graphviz_dir%/}" -DGRAPHVIZ_BUILD_DIR="$root/$out/graphviz-build" \
+  >/dev/null
+cmake --build "$out/core" -j "$(nproc)"
+
+rm -rf "$site"
+mkdir -p "$site/samples"
+cp web/index.html web/page.css web/page.js "$site/"
+cp "$out/core/web/korvel.js" "$out/core/web/korvel.wasm" "$site/"
+cp samples/*.txt "$site/samples/"
+# The samples the page offers, in the order of the file names.
+(cd samples && ls *.txt) | python3 -c 'import json,sys; print(json.dumps([l.strip() for l in sys.stdin if l.strip()]))' \
+  >"$site/samples/index.json"
+echo "The page is in $site"
+
+if $serve; then
+  echo "Serving it at http://127.0.0.1:8080/ (Ctrl+C stops)"
+  exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$site"
+fi

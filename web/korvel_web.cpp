@@ -1,0 +1,357 @@
+// The page's binding to the core: one Session is the window's Program with its
+// text box and controls, and every method is one of the window's handlers. The
+// page draws what these methods hand it (texts, captions, table cells) and
+// computes nothing itself.
+#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/comparison.h"
+#include "app/pass_model.h"
+#include "app/program.h"
+#include "app/verdict.h"
+#include "picture/drawing.h"
+#include "picture/picture.h"
+#include "picture/svg_writer.h"
+#include "report/check.h"
+#include "report/number_format.h"
+
+namespace {
+
+using namespace korvel;
+
+// The mode and the intermediate-results switch as the page sets them; the
+// counter and the status as the program last showed them.
+class PageControls final : public Controls {
+public:
+    bool intermediateResults() const override { return intermediate; }
+    RunMode mode() const override { return runMode; }
+    void showIteration(const std::string& text) override { iteration = text; }
+    void showStatus(const std::string& text) override { status = text; }
+    void setCheckEnabled(bool enabled) override { checkEnabled = enabled; }
+
+    bool intermediate = true;  // ticked at start, as in the window
+    RunMode runMode = RunMode::step;
+    std::string iteration = "0";
+    std::string status;
+    bool checkEnabled = false;
+};
+
+// JSON for the page: strings escaped, nothing else needed.
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                    out += buffer;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string quotedList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + quoted(items[i]);
+    return out + "]";
+}
+
+// The timeline's caption of a pass, in the window's words.
+template <typename Real>
+std::string passCaption(const PassRecord<Real>& record, const std::string& separator) {
+    std::string what;
+    switch (record.kind) {
+        case PassKind::none: what = "начало"; break;
+        case PassKind::labelling: what = "прорыва нет"; break;
+        case PassKind::path: what = "путь " + picture::pathLine(record.walk); break;
+        case PassKind::cycle: what = "цикл " + picture::pathLine(record.walk); break;
+        case PassKind::potentialsStep:
+            what = "шаг потенциалов " + fixed(record.theta, 8, 3, separator) + " дуга " + integer(record.thetaArc);
+            break;
+        case PassKind::end: break;
+    }
+    if (record.ended()) {
+        // The status in lower case: its first letter is a capital Cyrillic one (two bytes, 0xD0 0x90..0xAF).
+        std::string status = statusOf(record.end);
+        if (status.size() >= 2 && static_cast<unsigned char>(status[0]) == 0xD0) {
+            const unsigned char second = static_cast<unsigned char>(status[1]);
+            if (second >= 0x90 && second <= 0x9F) status[1] = static_cast<char>(second + 0x20);
+            else if (second >= 0xA0 && second <= 0xAF) {
+                status[0] = static_cast<char>(0xD1);
+                status[1] = static_cast<char>(second - 0x20);
+            }
+        }
+        what += what.empty() ? status : ", " + status;
+    }
+    return std::to_string(record.iteration) + " · " + what;
+}
+
+template <typename Real>
+std::string arcRows(const PassModel<Real>& pass, const std::string& sep) {
+    std::string out = "[";
+    for (const ArcRow<Real>& arc : pass.arcs) {
+        const ArcClass c = arc.arcClass;
+        const char* cls = c == ArcClass::above ? "d > 0" : c == ArcClass::below ? "d < 0" : "d = 0";
+        const std::string mark = !arc.judged ? "c < 0" : arc.optimal ? arc.marker : "неопт.";
+        out += (out.size() > 1 ? "," : "") +
+               quotedList({std::to_string(arc.arc), std::to_string(arc.from) + " → " + std::to_string(arc.to),
+                           fixed(arc.flow, 8, 3, sep) + "/" + fixed(arc.capacity, 8, 3, sep),
+                           fixed(arc.price, 8, 3, sep), fixed(arc.gain, 8, 3, sep),
+                           fixed(arc.reducedCost, 8, 5, sep), cls, mark});
+    }
+    return out + "]";
+}
+
+template <typename Real>
+std::string nodeRows(const PassModel<Real>& pass, const std::string& sep) {
+    std::string out = "[";
+    for (const NodeRow<Real>& node : pass.nodes) {
+        std::string name = std::to_string(node.node);
+        if (node.isSource) name += "  S";
+        if (node.isSink) name += "  T";
+        out += (out.size() > 1 ? "," : "") +
+               quotedList({name, fixed(node.potential, 8, 3, sep),
+                           node.imbalance ? fixed(*node.imbalance, 8, 3, sep) : std::string(),
+                           std::to_string(node.labelArc)});
+    }
+    return out + "]";
+}
+
+class Session {
+public:
+    Session() : program_(box_, controls_) { program_.activate(); }
+
+    // The text box as the page's textarea holds it: every line ended by a newline.
+    std::string text() const { return box_.text(); }
+    int lineCount() const { return box_.count(); }
+    // The user's typing, taken into the box before the next command, as the
+    // window's editor is the box itself.
+    void setText(const std::string& text) { box_.setText(text); }
+
+    // A file put in the page's file system by the page: read by the core's loader.
+    std::string open(const std::string& path) { return outcome(program_.open(path)); }
+    std::string repeat() { return outcome(program_.repeat()); }
+    void clear() { program_.clear(); }
+    bool canUndoClear() const { return program_.canUndoClear(); }
+    void undoClear() { program_.undoClear(); }
+    // "Повторить в двойной точности": the single-precision report kept above the new one.
+    std::string repeatInDouble() { return outcome(program_.repeatInDouble()); }
+    bool hasNetwork() const { return program_.hasNetwork(); }
+    void continuePress() { program_.continuePress(); }
+    // Passes of a run to the end for about `milliseconds`; whether the run goes on.
+    bool runSlice(double milliseconds) {
+        const double start = emscripten_get_now();
+        bool goOn = true;
+        while (goOn) {
+            goOn = program_.pass();
+            if (emscripten_get_now() - start >= milliseconds) break;
+        }
+        program_.announce();
+        return goOn;
+    }
+    void check() { program_.check(); }
+    void back() { program_.back(); }
+    bool canGoBack() const { return program_.canGoBack(); }
+
+    void setIntermediate(bool on) { controls_.intermediate = on; }
+    void setStepMode(bool step) { controls_.runMode = step ? RunMode::step : RunMode::toEnd; }
+    void setDoublePrecision(bool on) { program_.setPrecision(on ? Precision::precise : Precision::single); }
+
+    int iteration() const { return program_.iteration(); }
+    bool computing() const { return program_.computing(); }
+    std::string counter() const { return controls_.iteration; }
+    std::string status() const { return controls_.status; }
+    bool checkEnabled() const { return controls_.checkEnabled; }
+    bool doublePrecision() const { return program_.precision() == Precision::precise; }
+    bool doubleRequested() const { return program_.requestedPrecision() == Precision::precise; }
+
+    // The end verdict as the window's status bar gives it: a wrong or unjudged
+    // answer, or a right one's rounding notes, in the verdict's own words.
+    std::string verdict() const {
+        const auto& verdict = program_.verdict();
+        if (!verdict) return "{\"ended\":false}";
+        return "{\"ended\":true,\"optimal\":" + std::string(verdict->optimal() ? "true" : "false") +
+               ",\"text\":" + quoted(verdictText(*verdict)) + ",\"precisionMayHelp\":" +
+               (precisionMayHelp(*verdict, program_.precision()) ? "true" : "false") + "}";
+    }
+
+    // The timeline: the kept passes, first to latest.
+    std::string timeline() const {
+        const int first = program_.firstPass(), latest = program_.latestPass();
+        if (latest < 0) return "{\"first\":0,\"passes\":[]}";
+        std::vector<std::string> captions;
+        for (int pass = first; pass <= latest; ++pass)
+            captions.push_back(
+                program_.visitPassModel(pass, [&](const auto& model) { return passCaption(model.record, separator_); }));
+        return "{\"first\":" + std::to_string(first) + ",\"passes\":" + quotedList(captions) + "}";
+    }
+
+    // The results table of a kept pass (-1: the latest).
+    std::string table(int pass) const {
+        if (program_.latestPass() < 0) return "{\"arcs\":[],\"nodes\":[]}";
+        const int chosen = program_.keepsPass(pass) ? pass : program_.latestPass();
+        return program_.visitPassModel(chosen, [&](const auto& model) {
+            return "{\"pass\":" + std::to_string(chosen) + ",\"arcs\":" + arcRows(model, separator_) +
+                   ",\"nodes\":" + nodeRows(model, separator_) + "}";
+        });
+    }
+
+    // The report line where a kept pass's block starts, -1 if none.
+    int passLine(int pass) const { return program_.keepsPass(pass) ? program_.firstLineOfPass(pass) : -1; }
+
+    // The kept pass whose report block holds a line of the box, -1 if none.
+    int passAt(int line) const { return program_.passOfLine(line); }
+
+    // "Сравнить с ЛП": the method beside GLPK's optimum, as the window's dialog shows it.
+    std::string comparison() const {
+        const Comparison c = compareWithLp(program_);
+        // Five decimals: a difference of 1e-4 shows.
+        const auto n = [&](double x) {
+            return std::isnan(x) ? std::string("—") : fixed(static_cast<long double>(x), 12, 5, separator_);
+        };
+        std::vector<std::string> lines;
+        if (!c.hasNetwork)
+            lines.push_back("Сеть не прочитана.");
+        else if (!c.ended)
+            lines.push_back("Расчет не закончен: сравнивается текущее состояние.");
+        else
+            lines.push_back(c.verdictText.empty() ? "Решение оптимально." : c.verdictText);
+        if (!c.lpNote.empty()) lines.push_back(c.lpNote);
+
+        const bool solved = c.optimum && c.optimum->solved;
+        const double nan = std::nan("");
+        const struct {
+            const char* name;
+            double method, lp;
+            bool marked;
+        } totals[] = {
+            {"Входной поток", c.inputFlow, solved ? c.optimum->inputFlow : nan,
+             solved && c.hasNetwork && differsFromLp(c.inputFlow, c.optimum->inputFlow)},
+            {"Выходной поток", c.outputFlow, solved ? c.optimum->outputFlow : nan, false},
+            {"Функционал", c.totalCost, solved ? c.optimum->totalCost : nan, false},
+            {"Функционал при входе метода", c.totalCost, solved ? c.optimum->costAtInput : nan,
+             solved && c.hasNetwork && !std::isnan(c.optimum->costAtInput) &&
+                 differsFromLp(c.totalCost, c.optimum->costAtInput)},
+        };
+        std::string out = "{\"verdict\":" + quotedList(lines) + ",\"totals\":[";
+        for (int row = 0; row < 4; ++row)
+            out += (row ? "," : "") + std::string("{\"cells\":") +
+                   quotedList({totals[row].name, c.hasNetwork ? n(totals[row].method) : "", n(totals[row].lp)}) +
+                   ",\"marked\":" + (totals[row].marked ? "true" : "false") + "}";
+        out += "],\"arcs\":[";
+        for (std::size_t i = 0; i < c.arcs.size(); ++i) {
+            const ArcComparison& a = c.arcs[i];
+            out += (i ? "," : "") + std::string("{\"cells\":") +
+                   quotedList({std::to_string(a.arc), std::to_string(a.from), std::to_string(a.to), n(a.flow),
+                               n(a.lpFlow), a.differs ? n(a.flow - a.lpFlow) : ""}) +
+                   ",\"marked\":" + (a.differs ? "true" : "false") + "}";
+        }
+        out += "],\"nodes\":[";
+        for (std::size_t i = 0; i < c.nodes.size(); ++i) {
+            const NodeComparison& v = c.nodes[i];
+            out += (i ? "," : "") + std::string("{\"cells\":") +
+                   quotedList({std::to_string(v.node), n(v.potential), n(v.lpDual)}) + ",\"marked\":false}";
+        }
+        return out + "]}";
+    }
+
+    // The box without the lines the program appended: what the user typed or opened.
+    std::string typedText() const {
+        return program_.visitComputation([&](const auto& run) {
+            MemoryTextBox copy = box_;
+            auto lines = run.history.lines();
+            lines.remove(copy, 0);
+            return copy.text();
+        });
+    }
+
+    std::string openText(const std::string& text) { return outcome(program_.openText(text)); }
+
+    // The picture of a kept pass (-1: the latest) as SVG, legend and caption
+    // above, as korvel-cli's --picture writes it. dot lays a network out once;
+    // its passes keep the places.
+    std::string pictureSvg(int pass) {
+        picture::Picture shown;
+        if (program_.phase() == Phase::ended && program_.iteration() == 0) {
+            shown.caption = "Сеть не прочитана";
+        } else {
+            // A pass of the same network: its layout is the one kept.
+            const int chosen = pass >= 0 && program_.keepsPass(pass) ? pass : program_.latestPass();
+            if (chosen < 0)
+                shown = program_.visitCurrentModel(
+                    [&](const auto& model) { return picture::pictureOf(model, layouts_, separator_); });
+            else
+                shown = program_.visitPassModel(
+                    chosen, [&](const auto& model) { return picture::pictureOf(model, layouts_, separator_); });
+        }
+        return picture::svgOf(picture::drawPicture(shown));
+    }
+
+private:
+    static std::string outcome(const Outcome& result) {
+        return "{\"ok\":" + std::string(result.ok ? "true" : "false") + ",\"message\":" + quoted(result.message) +
+               ",\"line\":" + std::to_string(result.line) + "}";
+    }
+
+    MemoryTextBox box_;
+    PageControls controls_;
+    Program program_;
+    std::string separator_ = ".";
+    picture::LayoutCache layouts_;
+};
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(korvel) {
+    emscripten::class_<Session>("Session")
+        .constructor<>()
+        .function("text", &Session::text)
+        .function("lineCount", &Session::lineCount)
+        .function("setText", &Session::setText)
+        .function("open", &Session::open)
+        .function("repeat", &Session::repeat)
+        .function("clear", &Session::clear)
+        .function("canUndoClear", &Session::canUndoClear)
+        .function("undoClear", &Session::undoClear)
+        .function("repeatInDouble", &Session::repeatInDouble)
+        .function("hasNetwork", &Session::hasNetwork)
+        .function("continuePress", &Session::continuePress)
+        .function("runSlice", &Session::runSlice)
+        .function("check", &Session::check)
+        .function("back", &Session::back)
+        .function("canGoBack", &Session::canGoBack)
+        .function("setIntermediate", &Session::setIntermediate)
+        .function("setStepMode", &Session::setStepMode)
+        .function("setDoublePrecision", &Session::setDoublePrecision)
+        .function("iteration", &Session::iteration)
+        .function("computing", &Session::computing)
+        .function("counter", &Session::counter)
+        .function("status", &Session::status)
+        .function("checkEnabled", &Session::checkEnabled)
+        .function("doublePrecision", &Session::doublePrecision)
+        .function("doubleRequested", &Session::doubleRequested)
+        .function("verdict", &Session::verdict)
+        .function("timeline", &Session::timeline)
+        .function("table", &Session::table)
+        .function("passLine", &Session::passLine)
+        .function("passAt", &Session::passAt)
+        .function("comparison", &Session::comparison)
+        .function("typedText", &Session::typedText)
+        .function("openText", &Session::openText)
+        .function("pictureSvg", &Session::pictureSvg);
+}

@@ -1,0 +1,356 @@
+// The page in a real browser (Debian's chromium through puppeteer-core): the
+// box's text after the same presses must be korvel-cli's report byte for byte,
+// and the window's keys, Back, the verdict, a refused text and Open must behave.
+//
+//   node web/tests/browser_test.mjs --site build-web/site --cli build/src/korvel-cli \
+//        --nets DIR [--chromium /usr/bin/chromium]
+// Exit 0 when everything passed, 1 when something failed.
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+
+const require = createRequire(import.meta.url);
+const puppeteer = require("puppeteer-core");
+
+const args = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith("--") ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []),
+);
+const site = path.resolve(args.site);
+const cli = path.resolve(args.cli);
+const netsDir = path.resolve(args.nets);
+const chromium = args.chromium || "/usr/bin/chromium";
+const only = args.only ? new RegExp(args.only) : null;
+
+// ---- a static server on the loopback, as any web server would serve the folder ----
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+  ".wasm": "application/wasm", ".json": "application/json", ".txt": "text/plain; charset=utf-8" };
+const server = http.createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+  const file = path.join(site, name.endsWith("/") ? name + "index.html" : name);
+  if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+  fs.createReadStream(file).pipe(response);
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "korvel-chromium-"));
+const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "korvel-downloads-"));
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    `--user-data-dir=${profile}`],
+});
+
+let currentRun = "";  // what the page was doing, for its errors
+let passed = 0;
+let failed = 0;
+const failures = [];
+function expect(ok, what) {
+  if (ok) ++passed;
+  else {
+    ++failed;
+    failures.push(what);
+    console.log("FAIL " + what);
+  }
+  return ok;
+}
+
+// ---- driving the page as a person would -------------------------------------------
+
+async function freshPage() {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1400, height: 900 });
+  await page.bringToFront();
+  page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}`));
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  await page.evaluate(() => localStorage.clear());
+  return page;
+}
+
+const notices = (page) => page.evaluate(() => Number(document.body.dataset.notices || 0));
+const runs = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
+const boxText = (page) => page.$eval("#Memo1", (m) => m.value);
+
+// A key, or a chord like "Shift+F8", as the keyboard sends it.
+async function key(page, chord) {
+  const keys = chord.split("+");
+  for (const k of keys.slice(0, -1)) await page.keyboard.down(k);
+  await page.keyboard.press(keys[keys.length - 1]);
+  for (const k of keys.slice(0, -1).reverse()) await page.keyboard.up(k);
+}
+
+// A key the page answers by bringing itself up to date.
+async function press(page, chord) {
+  const before = await notices(page);
+  await key(page, chord);
+  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+}
+
+// F8 in "До конца": waits until the run has ended, slice after slice.
+async function runToEnd(page) {
+  const before = await runs(page);
+  await page.keyboard.press("F8");
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 120000 }, before);
+}
+
+async function setChecked(page, selector, on) {
+  if ((await page.$eval(selector, (e) => e.checked)) !== on) await page.click(selector);
+}
+
+// "Открыть" with a file: through the page's file input, as the chooser hands it over.
+async function openFile(page, file) {
+  const before = await notices(page);
+  await (await page.$("#file")).uploadFile(file);
+  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+}
+
+// Ctrl+O opens the browser's file chooser. A page may open one only just after
+// a person's action (a few seconds), so a click in the box comes first.
+async function openWithKeys(page, file) {
+  const before = await notices(page);
+  await page.click("#Memo1");
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), key(page, "Control+O")]);
+  await chooser.accept([file]);
+  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+}
+
+// korvel-cli prints every line of the box followed by a line end.
+function cliRun(file, options) {
+  const result = spawnSync(cli, [...options, file], { encoding: "utf8", maxBuffer: 1 << 28, env: { ...process.env, LC_ALL: "C.UTF-8" } });
+  return { out: result.stdout, err: result.stderr };
+}
+const asPrinted = (text) => (text === "" ? "" : text + "\n");
+
+// ---- byte identity: the proof set's networks, both precisions, whole and step by step ----
+
+const nets = fs.readdirSync(netsDir).filter((n) => n.endsWith(".txt") && (!only || only.test(n))).sort();
+const modes = [
+  { name: "full", cli: [], step: false, intermediate: true },
+  { name: "quiet", cli: ["--quiet"], step: false, intermediate: false },
+  { name: "steps", cli: ["--steps", "7"], step: true, intermediate: true },
+];
+let compared = 0;
+let presses = 0;
+let identical = 0;
+{
+  const page = await freshPage();
+  for (const precision of ["single", "double"]) {
+    await setChecked(page, "#precise", precision === "double");
+    for (const mode of modes) {
+      await setChecked(page, "#CheckBox1", mode.intermediate);
+      await page.click(mode.step ? 'input[name="mode"][value="step"]' : 'input[name="mode"][value="toEnd"]');
+      for (const net of nets) {
+        const file = path.join(netsDir, net);
+        currentRun = `${net} ${precision} ${mode.name}`;
+        const expected = cliRun(file, ["--check", "--precision", precision, ...mode.cli]).out;
+        await openFile(page, file);
+        if (mode.step) {
+          for (let i = 0; i < 7; ++i) await press(page, "F8");
+          presses += 7;
+        } else {
+          await runToEnd(page);
+          presses += 1;
+        }
+        await press(page, "F9");
+        presses += 1;
+        const shown = asPrinted(await boxText(page));
+        ++compared;
+        if (expect(shown === expected, `${net} ${precision} ${mode.name}: the box differs from korvel-cli`)) ++identical;
+        else if (args.diffs) {
+          fs.writeFileSync(path.join(args.diffs, `${net}.${precision}.${mode.name}.page`), shown);
+          fs.writeFileSync(path.join(args.diffs, `${net}.${precision}.${mode.name}.cli`), expected);
+        }
+      }
+    }
+  }
+  await page.close();
+}
+
+// ---- the picture: each network in a page of its own, run to the end and checked -------
+// dot's order of a rank can come out otherwise after other layouts in the same
+// process (ties), so each picture is compared from a fresh page, as korvel-cli
+// lays out once per process.
+let pictures = 0;
+let identicalPictures = 0;
+for (const net of nets) {
+  const file = path.join(netsDir, net);
+  currentRun = `${net} picture`;
+  const page = await freshPage();
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, file);
+  await runToEnd(page);
+  await press(page, "F9");
+  const svgFile = path.join(downloads, "picture.svg");
+  cliRun(file, ["--check", "--picture", svgFile]);
+  const svg = await page.evaluate(() => session.pictureSvg(-1));
+  ++pictures;
+  if (expect(svg === fs.readFileSync(svgFile, "utf8"), `${net}: the picture differs from korvel-cli's`)) ++identicalPictures;
+  else if (args.diffs) fs.writeFileSync(path.join(args.diffs, `${net}.page.svg`), svg);
+  expect(await page.$eval("#picture", (p) => p.querySelector("svg") !== null), `${net}: the page shows the picture`);
+  await page.close();
+}
+
+// ---- the keys, Back, Esc ---------------------------------------------------------------
+
+const example = path.resolve(netsDir, "example.txt");
+const large = path.resolve(netsDir, "large.txt");
+if (!only) {
+  const page = await freshPage();
+  await page.click('input[name="mode"][value="step"]');
+  await openWithKeys(page, example);
+  const read = await boxText(page);
+  expect(read === cliRun(example, ["--steps", "0"]).out.slice(0, -1), "Ctrl+O opens the chosen file");
+
+  // F5 belongs to the page: Repeat, not a reload (the mark survives).
+  await page.evaluate(() => { window.stillHere = true; });
+  const forward = [read];
+  for (let i = 0; i < 12; ++i) {
+    await press(page, "F8");
+    forward.push(await boxText(page));
+  }
+  expect(asPrinted(forward[12]) === cliRun(example, ["--steps", "12"]).out,
+    "twelve presses of F8 write korvel-cli's twelve steps");
+  // Shift+F8 takes the passes back one by one, down to the network as read.
+  let backOk = true;
+  let backs = 0;
+  while (!(await page.$eval("#backButton", (b) => b.disabled)) && backs++ < 20) {
+    await press(page, "Shift+F8");
+    // Presses after the end change nothing, so Back reaches only texts shown before.
+    if (!forward.includes(await boxText(page))) backOk = false;
+  }
+  expect(backOk, "Shift+F8 takes every pass back to a state shown before");
+  expect((await boxText(page)) === read, "Back reaches the network as read");
+  expect(await page.$eval("#backButton", (b) => b.disabled), "Назад is disabled at the network as read");
+  // Continue after Back writes exactly what it wrote before.
+  for (let i = 0; i < 12; ++i) await press(page, "F8");
+  expect((await boxText(page)) === forward[12], "F8 after Back writes the same report again");
+
+  await press(page, "F9");
+  const checked = await boxText(page);
+  expect(checked.startsWith(forward[12]) && checked.length > forward[12].length, "F9 appends the check");
+  await press(page, "F5");
+  expect((await boxText(page)) === read, "F5 takes away exactly the program's lines");
+  expect(await page.evaluate(() => window.stillHere === true), "F5 did not reload the page");
+  expect((await page.$eval("#Label3", (e) => e.textContent)) === "0", "F5 sets the counter to 0");
+
+  // Clear, then Ctrl+Z brings the box and the computation back.
+  const beforeClear = await boxText(page);
+  await page.click("#Button1");
+  expect((await boxText(page)) === "", "Очистить empties the box");
+  await press(page, "Control+Z");
+  expect((await boxText(page)) === beforeClear, "Ctrl+Z after Очистить brings the box back");
+  expect((await page.$eval("#Label3", (e) => e.textContent)) === "0", "and the counter");
+
+  // F10 opens the comparison, which then follows every command.
+  await page.keyboard.press("F10");
+  expect(await page.$eval("#compareDialog", (d) => d.open), "F10 opens «Сравнить с ЛП»");
+  await press(page, "F8");
+  const verdictLine = await page.$eval("#compareVerdict", (e) => e.textContent);
+  expect(verdictLine.includes("Расчет не закончен"), "the comparison follows Continue: " + verdictLine);
+
+  // Ctrl+S downloads the box's text.
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await key(page, "Control+S");
+  const saved = path.join(downloads, "example-отчет.txt");
+  for (let i = 0; i < 50 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 100));
+  expect(fs.existsSync(saved) && fs.readFileSync(saved, "utf8") === (await boxText(page)),
+    "Ctrl+S saves the box as example-отчет.txt");
+
+  // Esc stops a run to the end between slices; F8 then goes on to the same end.
+  await page.click('input[name="mode"][value="toEnd"]');
+  await setChecked(page, "#CheckBox1", true);
+  await openFile(page, large);
+  await page.evaluate(() => {
+    const key = (k) => document.dispatchEvent(new KeyboardEvent("keydown", { key: k, bubbles: true }));
+    key("F8");
+    key("Escape");
+  });
+  const stoppedAt = await page.$eval("#Label3", (e) => e.textContent);
+  await new Promise((r) => setTimeout(r, 200));
+  expect((await page.$eval("#Label3", (e) => e.textContent)) === stoppedAt, "Esc stops the run: the counter stands");
+  expect((await page.$eval("#Button2", (e) => e.textContent)) === "Продолжить", "the button reads Продолжить again");
+  await runToEnd(page);
+  expect(asPrinted(await boxText(page)) === cliRun(large, []).out, "a run stopped by Esc and continued writes the uninterrupted report");
+
+  // The last network is kept: a reload shows it, read, without the report.
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect(asPrinted(await boxText(page)) === fs.readFileSync(large, "utf8").replace(/\r\n?/g, "\n").replace(/\n?$/, "\n"),
+    "a reload shows the last network, read");
+  expect((await page.$eval("#Label3", (e) => e.textContent)) === "0", "and ready for F8");
+  await page.close();
+}
+
+// ---- the verdict, a refused text, Windows-1251 ------------------------------------------
+
+if (!only && args.failing) {
+  const page = await freshPage();
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, path.resolve(args.failing));
+  await runToEnd(page);
+  const err = cliRun(path.resolve(args.failing), []).err;
+  const reasons = err.split("\n").find((l) => l.startsWith("Решение не ")).replace(" (попробуйте --precision double)", "");
+  const status = await page.$eval("#statusLine", (e) => e.textContent);
+  expect(status.startsWith(reasons + ". Нажмите «Пров-ка опт»"), `the status line gives the verdict's reasons: ${status}`);
+  expect(!(await page.$eval("#repeatPrecise", (b) => b.hidden)), "«Повторить в двойной точности» is offered");
+  await page.click("#repeatPrecise");
+  await page.waitForFunction(() => document.getElementById("precisionLabel").textContent === "Точность: двойная");
+  await page.waitForFunction(() => document.getElementById("Button2").textContent === "Продолжить");
+  // The double-precision report follows the single one, which stays above it.
+  const network = fs.readFileSync(path.resolve(args.failing), "utf8").replace(/\r\n?/g, "\n").replace(/\n?$/, "\n");
+  const doubleReport = cliRun(path.resolve(args.failing), ["--precision", "double"]).out.slice(network.length);
+  const singleReport = cliRun(path.resolve(args.failing), []).out.slice(network.length);
+  expect(asPrinted(await boxText(page)) === network + "Расчет в одинарной точности:\n" + singleReport +
+    "Расчет в двойной точности:\n" + doubleReport, "repeated in double precision: korvel-cli's single report, then its double one");
+  await page.close();
+}
+
+if (!only) {
+  const page = await freshPage();
+  // A typed text with a bad field: refused, the message names the line, the caret is on it.
+  const text = "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 abc 0.8\n0 2 3 5 1";
+  await page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
+  await page.focus("#Memo1");
+  await press(page, "F5");
+  const typedFile = path.join(downloads, "refused.txt");
+  fs.writeFileSync(typedFile, text);
+  const message = cliRun(typedFile, []).err.trim();
+  const status = await page.$eval("#statusLine", (e) => e.textContent);
+  expect(message.includes(status) && /3/.test(status), `the refusal names the line as korvel-cli does: ${status} / ${message}`);
+  const selected = await page.$eval("#Memo1", (m) => m.value.slice(m.selectionStart, m.selectionEnd));
+  expect(selected === "1 2 6 abc 0.8", `the refused line is selected: "${selected}"`);
+  expect((await boxText(page)) === text, "a refused text stays in the box");
+
+  // Windows-1251: the core's loader decodes it as korvel-cli's does.
+  const cp1251 = Buffer.concat([Buffer.from("3 3 0 2 10 "), Buffer.from([0xd1, 0xe5, 0xf2, 0xfc]),
+    Buffer.from("\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n"), Buffer.from([0xcf, 0xf0, 0xe8, 0xec, 0xe5, 0xf0]), Buffer.from("\n")]);
+  const cpFile = path.join(downloads, "сеть-1251.txt");
+  fs.writeFileSync(cpFile, cp1251);
+  await openFile(page, cpFile);
+  const shown = await boxText(page);
+  expect(shown.startsWith("3 3 0 2 10 Сеть") && shown.endsWith("Пример"), "a Windows-1251 file opens decoded: " + shown.slice(0, 20));
+  expect(asPrinted(shown) === cliRun(cpFile, ["--steps", "0"]).out, "the same text as korvel-cli's loader gives");
+  await page.close();
+}
+
+await browser.close();
+server.close();
+fs.rmSync(profile, { recursive: true, force: true });
+fs.rmSync(downloads, { recursive: true, force: true });
+
+for (const f of failures.slice(0, 20)) console.log("failed: " + f);
+console.log(`byte identity: ${identical} of ${compared} runs of ${nets.length} networks identical to korvel-cli (${presses} presses); pictures ${identicalPictures} of ${pictures} identical to its SVG`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
