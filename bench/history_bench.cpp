@@ -46,7 +46,9 @@ std::vector<Case> cases() {
         const int passes = passesToEnd(text, Precision::single);
         if (passes > most) {
             most = passes;
-            longest = {"longest-" + std::string(gainKindName(recipe.kind)) + "-" + std::to_string(recipe.seed), text};
+            longest = {"longest-" + std::string(gainKindName(recipe.kind)) + "-" +
+                           std::to_string(recipe.seed),
+                       text};
         }
     }
     return {longest, {"large.txt", fileText(KORVEL_SAMPLES "/large.txt")}};
@@ -105,8 +107,8 @@ void backToStart(benchmark::State& state, const Case& c, Precision precision) {
         state.ResumeTiming();
     }
     state.counters["passes"] = passes;
-    state.counters["perBack"] =
-        benchmark::Counter(passes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["perBack"] = benchmark::Counter(
+        passes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
@@ -119,9 +121,11 @@ int main(int argc, char** argv) {
     for (const Case& c : all) {
         for (const Precision precision : {Precision::single, Precision::precise}) {
             const std::string suffix = c.name + "/" + precisionName(precision);
-            benchmark::RegisterBenchmark(("run_with_history/" + suffix).c_str(), runToEnd, c, precision)
+            benchmark::RegisterBenchmark(("run_with_history/" + suffix).c_str(), runToEnd, c,
+                                         precision)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("back_to_start/" + suffix).c_str(), backToStart, c, precision)
+            benchmark::RegisterBenchmark(("back_to_start/" + suffix).c_str(), backToStart, c,
+                                         precision)
                 ->Unit(benchmark::kMillisecond);
         }
     }

@@ -8,7 +8,6 @@
 // bench/instructions.sh runs it and prints the ratios.
 #include <benchmark/benchmark.h>
 #include <glpk.h>
-
 #include <unistd.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -61,7 +60,8 @@ GlpkAnswer glpkAnswer(const lp::NetworkData& net) {
     };
     for (int j = 0; j < net.arcCount; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        glp_set_col_bnds(lp, j + 1, net.capacity[k] > 0 ? GLP_DB : GLP_FX, 0, std::max(0.0, net.capacity[k]));
+        glp_set_col_bnds(lp, j + 1, net.capacity[k] > 0 ? GLP_DB : GLP_FX, 0,
+                         std::max(0.0, net.capacity[k]));
         if (net.from[k] == net.to[k]) {
             entry(net.from[k], j + 1, 1 - net.gain[k]);
         } else {
@@ -86,7 +86,8 @@ GlpkAnswer glpkAnswer(const lp::NetworkData& net) {
         answer.inputFlow = glp_get_obj_val(lp);
         glp_set_row_bnds(lp, row(net.source), GLP_FX, answer.inputFlow, answer.inputFlow);
         glp_set_obj_dir(lp, GLP_MIN);
-        for (int j = 0; j < net.arcCount; ++j) glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
+        for (int j = 0; j < net.arcCount; ++j)
+            glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
         if (glp_simplex(lp, &parameters) == 0 && glp_get_status(lp) == GLP_OPT) {
             answer.solved = true;
             answer.totalCost = glp_get_obj_val(lp);
@@ -107,10 +108,11 @@ std::vector<Case> cases(Precision precision) {
         const RunResult run = runToEnd(c.text, precision);
         c.lp = run.network;
         const GlpkAnswer glpk = glpkAnswer(c.lp);
-        if (!glpk.solved || !near(run.end.inputFlow, glpk.inputFlow) || !near(run.end.totalCost, glpk.totalCost))
+        if (!glpk.solved || !near(run.end.inputFlow, glpk.inputFlow) ||
+            !near(run.end.totalCost, glpk.totalCost))
             std::fprintf(stderr, "%s %s: Korvel %.9g at %.9g, GLPK %.9g at %.9g\n", c.name.c_str(),
-                         precisionName(precision), run.end.inputFlow, run.end.totalCost, glpk.inputFlow,
-                         glpk.totalCost);
+                         precisionName(precision), run.end.inputFlow, run.end.totalCost,
+                         glpk.inputFlow, glpk.totalCost);
         out.push_back(std::move(c));
     }
     return out;
@@ -156,12 +158,13 @@ void glpkRun(benchmark::State& state, const Case& c) {
 // Keeps the real time of every benchmark by name, for the ratios: the median
 // of the repetitions when there are some, else the mean of the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const double time = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double time =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const std::string name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medians[name] = time;
@@ -175,7 +178,7 @@ public:
         return 0;
     }
 
-private:
+  private:
     std::map<std::string, double> medians, seconds;
 };
 
@@ -233,12 +236,17 @@ Ratios pairedRatios(const Case& c, Precision precision) {
 void printRatios(const RatioReporter& reporter, const std::map<Precision, std::vector<Case>>& all) {
     for (const auto& [precision, list] : all) {
         const std::string p = precisionName(precision);
-        std::printf("\nKorvel/GLPK, %s precision     off      on   (Korvel off, on, GLPK; reading the text, in us)\n",
-                    p.c_str());
+        std::printf(
+            "\nKorvel/GLPK, %s precision     off      on   (Korvel off, on, GLPK; reading the "
+            "text, in us)\n",
+            p.c_str());
         std::map<std::string, std::vector<double>> off, on;
         for (const Case& c : list) {
-            const auto time = [&](const std::string& what) { return reporter.time(what + "/" + p + "/" + c.name); };
-            const double glpk = time("glpk"), korvelOff = time("korvel_off"), korvelOn = time("korvel_on");
+            const auto time = [&](const std::string& what) {
+                return reporter.time(what + "/" + p + "/" + c.name);
+            };
+            const double glpk = time("glpk"), korvelOff = time("korvel_off"),
+                         korvelOn = time("korvel_on");
             const double read = time("korvel_read");
             if (glpk <= 0 || korvelOff <= 0 || korvelOn <= 0) continue;  // filtered out
             const Ratios ratios = pairedRatios(c, precision);
@@ -247,13 +255,17 @@ void printRatios(const RatioReporter& reporter, const std::map<Precision, std::v
                 off[group].push_back(ratios.off);
                 on[group].push_back(ratios.on);
             }
-            std::printf("  %-24s %6.2f  %6.2f   (%7.1f %7.1f %7.1f; %5.1f)\n", c.name.c_str(), ratios.off, ratios.on,
-                        korvelOff * 1e6, korvelOn * 1e6, glpk * 1e6, read * 1e6);
+            std::printf("  %-24s %6.2f  %6.2f   (%7.1f %7.1f %7.1f; %5.1f)\n", c.name.c_str(),
+                        ratios.off, ratios.on, korvelOff * 1e6, korvelOn * 1e6, glpk * 1e6,
+                        read * 1e6);
         }
         for (const auto& [group, values] : off)
-            std::printf("  median %-17s %6.2f  %6.2f\n", group.c_str(), median(values), median(on[group]));
+            std::printf("  median %-17s %6.2f  %6.2f\n", group.c_str(), median(values),
+                        median(on[group]));
     }
-    std::printf("\nTargets on the median network (single precision): report off <= 0.6, report on <= 2.0\n");
+    std::printf(
+        "\nTargets on the median network (single precision): report off <= 0.6, report on <= "
+        "2.0\n");
 }
 
 // Each piece once more after a first run (lazy binding and first-touch work stay
@@ -261,7 +273,9 @@ void printRatios(const RatioReporter& reporter, const std::map<Precision, std::v
 int countInstructions() {
 #ifdef KORVEL_CALLGRIND
     if (RUNNING_ON_VALGRIND == 0) {
-        std::fprintf(stderr, "--instructions: run under valgrind --tool=callgrind (bench/instructions.sh)\n");
+        std::fprintf(
+            stderr,
+            "--instructions: run under valgrind --tool=callgrind (bench/instructions.sh)\n");
         return 2;
     }
     const auto measure = [](const std::string& name, auto&& prepare, auto&& work) {
@@ -301,7 +315,9 @@ int countInstructions() {
                 ended.continuePress();
                 measure(
                     "verdict/" + p + "/" + c.name, [&] { return ended; },
-                    [](Program& program) { benchmark::DoNotOptimize(program.verdict()->judgement()); });
+                    [](Program& program) {
+                        benchmark::DoNotOptimize(program.verdict()->judgement());
+                    });
             }
             measure(
                 "glpk/" + p + "/" + c.name, [&] { return c.lp; },
@@ -326,9 +342,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--instructions") == 0) return countInstructions();
     std::vector<char*> arguments(argv, argv + argc);
     bool repetitionsGiven = false;
-    for (char* a : arguments) repetitionsGiven |= std::string(a).rfind("--benchmark_repetitions", 0) == 0;
+    for (char* a : arguments)
+        repetitionsGiven |= std::string(a).rfind("--benchmark_repetitions", 0) == 0;
     std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_min_time=0.1",
-                              "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"};
+                              "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_report_aggregates_only=true"};
     if (!repetitionsGiven)
         for (std::string& d : defaults) arguments.push_back(d.data());
     int count = static_cast<int>(arguments.size());
@@ -338,10 +356,13 @@ int main(int argc, char** argv) {
         all[precision] = cases(precision);
         const std::string p = precisionName(precision);
         for (const Case& c : all[precision]) {
-            benchmark::RegisterBenchmark(("korvel_off/" + p + "/" + c.name).c_str(), korvelRun, c, precision, false);
-            benchmark::RegisterBenchmark(("korvel_on/" + p + "/" + c.name).c_str(), korvelRun, c, precision, true);
+            benchmark::RegisterBenchmark(("korvel_off/" + p + "/" + c.name).c_str(), korvelRun, c,
+                                         precision, false);
+            benchmark::RegisterBenchmark(("korvel_on/" + p + "/" + c.name).c_str(), korvelRun, c,
+                                         precision, true);
             benchmark::RegisterBenchmark(("glpk/" + p + "/" + c.name).c_str(), glpkRun, c);
-            benchmark::RegisterBenchmark(("korvel_read/" + p + "/" + c.name).c_str(), korvelRead, c, precision);
+            benchmark::RegisterBenchmark(("korvel_read/" + p + "/" + c.name).c_str(), korvelRead, c,
+                                         precision);
         }
     }
     RatioReporter reporter;

@@ -5,7 +5,6 @@
 // for comparison, and the LP file. Ends with the median and the largest time of
 // each (CPU time) over the networks.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,8 +25,8 @@ template <typename Real>
 struct Case {
     Network<Real> net;
     lp::NetworkData data;
-    double inputFlow = 0;          // Korvel's
-    std::vector<double> atInput;   // net outflows: Korvel's input at the source, inner nodes 0
+    double inputFlow = 0;         // Korvel's
+    std::vector<double> atInput;  // net outflows: Korvel's input at the source, inner nodes 0
 };
 
 template <typename Real>
@@ -56,21 +55,22 @@ void costAtInputCold(benchmark::State& state, const Case<Real>& c) {
 template <typename Real>
 void writeFile(benchmark::State& state, const Case<Real>& c) {
     std::string message;
-    for (auto _ : state) benchmark::DoNotOptimize(lp::writeCostLp(c.net, c.inputFlow, "/dev/null", message));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lp::writeCostLp(c.net, c.inputFlow, "/dev/null", message));
 }
 
 // Keeps each run's CPU time in microseconds by its name up to the network: on a
 // shared machine the real time carries the other jobs' load.
 class SummaryReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
             const std::string name = run.run_name.function_name;
-            times_[name.substr(0, name.rfind('/'))].push_back(run.GetAdjustedCPUTime() /
-                                                              benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6);
+            times_[name.substr(0, name.rfind('/'))].push_back(
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6);
         }
     }
     void printSummary() const {
@@ -83,7 +83,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, std::vector<double>> times_;
 };
 
@@ -91,13 +91,16 @@ template <typename Real>
 void registerAll(Precision precision, std::vector<Case<Real>>& store) {
     const auto recipes = benchmarkSet();
     store.reserve(recipes.size());
-    for (const NetworkRecipe& recipe : recipes) store.push_back(makeCase<Real>(generateNetwork(recipe), precision));
+    for (const NetworkRecipe& recipe : recipes)
+        store.push_back(makeCase<Real>(generateNetwork(recipe), precision));
     const std::string p = precisionName(precision);
     for (std::size_t i = 0; i < recipes.size(); ++i) {
-        const std::string network = std::string(gainKindName(recipes[i].kind)) + "-" + std::to_string(recipes[i].seed);
+        const std::string network =
+            std::string(gainKindName(recipes[i].kind)) + "-" + std::to_string(recipes[i].seed);
         const Case<Real>& c = store[i];
         benchmark::RegisterBenchmark(("lp_solve/" + p + "/" + network).c_str(), solveAll<Real>, c);
-        benchmark::RegisterBenchmark(("lp_cost_at_input_cold/" + p + "/" + network).c_str(), costAtInputCold<Real>, c);
+        benchmark::RegisterBenchmark(("lp_cost_at_input_cold/" + p + "/" + network).c_str(),
+                                     costAtInputCold<Real>, c);
         benchmark::RegisterBenchmark(("lp_write/" + p + "/" + network).c_str(), writeFile<Real>, c);
     }
 }

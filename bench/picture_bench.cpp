@@ -21,9 +21,9 @@ namespace {
 
 // The picture of the program's latest pass, as the window and korvel-cli draw it.
 Picture latestPicture(const Program& program, LayoutCache& cache) {
-    return program.visitPassModel(program.latestPass(), [&](const auto& pass) { return pictureOf(pass, cache); });
+    return program.visitPassModel(program.latestPass(),
+                                  [&](const auto& pass) { return pictureOf(pass, cache); });
 }
-
 
 // A program on a generated 50/150 network, a few passes in, so that the
 // picture has labels, a path and flows to show.

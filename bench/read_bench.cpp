@@ -62,7 +62,8 @@ constexpr std::size_t fifteen = 15'000'000;
 
 std::string file(const std::string& name, const std::string& text) {
     const char* dir = std::getenv("TMPDIR");
-    const std::string path = std::string(dir != nullptr ? dir : "/tmp") + "/korvel_read_bench_" + name + ".txt";
+    const std::string path =
+        std::string(dir != nullptr ? dir : "/tmp") + "/korvel_read_bench_" + name + ".txt";
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -99,12 +100,18 @@ void typedText(benchmark::State& state, const std::string& text) {
 int main(int argc, char** argv) {
     const std::string blank = std::string(network) + std::string(fifteen, '\n');
     const std::string blankFile = file("blank_lines", blank);
-    const std::string longLine = file("long_line", std::string(network) + std::string(fifteen, '7') + "\n");
-    const std::string longField = file("long_field", "3 1 0 2 10\n0 1 " + std::string(10'000'000, '7') + " 2 0.9\n");
-    benchmark::RegisterBenchmark("open/15MB_of_blank_lines", openFile, blankFile, true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("open/15MB_line", openFile, longLine, false)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("open/10MB_field", openFile, longField, false)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("typed/15MB_of_blank_lines", typedText, blank)->Unit(benchmark::kMillisecond);
+    const std::string longLine =
+        file("long_line", std::string(network) + std::string(fifteen, '7') + "\n");
+    const std::string longField =
+        file("long_field", "3 1 0 2 10\n0 1 " + std::string(10'000'000, '7') + " 2 0.9\n");
+    benchmark::RegisterBenchmark("open/15MB_of_blank_lines", openFile, blankFile, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("open/15MB_line", openFile, longLine, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("open/10MB_field", openFile, longField, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("typed/15MB_of_blank_lines", typedText, blank)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

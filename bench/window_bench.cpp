@@ -18,7 +18,10 @@ void windowRunToTheEnd(benchmark::State& state, bool results) {
     MainWindow form;
     form.showMessage = [](QWidget*, const QString& text) { qFatal("%s", qPrintable(text)); };
     form.show();
-    form.findChild<QGroupBox*>(QStringLiteral("modeGroup"))->findChildren<QRadioButton*>().at(1)->click();
+    form.findChild<QGroupBox*>(QStringLiteral("modeGroup"))
+        ->findChildren<QRadioButton*>()
+        .at(1)
+        ->click();
     form.findChild<QWidget*>(QStringLiteral("intermediateCheck"))->setProperty("checked", results);
     auto* next = form.findChild<QPushButton*>(QStringLiteral("continueButton"));
     auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("reportEdit"));

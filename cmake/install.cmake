@@ -73,7 +73,7 @@ if(KORVEL_TESTS)
   add_test(NAME install
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh
             ${PROJECT_BINARY_DIR} ${korvel_window_built})
-  set_tests_properties(install PROPERTIES TIMEOUT 300)
+  set_tests_properties(install PROPERTIES TIMEOUT 300 LABELS quick)
 endif()
 
 # The Debian package: cpack -G DEB in the build folder (scripts/package.sh).

@@ -34,7 +34,8 @@ void run(const std::string& text, korvel::Precision precision) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 64 * 1024) return 0;
-    const korvel::LoadedFile file = korvel::decodeText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const korvel::LoadedFile file =
+        korvel::decodeText(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!file.ok) return 0;
     run(file.text, korvel::Precision::single);
     run(file.text, korvel::Precision::precise);

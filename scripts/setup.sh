@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config   # toolchain
   clang libclang-rt-14-dev                         # fuzzing and sanitizers
+  clang-format-14 clang-tidy-14 git                # the code's format and lint (scripts/test.sh)
   libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   valgrind                                         # benchmarks counted in instructions (callgrind)
   time                                             # peak memory of korvel-cli (bench/cli_memory.sh)

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, makes the Debian package, and runs the whole test
-# suite: the suite under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
-# target for 60 seconds, and then the suite itself, last, so that its summary closes
-# the output.
-#   scripts/test.sh --quick   build and the suite only, for the edit-and-test loop
+# Installs what is missing, checks the code's format, builds, runs clang-tidy on the
+# code below the window, makes the Debian package, and runs the whole test suite: the
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz target for 60
+# seconds, and then the suite itself, last, so that its summary closes the output.
+#   scripts/test.sh --quick   format, build and the suite only, for the edit-and-test loop
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=false
 [ "${1:-}" = "--quick" ] && quick=true
 scripts/setup.sh
+# Every C++ file in the project's format (.clang-format); `clang-format-14 -i` mends it.
+git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run -Werror
 scripts/build.sh
 if ! $quick; then
+  scripts/tidy.sh
   scripts/package.sh
   scripts/sanitize.sh
   scripts/fuzz.sh 60
 fi
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# --quick leaves out the tests labelled slow (the proof sets, the soft-format reports).
+skip=()
+$quick && skip=(-LE slow)
+ctest --test-dir build --output-on-failure -j "$(nproc)" "${skip[@]}"

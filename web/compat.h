@@ -18,16 +18,15 @@ namespace std {
 
 #if !defined(__cpp_lib_smart_ptr_for_overwrite)
 template <typename T>
-    requires is_unbounded_array_v<T>
-unique_ptr<T> make_unique_for_overwrite(size_t n) {
+requires is_unbounded_array_v<T> unique_ptr<T> make_unique_for_overwrite(size_t n) {
     return unique_ptr<T>(new remove_extent_t<T>[n]);
 }
 #endif
 
 #if !defined(__cpp_lib_bit_cast)
 template <typename To, typename From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
 #endif
@@ -89,9 +88,12 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 }
 
 // The scientific form with a given precision: printf's %.*e, exact in musl.
-inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
+                                int precision) {
     char buffer[512];
-    const char* form = format == chars_format::scientific ? "%.*e" : format == chars_format::fixed ? "%.*f" : "%.*g";
+    const char* form = format == chars_format::scientific ? "%.*e"
+                       : format == chars_format::fixed    ? "%.*f"
+                                                          : "%.*g";
     const int length = snprintf(buffer, sizeof buffer, form, precision, value);
     if (length < 0 || length >= static_cast<int>(sizeof buffer) || length > last - first)
         return {last, errc::value_too_large};

@@ -28,7 +28,7 @@ using namespace korvel;
 // The mode and the intermediate-results switch as the page sets them; the
 // counter and the status as the program last showed them.
 class PageControls final : public Controls {
-public:
+  public:
     bool intermediateResults() const override { return intermediate; }
     RunMode mode() const override { return runMode; }
     void showIteration(const std::string& text) override { iteration = text; }
@@ -47,11 +47,21 @@ std::string quoted(const std::string& s) {
     std::string out = "\"";
     for (const char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buffer[8];
@@ -76,21 +86,33 @@ template <typename Real>
 std::string passCaption(const PassRecord<Real>& record, const std::string& separator) {
     std::string what;
     switch (record.kind) {
-        case PassKind::none: what = "начало"; break;
-        case PassKind::labelling: what = "прорыва нет"; break;
-        case PassKind::path: what = "путь " + picture::pathLine(record.walk); break;
-        case PassKind::cycle: what = "цикл " + picture::pathLine(record.walk); break;
-        case PassKind::potentialsStep:
-            what = "шаг потенциалов " + fixed(record.theta, 8, 3, separator) + " дуга " + integer(record.thetaArc);
+        case PassKind::none:
+            what = "начало";
             break;
-        case PassKind::end: break;
+        case PassKind::labelling:
+            what = "прорыва нет";
+            break;
+        case PassKind::path:
+            what = "путь " + picture::pathLine(record.walk);
+            break;
+        case PassKind::cycle:
+            what = "цикл " + picture::pathLine(record.walk);
+            break;
+        case PassKind::potentialsStep:
+            what = "шаг потенциалов " + fixed(record.theta, 8, 3, separator) + " дуга " +
+                   integer(record.thetaArc);
+            break;
+        case PassKind::end:
+            break;
     }
     if (record.ended()) {
-        // The status in lower case: its first letter is a capital Cyrillic one (two bytes, 0xD0 0x90..0xAF).
+        // The status in lower case: its first letter is a capital Cyrillic one (two bytes, 0xD0
+        // 0x90..0xAF).
         std::string status = statusOf(record.end);
         if (status.size() >= 2 && static_cast<unsigned char>(status[0]) == 0xD0) {
             const unsigned char second = static_cast<unsigned char>(status[1]);
-            if (second >= 0x90 && second <= 0x9F) status[1] = static_cast<char>(second + 0x20);
+            if (second >= 0x90 && second <= 0x9F)
+                status[1] = static_cast<char>(second + 0x20);
             else if (second >= 0xA0 && second <= 0xAF) {
                 status[0] = static_cast<char>(0xD1);
                 status[1] = static_cast<char>(second - 0x20);
@@ -109,7 +131,8 @@ std::string arcRows(const PassModel<Real>& pass, const std::string& sep) {
         const char* cls = c == ArcClass::above ? "d > 0" : c == ArcClass::below ? "d < 0" : "d = 0";
         const std::string mark = !arc.judged ? "c < 0" : arc.optimal ? arc.marker : "неопт.";
         out += (out.size() > 1 ? "," : "") +
-               quotedList({std::to_string(arc.arc), std::to_string(arc.from) + " → " + std::to_string(arc.to),
+               quotedList({std::to_string(arc.arc),
+                           std::to_string(arc.from) + " → " + std::to_string(arc.to),
                            fixed(arc.flow, 8, 3, sep) + "/" + fixed(arc.capacity, 8, 3, sep),
                            fixed(arc.price, 8, 3, sep), fixed(arc.gain, 8, 3, sep),
                            fixed(arc.reducedCost, 8, 5, sep), cls, mark});
@@ -133,7 +156,7 @@ std::string nodeRows(const PassModel<Real>& pass, const std::string& sep) {
 }
 
 class Session {
-public:
+  public:
     Session() : program_(box_, controls_) { program_.activate(); }
 
     // The text box as the page's textarea holds it: every line ended by a newline.
@@ -170,7 +193,9 @@ public:
 
     void setIntermediate(bool on) { controls_.intermediate = on; }
     void setStepMode(bool step) { controls_.runMode = step ? RunMode::step : RunMode::toEnd; }
-    void setDoublePrecision(bool on) { program_.setPrecision(on ? Precision::precise : Precision::single); }
+    void setDoublePrecision(bool on) {
+        program_.setPrecision(on ? Precision::precise : Precision::single);
+    }
 
     int iteration() const { return program_.iteration(); }
     bool computing() const { return program_.computing(); }
@@ -196,8 +221,8 @@ public:
         if (latest < 0) return "{\"first\":0,\"passes\":[]}";
         std::vector<std::string> captions;
         for (int pass = first; pass <= latest; ++pass)
-            captions.push_back(
-                program_.visitPassModel(pass, [&](const auto& model) { return passCaption(model.record, separator_); }));
+            captions.push_back(program_.visitPassModel(
+                pass, [&](const auto& model) { return passCaption(model.record, separator_); }));
         return "{\"first\":" + std::to_string(first) + ",\"passes\":" + quotedList(captions) + "}";
     }
 
@@ -206,13 +231,16 @@ public:
         if (program_.latestPass() < 0) return "{\"arcs\":[],\"nodes\":[]}";
         const int chosen = program_.keepsPass(pass) ? pass : program_.latestPass();
         return program_.visitPassModel(chosen, [&](const auto& model) {
-            return "{\"pass\":" + std::to_string(chosen) + ",\"arcs\":" + arcRows(model, separator_) +
+            return "{\"pass\":" + std::to_string(chosen) +
+                   ",\"arcs\":" + arcRows(model, separator_) +
                    ",\"nodes\":" + nodeRows(model, separator_) + "}";
         });
     }
 
     // The report line where a kept pass's block starts, -1 if none.
-    int passLine(int pass) const { return program_.keepsPass(pass) ? program_.firstLineOfPass(pass) : -1; }
+    int passLine(int pass) const {
+        return program_.keepsPass(pass) ? program_.firstLineOfPass(pass) : -1;
+    }
 
     // The kept pass whose report block holds a line of the box, -1 if none.
     int passAt(int line) const { return program_.passOfLine(line); }
@@ -222,7 +250,8 @@ public:
         const Comparison c = compareWithLp(program_);
         // Five decimals: a difference of 1e-4 shows.
         const auto n = [&](double x) {
-            return std::isnan(x) ? std::string("—") : fixed(static_cast<long double>(x), 12, 5, separator_);
+            return std::isnan(x) ? std::string("—")
+                                 : fixed(static_cast<long double>(x), 12, 5, separator_);
         };
         std::vector<std::string> lines;
         if (!c.hasNetwork)
@@ -251,21 +280,23 @@ public:
         std::string out = "{\"verdict\":" + quotedList(lines) + ",\"totals\":[";
         for (int row = 0; row < 4; ++row)
             out += (row ? "," : "") + std::string("{\"cells\":") +
-                   quotedList({totals[row].name, c.hasNetwork ? n(totals[row].method) : "", n(totals[row].lp)}) +
+                   quotedList({totals[row].name, c.hasNetwork ? n(totals[row].method) : "",
+                               n(totals[row].lp)}) +
                    ",\"marked\":" + (totals[row].marked ? "true" : "false") + "}";
         out += "],\"arcs\":[";
         for (std::size_t i = 0; i < c.arcs.size(); ++i) {
             const ArcComparison& a = c.arcs[i];
             out += (i ? "," : "") + std::string("{\"cells\":") +
-                   quotedList({std::to_string(a.arc), std::to_string(a.from), std::to_string(a.to), n(a.flow),
-                               n(a.lpFlow), a.differs ? n(a.flow - a.lpFlow) : ""}) +
+                   quotedList({std::to_string(a.arc), std::to_string(a.from), std::to_string(a.to),
+                               n(a.flow), n(a.lpFlow), a.differs ? n(a.flow - a.lpFlow) : ""}) +
                    ",\"marked\":" + (a.differs ? "true" : "false") + "}";
         }
         out += "],\"nodes\":[";
         for (std::size_t i = 0; i < c.nodes.size(); ++i) {
             const NodeComparison& v = c.nodes[i];
             out += (i ? "," : "") + std::string("{\"cells\":") +
-                   quotedList({std::to_string(v.node), n(v.potential), n(v.lpDual)}) + ",\"marked\":false}";
+                   quotedList({std::to_string(v.node), n(v.potential), n(v.lpDual)}) +
+                   ",\"marked\":false}";
         }
         return out + "]}";
     }
@@ -293,18 +324,21 @@ public:
             // A pass of the same network: its layout is the one kept.
             const int chosen = pass >= 0 && program_.keepsPass(pass) ? pass : program_.latestPass();
             if (chosen < 0)
-                shown = program_.visitCurrentModel(
-                    [&](const auto& model) { return picture::pictureOf(model, layouts_, separator_); });
+                shown = program_.visitCurrentModel([&](const auto& model) {
+                    return picture::pictureOf(model, layouts_, separator_);
+                });
             else
-                shown = program_.visitPassModel(
-                    chosen, [&](const auto& model) { return picture::pictureOf(model, layouts_, separator_); });
+                shown = program_.visitPassModel(chosen, [&](const auto& model) {
+                    return picture::pictureOf(model, layouts_, separator_);
+                });
         }
         return picture::svgOf(picture::drawPicture(shown));
     }
 
-private:
+  private:
     static std::string outcome(const Outcome& result) {
-        return "{\"ok\":" + std::string(result.ok ? "true" : "false") + ",\"message\":" + quoted(result.message) +
+        return "{\"ok\":" + std::string(result.ok ? "true" : "false") +
+               ",\"message\":" + quoted(result.message) +
                ",\"line\":" + std::to_string(result.line) + "}";
     }
 

@@ -21,7 +21,8 @@ double costOfFlows(const Program& program) {
         const auto& net = tables.network;
         double cost = 0;
         for (int j = 1; j <= net.arcCount; ++j)
-            cost += static_cast<double>(net.arcPrice[j]) * static_cast<double>(tables.solution.arcFlow[j]);
+            cost += static_cast<double>(net.arcPrice[j]) *
+                    static_cast<double>(tables.solution.arcFlow[j]);
         return cost;
     });
 }
@@ -52,7 +53,8 @@ Comparison compareWithLp(const Program& program) {
         for (int j = 1; j <= net.arcCount; ++j) {
             const double flow = static_cast<double>(sol.arcFlow[j]);
             const double lpFlow = c.optimum->arcFlow[static_cast<std::size_t>(j - 1)];
-            c.arcs.push_back({j, net.arcFrom[j], net.arcTo[j], flow, lpFlow, differsFromLp(flow, lpFlow)});
+            c.arcs.push_back(
+                {j, net.arcFrom[j], net.arcTo[j], flow, lpFlow, differsFromLp(flow, lpFlow)});
         }
         for (int v = 0; v < net.nodeCount; ++v)
             c.nodes.push_back({v, static_cast<double>(sol.nodePotential[v]),

@@ -36,10 +36,10 @@ struct NodeComparison {
 
 struct Comparison {
     bool hasNetwork = false;
-    bool ended = false;          // the computation has ended: the verdict stands
+    bool ended = false;                         // the computation has ended: the verdict stands
     Judgement judgement = Judgement::unjudged;  // the verdict's, once ended
-    std::string verdictText;     // the verdict in words, or "" when right without a note
-    std::string lpNote;          // before the end, why the LP does not judge the state, or ""
+    std::string verdictText;  // the verdict in words, or "" when right without a note
+    std::string lpNote;       // before the end, why the LP does not judge the state, or ""
     double inputFlow = 0;
     double outputFlow = 0;
     // The method's cost: its total at the end; before the end, when the method

@@ -34,7 +34,7 @@ enum class RunMode {
 };
 
 class Controls {
-public:
+  public:
     virtual ~Controls() = default;
     virtual bool intermediateResults() const = 0;  // "Вывод промеж. рез-тов" ticked
     virtual RunMode mode() const = 0;
@@ -45,7 +45,7 @@ public:
 
 // Controls set once and shown nowhere: the terminal, the tests and the benchmarks.
 class FixedControls final : public Controls {
-public:
+  public:
     explicit FixedControls(bool intermediate = false, RunMode mode = RunMode::toEnd)
         : intermediate_(intermediate), mode_(mode) {}
     bool intermediateResults() const override { return intermediate_; }
@@ -54,7 +54,7 @@ public:
     void showStatus(const std::string&) override {}
     void setCheckEnabled(bool) override {}
 
-private:
+  private:
     bool intermediate_;
     RunMode mode_;
 };

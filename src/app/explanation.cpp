@@ -17,23 +17,27 @@ namespace {
 
 // Writes sentences and marks the arcs and nodes in them as it goes.
 class Teller {
-public:
+  public:
     explicit Teller(std::string_view separator) : separator_(separator) {}
 
     Teller& text(std::string_view words) {
         sentence_ += words;
         return *this;
     }
-    Teller& arc(int j, bool limit = false) { return mark(ExplanationSpan::Kind::arc, j, "дуга " + integer(j), limit); }
+    Teller& arc(int j, bool limit = false) {
+        return mark(ExplanationSpan::Kind::arc, j, "дуга " + integer(j), limit);
+    }
     // "дуги"/"дугу"/"дугой" forms are the caller's: this marks the number alone.
     Teller& arcNumber(int j) { return mark(ExplanationSpan::Kind::arc, j, integer(j), false); }
     Teller& node(int v) { return mark(ExplanationSpan::Kind::node, v, integer(v), false); }
-    Teller& resource(bool limit) { return mark(ExplanationSpan::Kind::resource, 0, "ресурс источника", limit); }
+    Teller& resource(bool limit) {
+        return mark(ExplanationSpan::Kind::resource, 0, "ресурс источника", limit);
+    }
     // Amounts and steps as the report's flow and step lines write them; totals
     // as its totals; rates, potentials and reduced costs as its rows.
-    Teller& amount(long double x) { return text(fixed(x, 8, 5, separator_)); }
-    Teller& total(long double x) { return text(fixed(x, 10, 3, separator_)); }
-    Teller& row(long double x) { return text(fixed(x, 8, 3, separator_)); }
+    Teller& amount(Ext x) { return text(fixed(x, 8, 5, separator_)); }
+    Teller& total(Ext x) { return text(fixed(x, 10, 3, separator_)); }
+    Teller& row(Ext x) { return text(fixed(x, 8, 3, separator_)); }
     void end() {
         if (sentence_.empty()) return;
         std::size_t offset = out_.text.empty() ? 0 : out_.text.size() + 1;
@@ -50,7 +54,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     Teller& mark(ExplanationSpan::Kind kind, int number, const std::string& words, bool limit) {
         pending_.push_back(ExplanationSpan{kind, number, sentence_.size(), words.size(), limit});
         sentence_ += words;
@@ -77,10 +81,14 @@ const char* className(ArcClass c) {
 
 template <typename Real>
 class PassStory {
-public:
-    PassStory(const PassModel<Real>& pass, const PassModel<Real>* before, std::string_view separator,
-              const EndVerdict* verdict)
-        : pass_(pass), before_(before), verdict_(verdict), record_(pass.record), net_(pass.tables.network),
+  public:
+    PassStory(const PassModel<Real>& pass, const PassModel<Real>* before,
+              std::string_view separator, const EndVerdict* verdict)
+        : pass_(pass),
+          before_(before),
+          verdict_(verdict),
+          record_(pass.record),
+          net_(pass.tables.network),
           say_(separator) {}
 
     Explanation tell() {
@@ -105,7 +113,7 @@ public:
         return say_.take();
     }
 
-private:
+  private:
     int labelOf(int v) const { return v < record_.labelCount ? record_.labelArc[v] : 0; }
 
     void labelling() {
@@ -114,21 +122,32 @@ private:
         for (int v = 0; v < net_.nodeCount; ++v) {
             const int j = labelOf(v);
             if (j <= 0) continue;
-            say_.text(any ? ", узел " : "метку получили узел ").node(v).text(" по дуге ").arcNumber(j);
+            say_.text(any ? ", узел " : "метку получили узел ")
+                .node(v)
+                .text(" по дуге ")
+                .arcNumber(j);
             any = true;
         }
         if (!any) say_.text("ни один узел, кроме источника, метки не получил");
         say_.text(".");
         say_.end();
         if (record_.kind == PassKind::labelling) {
-            say_.text("Сток (узел ").node(net_.sink)
-                .text(") не достигнут и поглощающий цикл не найден: по дугам класса 0 поток больше не увеличить, "
-                      "нужно изменить потенциалы.");
+            say_.text("Сток (узел ")
+                .node(net_.sink)
+                .text(
+                    ") не достигнут и поглощающий цикл не найден: по дугам класса 0 поток больше "
+                    "не увеличить, "
+                    "нужно изменить потенциалы.");
         } else if (record_.kind == PassKind::path) {
-            say_.text("Метка дошла до стока (узел ").node(net_.sink).text("): поток можно увеличить вдоль пути.");
+            say_.text("Метка дошла до стока (узел ")
+                .node(net_.sink)
+                .text("): поток можно увеличить вдоль пути.");
         } else {
-            say_.text("Дуга ").arcNumber(labelOf(net_.nodeCount)).text(" замыкает поглощающий цикл в узле ")
-                .node(record_.cycleNode).text(": цикл теряет часть потока, который идет по нему.");
+            say_.text("Дуга ")
+                .arcNumber(labelOf(net_.nodeCount))
+                .text(" замыкает поглощающий цикл в узле ")
+                .node(record_.cycleNode)
+                .text(": цикл теряет часть потока, который идет по нему.");
         }
         say_.end();
     }
@@ -146,18 +165,23 @@ private:
 
     void flowChange() {
         const FlowWalk<Real>& walk = record_.walk;
-        const auto nodeAfter = [&](int i) { return i + 1 < walk.stepCount ? walk.steps[i + 1].node : walk.lastNode; };
+        const auto nodeAfter = [&](int i) {
+            return i + 1 < walk.stepCount ? walk.steps[i + 1].node : walk.lastNode;
+        };
         if (record_.kind == PassKind::path) {
             say_.text("Путь от источника к стоку: ");
             route(0, walk.stepCount - 1, walk.lastNode);
             say_.text(".");
         } else {
             int closing = 0;  // the last step of the walk round the cycle
-            while (closing + 1 < walk.stepCount && nodeAfter(closing) != record_.cycleNode) ++closing;
+            while (closing + 1 < walk.stepCount && nodeAfter(closing) != record_.cycleNode)
+                ++closing;
             say_.text("Цикл от узла, где он замыкается: ");
             route(0, closing, record_.cycleNode);
             if (closing + 1 < walk.stepCount) {
-                say_.text("; поток приходит в узел ").node(record_.cycleNode).text(" от источника по пути ");
+                say_.text("; поток приходит в узел ")
+                    .node(record_.cycleNode)
+                    .text(" от источника по пути ");
                 route(closing + 1, walk.stepCount - 1, walk.lastNode);
             }
             say_.text(".");
@@ -167,7 +191,11 @@ private:
         if (record_.kind == PassKind::path)
             say_.text(", в сток пришло ").amount(record_.pathFlow).text(".");
         else
-            say_.text(", по циклу в узел ").node(record_.cycleNode).text(" вернулось ").amount(record_.pathFlow).text(".");
+            say_.text(", по циклу в узел ")
+                .node(record_.cycleNode)
+                .text(" вернулось ")
+                .amount(record_.pathFlow)
+                .text(".");
         say_.end();
         if (record_.limitArc > 0) {
             const ArcRow<Real>& row = pass_.arcs[static_cast<std::size_t>(record_.limitArc - 1)];
@@ -179,29 +207,43 @@ private:
             else
                 say_.text(": в ней не осталось запаса для большего потока.");
         } else {
-            say_.text("Величину изменения ограничил ").resource(true).text(": взято все, что от него оставалось.");
+            say_.text("Величину изменения ограничил ")
+                .resource(true)
+                .text(": взято все, что от него оставалось.");
         }
         say_.end();
         const Solution<Real>& sol = pass_.tables.solution;
-        say_.text("Теперь вход ").total(sol.inputFlow).text(", выход ").total(sol.outputFlow).text(".");
+        say_.text("Теперь вход ")
+            .total(sol.inputFlow)
+            .text(", выход ")
+            .total(sol.outputFlow)
+            .text(".");
         say_.end();
     }
 
     void potentialsStep() {
         say_.text("Шаг потенциалов θ = ").amount(record_.theta).text(".");
         say_.end();
-        say_.text("Потенциалы размеченных узлов сдвинулись на θ, умноженное на скорость узла (1 / усиление метки): ");
+        say_.text(
+            "Потенциалы размеченных узлов сдвинулись на θ, умноженное на скорость узла (1 / "
+            "усиление метки): ");
         bool any = false;
         for (int v = 0; v < net_.nodeCount; ++v) {
             const Real rate = pass_.tables.scratch.nodeDelta[v];
             if (rate == 0) continue;
-            say_.text(any ? "; узел " : "узел ").node(v).text(" — скорость ").row(rate).text(", потенциал ");
+            say_.text(any ? "; узел " : "узел ")
+                .node(v)
+                .text(" — скорость ")
+                .row(rate)
+                .text(", потенциал ");
             if (before_ != nullptr) say_.row(before_->tables.solution.nodePotential[v]).text(" → ");
             say_.row(pass_.tables.solution.nodePotential[v]);
             any = true;
         }
         if (!any) say_.text("ни один");
-        say_.text(". Остальные потенциалы не изменились, а дуги меток сохраняют приведенную стоимость 0.");
+        say_.text(
+            ". Остальные потенциалы не изменились, а дуги меток сохраняют приведенную стоимость "
+            "0.");
         say_.end();
         thetaArc();
         classChanges();
@@ -213,10 +255,13 @@ private:
         if (record_.thetaByShift) {
             say_.text(": она заполнена при приведенной стоимости 0, и при этом шаге ее сдвиг ");
             if (before_ != nullptr) say_.row(before_->tables.solution.arcShift[j]).text(" ");
-            say_.text("возвращается к нулю; дальше заполненная дуга получила бы приведенную стоимость больше 0.");
+            say_.text(
+                "возвращается к нулю; дальше заполненная дуга получила бы приведенную стоимость "
+                "больше 0.");
         } else {
             say_.text(": ее приведенная стоимость ");
-            if (before_ != nullptr) say_.row(before_->arcs[static_cast<std::size_t>(j - 1)].reducedCost).text(" ");
+            if (before_ != nullptr)
+                say_.row(before_->arcs[static_cast<std::size_t>(j - 1)].reducedCost).text(" ");
             say_.text("при этом шаге доходит до 0, и следующая разметка сможет пройти по ней.");
         }
         say_.end();
@@ -229,8 +274,13 @@ private:
             const ArcClass was = before_->arcs[i].arcClass;
             const ArcClass now = pass_.arcs[i].arcClass;
             if (was == now) continue;
-            say_.text(any ? ", " : "Класс меняют дуги: ").arcNumber(pass_.arcs[i].arc)
-                .text(" (").text(className(was)).text(" → ").text(className(now)).text(")");
+            say_.text(any ? ", " : "Класс меняют дуги: ")
+                .arcNumber(pass_.arcs[i].arc)
+                .text(" (")
+                .text(className(was))
+                .text(" → ")
+                .text(className(now))
+                .text(")");
             any = true;
         }
         say_.text(any ? "." : "Ни одна дуга не меняет класс.");
@@ -243,21 +293,30 @@ private:
                 say_.text("Ресурс источника исчерпан: расчет окончен.");
                 break;
             case EndReason::finished:
-                say_.text("Шаг потенциалов не ограничивает ни одна дуга: к стоку больше ничего нельзя довести ни "
-                          "по какой цене, поток оптимален, расчет окончен.");
+                say_.text(
+                    "Шаг потенциалов не ограничивает ни одна дуга: к стоку больше ничего нельзя "
+                    "довести ни "
+                    "по какой цене, поток оптимален, расчет окончен.");
                 break;
             case EndReason::stopped:
                 if (record_.noProgress) {
-                    say_.text("Расчет остановлен: ").text(integer(idlePassLimit))
+                    say_.text("Расчет остановлен: ")
+                        .text(integer(idlePassLimit))
                         .text(" итераций подряд не сдвинули ни потенциал, ни поток.");
                 } else if (record_.changedFlow()) {
-                    say_.text("Изменение потока не сдвинуло ни вход, ни выход: следующая разметка нашла бы его снова, "
-                              "расчет остановлен.");
+                    say_.text(
+                        "Изменение потока не сдвинуло ни вход, ни выход: следующая разметка нашла "
+                        "бы его снова, "
+                        "расчет остановлен.");
                 } else {
-                    say_.text("Шаг потенциалов θ = ").amount(record_.theta).text(" (его ограничивает ")
+                    say_.text("Шаг потенциалов θ = ")
+                        .amount(record_.theta)
+                        .text(" (его ограничивает ")
                         .arc(record_.thetaArc, true)
-                        .text(") не сдвигает ни одного хранимого значения: повторять его бессмысленно, "
-                              "расчет остановлен.");
+                        .text(
+                            ") не сдвигает ни одного хранимого значения: повторять его "
+                            "бессмысленно, "
+                            "расчет остановлен.");
                 }
                 break;
             case EndReason::none:
@@ -285,14 +344,14 @@ private:
 }  // namespace
 
 template <typename Real>
-Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before, std::string_view separator,
-                        const EndVerdict* verdict) {
+Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before,
+                        std::string_view separator, const EndVerdict* verdict) {
     return PassStory<Real>(pass, before, separator, verdict).tell();
 }
 
 template Explanation explainPass(const PassModel<float>&, const PassModel<float>*, std::string_view,
                                  const EndVerdict*);
-template Explanation explainPass(const PassModel<double>&, const PassModel<double>*, std::string_view,
-                                 const EndVerdict*);
+template Explanation explainPass(const PassModel<double>&, const PassModel<double>*,
+                                 std::string_view, const EndVerdict*);
 
 }  // namespace korvel

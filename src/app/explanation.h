@@ -19,10 +19,11 @@ namespace korvel {
 struct ExplanationSpan {
     enum class Kind { arc, node, resource };
     Kind kind = Kind::arc;
-    int number = 0;            // the arc's or the node's; 0 for the resource
-    std::size_t begin = 0;     // in bytes of the text
+    int number = 0;         // the arc's or the node's; 0 for the resource
+    std::size_t begin = 0;  // in bytes of the text
     std::size_t length = 0;
-    bool limit = false;        // what limited the pass's change (theta's arc, the flow change's arc or resource)
+    bool limit =
+        false;  // what limited the pass's change (theta's arc, the flow change's arc or resource)
     bool operator==(const ExplanationSpan&) const = default;
 };
 
@@ -40,12 +41,12 @@ struct Explanation {
 // ended the run, its verdict where one is given; numbers in the report's forms
 // with `separator` as the decimal separator. Empty for the network as read.
 template <typename Real>
-Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before, std::string_view separator,
-                        const EndVerdict* verdict = nullptr);
+Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before,
+                        std::string_view separator, const EndVerdict* verdict = nullptr);
 
-extern template Explanation explainPass(const PassModel<float>&, const PassModel<float>*, std::string_view,
-                                        const EndVerdict*);
-extern template Explanation explainPass(const PassModel<double>&, const PassModel<double>*, std::string_view,
-                                        const EndVerdict*);
+extern template Explanation explainPass(const PassModel<float>&, const PassModel<float>*,
+                                        std::string_view, const EndVerdict*);
+extern template Explanation explainPass(const PassModel<double>&, const PassModel<double>*,
+                                        std::string_view, const EndVerdict*);
 
 }  // namespace korvel

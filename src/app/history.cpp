@@ -14,9 +14,9 @@ std::uint64_t hashOf(const std::string& line) { return std::hash<std::string_vie
 // The box's lines hashed on first use, from the end up: Back reads a few lines
 // at the end, Repeat may read them all.
 class BoxHashes {
-public:
-    explicit BoxHashes(const TextBox& box) : box_(box), known_(static_cast<std::size_t>(box.count()), false),
-                                             hashes_(known_.size()) {}
+  public:
+    explicit BoxHashes(const TextBox& box)
+        : box_(box), known_(static_cast<std::size_t>(box.count()), false), hashes_(known_.size()) {}
     int count() const { return static_cast<int>(hashes_.size()); }
     std::uint64_t at(int i) {
         const auto k = static_cast<std::size_t>(i);
@@ -27,7 +27,7 @@ public:
         return hashes_[k];
     }
 
-private:
+  private:
     const TextBox& box_;
     std::vector<bool> known_;
     std::vector<std::uint64_t> hashes_;
@@ -119,7 +119,8 @@ int ReportLines::remove(TextBox& box, int firstBlock) {
         ++removed;
     }
     hashes_.resize(static_cast<std::size_t>(first));
-    for (std::size_t b = static_cast<std::size_t>(firstBlock); b < blockStart_.size(); ++b) blockStart_[b] = first;
+    for (std::size_t b = static_cast<std::size_t>(firstBlock); b < blockStart_.size(); ++b)
+        blockStart_[b] = first;
     return removed;
 }
 
@@ -133,7 +134,8 @@ int ReportLines::blockAt(const TextBox& box, int line) const {
 int ReportLines::firstLineOf(const TextBox& box, int block) const {
     if (block < 0 || block >= blockCount()) return -1;
     const std::vector<int> where = locate(box, 0);
-    const int end = block + 1 < blockCount() ? blockStart_[static_cast<std::size_t>(block) + 1] : lineCount();
+    const int end =
+        block + 1 < blockCount() ? blockStart_[static_cast<std::size_t>(block) + 1] : lineCount();
     for (int j = blockStart_[static_cast<std::size_t>(block)]; j < end; ++j)
         if (where[static_cast<std::size_t>(j)] >= 0) return where[static_cast<std::size_t>(j)];
     return -1;
@@ -159,8 +161,8 @@ void PassHistory<Real>::start(const Tables<Real>& tables, bool checkEnabled) {
 }
 
 template <typename Real>
-void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled,
-                             const TextBox& box, int from) {
+void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>& record,
+                             bool checkEnabled, const TextBox& box, int from) {
     if (entries_.empty()) return;
     entries_.emplace_back(tables, record, checkEnabled);
     lines_.openBlock();
@@ -181,7 +183,8 @@ void PassHistory<Real>::checked(const TextBox& box, int from) {
 }
 
 template <typename Real>
-const typename PassHistory<Real>::Entry& PassHistory<Real>::back(Tables<Real>& tables, TextBox& box) {
+const typename PassHistory<Real>::Entry& PassHistory<Real>::back(Tables<Real>& tables,
+                                                                 TextBox& box) {
     lines_.remove(box, lines_.blockCount() - 1);
     lines_.dropBlock();
     entries_.pop_back();

@@ -21,10 +21,10 @@ namespace korvel {
 // lines of pass k and of the checks after it. A line is kept as a hash of its
 // text: it counts as the program's only while it still reads as written.
 class ReportLines {
-public:
-    void clear();       // nothing of the program's in the box: no blocks
-    void openBlock();   // a block for the lines that follow (the read, a pass)
-    void dropBlock();   // forgets the last block (its lines were taken away)
+  public:
+    void clear();      // nothing of the program's in the box: no blocks
+    void openBlock();  // a block for the lines that follow (the read, a pass)
+    void dropBlock();  // forgets the last block (its lines were taken away)
     // The lines from `from` to the end of the box were just appended: the last block's.
     void appended(const TextBox& box, int from);
     int blockCount() const { return static_cast<int>(blockStart_.size()); }
@@ -48,7 +48,7 @@ public:
 
     std::size_t memoryBytes() const;
 
-private:
+  private:
     // Where each kept line from `first` on stands in the box, -1 where it is gone.
     std::vector<int> locate(const TextBox& box, int first) const;
     int blockOf(int index) const;
@@ -74,12 +74,15 @@ struct PassView {
 
 template <typename Real>
 class PassHistory {
-public:
+  public:
     // What a pass writes is the solution and the scratch; the network as read
     // stays as it is through a run, and the class cache is taken afresh.
     struct Entry {
         Entry(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled)
-            : solution(tables.solution), scratch(tables.scratch), record(record), checkEnabled(checkEnabled) {}
+            : solution(tables.solution),
+              scratch(tables.scratch),
+              record(record),
+              checkEnabled(checkEnabled) {}
         Solution<Real> solution;
         Scratch<Real> scratch;
         PassRecord<Real> record;    // kind none for the state as read
@@ -95,8 +98,8 @@ public:
     void start(const Tables<Real>& tables, bool checkEnabled);
     void clear();
     // After a pass that computed something; `from` is the box's line count before it.
-    void push(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled, const TextBox& box,
-              int from);
+    void push(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled,
+              const TextBox& box, int from);
     // After a check; `from` is the box's line count before it.
     void checked(const TextBox& box, int from);
     // Lines the program wrote beside a pass, not by one (an earlier report kept
@@ -124,7 +127,7 @@ public:
 
     std::size_t memoryBytes() const;
 
-private:
+  private:
     std::deque<Entry> entries_;
     int first_ = 0;
     ReportLines lines_;

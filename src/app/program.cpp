@@ -17,7 +17,9 @@ Computation<Real> freshComputation() {
 
 }  // namespace
 
-const char* precisionName(Precision precision) { return precision == Precision::single ? "single" : "double"; }
+const char* precisionName(Precision precision) {
+    return precision == Precision::single ? "single" : "double";
+}
 
 std::optional<Precision> precisionNamed(std::string_view name) {
     if (name == "single") return Precision::single;
@@ -29,7 +31,8 @@ Program::Program(TextBox& box, Controls& controls)
     : box_(box), controls_(controls), run_(freshComputation<float>()) {}
 
 Precision Program::precision() const {
-    return std::holds_alternative<Computation<float>>(run_) ? Precision::single : Precision::precise;
+    return std::holds_alternative<Computation<float>>(run_) ? Precision::single
+                                                            : Precision::precise;
 }
 
 int Program::iteration() const {
@@ -95,7 +98,8 @@ void Program::activate() {
 }
 
 void Program::clear() {
-    Cleared before{{}, run_, status_, verdictDue_ || verdict_.has_value(), checked_, checkEnabled_, hasNetwork_};
+    Cleared before{{},       run_,          status_,    verdictDue_ || verdict_.has_value(),
+                   checked_, checkEnabled_, hasNetwork_};
     for (int i = 0; i < box_.count(); ++i) before.lines.push_back(box_.line(i));
     box_.clear();
     stop();
@@ -228,7 +232,8 @@ bool Program::pass() {
             }
             checked_ = false;
             run.last = record;
-            if (historyKept_) run.history.push(run.tables, record, checkEnabled_, box_, linesBefore);
+            if (historyKept_)
+                run.history.push(run.tables, record, checkEnabled_, box_, linesBefore);
         },
         run_);
     return computing() && controls_.mode() == RunMode::toEnd;
@@ -295,11 +300,13 @@ bool Program::appendedLineStands() const {
 }
 
 int Program::firstPass() const {
-    return visitComputation([](const auto& run) { return run.history.empty() ? 0 : run.history.first(); });
+    return visitComputation(
+        [](const auto& run) { return run.history.empty() ? 0 : run.history.first(); });
 }
 
 int Program::latestPass() const {
-    return visitComputation([](const auto& run) { return run.history.empty() ? -1 : run.history.latest(); });
+    return visitComputation(
+        [](const auto& run) { return run.history.empty() ? -1 : run.history.latest(); });
 }
 
 Explanation Program::explanation(int pass) const {
@@ -317,11 +324,13 @@ Explanation Program::explanation(int pass) const {
 
 // A pass's lines are the history's block of the same number: the read opens block 0.
 int Program::passOfLine(int line) const {
-    return visitComputation([&](const auto& run) { return run.history.lines().blockAt(box_, line); });
+    return visitComputation(
+        [&](const auto& run) { return run.history.lines().blockAt(box_, line); });
 }
 
 int Program::firstLineOfPass(int pass) const {
-    const int line = visitComputation([&](const auto& run) { return run.history.lines().firstLineOf(box_, pass); });
+    const int line = visitComputation(
+        [&](const auto& run) { return run.history.lines().firstLineOf(box_, pass); });
     return line < 0 && pass == 0 ? 0 : line;
 }
 

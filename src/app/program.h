@@ -12,10 +12,10 @@
 
 #include "app/controls.h"
 #include "app/explanation.h"
-#include "app/precision.h"
-#include "app/verdict.h"
 #include "app/history.h"
 #include "app/pass_model.h"
+#include "app/precision.h"
+#include "app/verdict.h"
 #include "flow/driver.h"
 #include "network/network.h"
 #include "network/outcome.h"
@@ -30,7 +30,7 @@ std::optional<Precision> precisionNamed(std::string_view name);
 template <typename Real>
 struct Computation {
     Tables<Real> tables;
-    PassRecord<Real> last;  // kind none until the first pass after the read
+    PassRecord<Real> last;      // kind none until the first pass after the read
     PassHistory<Real> history;  // the state as read and after every pass since
 };
 
@@ -48,7 +48,7 @@ struct Snapshot {
 };
 
 class Program {
-public:
+  public:
     Program(TextBox& box, Controls& controls);
 
     void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
@@ -64,20 +64,20 @@ public:
     // shows, and by announce() after a series of single passes.
     void setListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
-    void activate();                         // the window is first shown
-    Outcome open(const std::string& path);   // a file, through the loader
-    Outcome openText(std::string_view text); // a text, as if read from a file
-    Outcome repeat();                        // re-read the text box
+    void activate();                          // the window is first shown
+    Outcome open(const std::string& path);    // a file, through the loader
+    Outcome openText(std::string_view text);  // a text, as if read from a file
+    Outcome repeat();                         // re-read the text box
     // Empties the box and stops the computation; undoClear() brings both back
     // as they were, until another command changes the state.
     void clear();
     bool canUndoClear() const { return cleared_.has_value(); }
     void undoClear();
-    void continuePress();                    // one press of Continue
-    bool pass();                             // one pass, unannounced; whether the press goes on
-    void announce();                         // tells the listener after passes run one by one
-    void check();                            // append the check's verdict
-    void back();                             // take the last pass back
+    void continuePress();  // one press of Continue
+    bool pass();           // one pass, unannounced; whether the press goes on
+    void announce();       // tells the listener after passes run one by one
+    void check();          // append the check's verdict
+    void back();           // take the last pass back
     // Reads the network again in double precision and runs it to the end, the
     // box's earlier report (of the single-precision run) kept above the new one.
     Outcome repeatInDouble();
@@ -104,7 +104,8 @@ public:
     // Reads the tables of the computation under way.
     template <typename Visitor>
     decltype(auto) visitTables(Visitor&& visitor) const {
-        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.tables); }, run_);
+        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.tables); },
+                          run_);
     }
     // Reads the tables and the record of the last pass.
     template <typename Visitor>
@@ -115,8 +116,11 @@ public:
     // The state after a kept pass (history().first()..latest()), as a PassView.
     template <typename Visitor>
     decltype(auto) visitPass(int pass, Visitor&& visitor) const {
-        return std::visit([&](const auto& run) -> decltype(auto) { return visitor(run.history.view(pass, run.tables)); },
-                          run_);
+        return std::visit(
+            [&](const auto& run) -> decltype(auto) {
+                return visitor(run.history.view(pass, run.tables));
+            },
+            run_);
     }
 
     // The passes kept for Back, the timeline and the table: firstPass()..latestPass(),
@@ -153,7 +157,9 @@ public:
     template <typename Visitor>
     decltype(auto) visitPassModel(int pass, Visitor&& visitor) const {
         return std::visit(
-            [&](const auto& run) -> decltype(auto) { return visitor(passModel(run.history.view(pass, run.tables), pass)); },
+            [&](const auto& run) -> decltype(auto) {
+                return visitor(passModel(run.history.view(pass, run.tables), pass));
+            },
             run_);
     }
 
@@ -161,7 +167,7 @@ public:
     // for the network as read and for a pass not kept.
     Explanation explanation(int pass) const;
 
-private:
+  private:
     // Everything Clear takes away, for undoClear().
     struct Cleared {
         std::vector<std::string> lines;

@@ -23,7 +23,8 @@ std::string number(double value) { return fixed(static_cast<Ext>(value), 10, 3, 
 // A small or large amount in two digits, "3.2e-05", with a point in every locale.
 std::string scientific(double value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 1).ptr;
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 1).ptr;
     return std::string(text, end);
 }
 
@@ -33,23 +34,27 @@ constexpr Precision precisionOf() {
 }
 
 // Within `tolerance` of max(1, |scale|): NaN never is.
-bool within(Ext amount, Ext tolerance, Ext scale) { return magnitude(amount) <= tolerance * larger(Ext{1}, magnitude(scale)); }
+bool within(Ext amount, Ext tolerance, Ext scale) {
+    return magnitude(amount) <= tolerance * larger(Ext{1}, magnitude(scale));
+}
 
 // Why the LP gives nothing to judge by, "" when it does.
 std::string lpUnjudgedReason(const EndVerdict& v) {
     if (v.negativeCapacityArc != 0)
-        return "дуга " + std::to_string(v.negativeCapacityArc) + " с отрицательной пропускной способностью";
+        return "дуга " + std::to_string(v.negativeCapacityArc) +
+               " с отрицательной пропускной способностью";
     if (!v.optimum.solved || v.optimum.costAtInputUnknown) return v.optimum.reason;
     if (v.illConditioned) {
         const bool input = !within(v.optimum.inputDrift, lpInputTolerance, v.optimum.inputFlow);
         const double drift = input ? v.optimum.inputDrift : v.optimum.costDrift;
-        const double scale = std::fmax(1.0, std::fabs(input ? v.optimum.inputFlow : v.optimum.costAtInput));
+        const double scale =
+            std::fmax(1.0, std::fabs(input ? v.optimum.inputFlow : v.optimum.costAtInput));
         const double tolerance = input ? lpInputTolerance : lpCostTolerance(v.precision);
         return std::string("сеть плохо обусловлена при ") +
                (v.precision == Precision::single ? "одинарной" : "двойной") +
                " точности: единица последнего разряда её чисел сдвигает " +
-               (input ? "наибольший входной поток" : "наименьший функционал") + " ЛП на " + scientific(drift) +
-               ", больше допуска " + scientific(tolerance * scale);
+               (input ? "наибольший входной поток" : "наименьший функционал") + " ЛП на " +
+               scientific(drift) + ", больше допуска " + scientific(tolerance * scale);
     }
     return "";
 }
@@ -59,22 +64,24 @@ std::string lpUnjudgedReason(const EndVerdict& v) {
 Judgement EndVerdict::judgement() const {
     // A run stopped for making no progress may still have stopped at the
     // optimum: the LP says which.
-    const bool faulty = !unbalancedNodes.empty() || !outOfBoundsArcs.empty() || inputOverResource || notFinite ||
-                        inputMismatch || costMismatch;
+    const bool faulty = !unbalancedNodes.empty() || !outOfBoundsArcs.empty() || inputOverResource ||
+                        notFinite || inputMismatch || costMismatch;
     if (faulty) return Judgement::wrong;
     if (!lpJudges()) return Judgement::unjudged;
     return lpAgrees() ? Judgement::right : Judgement::wrong;
 }
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const lp::Limits& limits) {
+EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
+                      const lp::Limits& limits) {
     const Ext tolerance = static_cast<Ext>(flowTolerance<Real>);
     const CheckResult<Real> result = checkSolution(net, sol);
     EndVerdict verdict;
     verdict.precision = precisionOf<Real>();
     verdict.nonOptimalArcs = result.nonOptimal;
     for (const auto& entry : result.netImbalances)
-        if (entry.node != net.source && entry.node != net.sink) verdict.checkUnbalancedNodes.push_back(entry.node);
+        if (entry.node != net.source && entry.node != net.sink)
+            verdict.checkUnbalancedNodes.push_back(entry.node);
 
     // The balances at the scale of the flows through each node: what leaves it
     // and what its entering arcs deliver (a loop does both), against the largest
@@ -97,7 +104,8 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const
     }
     for (int v = 0; v < net.nodeCount; ++v) {
         const auto k = static_cast<std::size_t>(v);
-        if (v != net.source && v != net.sink && !(isFinite(balance[k]) && within(balance[k], tolerance, scale[k])))
+        if (v != net.source && v != net.sink &&
+            !(isFinite(balance[k]) && within(balance[k], tolerance, scale[k])))
             verdict.unbalancedNodes.push_back(v);
     }
 
@@ -122,14 +130,17 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const
     verdict.arcsInput = static_cast<double>(balance[source]);
     verdict.arcsCost = static_cast<double>(cost);
     verdict.inputMismatch =
-        !verdict.notFinite && !within(balance[source] - static_cast<Ext>(sol.inputFlow), tolerance,
-                                            larger(scale[source], magnitude(static_cast<Ext>(sol.inputFlow))));
-    verdict.costMismatch = !verdict.notFinite && !within(cost - static_cast<Ext>(sol.totalCost),
-                                                         lpCostTolerance(verdict.precision),
-                                                         larger(costScale, magnitude(static_cast<Ext>(sol.totalCost))));
+        !verdict.notFinite &&
+        !within(balance[source] - static_cast<Ext>(sol.inputFlow), tolerance,
+                larger(scale[source], magnitude(static_cast<Ext>(sol.inputFlow))));
+    verdict.costMismatch =
+        !verdict.notFinite &&
+        !within(cost - static_cast<Ext>(sol.totalCost), lpCostTolerance(verdict.precision),
+                larger(costScale, magnitude(static_cast<Ext>(sol.totalCost))));
     verdict.inputOverResource =
-        !verdict.notFinite && static_cast<Ext>(sol.inputFlow) - static_cast<Ext>(net.resource) >
-                                  tolerance * larger(Ext{1}, magnitude(static_cast<Ext>(net.resource)));
+        !verdict.notFinite &&
+        static_cast<Ext>(sol.inputFlow) - static_cast<Ext>(net.resource) >
+            tolerance * larger(Ext{1}, magnitude(static_cast<Ext>(net.resource)));
     if (verdict.negativeCapacityArc != 0) return verdict;
 
     verdict.optimum = lp::solve(net, verdict.inputFlow, limits);
@@ -137,9 +148,11 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const
     if (!best.solved || verdict.notFinite) return verdict;
     const double most = best.inputFlow;
     const double costTolerance = lpCostTolerance(verdict.precision);
-    verdict.illConditioned = !within(best.inputDrift, lpInputTolerance, most) ||
-                             (!std::isnan(best.costAtInput) && !within(best.costDrift, costTolerance, best.costAtInput));
-    verdict.inputShort = most - verdict.inputFlow > lpInputTolerance * std::fmax(1.0, std::fabs(most));
+    verdict.illConditioned =
+        !within(best.inputDrift, lpInputTolerance, most) ||
+        (!std::isnan(best.costAtInput) && !within(best.costDrift, costTolerance, best.costAtInput));
+    verdict.inputShort =
+        most - verdict.inputFlow > lpInputTolerance * std::fmax(1.0, std::fabs(most));
     // The LP gives no least cost at an input that no flow within the bounds and
     // the balances has: above its most (beyond the method's rounding), or below
     // the least.
@@ -153,8 +166,10 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const
     return verdict;
 }
 
-template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol, const lp::Limits& limits);
-template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol, const lp::Limits& limits);
+template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol,
+                               const lp::Limits& limits);
+template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol,
+                               const lp::Limits& limits);
 
 std::string verdictText(const EndVerdict& verdict) {
     const Judgement judgement = verdict.judgement();
@@ -162,33 +177,42 @@ std::string verdictText(const EndVerdict& verdict) {
     std::string opening;
     if (judgement == Judgement::right) {
         std::string text;
-        if (!verdict.nonOptimalArcs.empty()) parts.push_back("дуги " + joined(verdict.nonOptimalArcs));
-        if (!verdict.checkUnbalancedNodes.empty()) parts.push_back("узлы " + joined(verdict.checkUnbalancedNodes));
+        if (!verdict.nonOptimalArcs.empty())
+            parts.push_back("дуги " + joined(verdict.nonOptimalArcs));
+        if (!verdict.checkUnbalancedNodes.empty())
+            parts.push_back("узлы " + joined(verdict.checkUnbalancedNodes));
         for (std::size_t i = 0; i < parts.size(); ++i)
-            text += (i == 0 ? "; правило проверки не выполняется только из-за округления: " : "; ") + parts[i];
+            text +=
+                (i == 0 ? "; правило проверки не выполняется только из-за округления: " : "; ") +
+                parts[i];
         if (verdict.stalledPasses > 0) text += "; " + noProgressText(verdict.stalledPasses);
         return text.empty() ? "" : "Решение оптимально" + text;
-    } else if (judgement == Judgement::unjudged) {
+    }
+    if (judgement == Judgement::unjudged) {
         opening = "Решение не проверено:";
         parts.push_back(lpUnjudgedReason(verdict));
         if (!verdict.nonOptimalArcs.empty())
-            parts.push_back("правило проверки не выполняется в дугах " + joined(verdict.nonOptimalArcs));
+            parts.push_back("правило проверки не выполняется в дугах " +
+                            joined(verdict.nonOptimalArcs));
         if (verdict.stalledPasses > 0) parts.push_back(noProgressText(verdict.stalledPasses));
     } else {
         opening = "Решение не оптимально:";
-        if (!verdict.nonOptimalArcs.empty()) parts.push_back("дуги " + joined(verdict.nonOptimalArcs));
-        if (!verdict.unbalancedNodes.empty()) parts.push_back("узлы " + joined(verdict.unbalancedNodes));
+        if (!verdict.nonOptimalArcs.empty())
+            parts.push_back("дуги " + joined(verdict.nonOptimalArcs));
+        if (!verdict.unbalancedNodes.empty())
+            parts.push_back("узлы " + joined(verdict.unbalancedNodes));
         if (!verdict.outOfBoundsArcs.empty())
             parts.push_back("дуги " + joined(verdict.outOfBoundsArcs) + " вне границ");
         if (verdict.notFinite) parts.push_back("вход или функционал не число");
         if (verdict.inputMismatch)
-            parts.push_back("вход " + number(verdict.inputFlow) + " не равен потоку из источника по дугам " +
-                            number(verdict.arcsInput));
+            parts.push_back("вход " + number(verdict.inputFlow) +
+                            " не равен потоку из источника по дугам " + number(verdict.arcsInput));
         if (verdict.costMismatch)
-            parts.push_back("функционал " + number(verdict.totalCost) + " не равен стоимости потоков по дугам " +
-                            number(verdict.arcsCost));
+            parts.push_back("функционал " + number(verdict.totalCost) +
+                            " не равен стоимости потоков по дугам " + number(verdict.arcsCost));
         if (verdict.inputOverResource)
-            parts.push_back("вход " + number(verdict.inputFlow) + " больше ресурса " + number(verdict.resource));
+            parts.push_back("вход " + number(verdict.inputFlow) + " больше ресурса " +
+                            number(verdict.resource));
         if (verdict.lpJudges()) {
             if (verdict.inputShort)
                 parts.push_back("вход " + number(verdict.inputFlow) + " меньше возможного " +
@@ -199,9 +223,11 @@ std::string verdictText(const EndVerdict& verdict) {
             else if (verdict.inputImpossible)
                 parts.push_back("вход " + number(verdict.inputFlow) + " невозможен (ЛП)");
             if (verdict.costAboveLp)
-                parts.push_back("функционал выше оптимума ЛП " + number(verdict.optimum.costAtInput));
+                parts.push_back("функционал выше оптимума ЛП " +
+                                number(verdict.optimum.costAtInput));
             if (verdict.costBelowLp)
-                parts.push_back("функционал ниже оптимума ЛП " + number(verdict.optimum.costAtInput));
+                parts.push_back("функционал ниже оптимума ЛП " +
+                                number(verdict.optimum.costAtInput));
         }
     }
     std::string text;
@@ -214,7 +240,8 @@ std::string verdictText(const EndVerdict& verdict) {
         // Alone it opens the sentence: its first letter (two bytes) in capital.
         text += text.empty() ? "Р" + stalled.substr(std::string("р").size()) : "; " + stalled;
     }
-    if (judgement == Judgement::wrong && !verdict.lpJudges() && !text.empty() && !lpUnjudgedReason(verdict).empty())
+    if (judgement == Judgement::wrong && !verdict.lpJudges() && !text.empty() &&
+        !lpUnjudgedReason(verdict).empty())
         text += " (ЛП не проверил: " + lpUnjudgedReason(verdict) + ")";
     return text;
 }
@@ -230,12 +257,13 @@ std::string lpNote(int negativeCapacityArc, const lp::Optimum& optimum) {
 bool precisionMayHelp(const EndVerdict& verdict, Precision precision) {
     if (precision != Precision::single) return false;
     switch (verdict.judgement()) {
-    case Judgement::right:
-        return false;
-    case Judgement::unjudged:
-        return verdict.illConditioned;  // a limit or a negative capacity stays in double precision
-    case Judgement::wrong:
-        break;
+        case Judgement::right:
+            return false;
+        case Judgement::unjudged:
+            return verdict
+                .illConditioned;  // a limit or a negative capacity stays in double precision
+        case Judgement::wrong:
+            break;
     }
     return verdict.outOfBoundsArcs.empty() && !verdict.inputOverResource;
 }

@@ -20,7 +20,7 @@ enum class Judgement { right, wrong, unjudged };
 
 struct EndVerdict {
     Precision precision = Precision::single;
-    std::vector<int> nonOptimalArcs;   // the check's reduced-cost rule fails on them
+    std::vector<int> nonOptimalArcs;        // the check's reduced-cost rule fails on them
     std::vector<int> checkUnbalancedNodes;  // the check's balance rule (absolute) fails on them
     // Nodes other than the source and the sink out of balance beyond the flow
     // tolerance times the largest flow at the node, and arcs below 0 or above the
@@ -33,9 +33,9 @@ struct EndVerdict {
     // not the sum of their prices times their flows, within the tolerances.
     bool inputMismatch = false;
     bool costMismatch = false;
-    double arcsInput = 0;  // the source's net outflow by the arcs' flows
-    double arcsCost = 0;   // the sum of prices times flows
-    int stalledPasses = 0;   // the run was stopped after this many passes that moved nothing
+    double arcsInput = 0;   // the source's net outflow by the arcs' flows
+    double arcsCost = 0;    // the sum of prices times flows
+    int stalledPasses = 0;  // the run was stopped after this many passes that moved nothing
 
     // The method's totals and the resource, as the tables hold them.
     double inputFlow = 0;
@@ -46,19 +46,23 @@ struct EndVerdict {
     // is named), since the check declines those arcs too.
     int negativeCapacityArc = 0;
     lp::Optimum optimum;
-    bool illConditioned = false;  // one unit in the last place moves the optimum beyond the tolerances
-    bool inputShort = false;      // I* - I beyond the input tolerance
-    bool inputImpossible = false; // no flow has the method's input (above I*, or below the least)
-    bool costAboveLp = false;     // C above C_m beyond the cost tolerance
-    bool costBelowLp = false;     // C below C_m beyond it: the flow's own imbalances paid for it
+    bool illConditioned =
+        false;                // one unit in the last place moves the optimum beyond the tolerances
+    bool inputShort = false;  // I* - I beyond the input tolerance
+    bool inputImpossible = false;  // no flow has the method's input (above I*, or below the least)
+    bool costAboveLp = false;      // C above C_m beyond the cost tolerance
+    bool costBelowLp = false;      // C below C_m beyond it: the flow's own imbalances paid for it
 
     // The LP gives a figure to judge by: solved within its limits, at the
     // method's input too, and not moved beyond the tolerances by rounding.
     bool lpJudges() const {
-        return negativeCapacityArc == 0 && optimum.solved && !optimum.costAtInputUnknown && !illConditioned;
+        return negativeCapacityArc == 0 && optimum.solved && !optimum.costAtInputUnknown &&
+               !illConditioned;
     }
     // The LP judged and found the method's input and cost its own.
-    bool lpAgrees() const { return lpJudges() && !inputShort && !inputImpossible && !costAboveLp && !costBelowLp; }
+    bool lpAgrees() const {
+        return lpJudges() && !inputShort && !inputImpossible && !costAboveLp && !costBelowLp;
+    }
     Judgement judgement() const;
     bool optimal() const { return judgement() == Judgement::right; }
 };
@@ -67,13 +71,18 @@ struct EndVerdict {
 // the precision the method stored its values in. Balances and bounds are
 // judged at the flow tolerance of the report, relative to the flows' size.
 inline constexpr double lpInputTolerance = 1e-4;
-inline constexpr double lpCostTolerance(Precision precision) { return precision == Precision::single ? 1e-4 : 1e-6; }
+inline constexpr double lpCostTolerance(Precision precision) {
+    return precision == Precision::single ? 1e-4 : 1e-6;
+}
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const lp::Limits& limits = {});
+EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
+                      const lp::Limits& limits = {});
 
-extern template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol, const lp::Limits& limits);
-extern template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol, const lp::Limits& limits);
+extern template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol,
+                                      const lp::Limits& limits);
+extern template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol,
+                                      const lp::Limits& limits);
 
 // The verdict in words, numbers with a point whatever the locale:
 //   "Решение не оптимально: дуги 1 2; узлы 3; дуги 4 вне границ; вход 2.000

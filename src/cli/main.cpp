@@ -182,6 +182,9 @@ int finish(const korvel::Program& program, const korvel::Snapshot& state, const 
 
 }  // namespace
 
+// Nothing here throws but on a fault of ours (or memory exhausted): terminate() and its
+// abort say so more loudly than any exit code could.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "");
     Options options;

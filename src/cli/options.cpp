@@ -16,7 +16,9 @@ std::string joined(const std::vector<std::string>& words, const std::string& sep
 // CLI11's own messages are English; each kind of error gets its Russian words.
 std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
     // By the exit code: some errors carry the program's name in place of their kind's.
-    const auto is = [&](CLI::ExitCodes code) { return error.get_exit_code() == static_cast<int>(code); };
+    const auto is = [&](CLI::ExitCodes code) {
+        return error.get_exit_code() == static_cast<int>(code);
+    };
     const std::string what = error.what();
     std::string message;
     if (is(CLI::ExitCodes::ValidationError)) {
@@ -26,8 +28,8 @@ std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
     } else if (is(CLI::ExitCodes::RequiredError)) {
         message = what.starts_with("FILE") ? "Не указан файл сети FILE («-» — стандартный ввод)"
                                            : "Не задан обязательный аргумент: " + what;
-    } else if (std::smatch option;
-               is(CLI::ExitCodes::ArgumentMismatch) && std::regex_search(what, option, std::regex("--[a-z-]+"))) {
+    } else if (std::smatch option; is(CLI::ExitCodes::ArgumentMismatch) &&
+                                   std::regex_search(what, option, std::regex("--[a-z-]+"))) {
         message = option.str() + ": нужно ровно одно значение";
     } else {
         message = "Неверная командная строка: " + what;
@@ -52,14 +54,17 @@ void speakRussian(CLI::App& app) {
 }
 
 CLI::Validator wholeNumber(long long low, long long high) {
-    const std::string range = "целое число от " + std::to_string(low) + " до " + std::to_string(high);
+    const std::string range =
+        "целое число от " + std::to_string(low) + " до " + std::to_string(high);
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             long long value = 0;
             const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
             const char* last = text.data() + text.size();
             const auto [end, error] = std::from_chars(first, last, value);
-            if (first != last && error == std::errc() && end == last && value >= low && value <= high) return "";
+            if (first != last && error == std::errc() && end == last && value >= low &&
+                value <= high)
+                return "";
             return "нужно " + range + ", а задано «" + text + "»";
         },
         "");
@@ -67,11 +72,13 @@ CLI::Validator wholeNumber(long long low, long long high) {
 
 CLI::Validator fileName() {
     return CLI::Validator(
-        [](std::string& text) -> std::string { return text.empty() ? "нужно имя файла, а задана пустая строка" : ""; },
+        [](std::string& text) -> std::string {
+            return text.empty() ? "нужно имя файла, а задана пустая строка" : "";
+        },
         "");
 }
 
-CLI::Validator oneOf(std::vector<std::string> words) {
+CLI::Validator oneOf(const std::vector<std::string>& words) {
     return CLI::Validator(
         [words](std::string& text) -> std::string {
             for (const std::string& word : words)

@@ -20,6 +20,6 @@ CLI::Validator wholeNumber(long long low, long long high);
 CLI::Validator fileName();
 
 // One of `words`.
-CLI::Validator oneOf(std::vector<std::string> words);
+CLI::Validator oneOf(const std::vector<std::string>& words);
 
 }  // namespace korvel::cli

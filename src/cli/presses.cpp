@@ -2,7 +2,8 @@
 
 namespace korvel::cli {
 
-bool pressContinue(Program& program, int steps, long long maxIterations, const std::function<void()>& afterEach) {
+bool pressContinue(Program& program, int steps, long long maxIterations,
+                   const std::function<void()>& afterEach) {
     long long passes = 0;
     if (steps >= 0) {
         for (int i = 0; i < steps && program.computing(); ++i) {

@@ -12,6 +12,7 @@ namespace korvel::cli {
 // way at most `maxIterations` passes; `afterEach` follows every press of step
 // mode and every pass of the run. Returns whether that bound cut the
 // computation off.
-bool pressContinue(Program& program, int steps, long long maxIterations, const std::function<void()>& afterEach);
+bool pressContinue(Program& program, int steps, long long maxIterations,
+                   const std::function<void()>& afterEach);
 
 }  // namespace korvel::cli

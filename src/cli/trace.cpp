@@ -32,7 +32,9 @@ const char* kindName(PassKind kind) {
 
 // The trace's keys keep the order they are written in.
 nlohmann::ordered_json real(double value) { return jsonReal<nlohmann::ordered_json>(value); }
-nlohmann::ordered_json reals(const std::vector<double>& values) { return jsonReals<nlohmann::ordered_json>(values); }
+nlohmann::ordered_json reals(const std::vector<double>& values) {
+    return jsonReals<nlohmann::ordered_json>(values);
+}
 
 template <typename Real>
 nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& state) {
@@ -54,7 +56,8 @@ nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& 
     // A step found: the one applied, or the one that would have moved nothing
     // (not a run stopped for want of progress: that pass computes no step).
     if (record.kind == PassKind::potentialsStep ||
-        (record.kind == PassKind::end && record.end == EndReason::stopped && !record.noProgress && !record.inputFlat)) {
+        (record.kind == PassKind::end && record.end == EndReason::stopped && !record.noProgress &&
+         !record.inputFlat)) {
         line["theta"] = real(static_cast<double>(record.theta));
         line["thetaArc"] = record.thetaArc;
     }

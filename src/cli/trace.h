@@ -10,7 +10,7 @@
 namespace korvel::cli {
 
 class PassTrace {
-public:
+  public:
     PassTrace() = default;
     PassTrace(const PassTrace&) = delete;
     PassTrace& operator=(const PassTrace&) = delete;
@@ -27,7 +27,7 @@ public:
     // Whether every line reached its file; says why not.
     bool finish(std::string& message);
 
-private:
+  private:
     std::FILE* out_ = nullptr;
     bool owned_ = false;
     bool failed_ = false;

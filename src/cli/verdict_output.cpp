@@ -23,7 +23,8 @@ void writeVerdict(std::ostream& err, const Program& program, bool lp) {
         const std::string text = verdictText(*verdict);
         if (!text.empty()) {
             err << text;
-            if (precisionMayHelp(*verdict, program.precision())) err << " (попробуйте --precision double)";
+            if (precisionMayHelp(*verdict, program.precision()))
+                err << " (попробуйте --precision double)";
             err << '\n';
         }
     }
@@ -33,8 +34,8 @@ void writeVerdict(std::ostream& err, const Program& program, bool lp) {
     if (!verdict && !c.lpNote.empty()) err << c.lpNote << '\n';
     const auto& optimum = c.optimum;
     if (!optimum || !optimum->solved) return;
-    err << "ЛП: входной поток " << number(optimum->inputFlow) << ", выходной поток " << number(optimum->outputFlow)
-        << ", функционал " << number(optimum->totalCost) << '\n';
+    err << "ЛП: входной поток " << number(optimum->inputFlow) << ", выходной поток "
+        << number(optimum->outputFlow) << ", функционал " << number(optimum->totalCost) << '\n';
 }
 
 void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
@@ -47,7 +48,8 @@ void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
         out["unbalancedNodes"] = verdict->unbalancedNodes;
         out["outOfBoundsArcs"] = verdict->outOfBoundsArcs;
         // null where the LP could not judge (a negative capacity, a limit, ill-conditioning)
-        out["lpAgrees"] = verdict->lpJudges() ? nlohmann::json(verdict->lpAgrees()) : nlohmann::json();
+        out["lpAgrees"] =
+            verdict->lpJudges() ? nlohmann::json(verdict->lpAgrees()) : nlohmann::json();
     }
     if (!lp) return;
     const auto optimum = lpOptimumOf(program);
@@ -67,12 +69,15 @@ bool exportLp(const Program& program, const std::string& path, std::string& mess
     // In single precision the method's input may round a little above the most
     // any flow has; at that input the LP would have no solution, so it is
     // written at the most, as the verdict judges it.
-    double input = program.visitTables([](const auto& tables) { return static_cast<double>(tables.solution.inputFlow); });
+    double input = program.visitTables(
+        [](const auto& tables) { return static_cast<double>(tables.solution.inputFlow); });
     if (const auto optimum = lpOptimumOf(program); optimum && optimum->solved) {
         const double most = optimum->inputFlow;
-        if (input > most && input <= most + lp::inputSlack * std::fmax(1.0, std::fabs(most))) input = most;
+        if (input > most && input <= most + lp::inputSlack * std::fmax(1.0, std::fabs(most)))
+            input = most;
     }
-    return program.visitTables([&](const auto& tables) { return lp::writeCostLp(tables.network, input, path, message); });
+    return program.visitTables(
+        [&](const auto& tables) { return lp::writeCostLp(tables.network, input, path, message); });
 }
 
 }  // namespace korvel::cli

@@ -12,7 +12,8 @@ namespace {
 template <typename Real>
 void keepLabels(const Network<Real>& net, const Scratch<Real>& work, PassRecord<Real>& record) {
     record.labelCount = net.nodeCount + 1;
-    std::copy(work.labelArc.begin(), work.labelArc.begin() + record.labelCount, record.labelArc.begin());
+    std::copy(work.labelArc.begin(), work.labelArc.begin() + record.labelCount,
+              record.labelArc.begin());
     record.pathEnd = work.pathEnd;
     record.cycleNode = work.cycleNode;
 }
@@ -37,7 +38,8 @@ bool flatTooLong(const Scratch<Real>& work) {
 // negative gains can close) would be found again by the next labelling.
 template <typename Real>
 bool totalsStood(Real inputBefore, Real outputBefore, const Solution<Real>& after) {
-    return !changesStored(inputBefore, after.inputFlow) && !changesStored(outputBefore, after.outputFlow);
+    return !changesStored(inputBefore, after.inputFlow) &&
+           !changesStored(outputBefore, after.outputFlow);
 }
 
 // Whether the flow change moved the stored flow of an arc of its walk.
@@ -63,14 +65,20 @@ bool stepMovedPotential(int nodeCount, const std::array<Real, maxNodes>& before,
 // ends the computation with its totals and final rows.
 template <typename Real>
 class Pass {
-public:
-    Pass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator, PassRecord<Real>& record)
-        : tables_(tables), net_(tables.network), sol_(tables.solution), work_(tables.scratch),
-          report_(box, tables, separator), intermediate_(intermediate), record_(record) {}
+  public:
+    Pass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator,
+         PassRecord<Real>& record)
+        : tables_(tables),
+          net_(tables.network),
+          sol_(tables.solution),
+          work_(tables.scratch),
+          report_(box, tables, separator),
+          intermediate_(intermediate),
+          record_(record) {}
 
     void run();
 
-private:
+  private:
     void end(EndReason reason) {
         work_.phase = Phase::ended;
         record_.end = reason;
@@ -140,7 +148,8 @@ void Pass<Real>::flowChange() {
     const auto flowsBefore = sol_.arcFlow;
     record_.limitArc = changeLimit(net_, work_);
     changeFlow(net_, sol_, work_);
-    work_.idlePasses = walkMovedFlow(work_.walk, flowsBefore, sol_.arcFlow) ? 0 : work_.idlePasses + 1;
+    work_.idlePasses =
+        walkMovedFlow(work_.walk, flowsBefore, sol_.arcFlow) ? 0 : work_.idlePasses + 1;
     if (sol_.inputFlow > inputBefore) work_.flatPasses = 0;
     record_.walk = work_.walk;
     record_.pathFlow = work_.pathFlow;
@@ -188,7 +197,8 @@ void Pass<Real>::potentialsChange() {
 }  // namespace
 
 template <typename Real>
-PassRecord<Real> runPass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator) {
+PassRecord<Real> runPass(Tables<Real>& tables, TextBox& box, bool intermediate,
+                         const std::string& separator) {
     PassRecord<Real> record;
     Pass<Real>(tables, box, intermediate, separator, record).run();
     return record;

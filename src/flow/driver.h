@@ -49,8 +49,8 @@ template <typename Real>
 struct PassRecord {
     PassKind kind = PassKind::none;
     EndReason end = EndReason::none;
-    int iteration = 0;             // the counter after the pass
-    bool checkAvailable = false;   // the check became available with this pass
+    int iteration = 0;            // the counter after the pass
+    bool checkAvailable = false;  // the check became available with this pass
     // The label tree that the pass worked with, as labelling left it: the labels
     // of nodes 0..nodeCount (the virtual node last), the end of the path and,
     // on an absorbing cycle, the real node the virtual one stands for.
@@ -81,6 +81,7 @@ struct PassRecord {
 // Runs the pass that the phase calls for; `intermediate` writes the blocks of
 // the pass besides those of the end.
 template <typename Real>
-PassRecord<Real> runPass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator);
+PassRecord<Real> runPass(Tables<Real>& tables, TextBox& box, bool intermediate,
+                         const std::string& separator);
 
 }  // namespace korvel

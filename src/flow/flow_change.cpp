@@ -6,7 +6,8 @@ namespace korvel {
 template <typename Real>
 void changeFlow(const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& work) {
     const auto ext = [](Real x) { return static_cast<Ext>(x); };
-    if (work.pathEnd == net.sink) sol.outputFlow = static_cast<Real>(ext(work.pathFlow) + ext(sol.outputFlow));
+    if (work.pathEnd == net.sink)
+        sol.outputFlow = static_cast<Real>(ext(work.pathFlow) + ext(sol.outputFlow));
 
     int v = work.pathEnd;
     int j = work.labelArc[v];
@@ -71,7 +72,9 @@ int changeLimit(const Network<Real>& net, const Scratch<Real>& work) {
         if (j <= 0) break;
         const bool forward = net.arcTo[j] == v;
         const int u = forward ? net.arcFrom[j] : net.arcTo[j];
-        const Real factor = forward ? net.arcGain[j] : static_cast<Real>(static_cast<Ext>(1) / static_cast<Ext>(net.arcGain[j]));
+        const Real factor =
+            forward ? net.arcGain[j]
+                    : static_cast<Real>(static_cast<Ext>(1) / static_cast<Ext>(net.arcGain[j]));
         const Real reach = product(work.labelFlow[u], factor);
         if (work.labelFlow[v] < reach) return j;
         v = u;
@@ -88,8 +91,9 @@ template <typename Real>
 void computeTotalCost(const Network<Real>& net, Solution<Real>& sol) {
     sol.totalCost = 0;
     for (int j = 1; j <= net.arcCount; ++j)
-        sol.totalCost = static_cast<Real>(static_cast<Ext>(sol.arcFlow[j]) * static_cast<Ext>(net.arcPrice[j]) +
-                                          static_cast<Ext>(sol.totalCost));
+        sol.totalCost =
+            static_cast<Real>(static_cast<Ext>(sol.arcFlow[j]) * static_cast<Ext>(net.arcPrice[j]) +
+                              static_cast<Ext>(sol.totalCost));
 }
 
 template void changeFlow(const Network<float>&, Solution<float>&, Scratch<float>&);

@@ -1,10 +1,10 @@
-#include "flow/method.h"
-#include "flow/stored_arithmetic.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+
+#include "flow/method.h"
+#include "flow/stored_arithmetic.h"
 
 namespace korvel {
 
@@ -63,8 +63,8 @@ bool prune(const Network<Real>& net, Scratch<Real>& work, int w, int v) {
 // The cycle: arc j from v to w and the label path from w down to v, closed
 // through the virtual node.
 template <typename Real>
-void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work, int w, int v, int j,
-                    Real offered) {
+void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work, int w,
+                    int v, int j, Real offered) {
     const int virtualNode = net.nodeCount;
     work.pathEnd = virtualNode;
     work.labelArc[virtualNode] = j;
@@ -74,8 +74,10 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
     //     absorbed = 1 - offered/labelGain[w].
     // To take in the labelFlow[w] that can reach w, it must carry
     // labelFlow[w]/absorbed: the amount before the arcs' bounds cut it down below.
-    const Real absorbed = static_cast<Real>(static_cast<Ext>(1) - static_cast<Ext>(offered) / static_cast<Ext>(work.labelGain[w]));
-    Real amount = static_cast<Real>(static_cast<Ext>(work.labelFlow[w]) / static_cast<Ext>(absorbed));
+    const Real absorbed = static_cast<Real>(
+        static_cast<Ext>(1) - static_cast<Ext>(offered) / static_cast<Ext>(work.labelGain[w]));
+    Real amount =
+        static_cast<Real>(static_cast<Ext>(work.labelFlow[w]) / static_cast<Ext>(absorbed));
     work.cycleNode = w;
     work.cycleLimit = 0;
 
@@ -91,10 +93,12 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
         if (net.arcFrom[a] == u) {
             const Real room = static_cast<Real>(residual(net, sol, a));
             if (room < amount) work.cycleLimit = a;
-            amount = static_cast<Real>(static_cast<Ext>(minOf(amount, room)) * static_cast<Ext>(net.arcGain[a]));
+            amount = static_cast<Real>(static_cast<Ext>(minOf(amount, room)) *
+                                       static_cast<Ext>(net.arcGain[a]));
             u = net.arcTo[a];
         } else {
-            const Real back = static_cast<Real>(static_cast<Ext>(amount) / static_cast<Ext>(net.arcGain[a]));
+            const Real back =
+                static_cast<Real>(static_cast<Ext>(amount) / static_cast<Ext>(net.arcGain[a]));
             if (sol.arcFlow[a] < back) work.cycleLimit = a;
             amount = minOf(back, sol.arcFlow[a]);
             u = net.arcFrom[a];
@@ -106,13 +110,16 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
 // The arcs' classes under the potentials standing, and the nodes at the far
 // ends of each node's arcs at zero; kept while the potentials stand.
 template <typename Real>
-void takeClasses(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work, ClassCache<Real>& cache) {
+void takeClasses(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work,
+                 ClassCache<Real>& cache) {
     static_assert(maxNodes <= 64, "a node set is one 64-bit word");
     const auto potentials = sol.nodePotential.begin();
-    if (cache.taken && std::equal(potentials, potentials + net.nodeCount, cache.potentials.begin())) return;
+    if (cache.taken && std::equal(potentials, potentials + net.nodeCount, cache.potentials.begin()))
+        return;
     for (int j = 1; j <= net.arcCount; ++j) work.arcStatus[j] = classOf(reducedCost(net, sol, j));
     std::copy(potentials, potentials + net.nodeCount, cache.potentials.begin());
-    std::fill(cache.zeroNeighbours.begin(), cache.zeroNeighbours.begin() + net.nodeCount, std::uint64_t{0});
+    std::fill(cache.zeroNeighbours.begin(), cache.zeroNeighbours.begin() + net.nodeCount,
+              std::uint64_t{0});
     for (int j = 1; j <= net.arcCount; ++j) {
         if (work.arcStatus[j] != ArcClass::zero) continue;
         cache.zeroNeighbours[net.arcFrom[j]] |= std::uint64_t{1} << net.arcTo[j];
@@ -126,9 +133,11 @@ void takeClasses(const Network<Real>& net, const Solution<Real>& sol, Scratch<Re
 // tree, so it is passed over. Under a negative label the cycle's amount would
 // not be bounded by the loop's flow, so only positive labels use it.
 template <typename Real>
-[[gnu::always_inline]] inline bool lossyLoop(const Network<Real>& net, int j, Real gainV, Ext rest) {
+[[gnu::always_inline]] inline bool lossyLoop(const Network<Real>& net, int j, Real gainV,
+                                             Ext rest) {
     return gainV > 0 && rest >= flowTolerance<Real> &&
-           static_cast<Ext>(net.arcGain[j]) <= static_cast<Ext>(1) - static_cast<Ext>(costTolerance<Real>);
+           static_cast<Ext>(net.arcGain[j]) <=
+               static_cast<Ext>(1) - static_cast<Ext>(costTolerance<Real>);
 }
 
 // Whether a step from a node of label gain gainV over an incidence entry can
@@ -138,7 +147,8 @@ template <typename Real>
 // the arc rather than room.
 template <typename Real>
 [[gnu::always_inline]] inline bool stepBound(const Network<Real>& net, const Solution<Real>& sol,
-                                             const IncidenceEntry<Real>& entry, Real gainV, Ext rest, Real& bound) {
+                                             const IncidenceEntry<Real>& entry, Real gainV,
+                                             Ext rest, Real& bound) {
     constexpr Real flowTol = flowTolerance<Real>;
     const int j = entry.arc;
     if (entry.leaves) {
@@ -219,7 +229,8 @@ void labelNodes(Tables<Real>& tables) {
                 if (net.arcFrom[j] == net.arcTo[j]) {
                     if (!lossyLoop(net, j, gainV, rest)) continue;
                     absorbingCycle(net, sol, work, v, v, j,
-                                   static_cast<Real>(static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(gainV)));
+                                   static_cast<Real>(static_cast<Ext>(net.arcGain[j]) *
+                                                     static_cast<Ext>(gainV)));
                     return;
                 }
                 const int w = entry.other;

@@ -36,10 +36,10 @@
 // theta is the least candidate above the tolerance; none means no arc limits
 // the step: nothing more can reach the sink at any price.
 
-#include "flow/method.h"
-
 #include <array>
 #include <cstdint>
+
+#include "flow/method.h"
 
 namespace korvel {
 
@@ -50,7 +50,8 @@ template <typename Real>
 bool isLabelArc(const Network<Real>& net, const Scratch<Real>& work, int j) {
     const int from = net.arcFrom[j];
     const int to = net.arcTo[j];
-    return (work.labelArc[to] == j && work.labelArc[from] != 0) || (work.labelArc[from] == j && work.labelArc[to] != 0);
+    return (work.labelArc[to] == j && work.labelArc[from] != 0) ||
+           (work.labelArc[from] == j && work.labelArc[to] != 0);
 }
 
 }  // namespace
@@ -77,15 +78,17 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
         work.nodeDelta[to] = static_cast<Real>(static_cast<Ext>(1) / ext(work.labelGain[to]));
         work.nodeDelta[from] = static_cast<Real>(static_cast<Ext>(1) / ext(work.labelGain[from]));
     }
-    const auto labelArc = [&](int j) { return (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0; };
+    const auto labelArc = [&](int j) {
+        return (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0;
+    };
     for (int j = 1; j <= net.arcCount; ++j) {
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
         if (work.arcStatus[j] != ArcClass::zero || labelArc(j)) continue;
         if (work.labelArc[from] == 0 && work.labelArc[to] == 0) continue;
         if (residual(net, sol, j) < flowTolerance<Real>)
-            work.arcDelta[j] =
-                static_cast<Real>(ext(work.nodeDelta[from]) - ext(net.arcGain[j]) * ext(work.nodeDelta[to]));
+            work.arcDelta[j] = static_cast<Real>(ext(work.nodeDelta[from]) -
+                                                 ext(net.arcGain[j]) * ext(work.nodeDelta[to]));
     }
 
     // The least candidate above the tolerance; the lowest arc keeps a tie.
@@ -104,19 +107,22 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
         const int to = net.arcTo[j];
         // The rate of fall of the arc's reduced cost that its shift does not take up.
         const Real fall = static_cast<Real>(
-            (ext(work.nodeDelta[from]) - ext(net.arcGain[j]) * ext(work.nodeDelta[to])) - ext(work.arcDelta[j]));
+            (ext(work.nodeDelta[from]) - ext(net.arcGain[j]) * ext(work.nodeDelta[to])) -
+            ext(work.arcDelta[j]));
         if (absOf(fall) > costTol) {
             // The first candidate: the arc's reduced cost over its rate of fall. The shift is left
             // out: for an arc once full at zero reduced cost it would cancel the reduced cost and
             // hide the step.
             const Ext reduced =
-                ext(net.arcPrice[j]) - (ext(sol.nodePotential[from]) - ext(net.arcGain[j]) * ext(sol.nodePotential[to]));
+                ext(net.arcPrice[j]) -
+                (ext(sol.nodePotential[from]) - ext(net.arcGain[j]) * ext(sol.nodePotential[to]));
             // Only a positive candidate counts: skip the division when the signs differ.
             if ((reduced > 0 && fall > 0) || (reduced < 0 && fall < 0)) {
                 const Real toZero = static_cast<Real>(reduced / ext(fall));
                 // An arc off zero whose reduced cost reaches zero within the tolerance still
                 // limits the step: stepping past it would leave it on the wrong side for good.
-                if (toZero > costTol || (toZero > 0 && work.arcStatus[j] != ArcClass::zero)) offer(toZero, j, false);
+                if (toZero > costTol || (toZero > 0 && work.arcStatus[j] != ArcClass::zero))
+                    offer(toZero, j, false);
             }
         }
         if (absOf(work.arcDelta[j]) > costTol) {
@@ -131,11 +137,12 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
     if (work.stepFound) {
         for (int v = 0; v < net.nodeCount && !work.stepChanges; ++v)
             work.stepChanges = changesStored(
-                sol.nodePotential[v],
-                static_cast<Real>(ext(sol.nodePotential[v]) + ext(work.theta) * ext(work.nodeDelta[v])));
+                sol.nodePotential[v], static_cast<Real>(ext(sol.nodePotential[v]) +
+                                                        ext(work.theta) * ext(work.nodeDelta[v])));
         for (int j = 1; j <= net.arcCount && !work.stepChanges; ++j)
             work.stepChanges = changesStored(
-                sol.arcShift[j], static_cast<Real>(ext(sol.arcShift[j]) + ext(work.theta) * ext(work.arcDelta[j])));
+                sol.arcShift[j],
+                static_cast<Real>(ext(sol.arcShift[j]) + ext(work.theta) * ext(work.arcDelta[j])));
     }
 }
 
@@ -143,9 +150,11 @@ template <typename Real>
 void applyStep(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real>& work) {
     const auto ext = [](Real x) { return static_cast<Ext>(x); };
     for (int v = 0; v < net.nodeCount; ++v)
-        sol.nodePotential[v] = static_cast<Real>(ext(sol.nodePotential[v]) + ext(work.theta) * ext(work.nodeDelta[v]));
+        sol.nodePotential[v] =
+            static_cast<Real>(ext(sol.nodePotential[v]) + ext(work.theta) * ext(work.nodeDelta[v]));
     for (int j = 1; j <= net.arcCount; ++j)
-        sol.arcShift[j] = static_cast<Real>(ext(sol.arcShift[j]) + ext(work.theta) * ext(work.arcDelta[j]));
+        sol.arcShift[j] =
+            static_cast<Real>(ext(sol.arcShift[j]) + ext(work.theta) * ext(work.arcDelta[j]));
 }
 
 template void changePotentials(const Network<float>&, const Solution<float>&, Scratch<float>&);

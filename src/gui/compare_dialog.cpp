@@ -16,7 +16,8 @@ namespace {
 // Five decimals: a difference of 1e-4 shows.
 QString number(double value, const QString& separator) {
     if (std::isnan(value)) return QStringLiteral("—");
-    return QString::fromStdString(korvel::fixed(static_cast<korvel::Ext>(value), 12, 5, separator.toStdString()));
+    return QString::fromStdString(
+        korvel::fixed(static_cast<korvel::Ext>(value), 12, 5, separator.toStdString()));
 }
 
 QTableWidgetItem* cell(const QString& text, bool number = true) {
@@ -46,7 +47,8 @@ void markRow(QTableWidget* t, int row) {
 
 }  // namespace
 
-CompareDialog::CompareDialog(const korvel::Program& program, const QString& separator, QWidget* parent)
+CompareDialog::CompareDialog(const korvel::Program& program, const QString& separator,
+                             QWidget* parent)
     : QDialog(parent), separator_(separator) {
     setObjectName(QStringLiteral("compareDialog"));
     setWindowTitle(tr("Сравнение с ЛП"));
@@ -54,18 +56,18 @@ CompareDialog::CompareDialog(const korvel::Program& program, const QString& sepa
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("compareVerdict"));
     verdict_->setWordWrap(true);
-    totals_ = table({QString(), tr("Метод"), tr("ЛП")}, 4, QStringLiteral("compareTotals"),
-                    this);
-    arcs_ = table({tr("Дуга"), tr("Из"), tr("В"), tr("Поток метода"),
-                   tr("Поток ЛП"), tr("Разность")},
-                  0, QStringLiteral("compareArcs"), this);
+    totals_ = table({QString(), tr("Метод"), tr("ЛП")}, 4, QStringLiteral("compareTotals"), this);
+    arcs_ =
+        table({tr("Дуга"), tr("Из"), tr("В"), tr("Поток метода"), tr("Поток ЛП"), tr("Разность")},
+              0, QStringLiteral("compareArcs"), this);
     nodes_ = table({tr("Узел"), tr("Потенциал"), tr("Двойственная цена ЛП")}, 0,
                    QStringLiteral("compareNodes"), this);
 
-    auto* note = new QLabel(tr("Поток ЛП — при наибольшем входном потоке; выделены разности больше "
-                               "10⁻⁴·max(1, |x|). Двойственные цены вырожденного оптимума — одни из "
-                               "возможных."),
-                            this);
+    auto* note =
+        new QLabel(tr("Поток ЛП — при наибольшем входном потоке; выделены разности больше "
+                      "10⁻⁴·max(1, |x|). Двойственные цены вырожденного оптимума — одни из "
+                      "возможных."),
+                   this);
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -82,7 +84,8 @@ CompareDialog::CompareDialog(const korvel::Program& program, const QString& sepa
     layout->addWidget(nodes_, 1);
     layout->addWidget(note);
     layout->addWidget(buttons);
-    totals_->setMaximumHeight(totals_->verticalHeader()->length() + totals_->horizontalHeader()->height() + 4);
+    totals_->setMaximumHeight(totals_->verticalHeader()->length() +
+                              totals_->horizontalHeader()->height() + 4);
     resize(620, 640);
     follow(program);
 }
@@ -121,7 +124,8 @@ void CompareDialog::follow(const korvel::Program& program) {
     // Input and cost at the method's input are the verdict's yardsticks.
     if (solved && c.hasNetwork) {
         if (korvel::differsFromLp(c.inputFlow, c.optimum->inputFlow)) markRow(totals_, 0);
-        if (!std::isnan(c.optimum->costAtInput) && korvel::differsFromLp(c.totalCost, c.optimum->costAtInput))
+        if (!std::isnan(c.optimum->costAtInput) &&
+            korvel::differsFromLp(c.totalCost, c.optimum->costAtInput))
             markRow(totals_, 3);
     }
 

@@ -12,9 +12,10 @@ class QTableWidget;
 class CompareDialog final : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // What the program holds now; numbers with the window's decimal separator.
-    CompareDialog(const korvel::Program& program, const QString& separator, QWidget* parent = nullptr);
+    CompareDialog(const korvel::Program& program, const QString& separator,
+                  QWidget* parent = nullptr);
     // Compares anew after a command, so that an open dialog never shows a state gone by.
     void follow(const korvel::Program& program);
 
@@ -23,7 +24,7 @@ public:
     QTableWidget* nodes() const { return nodes_; }
     QLabel* verdict() const { return verdict_; }
 
-private:
+  private:
     QString separator_;
     QLabel* verdict_ = nullptr;
     QTableWidget* totals_ = nullptr;

@@ -27,7 +27,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption) {
 }
 
 QString russianName(korvel::Precision p) {
-    return p == korvel::Precision::single ? ControlColumn::tr("одинарная") : ControlColumn::tr("двойная");
+    return p == korvel::Precision::single ? ControlColumn::tr("одинарная")
+                                          : ControlColumn::tr("двойная");
 }
 
 QString precisionText(korvel::Precision current, korvel::Precision requested) {
@@ -81,11 +82,12 @@ ControlColumn::ControlColumn(QWidget* parent)
     continueButton->setText(tr("Стоп"));
     buttonWidth = std::max(buttonWidth, continueButton->sizeHint().width());
     continueButton->setText(tr("Продолжить"));
-    for (QPushButton* b : {clearButton, continueButton, repeatButton, checkButton, backButton}) b->setFixedWidth(buttonWidth);
+    for (QPushButton* b : {clearButton, continueButton, repeatButton, checkButton, backButton})
+        b->setFixedWidth(buttonWidth);
     const QFontMetrics metrics = statusLabel->fontMetrics();
     int statusWidth = 0;
-    for (const char* status :
-         {korvel::statusStart, korvel::statusResourceUsed, korvel::statusFinished, korvel::statusStopped})
+    for (const char* status : {korvel::statusStart, korvel::statusResourceUsed,
+                               korvel::statusFinished, korvel::statusStopped})
         statusWidth = std::max(statusWidth, metrics.horizontalAdvance(QString::fromUtf8(status)));
     statusLabel->setFixedWidth(statusWidth + metrics.averageCharWidth());
     iterationLabel->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000000")));
@@ -122,20 +124,26 @@ ControlColumn::ControlColumn(QWidget* parent)
     const QMargins margins = grid->contentsMargins();
     const QString longest = precisionText(korvel::Precision::single, korvel::Precision::precise);
     precisionLabel->setText(longest);
-    precisionLabel->setFixedHeight(precisionLabel->heightForWidth(width() - margins.left() - margins.right()));
+    precisionLabel->setFixedHeight(
+        precisionLabel->heightForWidth(width() - margins.left() - margins.right()));
     precisionLabel->clear();
 }
 
 bool ControlColumn::intermediateResults() const { return intermediateCheck->isChecked(); }
 
 korvel::RunMode ControlColumn::mode() const {
-    return modeButtons_->checkedId() == static_cast<int>(korvel::RunMode::toEnd) ? korvel::RunMode::toEnd
-                                                                                : korvel::RunMode::step;
+    return modeButtons_->checkedId() == static_cast<int>(korvel::RunMode::toEnd)
+               ? korvel::RunMode::toEnd
+               : korvel::RunMode::step;
 }
 
-void ControlColumn::showIteration(const std::string& text) { iterationLabel->setText(QString::fromStdString(text)); }
+void ControlColumn::showIteration(const std::string& text) {
+    iterationLabel->setText(QString::fromStdString(text));
+}
 
-void ControlColumn::showStatus(const std::string& text) { statusLabel->setText(QString::fromStdString(text)); }
+void ControlColumn::showStatus(const std::string& text) {
+    statusLabel->setText(QString::fromStdString(text));
+}
 
 void ControlColumn::setCheckEnabled(bool enabled) {
     if (checkAction_ != nullptr)

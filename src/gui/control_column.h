@@ -22,7 +22,7 @@ class QPushButton;
 class ControlColumn final : public QWidget, public korvel::Controls {
     Q_OBJECT
 
-public:
+  public:
     explicit ControlColumn(QWidget* parent = nullptr);
 
     bool intermediateResults() const override;
@@ -40,10 +40,10 @@ public:
     void showPrecision(korvel::Precision current, korvel::Precision requested);
     void setMode(korvel::RunMode mode);
 
-signals:
+  signals:
     void modeChanged(korvel::RunMode mode);
 
-public:
+  public:
     QPushButton* const clearButton;
     QPushButton* const continueButton;
     QPushButton* const repeatButton;
@@ -56,7 +56,7 @@ public:
     QCheckBox* const intermediateCheck;
     QLabel* const precisionLabel;
 
-private:
+  private:
     QButtonGroup* modeButtons_ = nullptr;
     QAction* checkAction_ = nullptr;
 };

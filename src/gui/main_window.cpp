@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,18 +22,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QTableView>
-#include <QGroupBox>
-#include <QCheckBox>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
@@ -43,12 +43,12 @@
 #include "gui/network_view.h"
 #include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
-#include "gui/results_table.h"
-#include "gui/table_copy.h"
 #include "gui/picture_panel.h"
+#include "gui/results_table.h"
 #include "gui/run_slicer.h"
 #include "gui/save_target.h"
 #include "gui/status_line.h"
+#include "gui/table_copy.h"
 #include "gui/window_settings.h"
 
 namespace {
@@ -65,7 +65,7 @@ QString droppedFile(const QMimeData* data) {
 // The save dialog offers the kind of file its suggestion names.
 QString saveFilter(const QString& suggestion) {
     const QString suffix = QFileInfo(suggestion).suffix().toLower();
-    QString filter = suffix == QStringLiteral("png")   ? MainWindow::tr("Рисунок PNG (*.png)")
+    QString filter = suffix == QStringLiteral("png") ? MainWindow::tr("Рисунок PNG (*.png)")
                      : suffix == QStringLiteral("svg") ? MainWindow::tr("Рисунок SVG (*.svg)")
                                                        : MainWindow::tr("Текст (*.txt)");
     return filter + QStringLiteral(";;") + MainWindow::tr("Все файлы (*)");
@@ -73,7 +73,8 @@ QString saveFilter(const QString& suggestion) {
 
 // "Продолжить (F8)": a control's tooltip names its action's key.
 QString withKey(const QString& caption, const QAction* action) {
-    return QStringLiteral("%1 (%2)").arg(caption, action->shortcut().toString(QKeySequence::NativeText));
+    return QStringLiteral("%1 (%2)").arg(caption,
+                                         action->shortcut().toString(QKeySequence::NativeText));
 }
 
 }  // namespace
@@ -94,7 +95,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     columnArea->setWidgetResizable(true);
     columnArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     columnArea->setWidget(column_);
-    columnArea->setFixedWidth(column_->width() + columnArea->verticalScrollBar()->sizeHint().width());
+    columnArea->setFixedWidth(column_->width() +
+                              columnArea->verticalScrollBar()->sizeHint().width());
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(12, 14, 14, 14);
     row->addWidget(columnArea);
@@ -118,11 +120,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                            : withKey(tr("Продолжить"), continueAction));
         stopAction->setEnabled(running);
     });
-    connect(slicer_, &RunSlicer::sliceDone, this, [this] { reportEdit->moveCursor(QTextCursor::End); });
+    connect(slicer_, &RunSlicer::sliceDone, this,
+            [this] { reportEdit->moveCursor(QTextCursor::End); });
 
     chooseOpenFile = [](QWidget* owner, const QString& start) {
-        return QFileDialog::getOpenFileName(owner, tr("Открыть"), start,
-                                            tr("Текст (*.txt)") + QStringLiteral(";;") + tr("Все файлы (*)"));
+        return QFileDialog::getOpenFileName(
+            owner, tr("Открыть"), start,
+            tr("Текст (*.txt)") + QStringLiteral(";;") + tr("Все файлы (*)"));
     };
     chooseSaveFile = [](QWidget* owner, const QString& start) {
         return QFileDialog::getSaveFileName(owner, tr("Сохранить как"), start, saveFilter(start));
@@ -155,9 +159,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     };
     dialogs.showMessage = [this](const QString& text) { showMessage(this, text); };
     dialogs.saved = [this](const QString& path) { saveFolder_ = QFileInfo(path).absolutePath(); };
-    picture_ = new PicturePanel(reportEdit, menuBar(), fileMenu, saveAsAction, *program_, std::move(dialogs), this);
+    picture_ = new PicturePanel(reportEdit, menuBar(), fileMenu, saveAsAction, *program_,
+                                std::move(dialogs), this);
     // The results table and the timeline of passes share the picture's place.
-    passes_ = new PassPanel(*picture_->splitter(), *picture_->view(), *reportEdit, *box_, *program_);
+    passes_ =
+        new PassPanel(*picture_->splitter(), *picture_->view(), *reportEdit, *box_, *program_);
     passes_->setDecimalSeparator(QLocale::system().decimalPoint());
     passes_->followPictureAction(*picture_->showAction());
     connect(passes_, &PassPanel::passShown, this, [this] { showPassOnView(); });
@@ -171,8 +177,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // tabs, the timeline and the table. The picture is reached by the mouse
     // and the "Вид" menu's keys: it draws no focus of its own.
     picture_->view()->setFocusPolicy(Qt::ClickFocus);
-    QList<QWidget*> order{reportEdit, column_->backButton, column_->clearButton, column_->continueButton,
-                          column_->repeatButton, column_->checkButton};
+    QList<QWidget*> order{reportEdit,
+                          column_->backButton,
+                          column_->clearButton,
+                          column_->continueButton,
+                          column_->repeatButton,
+                          column_->checkButton};
     for (QAbstractButton* mode : column_->modeGroup->findChildren<QRadioButton*>()) order << mode;
     order << column_->intermediateCheck << passes_->tabs() << passes_->timeline()
           << passes_->table()->arcView() << passes_->table()->nodeView();
@@ -183,9 +193,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // At least the client area of the original window (the menu bar comes on
     // top of it, the status bar below), and as much of a larger screen as a
     // network's picture can use.
-    const int statusHeight = std::max(statusBar()->sizeHint().height(), statusBar()->minimumHeight());
+    const int statusHeight =
+        std::max(statusBar()->sizeHint().height(), statusBar()->minimumHeight());
     const QSize original(1039, 483 + menuBar()->sizeHint().height() + statusHeight);
-    resize(screen() != nullptr ? openingSize(screen()->availableGeometry().size(), original) : original);
+    resize(screen() != nullptr ? openingSize(screen()->availableGeometry().size(), original)
+                               : original);
     // Every control stays in sight however small the window is made; fixed now,
     // so that nothing the window shows later changes it. The column's whole
     // height counts, though the column would scroll where the window got less.
@@ -216,7 +228,8 @@ void MainWindow::buildReportEdit(QWidget* parent) {
 }
 
 QSize MainWindow::openingSize(const QSize& available, const QSize& original) {
-    const QSize wanted(std::min(available.width() * 85 / 100, 1800), std::min(available.height() * 85 / 100, 1200));
+    const QSize wanted(std::min(available.width() * 85 / 100, 1800),
+                       std::min(available.height() * 85 / 100, 1200));
     return wanted.expandedTo(original);
 }
 
@@ -234,40 +247,54 @@ void MainWindow::createActions() {
     openAction = make(tr("Открыть"), "openAction", QKeySequence::Open, &MainWindow::chooseAndOpen);
     saveAction = make(tr("Сохранить"), "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
     connect(saveAction, &QAction::triggered, this, [this] { save(); });
-    saveAsAction = make(tr("Сохранить как…"), "saveAsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr);
+    saveAsAction = make(tr("Сохранить как…"), "saveAsAction",
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr);
     connect(saveAsAction, &QAction::triggered, this, [this] { saveAs(); });
-    saveTableCsvAction = make(tr("Сохранить таблицу как CSV"), "saveTableCsvAction", {}, &MainWindow::saveTableCsv);
-    exitAction = make(tr("Выход"), "exitAction", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::exitProgram);
+    saveTableCsvAction =
+        make(tr("Сохранить таблицу как CSV"), "saveTableCsvAction", {}, &MainWindow::saveTableCsv);
+    exitAction = make(tr("Выход"), "exitAction", QKeySequence(Qt::CTRL | Qt::Key_Q),
+                      &MainWindow::exitProgram);
 
     clearAction = make(tr("Очистить"), "clearAction", {}, &MainWindow::clearText);
     // Ctrl+Z anywhere in the window; in the text box once its own undo is used up.
-    undoClearAction = make(tr("Отменить очистку"), "undoClearAction", QKeySequence::Undo, &MainWindow::undoClear);
+    undoClearAction =
+        make(tr("Отменить очистку"), "undoClearAction", QKeySequence::Undo, &MainWindow::undoClear);
     undoClearAction->setEnabled(false);
-    continueAction = make(tr("Продолжить"), "continueAction", QKeySequence(Qt::Key_F8), &MainWindow::continueRun);
+    continueAction = make(tr("Продолжить"), "continueAction", QKeySequence(Qt::Key_F8),
+                          &MainWindow::continueRun);
     continueAction->setToolTip(withKey(tr("Продолжить"), continueAction));
-    backAction = make(tr("Назад"), "backAction", QKeySequence(Qt::SHIFT | Qt::Key_F8), &MainWindow::goBack);
-    repeatAction = make(tr("Повторить"), "repeatAction", QKeySequence(Qt::Key_F5), &MainWindow::repeatRead);
-    checkAction = make(tr("Пров-ка опт"), "checkAction", QKeySequence(Qt::Key_F9), &MainWindow::checkSolution);
+    backAction =
+        make(tr("Назад"), "backAction", QKeySequence(Qt::SHIFT | Qt::Key_F8), &MainWindow::goBack);
+    repeatAction =
+        make(tr("Повторить"), "repeatAction", QKeySequence(Qt::Key_F5), &MainWindow::repeatRead);
+    checkAction = make(tr("Пров-ка опт"), "checkAction", QKeySequence(Qt::Key_F9),
+                       &MainWindow::checkSolution);
     checkAction->setToolTip(withKey(tr("Проверка оптимальности и баланса"), checkAction));
     backAction->setToolTip(withKey(tr("Назад"), backAction));
     repeatAction->setToolTip(withKey(tr("Повторить"), repeatAction));
-    stopAction = make(tr("Остановить расчет"), "stopAction", QKeySequence(Qt::Key_Escape), &MainWindow::stopRun);
+    stopAction = make(tr("Остановить расчет"), "stopAction", QKeySequence(Qt::Key_Escape),
+                      &MainWindow::stopRun);
     stopAction->setEnabled(false);
-    doublePrecisionAction =
-        make(tr("Двойная точность"), "doublePrecisionAction", QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
+    doublePrecisionAction = make(tr("Двойная точность"), "doublePrecisionAction",
+                                 QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
     doublePrecisionAction->setCheckable(true);
     connect(doublePrecisionAction, &QAction::toggled, this, [this](bool on) {
         program_->setPrecision(on ? korvel::Precision::precise : korvel::Precision::single);
     });
     repeatPreciseAction = make(tr("Повторить в двойной точности"), "repeatPreciseAction", {},
                                &MainWindow::repeatInDouble);
-    compareAction = make(tr("Сравнить с ЛП"), "compareAction", QKeySequence(Qt::Key_F10), &MainWindow::compareWithLp);
-    stepModeAction = make(tr("Пошагово"), "stepModeAction", QKeySequence(Qt::CTRL | Qt::Key_1), nullptr);
-    toEndModeAction = make(tr("До конца"), "toEndModeAction", QKeySequence(Qt::CTRL | Qt::Key_2), nullptr);
+    compareAction = make(tr("Сравнить с ЛП"), "compareAction", QKeySequence(Qt::Key_F10),
+                         &MainWindow::compareWithLp);
+    stepModeAction =
+        make(tr("Пошагово"), "stepModeAction", QKeySequence(Qt::CTRL | Qt::Key_1), nullptr);
+    toEndModeAction =
+        make(tr("До конца"), "toEndModeAction", QKeySequence(Qt::CTRL | Qt::Key_2), nullptr);
     for (QAction* mode : {stepModeAction, toEndModeAction}) mode->setCheckable(true);
     stepModeAction->setChecked(true);
-    connect(stepModeAction, &QAction::triggered, this, [this] { column_->setMode(korvel::RunMode::step); });
-    connect(toEndModeAction, &QAction::triggered, this, [this] { column_->setMode(korvel::RunMode::toEnd); });
+    connect(stepModeAction, &QAction::triggered, this,
+            [this] { column_->setMode(korvel::RunMode::step); });
+    connect(toEndModeAction, &QAction::triggered, this,
+            [this] { column_->setMode(korvel::RunMode::toEnd); });
     connect(column_, &ControlColumn::modeChanged, this, [this](korvel::RunMode mode) {
         stepModeAction->setChecked(mode == korvel::RunMode::step);
         toEndModeAction->setChecked(mode == korvel::RunMode::toEnd);
@@ -298,10 +325,11 @@ void MainWindow::buildMenus() {
 
     computationMenu = menuBar()->addMenu(tr("Вычисления"));
     computationMenu->setObjectName(QStringLiteral("computationMenu"));
-    computationMenu->addActions(
-        {continueAction, backAction, repeatAction, checkAction, stopAction, clearAction, undoClearAction});
+    computationMenu->addActions({continueAction, backAction, repeatAction, checkAction, stopAction,
+                                 clearAction, undoClearAction});
     computationMenu->addSeparator();
-    computationMenu->addActions({stepModeAction, toEndModeAction, doublePrecisionAction, repeatPreciseAction});
+    computationMenu->addActions(
+        {stepModeAction, toEndModeAction, doublePrecisionAction, repeatPreciseAction});
     computationMenu->addSeparator();
     computationMenu->addActions({compareAction, showLatestAction});
 }
@@ -335,7 +363,8 @@ void MainWindow::restoreRemembered() {
     if (!remembered.geometry.isEmpty()) restoreGeometry(remembered.geometry);
     // The splitter's sizes once the window has its size: they are kept in pixels.
     rememberedSplitter_ = remembered.splitter;
-    if (remembered.pictureShown.has_value()) picture_->showAction()->setChecked(*remembered.pictureShown);
+    if (remembered.pictureShown.has_value())
+        picture_->showAction()->setChecked(*remembered.pictureShown);
     picture_->keyAction()->setChecked(remembered.pictureKeyShown);
     lastDirectory_ = remembered.folder;
     saveFolder_ = remembered.saveFolder;
@@ -375,8 +404,9 @@ QString MainWindow::networkName() const {
 
 void MainWindow::setFile(const QString& path) {
     file_ = path;
-    setWindowTitle(path.isEmpty() ? QStringLiteral("Korvel[*]")
-                                  : QStringLiteral("Korvel — %1[*]").arg(QFileInfo(path).fileName()));
+    setWindowTitle(path.isEmpty()
+                       ? QStringLiteral("Korvel[*]")
+                       : QStringLiteral("Korvel — %1[*]").arg(QFileInfo(path).fileName()));
 }
 
 // Whether a line the program appended (a report, a check) still stands in the box.
@@ -386,7 +416,8 @@ bool MainWindow::reportInBox() const { return program_->appendedLineStands(); }
 // once a report follows it.
 QString MainWindow::suggestedSaveName() const {
     const bool report = reportInBox();
-    if (file_.isEmpty()) return QDir(saveFolder()).filePath(report ? tr("отчет.txt") : tr("сеть.txt"));
+    if (file_.isEmpty())
+        return QDir(saveFolder()).filePath(report ? tr("отчет.txt") : tr("сеть.txt"));
     const QFileInfo opened(file_);
     if (report && fileHoldsReport_) return QDir(saveFolder()).filePath(opened.fileName());
     const QString name = report ? opened.completeBaseName() + tr("-отчет.txt") : opened.fileName();
@@ -589,7 +620,9 @@ bool MainWindow::writeTo(const QString& path) {
 
 void MainWindow::saveTableCsv() {
     const int onView = passes_->timeline()->chosenPass();
-    const QString name = QStringLiteral("%1-pass-%2.csv").arg(networkName()).arg(onView >= 0 ? onView : program_->iteration());
+    const QString name = QStringLiteral("%1-pass-%2.csv")
+                             .arg(networkName())
+                             .arg(onView >= 0 ? onView : program_->iteration());
     const QString path = chooseSaveFile(this, QDir(saveFolder()).filePath(name));
     if (path.isEmpty()) return;
     const QString refused = korvel::refusedSaveTarget(path);
@@ -599,8 +632,8 @@ void MainWindow::saveTableCsv() {
     }
     ResultsTable* table = passes_->table();
     const QString separator = QLocale::system().decimalPoint();
-    const QString text =
-        korvel::csvRows(*table->arcView(), separator) + u'\n' + korvel::csvRows(*table->nodeView(), separator);
+    const QString text = korvel::csvRows(*table->arcView(), separator) + u'\n' +
+                         korvel::csvRows(*table->nodeView(), separator);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(text.toUtf8());
@@ -635,7 +668,9 @@ void MainWindow::showPassOnView() {
     if (passes_ == nullptr) return;
     const int onView = passes_->timeline()->chosenPass();
     passOnViewLabel->setVisible(onView >= 0);
-    if (onView >= 0) passOnViewLabel->setText(tr("показан проход %1 из %2").arg(onView).arg(program_->iteration()));
+    if (onView >= 0)
+        passOnViewLabel->setText(
+            tr("показан проход %1 из %2").arg(onView).arg(program_->iteration()));
 }
 
 void MainWindow::compareWithLp() {
@@ -643,7 +678,8 @@ void MainWindow::compareWithLp() {
     auto* dialog = new CompareDialog(*program_, QLocale::system().decimalPoint(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The main keys act from the comparison too.
-    dialog->addActions({continueAction, backAction, repeatAction, checkAction, stopAction, compareAction});
+    dialog->addActions(
+        {continueAction, backAction, repeatAction, checkAction, stopAction, compareAction});
     // Beside the report, as high as the window: over the picture where it is
     // shown, else to the right of the window as far as the screen allows.
     const QRect frame = geometry();
@@ -653,7 +689,8 @@ void MainWindow::compareWithLp() {
         dialog->setGeometry(left, frame.top(), std::max(frame.right() - left, 360), height);
     } else {
         int left = frame.right() + 8;
-        if (screen() != nullptr) left = std::min(left, screen()->availableGeometry().right() - dialog->width());
+        if (screen() != nullptr)
+            left = std::min(left, screen()->availableGeometry().right() - dialog->width());
         dialog->setGeometry(left, frame.top(), dialog->width(), height);
     }
     dialog->show();
@@ -667,7 +704,8 @@ void MainWindow::showRejection(const korvel::Outcome& result) {
     statusMessage->setText(refusal_);
     if (result.line >= 0) {
         QTextDocument* doc = reportEdit->document();
-        const QTextBlock block = doc->findBlockByNumber(std::min(result.line, doc->blockCount() - 1));
+        const QTextBlock block =
+            doc->findBlockByNumber(std::min(result.line, doc->blockCount() - 1));
         QTextCursor cursor(block);
         reportEdit->setTextCursor(cursor);
         reportEdit->ensureCursorVisible();
@@ -697,7 +735,8 @@ void MainWindow::refresh() {
     if (failed)
         said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
     statusMessage->setText(!refusal_.isEmpty() ? refusal_ : said);
-    repeatPreciseButton->setVisible(failed && korvel::precisionMayHelp(*verdict, program_->precision()));
+    repeatPreciseButton->setVisible(failed &&
+                                    korvel::precisionMayHelp(*verdict, program_->precision()));
     column_->showPrecision(program_->precision(), program_->requestedPrecision());
     showPassOnView();
 }

@@ -26,7 +26,7 @@ class StatusLine;
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -65,7 +65,7 @@ public:
     void chooseAndOpen();  // "Открыть"
     void exitProgram();    // "Выход"
     void goBack();         // "Назад": the last pass taken back
-    bool save();    // in place, or as a new file when the text has none
+    bool save();           // in place, or as a new file when the text has none
     bool saveAs();
     void saveTableCsv();
     void undoClear();
@@ -74,14 +74,14 @@ public:
     void compareWithLp();  // "Сравнить с ЛП"
     void stopRun();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildReportEdit(QWidget* parent);
     void createActions();
     void buildMenus();
@@ -143,9 +143,9 @@ private:
     QString lastDirectory_;
     QString saveFolder_;  // where the last file was saved
     QStringList recent_;
-    QString file_;     // the file the text was opened from or saved to
+    QString file_;                  // the file the text was opened from or saved to
     bool fileHoldsReport_ = false;  // file_ was saved with the report in it
-    QString clearedFile_;   // file_ and the typing before Clear, for undoClear()
+    QString clearedFile_;           // file_ and the typing before Clear, for undoClear()
     bool clearedTyped_ = false;
     QString refusal_;  // what the last command refused, until the next command
 };

@@ -20,7 +20,7 @@ namespace korvel {
 // The widget holds every line followed by a line end, so that an empty box and
 // a box of one empty line look different to the reader of its text.
 class MemoTextBox final : public TextBox {
-public:
+  public:
     explicit MemoTextBox(QPlainTextEdit& memo);
     ~MemoTextBox() override;
     MemoTextBox(const MemoTextBox&) = delete;
@@ -49,7 +49,7 @@ public:
     void markTyped();  // the typing brought back (Clear undone)
     std::function<void(bool typed)> onTypedChanged;
 
-private:
+  private:
     void readWidget() const;
     void touched(int index);
 

@@ -24,8 +24,8 @@
 #include <utility>
 
 #include "gui/legend_band.h"
-#include "gui/shape_items.h"
 #include "gui/save_target.h"
+#include "gui/shape_items.h"
 #include "picture/svg_writer.h"
 
 namespace {
@@ -39,7 +39,9 @@ constexpr int redrawMilliseconds = 150;
 constexpr double pngFactor = 2;
 constexpr double pngLongestSide = 4000;
 
-bool shownApart(const pic::Group& group) { return group.kind == "legend" || group.kind == "caption"; }
+bool shownApart(const pic::Group& group) {
+    return group.kind == "legend" || group.kind == "caption";
+}
 
 }  // namespace
 
@@ -185,8 +187,8 @@ void NetworkView::draw() {
         showDrawing();
         return;
     }
-    pic::LaidOutNetwork network =
-        program_->visitTables([](const auto& tables) { return pic::LaidOutNetwork(tables.network); });
+    pic::LaidOutNetwork network = program_->visitTables(
+        [](const auto& tables) { return pic::LaidOutNetwork(tables.network); });
     if (!layouts_.holds(network)) {
         requestLayout(std::move(network));
         return;
@@ -194,7 +196,8 @@ void NetworkView::draw() {
     picture_ = pictureShown(separator_);
     drawing_ = pic::drawPicture(picture_);
     const pic::Layout* layout = layouts_.current();
-    message_ = layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
+    message_ =
+        layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
     showDrawing();
     applyHighlight();
     // A new network is fitted to the window; the user's zoom is kept otherwise.
@@ -286,8 +289,9 @@ void NetworkView::buildGroup(SceneGroup& group, const pic::Group& source, int in
     group.id = source.id;
     group.shapes = source.shapes;
     const QString id = QString::fromStdString(source.id);
-    const QString tip =
-        source.kind == "node" || source.kind == "arc" ? QString::fromStdString(source.title) : QString();
+    const QString tip = source.kind == "node" || source.kind == "arc"
+                            ? QString::fromStdString(source.title)
+                            : QString();
     for (std::size_t k = 0; k < source.shapes.size(); ++k) {
         QGraphicsItem* item = shapeItems::itemOf(source.shapes[k]);
         // Drawing order: groups in turn, shapes in turn within a group.
@@ -402,7 +406,8 @@ pic::Drawing NetworkView::exportedDrawing(pic::Drawing out) const {
             if (text == nullptr) continue;
             text->text = prefix + text->text;
             // The longer caption keeps its room where it is the widest line.
-            const double right = text->at.x + pic::textWidth(text->text, text->size, text->bold) + text->at.x;
+            const double right =
+                text->at.x + pic::textWidth(text->text, text->size, text->bold) + text->at.x;
             out.width = std::max(out.width, right);
         }
     }
@@ -428,17 +433,20 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
     }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
-    message =
-        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
+    message = QStringLiteral("Не удалось сохранить рисунок «%1»: %2.")
+                  .arg(path, korvel::systemErrorText(file));
     return false;
 }
 
 pic::Picture NetworkView::pictureShown(const std::string& separator) {
     // A pass of the same network: its layout is the one kept.
-    const int pass = shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
+    const int pass =
+        shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
     if (pass < 0)
-        return program_->visitCurrentModel([&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
-    return program_->visitPassModel(pass, [&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
+        return program_->visitCurrentModel(
+            [&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
+    return program_->visitPassModel(
+        pass, [&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
 }
 
 bool NetworkView::exportSvg(const QString& path, QString& message) {
@@ -446,15 +454,16 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
     if (stale_) draw();
     // The SVG is a file for machines: its numbers have a point whatever the
     // locale, where the view shows the locale's separator.
-    const bool network = program_ != nullptr && (program_->phase() != korvel::Phase::ended || program_->iteration() != 0);
-    const pic::Drawing exported =
-        exportedDrawing(network && separator_ != "." ? pic::drawPicture(pictureShown(".")) : drawing_);
+    const bool network = program_ != nullptr &&
+                         (program_->phase() != korvel::Phase::ended || program_->iteration() != 0);
+    const pic::Drawing exported = exportedDrawing(
+        network && separator_ != "." ? pic::drawPicture(pictureShown(".")) : drawing_);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QByteArray::fromStdString(pic::svgOf(exported)));
         if (file.commit()) return true;
     }
-    message =
-        QStringLiteral("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
+    message = QStringLiteral("Не удалось сохранить рисунок «%1»: %2.")
+                  .arg(path, korvel::systemErrorText(file));
     return false;
 }

@@ -14,8 +14,8 @@
 #include "gui/pass_timeline.h"
 #include "gui/results_table.h"
 
-PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& memo, const korvel::TextBox& box,
-                     const korvel::Program& program)
+PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& memo,
+                     const korvel::TextBox& box, const korvel::Program& program)
     : QSplitter(Qt::Horizontal), view_(view), memo_(memo), box_(box), program_(program) {
     setObjectName(QStringLiteral("passPanel"));
     splitter.replaceWidget(splitter.indexOf(&view), this);

@@ -21,8 +21,8 @@ class PassPanel final : public QSplitter {
 
   public:
     // Takes the picture's place in `splitter`. `box` is the text box over `memo`.
-    PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& memo, const korvel::TextBox& box,
-              const korvel::Program& program);
+    PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& memo,
+              const korvel::TextBox& box, const korvel::Program& program);
 
     void setDecimalSeparator(const QString& separator);
     // Shown and hidden with the picture ("Рисунок сети").

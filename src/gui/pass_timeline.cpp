@@ -15,10 +15,12 @@ QString passCaption(const korvel::PassRecord<Real>& record, const std::string& s
             what = PassTimeline::tr("прорыва нет");
             break;
         case PassKind::path:
-            what = PassTimeline::tr("путь %1").arg(QString::fromStdString(korvel::picture::pathLine(record.walk)));
+            what = PassTimeline::tr("путь %1").arg(
+                QString::fromStdString(korvel::picture::pathLine(record.walk)));
             break;
         case PassKind::cycle:
-            what = PassTimeline::tr("цикл %1").arg(QString::fromStdString(korvel::picture::pathLine(record.walk)));
+            what = PassTimeline::tr("цикл %1").arg(
+                QString::fromStdString(korvel::picture::pathLine(record.walk)));
             break;
         case PassKind::potentialsStep:
             what = PassTimeline::tr("шаг потенциалов %1 дуга %2")
@@ -66,13 +68,16 @@ void PassTimeline::refresh(const korvel::Program& program) {
             while (count() > latest - first + 1) delete takeItem(count() - 1);
         }
         // The last row kept must still say what its pass did, else the run is another.
-        if (count() > 0 && item(count() - 1)->text() != passCaption(history.entry(first + count() - 1).record, separator_))
+        if (count() > 0 && item(count() - 1)->text() !=
+                               passCaption(history.entry(first + count() - 1).record, separator_))
             clear();
         for (int pass = first + count(); pass <= latest; ++pass) {
             addItem(passCaption(history.entry(pass).record, separator_));
             item(count() - 1)->setToolTip(item(count() - 1)->text());
         }
-        if (latest != latest_ || chosen_ > latest || chosen_ < -1 || (chosen_ >= 0 && chosen_ < first)) chosen_ = -1;
+        if (latest != latest_ || chosen_ > latest || chosen_ < -1 ||
+            (chosen_ >= 0 && chosen_ < first))
+            chosen_ = -1;
         latest_ = latest;
         const int row = (chosen_ < 0 ? latest : chosen_) - first;
         if (currentRow() != row) {

@@ -18,7 +18,7 @@ class NetworkView;
 class PicturePanel final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // The window's dialogs, asked through it so that tests can answer them.
     struct Dialogs {
         // Asks where to save a picture of the suffix's kind; the window names the
@@ -44,7 +44,7 @@ public:
     // Asks for a file name and writes the picture, "png" or "svg".
     void exportPicture(const QString& suffix);
 
-private:
+  private:
     QSplitter* splitter_ = nullptr;
     NetworkView* view_ = nullptr;
     QAction* show_ = nullptr;

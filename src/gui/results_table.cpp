@@ -21,8 +21,13 @@ constexpr int refillMilliseconds = 150;
 
 // What the short headings stand for, as the picture's legend says it.
 const char* const arcHeaderTips[] = {
-    "номер дуги", "из какого узла в какой", "поток / пропускная способность", "цена", "коэффициент",
-    "приведённая стоимость d = p − (π(из) − k·π(в))", "класс дуги по d (±0.00003)",
+    "номер дуги",
+    "из какого узла в какой",
+    "поток / пропускная способность",
+    "цена",
+    "коэффициент",
+    "приведённая стоимость d = p − (π(из) − k·π(в))",
+    "класс дуги по d (±0.00003)",
     "отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие нарушено"};
 
 struct Cell {
@@ -33,7 +38,8 @@ struct Cell {
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
 template <typename Real>
-std::vector<std::vector<Cell>> arcCells(const korvel::PassModel<Real>& pass, const std::string& sep) {
+std::vector<std::vector<Cell>> arcCells(const korvel::PassModel<Real>& pass,
+                                        const std::string& sep) {
     using korvel::fixed;
     std::vector<std::vector<Cell>> rows;
     for (const korvel::ArcRow<Real>& arc : pass.arcs) {
@@ -47,7 +53,8 @@ std::vector<std::vector<Cell>> arcCells(const korvel::PassModel<Real>& pass, con
         rows.push_back({
             {QString::number(arc.arc), static_cast<double>(arc.arc)},
             {QStringLiteral("%1 → %2").arg(arc.from).arg(arc.to), arc.from * 1000.0 + arc.to},
-            {text(fixed(arc.flow, 8, 3, sep) + "/" + fixed(arc.capacity, 8, 3, sep)), static_cast<double>(arc.flow)},
+            {text(fixed(arc.flow, 8, 3, sep) + "/" + fixed(arc.capacity, 8, 3, sep)),
+             static_cast<double>(arc.flow)},
             {text(fixed(arc.price, 8, 3, sep)), static_cast<double>(arc.price)},
             {text(fixed(arc.gain, 8, 3, sep)), static_cast<double>(arc.gain)},
             {text(fixed(arc.reducedCost, 8, 5, sep)), static_cast<double>(arc.reducedCost)},
@@ -59,7 +66,8 @@ std::vector<std::vector<Cell>> arcCells(const korvel::PassModel<Real>& pass, con
 }
 
 template <typename Real>
-std::vector<std::vector<Cell>> nodeCells(const korvel::PassModel<Real>& pass, const std::string& sep) {
+std::vector<std::vector<Cell>> nodeCells(const korvel::PassModel<Real>& pass,
+                                         const std::string& sep) {
     using korvel::fixed;
     std::vector<std::vector<Cell>> rows;
     for (const korvel::NodeRow<Real>& node : pass.nodes) {
@@ -78,7 +86,8 @@ std::vector<std::vector<Cell>> nodeCells(const korvel::PassModel<Real>& pass, co
 }
 
 void put(QStandardItemModel& model, const std::vector<std::vector<Cell>>& rows) {
-    if (model.rowCount() != static_cast<int>(rows.size())) model.setRowCount(static_cast<int>(rows.size()));
+    if (model.rowCount() != static_cast<int>(rows.size()))
+        model.setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
             const Cell& cell = rows[r][c];
@@ -86,7 +95,8 @@ void put(QStandardItemModel& model, const std::vector<std::vector<Cell>>& rows) 
             if (item == nullptr) {
                 item = new QStandardItem;
                 item->setEditable(false);
-                item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+                item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                              : Qt::AlignRight | Qt::AlignVCenter);
                 model.setItem(r, c, item);
             }
             if (item->text() != cell.text) item->setText(cell.text);
@@ -165,10 +175,10 @@ ResultsTable::ResultsTable(QWidget* parent) : QWidget(parent) {
 }
 
 QStringList ResultsTable::arcHeaders() {
-    return {QStringLiteral("Дуга"), QStringLiteral("Из → в"), QStringLiteral("Поток/c"), QStringLiteral("p"),
-            QStringLiteral("k"),    QStringLiteral("d"),      QStringLiteral("Класс"),   QStringLiteral("Пров.")};
+    return {QStringLiteral("Дуга"),  QStringLiteral("Из → в"), QStringLiteral("Поток/c"),
+            QStringLiteral("p"),     QStringLiteral("k"),      QStringLiteral("d"),
+            QStringLiteral("Класс"), QStringLiteral("Пров.")};
 }
-
 
 QStringList ResultsTable::nodeHeaders() {
     return {QStringLiteral("Узел"), QStringLiteral("Потенциал π"), QStringLiteral("Дисбаланс"),
@@ -176,7 +186,8 @@ QStringList ResultsTable::nodeHeaders() {
 }
 
 void ResultsTable::showPass(const korvel::Program& program, int pass) {
-    // Another pass chosen shows at once; the latest one changing during a run, a few times a second.
+    // Another pass chosen shows at once; the latest one changing during a run, a few times a
+    // second.
     const bool chosen = pass != pass_ || &program != program_;
     program_ = &program;
     pass_ = pass;

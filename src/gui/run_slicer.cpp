@@ -10,7 +10,8 @@ constexpr qint64 sliceMilliseconds = 16;
 
 }  // namespace
 
-RunSlicer::RunSlicer(korvel::Program& program, QObject* parent) : QObject(parent), program_(program) {
+RunSlicer::RunSlicer(korvel::Program& program, QObject* parent)
+    : QObject(parent), program_(program) {
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     timer_->setInterval(0);

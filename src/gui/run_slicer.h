@@ -11,7 +11,7 @@ class QTimer;
 class RunSlicer final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     RunSlicer(korvel::Program& program, QObject* parent = nullptr);
 
     // A slice ends after this many passes or a few milliseconds, whichever comes first.
@@ -21,12 +21,12 @@ public:
     void start();  // runs the first slice at once
     void stop();   // between slices; nothing if no run is under way
 
-signals:
+  signals:
     void runningChanged(bool running);
     // After every slice, once the program has announced what it did.
     void sliceDone();
 
-private:
+  private:
     void runSlice();
     void end();
 

@@ -23,7 +23,8 @@ inline QString refusedSaveTarget(const QString& path) {
     const auto type = std::filesystem::status(QFile::encodeName(path).toStdString(), error).type();
     using std::filesystem::file_type;
     // A name that cannot be looked at is left to the save, which tells why it fails.
-    if (type == file_type::not_found || type == file_type::regular || type == file_type::none) return {};
+    if (type == file_type::not_found || type == file_type::regular || type == file_type::none)
+        return {};
     return QStringLiteral("Сохранить в «%1» нельзя: это не обычный файл. Выберите другое имя.")
         .arg(QDir::toNativeSeparators(path));
 }

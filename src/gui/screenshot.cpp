@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const QStringList args = QApplication::arguments();
     if (args.size() != 3 && args.size() != 4 && args.size() != 6 && args.size() != 7) {
-        QTextStream(stderr) << "usage: korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]\n";
+        QTextStream(stderr)
+            << "usage: korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]\n";
         return 2;
     }
     const QString network = args[1];

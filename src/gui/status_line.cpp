@@ -16,7 +16,9 @@ void StatusLine::setText(const QString& text) {
     update();
 }
 
-QSize StatusLine::sizeHint() const { return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()}; }
+QSize StatusLine::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()};
+}
 
 QSize StatusLine::minimumSizeHint() const { return {0, fontMetrics().height()}; }
 

@@ -9,7 +9,7 @@
 class StatusLine final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit StatusLine(QWidget* parent = nullptr);
 
     void setText(const QString& text);
@@ -18,9 +18,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString text_;
 };

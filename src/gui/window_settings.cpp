@@ -5,16 +5,18 @@
 namespace korvel {
 
 RememberedWindow loadRememberedWindow() {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
-                             QStringLiteral("korvel"));
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("korvel"), QStringLiteral("korvel"));
     RememberedWindow state;
     state.geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
     state.splitter = settings.value(QStringLiteral("window/splitter")).toByteArray();
     state.folder = settings.value(QStringLiteral("files/folder")).toString();
     state.saveFolder = settings.value(QStringLiteral("files/saveFolder")).toString();
     state.recent = settings.value(QStringLiteral("files/recent")).toStringList();
-    state.precision = precisionNamed(settings.value(QStringLiteral("computation/precision")).toString().toStdString())
-                          .value_or(Precision::single);
+    state.precision =
+        precisionNamed(
+            settings.value(QStringLiteral("computation/precision")).toString().toStdString())
+            .value_or(Precision::single);
     const QVariant picture = settings.value(QStringLiteral("view/picture"));
     if (picture.isValid()) state.pictureShown = picture.toBool();
     state.pictureKeyShown = settings.value(QStringLiteral("view/pictureKey"), true).toBool();
@@ -29,8 +31,10 @@ void saveRememberedWindow(const RememberedWindow& state) {
     settings.setValue(QStringLiteral("files/folder"), state.folder);
     settings.setValue(QStringLiteral("files/saveFolder"), state.saveFolder);
     settings.setValue(QStringLiteral("files/recent"), state.recent);
-    settings.setValue(QStringLiteral("computation/precision"), QString::fromLatin1(precisionName(state.precision)));
-    if (state.pictureShown.has_value()) settings.setValue(QStringLiteral("view/picture"), *state.pictureShown);
+    settings.setValue(QStringLiteral("computation/precision"),
+                      QString::fromLatin1(precisionName(state.precision)));
+    if (state.pictureShown.has_value())
+        settings.setValue(QStringLiteral("view/picture"), *state.pictureShown);
     settings.setValue(QStringLiteral("view/pictureKey"), state.pictureKeyShown);
 }
 

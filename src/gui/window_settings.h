@@ -1,6 +1,7 @@
 // What the window remembers between runs: its size and place, the splitter
 // between the text and the picture, the last folders and files, the precision asked for
-// and whether the picture and its legend's key are shown. Kept with QSettings in the user's configuration.
+// and whether the picture and its legend's key are shown. Kept with QSettings in the user's
+// configuration.
 #pragma once
 
 #include <QByteArray>

@@ -29,7 +29,8 @@ int negativeCapacityArc(const NetworkData& net) {
 }
 
 std::string negativeCapacityReason(int arc) {
-    return "У дуги " + std::to_string(arc) + " отрицательная пропускная способность — такая сеть не оценивается.";
+    return "У дуги " + std::to_string(arc) +
+           " отрицательная пропускная способность — такая сеть не оценивается.";
 }
 
 // Row of node v: nodes in order, the sink left out (its net inflow is free).
@@ -54,7 +55,8 @@ Problem build(const NetworkData& net) {
     glp_set_obj_name(lp.get(), "cost");
     if (net.nodeCount > 1) glp_add_rows(lp.get(), net.nodeCount - 1);
     for (int v = 0; v < net.nodeCount; ++v)
-        if (v != net.sink) glp_set_row_name(lp.get(), rowOf(net, v), ("n" + std::to_string(v)).c_str());
+        if (v != net.sink)
+            glp_set_row_name(lp.get(), rowOf(net, v), ("n" + std::to_string(v)).c_str());
 
     if (net.arcCount > 0) glp_add_cols(lp.get(), net.arcCount);
     std::vector<int> ia{0}, ja{0};
@@ -94,7 +96,8 @@ void balanceInnerNodes(glp_prob* lp, const NetworkData& net) {
 
 void minimiseCost(glp_prob* lp, const NetworkData& net) {
     glp_set_obj_dir(lp, GLP_MIN);
-    for (int j = 0; j < net.arcCount; ++j) glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
+    for (int j = 0; j < net.arcCount; ++j)
+        glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
 }
 
 // The source's net outflow, at most the resource, as the objective to raise.
@@ -114,13 +117,13 @@ void maximiseInput(glp_prob* lp, const NetworkData& net) {
 // printf and strtod: a user's locale may have a decimal comma. Only this thread
 // switches, so nothing else running at the time sees it.
 class CNumbers {
-public:
+  public:
     CNumbers() : previous_(uselocale(cLocale())) {}
     ~CNumbers() { uselocale(previous_); }
     CNumbers(const CNumbers&) = delete;
     CNumbers& operator=(const CNumbers&) = delete;
 
-private:
+  private:
     static locale_t cLocale() {
         static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
         return c;
@@ -130,13 +133,13 @@ private:
 
 // Terminal output off while GLPK works; whatever the caller had set comes back.
 class QuietGlpk {
-public:
+  public:
     QuietGlpk() : previous_(glp_term_out(GLP_OFF)) {}
     ~QuietGlpk() { glp_term_out(previous_); }
     QuietGlpk(const QuietGlpk&) = delete;
     QuietGlpk& operator=(const QuietGlpk&) = delete;
 
-private:
+  private:
     int previous_;
 };
 
@@ -172,34 +175,39 @@ bool floatOptimumHolds(glp_prob* lp) {
     const auto signHolds = [&](int status, Ext d, Ext scale) {
         const Ext slack = relative * scale;
         switch (status) {
-        case GLP_BS:
-            return magnitude(d) <= slack;
-        case GLP_NL:
-            return direction * d >= -slack;
-        case GLP_NU:
-            return direction * d <= slack;
-        case GLP_NS:
-            return true;
-        default:
-            return false;  // a free variable: none here
+            case GLP_BS:
+                return magnitude(d) <= slack;
+            case GLP_NL:
+                return direction * d >= -slack;
+            case GLP_NU:
+                return direction * d <= slack;
+            case GLP_NS:
+                return true;
+            default:
+                return false;  // a free variable: none here
         }
     };
-    std::vector<Ext> sum(static_cast<std::size_t>(rows) + 1, 0), scale(sum.size(), 0), dual(sum.size(), 0);
+    std::vector<Ext> sum(static_cast<std::size_t>(rows) + 1, 0), scale(sum.size(), 0),
+        dual(sum.size(), 0);
     for (int i = 1; i <= rows; ++i) {
         dual[static_cast<std::size_t>(i)] = glp_get_row_dual(lp, i);
-        if (!signHolds(glp_get_row_stat(lp, i), dual[static_cast<std::size_t>(i)], magnitude(dual[static_cast<std::size_t>(i)])))
+        if (!signHolds(glp_get_row_stat(lp, i), dual[static_cast<std::size_t>(i)],
+                       magnitude(dual[static_cast<std::size_t>(i)])))
             return false;
     }
     std::vector<int> index(static_cast<std::size_t>(rows) + 1);
     std::vector<double> value(static_cast<std::size_t>(rows) + 1);
     Ext largest = 0;
-    for (int j = 1; j <= columns; ++j) largest = larger(largest, std::fabs(glp_get_col_prim(lp, j)));
+    for (int j = 1; j <= columns; ++j)
+        largest = larger(largest, std::fabs(glp_get_col_prim(lp, j)));
     for (int j = 1; j <= columns; ++j) {
         const Ext flow = glp_get_col_prim(lp, j);
         // A basic flow of 1e-12 of the largest is the float simplex's 0.
-        const Ext x = glp_get_col_stat(lp, j) == GLP_BS && magnitude(flow) <= 1e-12 * largest ? 0 : flow;
+        const Ext x =
+            glp_get_col_stat(lp, j) == GLP_BS && magnitude(flow) <= 1e-12 * largest ? 0 : flow;
         const Ext lower = glp_get_col_lb(lp, j), upper = glp_get_col_ub(lp, j);
-        if (!(x >= lower - relative * magnitude(upper) && x <= upper + relative * magnitude(upper))) return false;
+        if (!(x >= lower - relative * magnitude(upper) && x <= upper + relative * magnitude(upper)))
+            return false;
         const int status = glp_get_col_stat(lp, j);
         if ((status == GLP_NL || status == GLP_NS) && x != lower) return false;
         if (status == GLP_NU && x != upper) return false;
@@ -221,8 +229,10 @@ bool floatOptimumHolds(glp_prob* lp) {
         const int type = glp_get_row_type(lp, i);
         const Ext lower = glp_get_row_lb(lp, i), upper = glp_get_row_ub(lp, i);
         const Ext slack = relative * larger(scale[k], larger(magnitude(lower), magnitude(upper)));
-        if ((type == GLP_FX || type == GLP_LO || type == GLP_DB) && sum[k] < lower - slack) return false;
-        if ((type == GLP_FX || type == GLP_UP || type == GLP_DB) && sum[k] > upper + slack) return false;
+        if ((type == GLP_FX || type == GLP_LO || type == GLP_DB) && sum[k] < lower - slack)
+            return false;
+        if ((type == GLP_FX || type == GLP_UP || type == GLP_DB) && sum[k] > upper + slack)
+            return false;
     }
     return true;
 }
@@ -231,8 +241,8 @@ bool floatOptimumHolds(glp_prob* lp) {
 // simplex after a change of the right-hand side alone, which keeps that basis
 // dual feasible); then, unless its optimum holds as it stands, its exact
 // rational simplex from the basis that gave: it confirms an optimum in a pivot
-// or two, or goes on to the true one where the float one was misled by rounding. Both stop at the limits: the float one can
-// cycle on a degenerate problem, and the exact one is slow on a long way.
+// or two, or goes on to the true one where the float one was misled by rounding. Both stop at the
+// limits: the float one can cycle on a degenerate problem, and the exact one is slow on a long way.
 Outcome simplex(glp_prob* lp, bool dual, const Limits& limits) {
     const QuietGlpk quiet;  // the exact simplex talks whatever msg_lev says
     glp_smcp parameters;
@@ -244,7 +254,8 @@ Outcome simplex(glp_prob* lp, bool dual, const Limits& limits) {
     const int floating = glp_simplex(lp, &parameters);
     // An optimum that holds for the exact numbers needs no exact simplex, which
     // costs five times the float one.
-    if (floating == 0 && glp_get_status(lp) == GLP_OPT && floatOptimumHolds(lp)) return Outcome::optimal;
+    if (floating == 0 && glp_get_status(lp) == GLP_OPT && floatOptimumHolds(lp))
+        return Outcome::optimal;
     // A limit leaves a valid basis to go on from; a singular one does not.
     if (floating != 0 && floating != GLP_EITLIM && floating != GLP_ETMLIM) glp_std_basis(lp);
     int exact = glp_exact(lp, &parameters);
@@ -255,21 +266,21 @@ Outcome simplex(glp_prob* lp, bool dual, const Limits& limits) {
         exact = glp_exact(lp, &parameters);
     }
     switch (exact) {
-    case 0:
-        break;
-    case GLP_EITLIM:
-    case GLP_ETMLIM:
-        return Outcome::limit;
-    default:
-        return Outcome::failed;
+        case 0:
+            break;
+        case GLP_EITLIM:
+        case GLP_ETMLIM:
+            return Outcome::limit;
+        default:
+            return Outcome::failed;
     }
     switch (glp_get_status(lp)) {
-    case GLP_OPT:
-        return Outcome::optimal;
-    case GLP_NOFEAS:
-        return Outcome::infeasible;
-    default:
-        return Outcome::failed;
+        case GLP_OPT:
+            return Outcome::optimal;
+        case GLP_NOFEAS:
+            return Outcome::infeasible;
+        default:
+            return Outcome::failed;
     }
 }
 
@@ -317,9 +328,11 @@ bool lpText(glp_prob* lp, std::string& text, int& error) {
 double numberError(double value, Storage storage) {
     const double magnitude = std::fabs(value);
     if (!std::isfinite(magnitude)) return magnitude;
-    const double ulp = storage == Storage::single
-                           ? static_cast<double>(std::nextafter(static_cast<float>(magnitude), HUGE_VALF)) - magnitude
-                           : std::nextafter(magnitude, HUGE_VAL) - magnitude;
+    const double ulp =
+        storage == Storage::single
+            ? static_cast<double>(std::nextafter(static_cast<float>(magnitude), HUGE_VALF)) -
+                  magnitude
+            : std::nextafter(magnitude, HUGE_VAL) - magnitude;
     return std::fmax(std::fabs(ulp), 1e-10 * magnitude);
 }
 
@@ -340,7 +353,8 @@ Ext optimumDrift(glp_prob* lp, const NetworkData& net, Storage storage, bool pri
         const auto k = static_cast<std::size_t>(j);
         const Ext x = std::fabs(glp_get_col_prim(lp, j + 1));
         const Ext inObjective = !prices && net.to[k] == net.source ? 1 : 0;
-        drift += x * magnitude(dual[static_cast<std::size_t>(net.to[k])] - inObjective) * numberError(net.gain[k], storage);
+        drift += x * magnitude(dual[static_cast<std::size_t>(net.to[k])] - inObjective) *
+                 numberError(net.gain[k], storage);
         if (prices) drift += x * numberError(net.price[k], storage);
         if (glp_get_col_stat(lp, j + 1) == GLP_NU)
             drift += std::fabs(glp_get_col_dual(lp, j + 1)) * numberError(net.capacity[k], storage);
@@ -363,9 +377,11 @@ void keepMostInput(glp_prob* lp, const NetworkData& net) {
         Ext scale = std::fabs(glp_get_obj_coef(lp, j));
         const int length = glp_get_mat_col(lp, j, index.data(), value.data());
         for (int k = 1; k <= length; ++k)
-            scale = larger(scale, magnitude(static_cast<Ext>(value[static_cast<std::size_t>(k)]) *
-                                               glp_get_row_dual(lp, index[static_cast<std::size_t>(k)])));
-        if ((status == GLP_NL || status == GLP_NU) && std::fabs(glp_get_col_dual(lp, j)) > 1e-9 * scale) {
+            scale =
+                larger(scale, magnitude(static_cast<Ext>(value[static_cast<std::size_t>(k)]) *
+                                        glp_get_row_dual(lp, index[static_cast<std::size_t>(k)])));
+        if ((status == GLP_NL || status == GLP_NU) &&
+            std::fabs(glp_get_col_dual(lp, j)) > 1e-9 * scale) {
             const double at = glp_get_col_prim(lp, j);
             glp_set_col_bnds(lp, j, GLP_FX, at, at);
         }
@@ -377,8 +393,8 @@ void keepMostInput(glp_prob* lp, const NetworkData& net) {
 
 std::string limitReason(const std::string& what, glp_prob* lp, const Limits& limits) {
     return "симплекс-метод GLPK не нашёл " + what + " в пределах итераций (" +
-           std::to_string(iterationLimit(lp, limits)) + ") и времени (" + std::to_string(limits.milliseconds) +
-           " мс)";
+           std::to_string(iterationLimit(lp, limits)) + ") и времени (" +
+           std::to_string(limits.milliseconds) + " мс)";
 }
 
 }  // namespace
@@ -398,23 +414,24 @@ Optimum solve(const NetworkData& net, double methodInput, Storage storage, const
     scale(lp);
     const std::string most = "наибольший входной поток";
     switch (simplex(lp, false, limits)) {
-    case Outcome::optimal:
-        break;
-    case Outcome::infeasible:
-        result.reason = "нет потока, у которого вход из источника не больше ресурса";
-        return result;
-    case Outcome::limit:
-        result.limitReached = true;
-        result.reason = limitReason(most, lp, limits);
-        return result;
-    case Outcome::failed:
-        result.reason = "симплекс-метод GLPK не нашёл " + most;
-        return result;
+        case Outcome::optimal:
+            break;
+        case Outcome::infeasible:
+            result.reason = "нет потока, у которого вход из источника не больше ресурса";
+            return result;
+        case Outcome::limit:
+            result.limitReached = true;
+            result.reason = limitReason(most, lp, limits);
+            return result;
+        case Outcome::failed:
+            result.reason = "симплекс-метод GLPK не нашёл " + most;
+            return result;
     }
     result.inputFlow = glp_get_row_prim(lp, rowOf(net, net.source));
-    result.inputDrift = static_cast<double>(
-        optimumDrift(lp, net, storage, false) +
-        std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) * numberError(net.resource, storage));
+    result.inputDrift =
+        static_cast<double>(optimumDrift(lp, net, storage, false) +
+                            std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) *
+                                numberError(net.resource, storage));
 
     // The cheapest flow with that input, from the basis that gave it: that basis
     // stays feasible, and the primal simplex only has to lower the cost.
@@ -422,15 +439,15 @@ Optimum solve(const NetworkData& net, double methodInput, Storage storage, const
     minimiseCost(lp, net);
     const std::string cheapest = "наименьшую стоимость при наибольшем входном потоке";
     switch (simplex(lp, false, limits)) {
-    case Outcome::optimal:
-        break;
-    case Outcome::limit:
-        result.limitReached = true;
-        result.reason = limitReason(cheapest, lp, limits);
-        return result;
-    default:
-        result.reason = "симплекс-метод GLPK не нашёл " + cheapest;
-        return result;
+        case Outcome::optimal:
+            break;
+        case Outcome::limit:
+            result.limitReached = true;
+            result.reason = limitReason(cheapest, lp, limits);
+            return result;
+        default:
+            result.reason = "симплекс-метод GLPK не нашёл " + cheapest;
+            return result;
     }
     result.solved = true;
     result.totalCost = glp_get_obj_val(lp);
@@ -462,27 +479,29 @@ Optimum solve(const NetworkData& net, double methodInput, Storage storage, const
     boundArcs(lp, net);
     holdNetOutflow(lp, net, net.source, target);
     switch (simplex(lp, true, limits)) {
-    case Outcome::optimal:
-        // At the most, the fall over the shade itself too: at a breakpoint of
-        // the least cost the row's dual may give the gentler side's slope.
-        result.costAtInput = atMost ? result.totalCost : glp_get_obj_val(lp);
-        result.costDrift = static_cast<double>(
-            optimumDrift(lp, net, storage, true) +
-            (atMost ? std::fmax(std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) * shade,
-                                std::fabs(result.totalCost - glp_get_obj_val(lp)))
-                    : 0));
-        break;
-    case Outcome::infeasible:
-        if (atMost) result.costAtInput = result.totalCost;  // the shade itself has no flow: I* is the only input
-        break;  // otherwise no flow has that input
-    case Outcome::limit:
-        result.costAtInputUnknown = true;
-        result.reason = limitReason("наименьшую стоимость при входе метода", lp, limits);
-        break;
-    case Outcome::failed:
-        result.costAtInputUnknown = true;
-        result.reason = "симплекс-метод GLPK не нашёл наименьшую стоимость при входе метода";
-        break;
+        case Outcome::optimal:
+            // At the most, the fall over the shade itself too: at a breakpoint of
+            // the least cost the row's dual may give the gentler side's slope.
+            result.costAtInput = atMost ? result.totalCost : glp_get_obj_val(lp);
+            result.costDrift = static_cast<double>(
+                optimumDrift(lp, net, storage, true) +
+                (atMost ? std::fmax(std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) * shade,
+                                    std::fabs(result.totalCost - glp_get_obj_val(lp)))
+                        : 0));
+            break;
+        case Outcome::infeasible:
+            if (atMost)
+                result.costAtInput =
+                    result.totalCost;  // the shade itself has no flow: I* is the only input
+            break;                     // otherwise no flow has that input
+        case Outcome::limit:
+            result.costAtInputUnknown = true;
+            result.reason = limitReason("наименьшую стоимость при входе метода", lp, limits);
+            break;
+        case Outcome::failed:
+            result.costAtInputUnknown = true;
+            result.reason = "симплекс-метод GLPK не нашёл наименьшую стоимость при входе метода";
+            break;
     }
     return result;
 }
@@ -499,7 +518,8 @@ std::optional<double> leastCostAt(const NetworkData& net, const std::vector<doub
     return glp_get_obj_val(lp);
 }
 
-bool writeCostLp(const NetworkData& net, double methodInput, const std::string& path, std::string& message) {
+bool writeCostLp(const NetworkData& net, double methodInput, const std::string& path,
+                 std::string& message) {
     if (const int arc = negativeCapacityArc(net); arc != 0) {
         message = negativeCapacityReason(arc);
         return false;

@@ -53,7 +53,7 @@ enum class Storage { single, precise };
 // Bounds on every simplex solve, float and exact alike. A solve that reaches
 // one gives no optimum: the LP is then "not judged", never taken as agreeing.
 struct Limits {
-    int iterations = 0;    // per solve; 0: 20 per row and column, and 1000 more
+    int iterations = 0;       // per solve; 0: 20 per row and column, and 1000 more
     int milliseconds = 4000;  // per solve
 };
 
@@ -64,19 +64,21 @@ struct Limits {
 // corrected by GLPK's exact rational simplex, so the figures are those of the
 // network's own numbers, however badly they are scaled.
 struct Optimum {
-    bool judged = false;  // false for a network with a negative capacity: nothing is solved
-    bool solved = false;  // false when GLPK gave no optimum
-    bool limitReached = false;  // a solve stopped at an iteration or time limit
-    std::string reason;   // why not judged or not solved, in Russian
-    double inputFlow = 0;           // I*
-    double outputFlow = 0;          // O*: the sink's net inflow in the cheapest flow with input I*
-    double totalCost = 0;           // C*
-    std::vector<double> arcFlow;    // that flow, arcs 1..n at 0..n-1
-    std::vector<double> nodeDual;   // prices of the node rows, nodes 0..m-1, the sink's 0; signed as
-                                    // the method's potentials: reduced cost p - (y(from) - k y(to));
-                                    // one of several where that optimum is degenerate
-    double costAtInput = std::numeric_limits<double>::quiet_NaN();  // NaN when no flow has that input
-    bool costAtInputUnknown = false;  // that least cost is unknown: its solve failed or reached a limit
+    bool judged = false;          // false for a network with a negative capacity: nothing is solved
+    bool solved = false;          // false when GLPK gave no optimum
+    bool limitReached = false;    // a solve stopped at an iteration or time limit
+    std::string reason;           // why not judged or not solved, in Russian
+    double inputFlow = 0;         // I*
+    double outputFlow = 0;        // O*: the sink's net inflow in the cheapest flow with input I*
+    double totalCost = 0;         // C*
+    std::vector<double> arcFlow;  // that flow, arcs 1..n at 0..n-1
+    std::vector<double> nodeDual;  // prices of the node rows, nodes 0..m-1, the sink's 0; signed as
+                                   // the method's potentials: reduced cost p - (y(from) - k y(to));
+                                   // one of several where that optimum is degenerate
+    double costAtInput =
+        std::numeric_limits<double>::quiet_NaN();  // NaN when no flow has that input
+    bool costAtInputUnknown =
+        false;  // that least cost is unknown: its solve failed or reached a limit
 
     // How far I* and the least cost at the method's input may move when every
     // number of the network moves by one unit in the last place of its storage
@@ -116,10 +118,12 @@ std::optional<double> leastCostAt(const NetworkData& net, const std::vector<doub
 // Writes the least-cost LP at the method's input in CPLEX LP form: the objective
 // "cost", a row "n<v>" per node but the sink, a column "x<j>" per arc. False with
 // a message in Russian when the file cannot be written.
-bool writeCostLp(const NetworkData& net, double methodInput, const std::string& path, std::string& message);
+bool writeCostLp(const NetworkData& net, double methodInput, const std::string& path,
+                 std::string& message);
 
 template <typename Real>
-bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path, std::string& message) {
+bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
+                 std::string& message) {
     return writeCostLp(networkData(net), methodInput, path, message);
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 bool convert(const char* from, std::string_view bytes, std::string& out) {
     iconv_t cd = iconv_open("UTF-8", from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    // (iconv_t)-1 is how iconv_open says it failed.
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;  // NOLINT(performance-no-int-to-ptr)
     out.clear();
     std::string input(bytes);
     char* in = input.data();
@@ -128,11 +129,14 @@ namespace {
 
 LoadedFile decode(std::string_view bytes) {
     LoadedFile result;
-    const auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
+    const auto starts = [&](std::string_view prefix) {
+        return bytes.substr(0, prefix.size()) == prefix;
+    };
     if (starts("\xEF\xBB\xBF")) {
         std::string_view body = bytes.substr(3);
         if (!isValidUtf8(body)) {
-            result.message = "Файл помечен как UTF-8, но содержит недопустимые последовательности байтов.";
+            result.message =
+                "Файл помечен как UTF-8, но содержит недопустимые последовательности байтов.";
             return result;
         }
         result.text.assign(body);
@@ -145,15 +149,17 @@ LoadedFile decode(std::string_view bytes) {
     if (utf16 != nullptr) {
         if (!convert(utf16, bytes.substr(2), result.text)) {
             result.text.clear();
-            result.message = std::string("Файл помечен как ") + utf16 + ", но не может быть прочитан в этой кодировке.";
+            result.message = std::string("Файл помечен как ") + utf16 +
+                             ", но не может быть прочитан в этой кодировке.";
             return result;
         }
         result.ok = true;
         return result;
     }
     if (const char* unmarked = unmarkedUtf16(bytes)) {
-        result.message = std::string("Текст похож на ") + unmarked +
-                         " без метки порядка байтов (BOM). Сохраните файл в UTF-8 или в UTF-16 с меткой.";
+        result.message =
+            std::string("Текст похож на ") + unmarked +
+            " без метки порядка байтов (BOM). Сохраните файл в UTF-8 или в UTF-16 с меткой.";
         return result;
     }
     if (isValidUtf8(bytes)) {
@@ -175,10 +181,12 @@ LoadedFile decode(std::string_view bytes) {
 LoadedFile loadFile(const std::string& path) {
     LoadedFile result;
     const bool standardInput = path == "-";
-    std::unique_ptr<FILE, int (*)(FILE*)> file(standardInput ? stdin : std::fopen(path.c_str(), "rb"),
-                                                standardInput ? [](FILE*) { return 0; } : &std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(
+        standardInput ? stdin : std::fopen(path.c_str(), "rb"),
+        standardInput ? [](FILE*) { return 0; } : &std::fclose);
     if (!file) {
-        result.message = "Не удалось открыть файл " + quoted(path) + ": " + systemErrorText(errno) + ".";
+        result.message =
+            "Не удалось открыть файл " + quoted(path) + ": " + systemErrorText(errno) + ".";
         return result;
     }
     std::string bytes;
@@ -192,7 +200,8 @@ LoadedFile loadFile(const std::string& path) {
         }
         if (got < sizeof buffer) {
             if (std::ferror(file.get())) {
-                result.message = "Не удалось прочитать файл " + quoted(path) + ": " + systemErrorText(errno) + ".";
+                result.message = "Не удалось прочитать файл " + quoted(path) + ": " +
+                                 systemErrorText(errno) + ".";
                 return result;
             }
             break;

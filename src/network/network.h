@@ -152,7 +152,8 @@ struct Scratch {
     std::array<Real, maxArcs + 1> arcDelta{};
     Real theta = 0;
     int thetaArc = 0;
-    bool thetaByShift = false;  // theta is where thetaArc's shift returns to zero, not its reduced cost
+    bool thetaByShift =
+        false;  // theta is where thetaArc's shift returns to zero, not its reduced cost
     bool stepFound = false;    // whether the last potentials change found a step
     bool stepChanges = false;  // whether that step moves any stored potential or shift
 
@@ -195,9 +196,10 @@ struct Tables {
 // arcPrice - (pi(from) - gain * pi(to)), rounded.
 template <typename Real>
 Real reducedCost(const Network<Real>& net, const Solution<Real>& sol, int j) {
-    return static_cast<Real>(static_cast<Ext>(net.arcPrice[j]) -
-                             (static_cast<Ext>(sol.nodePotential[net.arcFrom[j]]) -
-                              static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(sol.nodePotential[net.arcTo[j]])));
+    return static_cast<Real>(
+        static_cast<Ext>(net.arcPrice[j]) -
+        (static_cast<Ext>(sol.nodePotential[net.arcFrom[j]]) -
+         static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(sol.nodePotential[net.arcTo[j]])));
 }
 
 // arcCapacity - arcFlow, unrounded.
@@ -238,7 +240,8 @@ void resetLabels(const Network<Real>& net, const Solution<Real>& sol, Scratch<Re
         work.labelGain[i] = 0;
     }
     work.labelArc[net.source] = -1;
-    work.labelFlow[net.source] = static_cast<Real>(static_cast<Ext>(net.resource) - static_cast<Ext>(sol.inputFlow));
+    work.labelFlow[net.source] =
+        static_cast<Real>(static_cast<Ext>(net.resource) - static_cast<Ext>(sol.inputFlow));
     work.labelGain[net.source] = 1;
 }
 

@@ -1,12 +1,12 @@
 #include "network/network_reader.h"
 
-#include "network/text_measure.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "network/text_measure.h"
 
 namespace korvel {
 
@@ -61,7 +61,8 @@ bool largeMagnitude(const char* p, const char* end) {
         ++p;
         const bool negative = p != end && *p == '-';
         if (p != end && (*p == '+' || *p == '-')) ++p;
-        for (; p != end && isDigit(*p); ++p) exponent = std::min(exponent * 10 + (*p - '0'), 1000000000LL);
+        for (; p != end && isDigit(*p); ++p)
+            exponent = std::min(exponent * 10 + (*p - '0'), 1000000000LL);
         if (negative) exponent = -exponent;
     }
     return place + exponent > 0;
@@ -104,7 +105,7 @@ Scan scanInteger(const char*& p, const char* end, int& value) {
 // One line of five fields, read from its start to the fifth field and no further.
 template <typename Real>
 class LineReader {
-public:
+  public:
     LineReader(std::string_view line, int lineNumber, const std::array<Field, 5>& fields)
         : line_(line), lineNumber_(lineNumber), fields_(fields) {}
 
@@ -127,7 +128,8 @@ public:
                 return false;
             }
             const char* start = p;
-            const Scan scan = fields_[k].real ? scanReal(p, end, reals_[k]) : scanInteger(p, end, integers_[k]);
+            const Scan scan =
+                fields_[k].real ? scanReal(p, end, reals_[k]) : scanInteger(p, end, integers_[k]);
             if (scan != Scan::notNumber) {
                 if (scan == Scan::number) {
                     texts_[k] = std::string_view(start, static_cast<std::size_t>(p - start));
@@ -144,8 +146,10 @@ public:
                 continue;
             }
             const std::string_view t = token(start, end);
-            message = where(k) + ": " + quoted(t) + " — не " + (fields_[k].real ? "число" : "целое число") + ".";
-            if (t.find(',') != std::string_view::npos) message += " Дробную часть отделяйте точкой, а не запятой.";
+            message = where(k) + ": " + quoted(t) + " — не " +
+                      (fields_[k].real ? "число" : "целое число") + ".";
+            if (t.find(',') != std::string_view::npos)
+                message += " Дробную часть отделяйте точкой, а не запятой.";
             return false;
         }
         return true;
@@ -168,7 +172,7 @@ public:
                fields_[k].symbol + " — " + fields_[k].name + ")";
     }
 
-private:
+  private:
     static std::string_view token(const char* start, const char* end) {
         const char* p = start;
         while (p != end && !isBlank(*p)) ++p;
@@ -231,7 +235,8 @@ bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result) {
         return false;
     }
     if (resource < 0) {
-        message = header.where(4) + ": " + header.text(4) + " — ресурс не может быть отрицательным.";
+        message =
+            header.where(4) + ": " + header.text(4) + " — ресурс не может быть отрицательным.";
         return false;
     }
     net.nodeCount = nodeCount;
@@ -295,9 +300,9 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     if (lineCount < read.arcCount + 1) {
         result.line = lineCount;
         result.message = "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
-                         std::to_string(lineCount) + " — в заголовке объявлено дуг: " +
-                         std::to_string(read.arcCount) + ", а в тексте строк дуг: " +
-                         std::to_string(lineCount - 1) + ".";
+                         std::to_string(lineCount) +
+                         " — в заголовке объявлено дуг: " + std::to_string(read.arcCount) +
+                         ", а в тексте строк дуг: " + std::to_string(lineCount - 1) + ".";
         return result;
     }
     for (int j = 1; j <= read.arcCount; ++j)
@@ -337,7 +342,9 @@ void buildIncidence(Network<Real>& net) {
         entry.arc = static_cast<int>(j);
         entry.leaves = e > 0;
         entry.other = e > 0 ? net.arcTo[j] : net.arcFrom[j];
-        entry.factor = e > 0 ? net.arcGain[j] : static_cast<Real>(static_cast<Ext>(1) / static_cast<Ext>(net.arcGain[j]));
+        entry.factor =
+            e > 0 ? net.arcGain[j]
+                  : static_cast<Real>(static_cast<Ext>(1) / static_cast<Ext>(net.arcGain[j]));
     }
 }
 

@@ -64,13 +64,16 @@ char* MemoryTextBox::Chars::grow(std::size_t more) {
 }
 
 void MemoryTextBox::Chars::replace(std::size_t from, std::size_t length, std::string_view text) {
-    if (!text.empty() && text.data() >= data() && text.data() < data() + size_) {  // a piece of itself
+    if (!text.empty() && text.data() >= data() &&
+        text.data() < data() + size_) {  // a piece of itself
         replace(from, length, std::string(text));
         return;
     }
     const std::size_t tail = size_ - from - length;
-    if (text.size() > length) grow(text.size() - length);
-    else shrink(size_ - (length - text.size()));
+    if (text.size() > length)
+        grow(text.size() - length);
+    else
+        shrink(size_ - (length - text.size()));
     char* at = data_.get() + from;
     if (tail > 0) std::memmove(at + text.size(), at + length, tail);
     std::copy(text.begin(), text.end(), at);
@@ -79,7 +82,8 @@ void MemoryTextBox::Chars::replace(std::size_t from, std::size_t length, std::st
 namespace {
 
 std::uint32_t offset(std::size_t value) {
-    if (value > UINT32_MAX) throw std::length_error("MemoryTextBox: more than 4 GiB in one page of lines");
+    if (value > UINT32_MAX)
+        throw std::length_error("MemoryTextBox: more than 4 GiB in one page of lines");
     return static_cast<std::uint32_t>(value);
 }
 
@@ -100,8 +104,10 @@ void MemoryTextBox::splice(std::size_t i, std::size_t from, std::size_t to, std:
     // The lines after it in its page end further on (or less far), later pages start so.
     const std::size_t removed = to - from;
     std::vector<std::uint32_t>& ends = pages_[i >> pageShift].ends;
-    for (std::size_t j = i % pageLines; j < ends.size(); ++j) ends[j] = offset(ends[j] - removed + text.size());
-    for (std::size_t p = (i >> pageShift) + 1; p < pages_.size(); ++p) pages_[p].start = pages_[p].start - removed + text.size();
+    for (std::size_t j = i % pageLines; j < ends.size(); ++j)
+        ends[j] = offset(ends[j] - removed + text.size());
+    for (std::size_t p = (i >> pageShift) + 1; p < pages_.size(); ++p)
+        pages_[p].start = pages_[p].start - removed + text.size();
 }
 
 int MemoryTextBox::add(std::string_view text) {

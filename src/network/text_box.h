@@ -11,7 +11,7 @@
 namespace korvel {
 
 class TextBox {
-public:
+  public:
     virtual ~TextBox() = default;
 
     // Adds a line at the end and returns its index.
@@ -35,7 +35,7 @@ public:
     virtual char* startLine(std::size_t room);
     virtual int finishLine(std::size_t used);
 
-private:
+  private:
     std::string pending_;
 };
 
@@ -45,7 +45,7 @@ std::vector<std::string> splitLines(std::string_view text);
 // The lines one after another in one buffer, with where each ends: a text of
 // millions of blank lines costs four bytes a line.
 class MemoryTextBox final : public TextBox {
-public:
+  public:
     int add(std::string_view text) override;
     std::string line(int index) const override;
     void replace(int index, std::string_view text) override;
@@ -64,19 +64,21 @@ public:
     // All lines, each ended by a newline.
     std::string text() const;
 
-private:
+  private:
     // Lines by pages of 4096: a line's end is kept from its page's start, so that
     // 32 bits hold it however long the whole text grows, and a box of millions of
     // lines grows by a page at a time, never by copying all its line ends.
     static constexpr int pageShift = 12;
     static constexpr std::size_t pageLines = std::size_t{1} << pageShift;
     struct Page {
-        std::size_t start = 0;             // where its first line starts in chars_
+        std::size_t start = 0;            // where its first line starts in chars_
         std::vector<std::uint32_t> ends;  // its lines' ends, from start
     };
 
     bool has(int index) const { return index >= 0 && static_cast<std::size_t>(index) < count_; }
-    std::size_t start(std::size_t i) const { return i % pageLines == 0 ? pages_[i >> pageShift].start : end(i - 1); }
+    std::size_t start(std::size_t i) const {
+        return i % pageLines == 0 ? pages_[i >> pageShift].start : end(i - 1);
+    }
     std::size_t end(std::size_t i) const {
         const Page& page = pages_[i >> pageShift];
         return page.start + page.ends[i % pageLines];
@@ -88,7 +90,7 @@ private:
 
     // Characters that make room at their end without filling it first.
     class Chars {
-    public:
+      public:
         Chars() = default;
         Chars(const Chars& other) { *this = other; }
         Chars(Chars&& other) noexcept { *this = std::move(other); }
@@ -106,7 +108,7 @@ private:
         void shrink(std::size_t size) { size_ = size; }
         void replace(std::size_t from, std::size_t length, std::string_view text);
 
-    private:
+      private:
         std::unique_ptr<char[]> data_;
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;

@@ -48,8 +48,8 @@ std::string quoted(std::string_view text) {
 }
 
 std::string longLineMessage(std::size_t line, std::size_t count) {
-    return "Строка " + std::to_string(line) + " длиннее " + grouped(maxLineCharacters) + " знаков (" + characters(count) +
-           ").";
+    return "Строка " + std::to_string(line) + " длиннее " + grouped(maxLineCharacters) +
+           " знаков (" + characters(count) + ").";
 }
 
 }  // namespace korvel

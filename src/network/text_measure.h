@@ -24,6 +24,6 @@ std::string characters(std::size_t count);
 std::string quoted(std::string_view text);
 
 // "Строка 5 длиннее 100 000 знаков (15 000 000 знаков)."; lines numbered from 1.
-std::string longLineMessage(std::size_t line, std::size_t characters);
+std::string longLineMessage(std::size_t line, std::size_t count);
 
 }  // namespace korvel

@@ -276,7 +276,8 @@ void failedLayout(const Layout& layout, Point offset, Drawing& drawing) {
     message.kind = "message";
     message.title = layout.message;
     const double w = textWidth(layout.message, 12);
-    message.shapes.push_back(text({offset.x, offset.y + 12}, layout.message, 12, warningColour, false, Anchor::start));
+    message.shapes.push_back(
+        text({offset.x, offset.y + 12}, layout.message, 12, warningColour, false, Anchor::start));
     drawing.groups.push_back(std::move(message));
     drawing.networkWidth = offset.x + w + margin;
     drawing.networkHeight = 24 + 2 * margin;
@@ -304,7 +305,8 @@ Group pathHighlight(const Picture& picture, const Layout& layout, Point offset) 
         if (!node.onPath || place == nullptr) continue;
         Style s = stroke(pathColour, 8);
         s.opacity = 0.55;
-        path.shapes.push_back(EllipseShape{place->centre + offset, place->width / 2 + 2, place->height / 2 + 2, s});
+        path.shapes.push_back(
+            EllipseShape{place->centre + offset, place->width / 2 + 2, place->height / 2 + 2, s});
     }
     return path;
 }
@@ -316,9 +318,11 @@ void arcLabel(const PictureArc& arc, Point at, std::vector<Shape>& shapes) {
     const double w = labelBoxWidth(first, arc.parameterText);
     Style back = filled("#ffffff");
     back.opacity = 0.85;
-    shapes.push_back(RectShape{{at.x - w / 2, at.y - labelBoxHeight / 2}, w, labelBoxHeight, 3, back});
+    shapes.push_back(
+        RectShape{{at.x - w / 2, at.y - labelBoxHeight / 2}, w, labelBoxHeight, 3, back});
     const std::string textColour = arc.nonOptimal ? warningColour : ink;
-    shapes.push_back(text({at.x, at.y - labelBoxHeight / 4}, first, labelFontSize, textColour, arc.nonOptimal));
+    shapes.push_back(
+        text({at.x, at.y - labelBoxHeight / 4}, first, labelFontSize, textColour, arc.nonOptimal));
     shapes.push_back(text({at.x, at.y + labelBoxHeight / 4}, arc.parameterText, labelFontSize,
                           arc.nonOptimal ? warningColour : quietInk));
     if (arc.nonOptimal) {
@@ -339,8 +343,8 @@ Group arcGroup(const PictureArc& arc, const Layout& layout, Point offset) {
     const std::string colour = classColour(arc.arcClass);
     arcStroke(g.shapes, place->spline, offset, colour, arc.flowState, arc.labelArc);
     if (place->hasTip)
-        g.shapes.push_back(
-            arrowhead(place->spline.back() + offset, place->tip + offset, colour, arc.labelArc ? 12 : 10));
+        g.shapes.push_back(arrowhead(place->spline.back() + offset, place->tip + offset, colour,
+                                     arc.labelArc ? 12 : 10));
     arcLabel(arc, place->label + offset, g.shapes);
     if (!arc.pathOrder.empty()) {
         std::string order;
@@ -369,8 +373,9 @@ Group nodeGroup(const PictureNode& node, const Layout& layout, Point offset) {
     const bool terminal = node.isSource || node.isSink;
     if (terminal) g.shapes.push_back(EllipseShape{c, rx, ry, filled("#ffffff", ink, 1.2)});
     const double inset = terminal ? 3.5 : 0;
-    g.shapes.push_back(EllipseShape{c, rx - inset, ry - inset,
-                                    filled(node.labelled ? labelledFill : "#ffffff", ink, terminal ? 1.2 : 1.5)});
+    g.shapes.push_back(
+        EllipseShape{c, rx - inset, ry - inset,
+                     filled(node.labelled ? labelledFill : "#ffffff", ink, terminal ? 1.2 : 1.5)});
     std::string name = std::to_string(node.number);
     if (node.isSource) name += " S";
     if (node.isSink) name += " T";
@@ -407,8 +412,10 @@ Drawing drawPicture(const Picture& picture) {
         return drawing;
     }
     drawing.groups.push_back(pathHighlight(picture, layout, offset));
-    for (const PictureArc& arc : picture.arcs) drawing.groups.push_back(arcGroup(arc, layout, offset));
-    for (const PictureNode& node : picture.nodes) drawing.groups.push_back(nodeGroup(node, layout, offset));
+    for (const PictureArc& arc : picture.arcs)
+        drawing.groups.push_back(arcGroup(arc, layout, offset));
+    for (const PictureNode& node : picture.nodes)
+        drawing.groups.push_back(nodeGroup(node, layout, offset));
     return drawing;
 }
 

@@ -93,6 +93,6 @@ Drawing drawPicture(const Picture& picture);
 Drawing legendDrawing(const std::string& caption, double maxWidth, bool withKey = true);
 
 // The point at a fraction of the way along a spline, counted by its pieces.
-Point pointAlong(const std::vector<Point>& spline, double fraction);
+Point pointAlong(const std::vector<Point>& points, double fraction);
 
 }  // namespace korvel::picture

@@ -55,11 +55,11 @@ constexpr const char* crossingLimit = "0.15";
 constexpr int placingRounds = 10;
 
 constexpr double arrowLength = 10;
-constexpr double rankGap = 30;       // between the bands of two ranks
-constexpr double laneGap = 14;       // between neighbours in a rank
-constexpr double laneHalf = 2;       // half the room of an arc's line
-constexpr double labelGap = 3;       // between an arc's line and its label
-constexpr double loopRise = 16;      // of a loop above its node
+constexpr double rankGap = 30;   // between the bands of two ranks
+constexpr double laneGap = 14;   // between neighbours in a rank
+constexpr double laneHalf = 2;   // half the room of an arc's line
+constexpr double labelGap = 3;   // between an arc's line and its label
+constexpr double loopRise = 16;  // of a loop above its node
 
 char* cstr(const char* text) { return const_cast<char*>(text); }
 
@@ -148,8 +148,10 @@ std::vector<Cubic> lineThrough(Point from, const std::vector<Station>& stations,
     double slope = 0;
     const auto bend = [&](Point next, double nextSlope) {
         const double half = (next.x - at.x) / 2;
-        pieces.push_back(
-            {at, {at.x + half, at.y + half * slope}, {next.x - half, next.y - half * nextSlope}, next});
+        pieces.push_back({at,
+                          {at.x + half, at.y + half * slope},
+                          {next.x - half, next.y - half * nextSlope},
+                          next});
         at = next;
         slope = nextSlope;
     };
@@ -304,13 +306,12 @@ std::string arcParameters(const Network<Real>& net, int j) {
            shortNumber(net.arcGain[j]);
 }
 
-
 namespace {
 
 // While a layout runs: Graphviz's errors collected, its warnings silenced, and
 // numbers read with a point on this thread. Taken under graphvizMutex.
 class GraphvizSession {
-public:
+  public:
     GraphvizSession() {
         graphvizErrors = &errors_;
         agseterr(AGERR);  // the engine's warnings are no business of the user, its errors are
@@ -338,7 +339,7 @@ public:
         return text;
     }
 
-private:
+  private:
     std::string errors_;
     locale_t c_ = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     locale_t previous_ = static_cast<locale_t>(nullptr);
@@ -349,10 +350,10 @@ private:
 // over their nodes), each with a label dot gives a place of its own.
 struct DotGraph {
     Agraph_t* graph = nullptr;
-    std::vector<Agnode_t*> nodes;     // nodes 0..m-1
-    std::vector<Agedge_t*> edges;     // arcs 1..n at 0..n-1; null for a loop or an arc off the network
-    std::vector<int> loops;           // loops at each node
-    std::vector<double> labelWidth;   // arcs 1..n at 0..n-1
+    std::vector<Agnode_t*> nodes;  // nodes 0..m-1
+    std::vector<Agedge_t*> edges;  // arcs 1..n at 0..n-1; null for a loop or an arc off the network
+    std::vector<int> loops;        // loops at each node
+    std::vector<double> labelWidth;  // arcs 1..n at 0..n-1
 };
 
 template <typename Real>
@@ -530,7 +531,8 @@ Frame frameOf(const Ranking& r, Layout& layout) {
     f.rankHalf.assign(r.ranks.size(), 0);
     for (std::size_t k = 0; k < r.ranks.size(); ++k) {
         for (int i : r.ranks[k]) f.rankHalf[k] = std::max(f.rankHalf[k], r.slots[i].along);
-        f.rankX[k] = k == 0 ? f.rankHalf[0] : f.rankX[k - 1] + f.rankHalf[k - 1] + rankGap + f.rankHalf[k];
+        f.rankX[k] =
+            k == 0 ? f.rankHalf[0] : f.rankX[k - 1] + f.rankHalf[k - 1] + rankGap + f.rankHalf[k];
     }
     double bottom = 0;
     for (const Slot& s : r.slots) {
@@ -544,8 +546,8 @@ Frame frameOf(const Ranking& r, Layout& layout) {
 
 // Arc j's line through the stations of its chain, clipped to its nodes, and
 // its label at the chain's label slot.
-void drawArc(const Ranking& r, const Frame& f, const std::vector<double>& room, int j, const NodePlace& tail,
-             const NodePlace& head, ArcPlace& place) {
+void drawArc(const Ranking& r, const Frame& f, const std::vector<double>& room, int j,
+             const NodePlace& tail, const NodePlace& head, ArcPlace& place) {
     const Chain& chain = r.chains[j - 1];
     std::vector<Station> stations;
     for (std::size_t i = 1; i + 1 < chain.slots.size(); ++i) {
@@ -585,12 +587,14 @@ Layout layoutOf(const Network<Real>& net, const LayoutSettings& settings) {
 
     std::lock_guard<std::mutex> lock(graphvizMutex);
     const GraphvizSession session;
-    std::unique_ptr<GVC_t, decltype(&gvFreeContext)> gvc(gvContextPlugins(builtinPlugins, 0), &gvFreeContext);
+    std::unique_ptr<GVC_t, decltype(&gvFreeContext)> gvc(gvContextPlugins(builtinPlugins, 0),
+                                                         &gvFreeContext);
     const DotGraph dot = dotGraph(net);
     const int status = gvLayout(gvc.get(), dot.graph, settings.engine.c_str());
     if (status != 0 || agerrors() > 0) {
         const std::string errors = session.errors();
-        layout.message = "Graphviz не смог расположить сеть" + (errors.empty() ? std::string(".") : ": " + errors);
+        layout.message = "Graphviz не смог расположить сеть" +
+                         (errors.empty() ? std::string(".") : ": " + errors);
         if (status == 0) gvFreeLayout(gvc.get(), dot.graph);
         agclose(dot.graph);
         return layout;
@@ -604,7 +608,8 @@ Layout layoutOf(const Network<Real>& net, const LayoutSettings& settings) {
         if (r.nodeSlot[v] >= 0)
             for (int j = 1; j <= n; ++j)
                 if (net.arcFrom[j] == v && net.arcTo[j] == v)
-                    r.slots[r.nodeSlot[v]].along = std::max(r.slots[r.nodeSlot[v]].along, dot.labelWidth[j - 1] / 2);
+                    r.slots[r.nodeSlot[v]].along =
+                        std::max(r.slots[r.nodeSlot[v]].along, dot.labelWidth[j - 1] / 2);
 
     placeInRanks(r.slots, r.ranks, r.neighbours);
     const std::vector<double> room = roomInRanks(r);

@@ -42,20 +42,23 @@ using LaidOutNetwork = std::variant<Network<float>, Network<double>>;
 // arcs with the same numbers (the resource is not drawn).
 template <typename Real>
 bool laidOutAlike(const Network<Real>& a, const Network<Real>& b) {
-    if (a.nodeCount != b.nodeCount || a.arcCount != b.arcCount || a.source != b.source || a.sink != b.sink)
+    if (a.nodeCount != b.nodeCount || a.arcCount != b.arcCount || a.source != b.source ||
+        a.sink != b.sink)
         return false;
     for (int j = 1; j <= a.arcCount; ++j)
-        if (a.arcFrom[j] != b.arcFrom[j] || a.arcTo[j] != b.arcTo[j] || a.arcCapacity[j] != b.arcCapacity[j] ||
-            a.arcPrice[j] != b.arcPrice[j] || a.arcGain[j] != b.arcGain[j])
+        if (a.arcFrom[j] != b.arcFrom[j] || a.arcTo[j] != b.arcTo[j] ||
+            a.arcCapacity[j] != b.arcCapacity[j] || a.arcPrice[j] != b.arcPrice[j] ||
+            a.arcGain[j] != b.arcGain[j])
             return false;
     return true;
 }
 inline bool laidOutAlike(const LaidOutNetwork& a, const LaidOutNetwork& b) {
-    return a.index() == b.index() && std::visit(
-                                         [&](const auto& net) {
-                                             return laidOutAlike(net, std::get<std::decay_t<decltype(net)>>(b));
-                                         },
-                                         a);
+    return a.index() == b.index() &&
+           std::visit(
+               [&](const auto& net) {
+                   return laidOutAlike(net, std::get<std::decay_t<decltype(net)>>(b));
+               },
+               a);
 }
 
 // Coordinates in points, y growing downwards, origin at the top left.
@@ -76,7 +79,7 @@ inline constexpr double labelFontSize = 10;
 inline constexpr double nodeFontSize = 11;
 
 // The width of a text in the drawing's sans-serif font, estimated.
-double textWidth(const std::string& text, double size, bool bold = false);
+double textWidth(const std::string& content, double size, bool bold = false);
 
 // The box of an arc's label as the drawing draws it: two lines of labelFontSize.
 double labelBoxWidth(const std::string& firstLine, const std::string& secondLine);
@@ -115,7 +118,9 @@ class LayoutCache {
         const auto* laidOut = std::get_if<Network<Real>>(&layout_.network);
         return valid_ && laidOut != nullptr && laidOutAlike(*laidOut, net);
     }
-    bool holds(const LaidOutNetwork& network) const { return valid_ && laidOutAlike(network, layout_.network); }
+    bool holds(const LaidOutNetwork& network) const {
+        return valid_ && laidOutAlike(network, layout_.network);
+    }
     void store(Layout layout) {
         layout_ = std::move(layout);
         valid_ = true;

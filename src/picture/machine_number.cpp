@@ -6,7 +6,8 @@ namespace korvel::picture {
 
 std::string machineNumber(double value, int decimals) {
     char buffer[400];  // the longest double in fixed form with a few decimals
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }
 

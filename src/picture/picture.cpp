@@ -24,8 +24,10 @@ void tablesShown(const Tables<Real>& tables, const std::string& sep, Picture& pi
         arc.number = j;
         arc.from = net.arcFrom[j];
         arc.to = net.arcTo[j];
-        arc.flowText = shortNumber(sol.arcFlow[j], sep) + "/" + shortNumber(net.arcCapacity[j], sep);
-        arc.parameterText = "p " + shortNumber(net.arcPrice[j], sep) + "  k " + shortNumber(net.arcGain[j], sep);
+        arc.flowText =
+            shortNumber(sol.arcFlow[j], sep) + "/" + shortNumber(net.arcCapacity[j], sep);
+        arc.parameterText =
+            "p " + shortNumber(net.arcPrice[j], sep) + "  k " + shortNumber(net.arcGain[j], sep);
         arc.arcClass = arcClassOf(net, sol, j);
         arc.flowState = flowStateOf(net, sol, j);
         picture.arcs.push_back(arc);
@@ -74,16 +76,17 @@ std::string passCaption(const PassRecord<Real>* last, const Picture& picture) {
     switch (last != nullptr ? last->kind : PassKind::none) {
         case PassKind::path:
         case PassKind::cycle:
-            return (picture.cycle ? "Поглощающий цикл: " : "Увеличивающий путь: ") + pathLine(picture);
+            return (picture.cycle ? "Поглощающий цикл: " : "Увеличивающий путь: ") +
+                   pathLine(picture);
         case PassKind::labelling:
             return "Прорыва нет: меняются потенциалы";
         case PassKind::potentialsStep:
             return "Потенциалы изменены";
         case PassKind::end:
             return last->end == EndReason::finished ? "Шага нет: расчет закончен"
-                   : last->noProgress               ? "Ничего не движется: расчет остановлен"
-                   : last->inputFlat                ? "Вход не растет: расчет остановлен"
-                                                    : "Шаг ничего не меняет: расчет остановлен";
+                   : last->noProgress ? "Ничего не движется: расчет остановлен"
+                   : last->inputFlat ? "Вход не растет: расчет остановлен"
+                                     : "Шаг ничего не меняет: расчет остановлен";
         case PassKind::none:
             break;
     }
@@ -93,7 +96,8 @@ std::string passCaption(const PassRecord<Real>* last, const Picture& picture) {
 // The check's marks: arcs not optimal, nodes out of balance, and its verdict
 // after the caption.
 template <typename Real>
-void checkMarks(const CheckResult<Real>& check, const std::string& sep, Picture& picture, std::string& caption) {
+void checkMarks(const CheckResult<Real>& check, const std::string& sep, Picture& picture,
+                std::string& caption) {
     const int m = static_cast<int>(picture.nodes.size());
     const int n = static_cast<int>(picture.arcs.size());
     picture.checked = true;
@@ -114,12 +118,14 @@ void checkMarks(const CheckResult<Real>& check, const std::string& sep, Picture&
 }  // namespace
 
 template <typename Real>
-Picture buildPicture(const Tables<Real>& tables, const Layout& layout, const History<Real>& history) {
+Picture buildPicture(const Tables<Real>& tables, const Layout& layout,
+                     const History<Real>& history) {
     Picture picture;
     picture.layout = &layout;
     picture.virtualNode = tables.network.nodeCount;
     tablesShown(tables, history.separator, picture);
-    const PassRecord<Real>* last = history.last != nullptr && history.last->hasLabels() ? history.last : nullptr;
+    const PassRecord<Real>* last =
+        history.last != nullptr && history.last->hasLabels() ? history.last : nullptr;
     labelTree(tables, last, picture);
     if (last != nullptr && last->changedFlow())
         flowChange(*last, tables.network.nodeCount, tables.network.arcCount, picture);
@@ -129,12 +135,15 @@ Picture buildPicture(const Tables<Real>& tables, const Layout& layout, const His
     return picture;
 }
 
-std::string pathLine(const Picture& picture) { return pathLine(picture.path, picture.pathLastNode); }
+std::string pathLine(const Picture& picture) {
+    return pathLine(picture.path, picture.pathLastNode);
+}
 
 std::string pathLine(const std::vector<WalkStep>& path, int lastNode) {
     if (path.empty()) return "";
     std::string line = "(";
-    for (const WalkStep& step : path) line += std::to_string(step.node) + ")<" + std::to_string(step.arc) + "<(";
+    for (const WalkStep& step : path)
+        line += std::to_string(step.node) + ")<" + std::to_string(step.arc) + "<(";
     return line + std::to_string(lastNode) + ")";
 }
 

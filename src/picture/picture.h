@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "flow/driver.h"
-#include "report/check.h"
 #include "network/network.h"
 #include "picture/layout.h"
+#include "report/check.h"
 
 namespace korvel::picture {
 
@@ -41,9 +41,9 @@ struct PictureArc {
 // The inputs beyond the tables: what the commands since the read have done.
 template <typename Real>
 struct History {
-    const PassRecord<Real>* last = nullptr;   // the last pass since the read, if any
+    const PassRecord<Real>* last = nullptr;    // the last pass since the read, if any
     const CheckResult<Real>* check = nullptr;  // the check, where one came since the last pass
-    std::string separator = ".";              // decimal separator of the numbers shown
+    std::string separator = ".";               // decimal separator of the numbers shown
 };
 
 struct Picture {
@@ -62,7 +62,8 @@ struct Picture {
 };
 
 template <typename Real>
-Picture buildPicture(const Tables<Real>& tables, const Layout& layout, const History<Real>& history);
+Picture buildPicture(const Tables<Real>& tables, const Layout& layout,
+                     const History<Real>& history);
 
 // The picture of a pass as the program's model of it gives it: its tables,
 // its record and the check where one came after it; laid out by the cache.
@@ -82,7 +83,8 @@ std::string pathLine(const Picture& picture);
 std::string pathLine(const std::vector<WalkStep>& path, int lastNode);
 template <typename Real>
 std::string pathLine(const FlowWalk<Real>& walk) {
-    return pathLine(std::vector<WalkStep>(walk.steps.begin(), walk.steps.begin() + walk.stepCount), walk.lastNode);
+    return pathLine(std::vector<WalkStep>(walk.steps.begin(), walk.steps.begin() + walk.stepCount),
+                    walk.lastNode);
 }
 
 }  // namespace korvel::picture

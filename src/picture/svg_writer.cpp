@@ -57,9 +57,9 @@ std::string escaped(const std::string& text) {
 std::string number(double value) {
     if (!std::isfinite(value)) return "0";
     const long long hundredths = std::llround(value * 100);
-    const unsigned long long magnitude =
-        hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths)
-                       : static_cast<unsigned long long>(hundredths);
+    const unsigned long long magnitude = hundredths < 0
+                                             ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                             : static_cast<unsigned long long>(hundredths);
     char buffer[32];
     char* end = buffer;
     if (hundredths < 0) *end++ = '-';

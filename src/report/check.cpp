@@ -1,8 +1,8 @@
 #include "report/check.h"
 
-#include "report/number_format.h"
-
 #include <cmath>
+
+#include "report/number_format.h"
 
 namespace korvel {
 
@@ -50,15 +50,15 @@ CheckResult<Real> checkSolution(const Network<Real>& net, const Solution<Real>& 
             if (e > 0)
                 b = static_cast<Real>(static_cast<Ext>(b) - static_cast<Ext>(sol.arcFlow[e]));
             else
-                b = static_cast<Real>(static_cast<Ext>(b) +
-                                      static_cast<Ext>(net.arcGain[-e]) * static_cast<Ext>(sol.arcFlow[-e]));
+                b = static_cast<Real>(static_cast<Ext>(b) + static_cast<Ext>(net.arcGain[-e]) *
+                                                                static_cast<Ext>(sol.arcFlow[-e]));
         }
         if (absOf(b) > flowTol) result.imbalances.push_back({v, b});
         for (int k = net.incidenceStart[v]; k < net.incidenceStart[v + 1]; ++k) {
             const int e = net.incidence[k];
             if (e > 0 && net.arcTo[e] == v)
-                b = static_cast<Real>(static_cast<Ext>(b) +
-                                      static_cast<Ext>(net.arcGain[e]) * static_cast<Ext>(sol.arcFlow[e]));
+                b = static_cast<Real>(static_cast<Ext>(b) + static_cast<Ext>(net.arcGain[e]) *
+                                                                static_cast<Ext>(sol.arcFlow[e]));
         }
         if (absOf(b) > flowTol) result.netImbalances.push_back({v, b});
     }
@@ -66,23 +66,28 @@ CheckResult<Real> checkSolution(const Network<Real>& net, const Solution<Real>& 
 }
 
 template <typename Real>
-void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& sol, const std::string& separator) {
+void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& sol,
+                const std::string& separator) {
     const CheckResult<Real> result = checkSolution(net, sol);
     const int optimalLine = box.add(optimalArcsHeader);
     const int nonOptimalLine = box.add(nonOptimalArcsHeader);
     // Arc lines are filled in arc order; the lines for negative capacities follow them.
-    for (const ArcMark& mark : result.optimal) box.extend(optimalLine, mark.marker + integer(mark.arc) + "  ");
+    for (const ArcMark& mark : result.optimal)
+        box.extend(optimalLine, mark.marker + integer(mark.arc) + "  ");
     for (int arc : result.nonOptimal) box.extend(nonOptimalLine, integer(arc) + "  ");
     for (std::size_t i = 0; i < result.negativeCapacity.size(); ++i) box.add(negativeCapacityLine);
     const int imbalanceLine = box.add(imbalanceHeader);
     for (const auto& entry : result.imbalances)
-        box.extend(imbalanceLine,
-                   integer(entry.node) + "(" + fixed(static_cast<Ext>(entry.balance), 8, 3, separator) + ")  ");
+        box.extend(imbalanceLine, integer(entry.node) + "(" +
+                                      fixed(static_cast<Ext>(entry.balance), 8, 3, separator) +
+                                      ")  ");
 }
 
 template CheckResult<float> checkSolution(const Network<float>&, const Solution<float>&);
 template CheckResult<double> checkSolution(const Network<double>&, const Solution<double>&);
-template void writeCheck(TextBox&, const Network<float>&, const Solution<float>&, const std::string&);
-template void writeCheck(TextBox&, const Network<double>&, const Solution<double>&, const std::string&);
+template void writeCheck(TextBox&, const Network<float>&, const Solution<float>&,
+                         const std::string&);
+template void writeCheck(TextBox&, const Network<double>&, const Solution<double>&,
+                         const std::string&);
 
 }  // namespace korvel

@@ -43,6 +43,7 @@ CheckResult<Real> checkSolution(const Network<Real>& net, const Solution<Real>& 
 // Appends the verdict: the two arc lines, a line per arc of negative capacity,
 // and the line of imbalances.
 template <typename Real>
-void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& sol, const std::string& separator);
+void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& sol,
+                const std::string& separator);
 
 }  // namespace korvel

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -55,7 +55,9 @@ inline void writeDigits(char* end, std::uint64_t n, int count) {
     if (count == 1) *--end = static_cast<char>('0' + n % 10);
 }
 
-char* writeText(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+char* writeText(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+}
 
 inline char* writeSeparator(char* out, std::string_view separator) {
     if (separator.size() == 1) {
@@ -144,7 +146,8 @@ char* writeScaled(char* out, Real value, Form form, std::string_view separator) 
     const int decimals = form.decimals;
     if (decimals < 1 || decimals > 9 || precision <= decimals || precision > 10) return nullptr;
     const Real magnitude = std::fabs(value);
-    if (!(magnitude < static_cast<Real>(powerOfTen[precision - decimals]))) return nullptr;  // NaN too
+    if (!(magnitude < static_cast<Real>(powerOfTen[precision - decimals])))
+        return nullptr;  // NaN too
     std::uint64_t n = 0;
     const auto b = binary(magnitude);
     if constexpr (sizeof(Real) == sizeof(float)) {
@@ -165,7 +168,8 @@ char* writeScaled(char* out, Real value, Form form, std::string_view separator) 
 
 template <typename Real, typename Form>
 char* writeStored(char* out, Real value, Form form, std::string_view separator) {
-    if (value == 0 && form.decimals >= 0) return writeZero(out, form, separator);  // most of a report
+    if (value == 0 && form.decimals >= 0)
+        return writeZero(out, form, separator);  // most of a report
     if (char* end = writeScaled(out, value, form, separator)) return end;
     if (std::isnan(value)) return writeText(out, "NAN");
     if (std::isinf(value)) return writeText(out, value < 0 ? "-INF" : "INF");
@@ -173,7 +177,8 @@ char* writeStored(char* out, Real value, Form form, std::string_view separator) 
 }
 
 template <typename Real, typename Form>
-char* writeRow(char* out, const Real* values, std::size_t count, Form form, std::string_view separator) {
+char* writeRow(char* out, const Real* values, std::size_t count, Form form,
+               std::string_view separator) {
     for (std::size_t i = 0; i < count; ++i) {
         out = writeStored(out, values[i], form, separator);
         *out++ = ' ';
@@ -221,14 +226,16 @@ char* writeFixedRow(char* out, const double* values, std::size_t count, int prec
 
 char* writeInteger(char* out, int value) {
     const std::uint64_t magnitude =
-        value < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(value)) : static_cast<std::uint64_t>(value);
+        value < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(value))
+                  : static_cast<std::uint64_t>(value);
     if (value < 0) *out++ = '-';
     const int count = digitCount(magnitude);
     writeDigits(out + count, magnitude, count);
     return out + count;
 }
 
-void appendFixed(std::string& out, Ext value, int precision, int decimals, std::string_view separator) {
+void appendFixed(std::string& out, Ext value, int precision, int decimals,
+                 std::string_view separator) {
     // Every value the program stores is a double or a float; any other takes the digits' route.
     const auto stored = static_cast<double>(value);
     char text[64];
@@ -250,8 +257,9 @@ namespace {
 // A natural number of any size, for the digits of an extended value that is no
 // double: its 32-bit words, the lowest first.
 class Natural {
-public:
-    explicit Natural(std::uint64_t n) : words_{static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(n >> 32)} {}
+  public:
+    explicit Natural(std::uint64_t n)
+        : words_{static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(n >> 32)} {}
 
     void multiply(std::uint32_t factor) {
         std::uint64_t carry = 0;
@@ -314,7 +322,7 @@ public:
         return (high << 32) | low;
     }
 
-private:
+  private:
     std::vector<std::uint32_t> words_;
 };
 
@@ -326,14 +334,15 @@ char* decimalDigits(char* out, SoftExtended value) {
     const std::uint64_t m = value.significand();
     const int e = value.exponent2();
     const int top = e + 63 - std::countl_zero(m);  // 2^top <= value < 2^(top + 1)
-    int k = (top * 78913) >> 18;                    // about floor(log10(2^top)): the decimal exponent or one less
+    int k = (top * 78913) >> 18;  // about floor(log10(2^top)): the decimal exponent or one less
     constexpr std::uint64_t low = powerOfTen[17], high = powerOfTen[18];
     for (;;) {
         // q = value x 10^(17 - k) cut to an integer; `half` and `below` tell what was cut.
         Natural x(m);
         bool half = false, below = false;
         const int s = 17 - k;
-        for (int left = s; left > 0; left -= 9) x.multiply(static_cast<std::uint32_t>(powerOfTen[std::min(left, 9)]));
+        for (int left = s; left > 0; left -= 9)
+            x.multiply(static_cast<std::uint32_t>(powerOfTen[std::min(left, 9)]));
         if (e >= 0) {
             x.shiftLeft(e);
         } else {
@@ -377,7 +386,6 @@ char* decimalDigits(char* out, SoftExtended value) {
     }
 }
 
-
 std::string fixedByDigits(Ext value, int precision, int decimals, std::string_view separator) {
     if (isNan(value)) return "NAN";
     if (isInfinite(value)) return value < 0 ? "-INF" : "INF";
@@ -394,7 +402,9 @@ std::string fixedByDigits(Ext value, int precision, int decimals, std::string_vi
     const double stored = static_cast<double>(absolute);
     if (static_cast<Ext>(stored) == absolute) {
         // Every stored value is a float or a double: the shortest exact route.
-        *std::to_chars(buffer, buffer + sizeof buffer - 1, stored, std::chars_format::scientific, 17).ptr = '\0';
+        *std::to_chars(buffer, buffer + sizeof buffer - 1, stored, std::chars_format::scientific,
+                       17)
+             .ptr = '\0';
     } else {
         std::snprintf(buffer, sizeof buffer, "%.17Le", absolute);
     }
@@ -413,7 +423,8 @@ std::string fixedByDigits(Ext value, int precision, int decimals, std::string_vi
         kept = digits.substr(0, static_cast<std::size_t>(keep));
         if (digits[static_cast<std::size_t>(keep)] >= '5') {
             int i = keep - 1;
-            for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) kept[static_cast<std::size_t>(i)] = '0';
+            for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i)
+                kept[static_cast<std::size_t>(i)] = '0';
             if (i >= 0) {
                 ++kept[static_cast<std::size_t>(i)];
             } else {
@@ -439,8 +450,9 @@ std::string fixedByDigits(Ext value, int precision, int decimals, std::string_vi
         return out + "E" + exponent;
     }
     const auto digitAt = [&](int position) {  // position 0 is the first digit of kept
-        return position >= 0 && position < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(position)]
-                                                                          : '0';
+        return position >= 0 && position < static_cast<int>(kept.size())
+                   ? kept[static_cast<std::size_t>(position)]
+                   : '0';
     };
     if (intDigits <= 0) {
         out += '0';

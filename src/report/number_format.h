@@ -15,7 +15,8 @@ namespace korvel {
 // needs more digits than `precision`.
 std::string fixed(Ext value, int precision, int decimals, std::string_view separator = ".");
 // The same, appended to `out`.
-void appendFixed(std::string& out, Ext value, int precision, int decimals, std::string_view separator = ".");
+void appendFixed(std::string& out, Ext value, int precision, int decimals,
+                 std::string_view separator = ".");
 
 // The most characters that fixed(precision, decimals) writes, the separator's aside.
 constexpr std::size_t fixedRoom(int precision, int decimals) {

@@ -10,7 +10,7 @@ namespace {
 
 // One line written straight into the box, its room reckoned beforehand.
 class Line {
-public:
+  public:
     Line(TextBox& box, std::size_t room) : box_(box), start_(box.startLine(room)), end_(start_) {}
 
     Line& text(std::string_view piece) {
@@ -27,19 +27,22 @@ public:
         return *this;
     }
     template <typename Real>
-    Line& reals(const Real* values, std::size_t count, int precision, int decimals, std::string_view separator) {
+    Line& reals(const Real* values, std::size_t count, int precision, int decimals,
+                std::string_view separator) {
         end_ = writeFixedRow(end_, values, count, precision, decimals, separator);
         return *this;
     }
     int finish() { return box_.finishLine(static_cast<std::size_t>(end_ - start_)); }
 
-private:
+  private:
     TextBox& box_;
     char* start_;
     char* end_;
 };
 
-std::size_t count(int first, int last) { return last >= first ? static_cast<std::size_t>(last - first + 1) : 0; }
+std::size_t count(int first, int last) {
+    return last >= first ? static_cast<std::size_t>(last - first + 1) : 0;
+}
 
 }  // namespace
 
@@ -50,7 +53,8 @@ std::size_t ReportWriter<Real>::realRoom(int precision, int decimals) const {
 
 // A line of numbers, each followed by a blank.
 template <typename Real>
-void ReportWriter<Real>::realRow(int first, int last, const Real* values, int precision, int decimals) {
+void ReportWriter<Real>::realRow(int first, int last, const Real* values, int precision,
+                                 int decimals) {
     const std::size_t n = count(first, last);
     Line line(box_, n * (realRoom(precision, decimals) + 1));
     line.reals(values + first, n, precision, decimals, separator_).finish();
@@ -70,9 +74,11 @@ void ReportWriter<Real>::path() {
     box_.add("");
     box_.add(pathHeader);
     const auto& walk = tables_.scratch.walk;
-    Line line(box_, 2 + static_cast<std::size_t>(walk.stepCount) * (2 * integerRoom + 4) + integerRoom);
+    Line line(box_,
+              2 + static_cast<std::size_t>(walk.stepCount) * (2 * integerRoom + 4) + integerRoom);
     line.text("(");
-    for (int s = 0; s < walk.stepCount; ++s) line.integer(walk.steps[s].node).text(")<").integer(walk.steps[s].arc).text("<(");
+    for (int s = 0; s < walk.stepCount; ++s)
+        line.integer(walk.steps[s].node).text(")<").integer(walk.steps[s].arc).text("<(");
     line.integer(walk.lastNode).text(")");
     line.finish();
 }
@@ -95,7 +101,10 @@ void ReportWriter<Real>::potentialsStep() {
     box_.add("");
     const std::string_view header = stepHeader;
     Line line(box_, header.size() + realRoom(8, 5) + 3 + integerRoom);
-    line.text(header).real(tables_.scratch.theta, 8, 5, separator_).text("   ").integer(tables_.scratch.thetaArc);
+    line.text(header)
+        .real(tables_.scratch.theta, 8, 5, separator_)
+        .text("   ")
+        .integer(tables_.scratch.thetaArc);
     line.finish();
     realRow(0, net_.nodeCount - 1, tables_.scratch.nodeDelta.data(), 8, 3);
     realRow(1, net_.arcCount, tables_.scratch.arcDelta.data(), 8, 3);
@@ -106,9 +115,10 @@ void ReportWriter<Real>::potentialsStep() {
 template <typename Real>
 void ReportWriter<Real>::totals() {
     box_.add("");
-    constexpr std::string_view header = totalsHeader, input = "Входной поток: ", output = "    Выходной поток: ",
-                               cost = "    Функционал: ";
-    Line line(box_, header.size() + input.size() + output.size() + cost.size() + 3 * realRoom(10, 3));
+    constexpr std::string_view header = totalsHeader, input = "Входной поток: ",
+                               output = "    Выходной поток: ", cost = "    Функционал: ";
+    Line line(box_,
+              header.size() + input.size() + output.size() + cost.size() + 3 * realRoom(10, 3));
     line.text(header).text(input).real(tables_.solution.inputFlow, 10, 3, separator_);
     line.text(output).real(tables_.solution.outputFlow, 10, 3, separator_);
     line.text(cost).real(tables_.solution.totalCost, 10, 3, separator_);

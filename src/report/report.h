@@ -20,7 +20,7 @@ inline constexpr const char* finalPotentialsHeader = "Потенциалы уз�
 
 template <typename Real>
 class ReportWriter {
-public:
+  public:
     ReportWriter(TextBox& box, const Tables<Real>& tables, std::string separator)
         : box_(box), tables_(tables), net_(tables.network), separator_(std::move(separator)) {}
 
@@ -29,9 +29,9 @@ public:
     void flowIncrement();   // the four amounts and the arc-flow row
     void potentialsStep();  // the step, its arc and the four rows
     void totals();          // "Итог:  " (totalCost as the driver computed it)
-    void finalRows();       // "Поток по дугам" and "Потенциалы узлов" with their rows
+    void finalRows();  // "Поток по дугам" and "Потенциалы узлов" with their rows
 
-private:
+  private:
     std::size_t realRoom(int precision, int decimals) const;
     void realRow(int first, int last, const Real* values, int precision, int decimals);
 

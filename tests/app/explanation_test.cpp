@@ -24,7 +24,8 @@ template <typename Real>
 int recordedLimit(const PassRecord<Real>& record) {
     if (record.changedFlow()) return record.limitArc;
     if (record.kind == PassKind::potentialsStep) return record.thetaArc;
-    if (record.kind == PassKind::end && record.end == EndReason::stopped && !record.noProgress) return record.thetaArc;
+    if (record.kind == PassKind::end && record.end == EndReason::stopped && !record.noProgress)
+        return record.thetaArc;
     return -1;
 }
 
@@ -72,13 +73,18 @@ int checkRun(const std::string& text, const std::string& name, bool positiveNetw
                 return;
             }
             ASSERT_NE(named, nullptr) << where;
-            EXPECT_EQ(named->kind, limit == 0 ? ExplanationSpan::Kind::resource : ExplanationSpan::Kind::arc) << where;
+            EXPECT_EQ(named->kind,
+                      limit == 0 ? ExplanationSpan::Kind::resource : ExplanationSpan::Kind::arc)
+                << where;
             EXPECT_EQ(named->number, limit) << where;
             if (limit > 0) {
-                EXPECT_EQ(said.text.substr(named->begin, named->length), "дуга " + integer(limit)) << where;
+                EXPECT_EQ(said.text.substr(named->begin, named->length), "дуга " + integer(limit))
+                    << where;
             }
             if (!record.changedFlow()) {
-                EXPECT_NE(said.text.find("θ = " + fixed(record.theta, 8, 5, ",")), std::string::npos) << where;
+                EXPECT_NE(said.text.find("θ = " + fixed(record.theta, 8, 5, ",")),
+                          std::string::npos)
+                    << where;
                 return;
             }
             if (!positiveNetwork) return;
@@ -122,7 +128,8 @@ TEST(Explanation, NamesTheLimitWorkedOutByHand) {
     const Case cases[] = {
         {"first arc narrow", "3 2 0 2 10\n0 1 3 0 1\n1 2 5 0 1\n", 1, 1},
         {"last arc narrow", "3 2 0 2 10\n0 1 5 0 1\n1 2 3 0 1\n", 1, 2},
-        {"gain carries the first cut, the last cuts again", "3 2 0 2 10\n0 1 4 0 2\n1 2 6 0 1\n", 1, 2},
+        {"gain carries the first cut, the last cuts again", "3 2 0 2 10\n0 1 4 0 2\n1 2 6 0 1\n", 1,
+         2},
         {"gain carries the first cut", "3 2 0 2 10\n0 1 4 0 2\n1 2 9 0 1\n", 1, 1},
         {"resource", "3 2 0 2 2\n0 1 5 0 1\n1 2 5 0 1\n", 1, 0},
         {"lossy loop's room", "3 3 0 2 10\n0 1 5 0 1\n1 1 4 0 0.5\n1 2 5 3 1\n", 1, 2},
@@ -157,11 +164,13 @@ TEST(Explanation, EveryPassNamesWhatItsRecordSaysLimitedIt) {
         bool positive;  // gains and capacities above zero: the limit can be held against the flows
     };
     std::vector<Net> nets;
-    for (const auto& dir : {std::filesystem::path(KORVEL_SAMPLES), std::filesystem::path(KORVEL_FINDINGS)})
+    for (const auto& dir :
+         {std::filesystem::path(KORVEL_SAMPLES), std::filesystem::path(KORVEL_FINDINGS)})
         for (const auto& entry : std::filesystem::directory_iterator(dir))
             if (entry.path().extension() == ".txt")
                 nets.push_back({entry.path().filename().string(), fileText(entry.path()), true});
-    for (const auto kind : {proof::GainKind::unit, proof::GainKind::losses, proof::GainKind::gains, proof::GainKind::mixed})
+    for (const auto kind : {proof::GainKind::unit, proof::GainKind::losses, proof::GainKind::gains,
+                            proof::GainKind::mixed})
         for (const auto& size : {std::pair{4, 6}, std::pair{8, 16}, std::pair{20, 60}})
             for (std::uint64_t seed = 1; seed <= 4; ++seed) {
                 const proof::NetworkRecipe recipe{size.first, size.second, kind, seed};
@@ -169,8 +178,10 @@ TEST(Explanation, EveryPassNamesWhatItsRecordSaysLimitedIt) {
             }
     // Negative gains: a label of the other sign; cycles through the source that a
     // negative gain closes, the last of which absorbs nothing and stops the run.
-    nets.push_back({"negative gain on the way", "4 4 0 3 10\n0 1 5 1 1\n1 2 5 1 -0.5\n2 3 5 1 1\n0 3 2 4 1\n", false});
-    nets.push_back({"negative gains in cycles", "3 3 0 2 41\n0 1 8 2 -0.9\n0 1 6 2 -0.9\n0 1 5 0 7\n", false});
+    nets.push_back({"negative gain on the way",
+                    "4 4 0 3 10\n0 1 5 1 1\n1 2 5 1 -0.5\n2 3 5 1 1\n0 3 2 4 1\n", false});
+    nets.push_back(
+        {"negative gains in cycles", "3 3 0 2 41\n0 1 8 2 -0.9\n0 1 6 2 -0.9\n0 1 5 0 7\n", false});
 
     int arcLimited = 0;
     for (const Net& net : nets) {

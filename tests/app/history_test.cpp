@@ -19,7 +19,8 @@ using testing::FakeControls;
 const char* const seriesText = "3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n";
 const char* const cycleText = "4 4 0 3 10\n0 1 10 0 1\n1 3 10 5 1\n1 2 10 0 0.5\n2 1 10 0 1\n";
 // Ends with a potentials change that finds no step.
-const char* const finishedText = "4 5 0 3 193\n0 1 2 9 1\n2 3 2 1 1\n1 3 7 3 1\n1 2 1 0 1\n0 2 6 10 1\n";
+const char* const finishedText =
+    "4 5 0 3 193\n0 1 2 9 1\n2 3 2 1 1\n1 3 7 3 1\n1 2 1 0 1\n0 2 6 10 1\n";
 // Ends with a step too small to move a float potential.
 const char* const stalledText = "3 2 0 2 8\n0 1 9 4 1.04\n0 1 8 9 1.037\n";
 // Negative gains close a cycle that absorbs nothing: a flow change that ends the run.
@@ -126,9 +127,11 @@ TEST(Back, RestoresTheStateBeforeEveryKindOfPass) {
         for (const bool ticked : {true, false}) {
             for (const bool checks : {false, true}) {
                 for (int p = 1; p <= passes; ++p) {
-                    SCOPED_TRACE(::testing::Message() << network.name << ", ticked " << ticked << ", checks "
-                                                      << checks << ", " << p << " presses");
-                    const std::vector<int> checkAfter = checks ? std::vector<int>{p - 1, p} : std::vector<int>{};
+                    SCOPED_TRACE(::testing::Message()
+                                 << network.name << ", ticked " << ticked << ", checks " << checks
+                                 << ", " << p << " presses");
+                    const std::vector<int> checkAfter =
+                        checks ? std::vector<int>{p - 1, p} : std::vector<int>{};
                     Session run(network.text, RunMode::step, ticked);
                     run.press(p, checkAfter);
                     if (ticked && !checks) kinds.push_back(run.program.lastPass());
@@ -147,7 +150,8 @@ TEST(Back, RestoresTheStateBeforeEveryKindOfPass) {
         EXPECT_EQ(kinds.back(), network.lastKind) << network.name;
         Session end(network.text, RunMode::toEnd);
         end.program.continuePress();
-        end.program.visitComputation([&](const auto& run) { EXPECT_EQ(run.last.end, network.end) << network.name; });
+        end.program.visitComputation(
+            [&](const auto& run) { EXPECT_EQ(run.last.end, network.end) << network.name; });
     }
 }
 
@@ -226,14 +230,25 @@ TEST(Repeat, KeepsWhatTheUserTyped) {
     };
     const Case cases[] = {
         {"an arc line below the arcs, the header mended",
-         net, 3, {}, [](Session& s) {
+         net,
+         3,
+         {},
+         [](Session& s) {
              s.type(3, "0 2 1 1 1");
              s.box.replace(0, "3 3 0 2 5");
          },
          "3 3 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n0 2 1 1 1\n"},
-        {"a note below the report", net, 5, {5}, [](Session& s) { s.box.add("my note"); }, net + "my note\n"},
+        {"a note below the report",
+         net,
+         5,
+         {5},
+         [](Session& s) { s.box.add("my note"); },
+         net + "my note\n"},
         {"notes between presses",
-         net, 0, {}, [](Session& s) {
+         net,
+         0,
+         {},
+         [](Session& s) {
              s.press(1);
              s.box.add("first");
              s.box.add("");
@@ -242,18 +257,33 @@ TEST(Repeat, KeepsWhatTheUserTyped) {
              s.press(2);
          },
          net + "first\n\nsecond\n"},
-        {"a line inside the report", net, 3, {}, [](Session& s) { s.type(s.box.count() - 4, "inside"); },
+        {"a line inside the report",
+         net,
+         3,
+         {},
+         [](Session& s) { s.type(s.box.count() - 4, "inside"); },
          net + "inside\n"},
-        {"a report line changed", net, 2, {}, [](Session& s) { s.box.replace(5, "-1 0 0 mine"); },
+        {"a report line changed",
+         net,
+         2,
+         {},
+         [](Session& s) { s.box.replace(5, "-1 0 0 mine"); },
          net + "-1 0 0 mine\n"},
         {"report lines deleted, blanks among the notes",
-         withNotes, 3, {}, [](Session& s) {
+         withNotes,
+         3,
+         {},
+         [](Session& s) {
              s.box.remove(7);  // the report's first heading
              s.box.remove(s.box.count() - 2);
          },
          withNotes},
         {"the check after the read", net, 0, {}, [](Session& s) { s.program.check(); }, net},
-        {"no report: lines typed after the read stay", net, 0, {}, [](Session& s) { s.box.add("note"); },
+        {"no report: lines typed after the read stay",
+         net,
+         0,
+         {},
+         [](Session& s) { s.box.add("note"); },
          net + "note\n"},
     };
     for (const Case& c : cases) {

@@ -126,7 +126,8 @@ struct Session {
     FakeControls controls;
     Program program{box, controls};
 
-    explicit Session(const char* text = nullptr, RunMode mode = RunMode::toEnd, bool ticked = true) {
+    explicit Session(const char* text = nullptr, RunMode mode = RunMode::toEnd,
+                     bool ticked = true) {
         controls.chosenMode = mode;
         controls.ticked = ticked;
         program.activate();
@@ -178,9 +179,10 @@ TEST(Program, WorkedExamplesRunToTheEnd) {
 TEST(Program, UntickedRunWritesOnlyTheEndBlocks) {
     Session run(seriesText, RunMode::toEnd, false);
     run.program.continuePress();
-    EXPECT_EQ(run.box.text(), std::string(seriesText) +
-                                  "\nИтог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500\n"
-                                  "Поток по дугам\n5.000 2.500 \nПотенциалы узлов\n1.500 1.000 0.000 \n");
+    EXPECT_EQ(run.box.text(),
+              std::string(seriesText) +
+                  "\nИтог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500\n"
+                  "Поток по дугам\n5.000 2.500 \nПотенциалы узлов\n1.500 1.000 0.000 \n");
 }
 
 TEST(Program, CheckButtonBecomesAvailableWithTheSecondPass) {
@@ -229,7 +231,9 @@ TEST(Program, RejectedTextsStopTheComputationAndKeepTheText) {
     run.box.replace(0, "3 3 0 2 5");
     const Outcome repeated = run.program.repeat();
     EXPECT_FALSE(repeated.ok);
-    EXPECT_EQ(repeated.message, "Строка 4: нет строки дуги 3 — в заголовке объявлено дуг: 3, а в тексте строк дуг: 2.");
+    EXPECT_EQ(
+        repeated.message,
+        "Строка 4: нет строки дуги 3 — в заголовке объявлено дуг: 3, а в тексте строк дуг: 2.");
     EXPECT_EQ(run.box.count(), 3);
     EXPECT_FALSE(run.program.computing());
     EXPECT_EQ(run.controls.iterationText, "0");
@@ -281,34 +285,104 @@ TEST(Program, MendedRulesOnSmallNetworks) {
     };
     const Case cases[] = {
         // A drifted arc shift must not hide the step that lets the rest of the flow go.
-        {"shift", "4 5 0 3 193\n0 1 2 9 1\n2 3 2 1 1\n1 3 7 3 1\n1 2 1 0 1\n0 2 6 10 1\n", Precision::single,
-         nullptr, statusFinished, 4, 46, {}},
+        {"shift",
+         "4 5 0 3 193\n0 1 2 9 1\n2 3 2 1 1\n1 3 7 3 1\n1 2 1 0 1\n0 2 6 10 1\n",
+         Precision::single,
+         nullptr,
+         statusFinished,
+         4,
+         46,
+         {}},
         // A least step above 1000000 is still a step.
-        {"large step", "2 1 0 1 5\n0 1 10 2000000 1\n", Precision::single, "3", statusResourceUsed, 5, 1e7, {}},
+        {"large step",
+         "2 1 0 1 5\n0 1 10 2000000 1\n",
+         Precision::single,
+         "3",
+         statusResourceUsed,
+         5,
+         1e7,
+         {}},
         // An arc 0.00004 above zero that a step of 0.00002 brings to zero must not be stepped over.
-        {"tiny first candidate", "3 2 0 2 5\n0 1 10 0 0.5\n1 2 10 0.00004 1\n", Precision::single, "3",
-         statusResourceUsed, 5, -1, {}},
+        {"tiny first candidate",
+         "3 2 0 2 5\n0 1 10 0 0.5\n1 2 10 0.00004 1\n",
+         Precision::single,
+         "3",
+         statusResourceUsed,
+         5,
+         -1,
+         {}},
         // Negative gains close a cycle that absorbs nothing, again and again: stopped, not looping.
-        {"no progress", "3 3 0 2 41\n0 1 8 2 -0.9\n0 1 6 2 -0.9\n0 1 5 0 7\n", Precision::single, "5",
-         statusStopped, -1, -1, {}, {1}},
+        {"no progress",
+         "3 3 0 2 41\n0 1 8 2 -0.9\n0 1 6 2 -0.9\n0 1 5 0 7\n",
+         Precision::single,
+         "5",
+         statusStopped,
+         -1,
+         -1,
+         {},
+         {1}},
         // Nothing to send: the resource is used up before anything moves.
-        {"no resource", "3 2 0 2 0\n0 1 5 1 1\n1 2 5 1 1\n", Precision::single, "5", statusResourceUsed, 0, 0, {}},
+        {"no resource",
+         "3 2 0 2 0\n0 1 5 1 1\n1 2 5 1 1\n",
+         Precision::single,
+         "5",
+         statusResourceUsed,
+         0,
+         0,
+         {}},
         // A step too small to move a float potential stalls: stopped, not looping.
-        {"stall", "3 2 0 2 8\n0 1 9 4 1.04\n0 1 8 9 1.037\n", Precision::single, "6", statusStopped, 0, 0, {}},
+        {"stall",
+         "3 2 0 2 8\n0 1 9 4 1.04\n0 1 8 9 1.037\n",
+         Precision::single,
+         "6",
+         statusStopped,
+         0,
+         0,
+         {}},
         // A loop with a loss absorbs resource: at the source it takes 5 more units.
-        {"lossy loop at the source", "2 2 0 1 10\n0 0 10 0 0.5\n0 1 5 0 1\n", Precision::single, "2",
-         statusResourceUsed, 10, 0, {}},
+        {"lossy loop at the source",
+         "2 2 0 1 10\n0 0 10 0 0.5\n0 1 5 0 1\n",
+         Precision::single,
+         "2",
+         statusResourceUsed,
+         10,
+         0,
+         {}},
         // At an inner node it carries 4, of which 1 comes back: the most input is 8.
-        {"lossy loop inside", "3 3 0 2 20\n0 1 10 1 1\n1 1 4 1 0.25\n1 2 5 2 1\n", Precision::single, nullptr,
-         statusFinished, 8, 22, {}},
-        {"lossy loop inside, double", "3 3 0 2 20\n0 1 10 1 1\n1 1 4 1 0.25\n1 2 5 2 1\n", Precision::precise,
-         nullptr, statusFinished, 8, 22, {}},
-        {"single", "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
-                   "1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n",
-         Precision::single, "15", statusStopped, -1, -1, {1, 2}},
-        {"double", "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
-                   "1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n",
-         Precision::precise, "16", statusFinished, -1, -1, {}},
+        {"lossy loop inside",
+         "3 3 0 2 20\n0 1 10 1 1\n1 1 4 1 0.25\n1 2 5 2 1\n",
+         Precision::single,
+         nullptr,
+         statusFinished,
+         8,
+         22,
+         {}},
+        {"lossy loop inside, double",
+         "3 3 0 2 20\n0 1 10 1 1\n1 1 4 1 0.25\n1 2 5 2 1\n",
+         Precision::precise,
+         nullptr,
+         statusFinished,
+         8,
+         22,
+         {}},
+        {"single",
+         "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
+         "1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n",
+         Precision::single,
+         "15",
+         statusStopped,
+         -1,
+         -1,
+         {1, 2}},
+        {"double",
+         "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n1 0 7.7 7.97 1\n"
+         "1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n",
+         Precision::precise,
+         "16",
+         statusFinished,
+         -1,
+         -1,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,7 +417,8 @@ TEST(Program, MendedRulesOnSmallNetworks) {
 // of 1e-6 and 1e4) but never far enough for the labelling to reach the sink.
 TEST(Program, RunsThatMoveNothingAreStopped) {
     const std::string crawl =
-        "6 4 0 5 100\n2 3 15 1254.832 1000\n0 1 2 5635.534 10000\n1 4 20 5317.781 0.0001\n0 2 16 6681.646 1e-06\n";
+        "6 4 0 5 100\n2 3 15 1254.832 1000\n0 1 2 5635.534 10000\n1 4 20 5317.781 0.0001\n0 2 16 "
+        "6681.646 1e-06\n";
     const std::string stuck = "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n";
     const std::string extreme = [] {
         std::ifstream in(std::string(KORVEL_TEST_DATA) + "/stalled_extreme_gains.txt");
@@ -351,7 +426,8 @@ TEST(Program, RunsThatMoveNothingAreStopped) {
         text << in.rdbuf();
         return text.str();
     }();
-    const std::string stalled = std::to_string(idlePassLimit) + " итераций без движения потенциалов и потоков";
+    const std::string stalled =
+        std::to_string(idlePassLimit) + " итераций без движения потенциалов и потоков";
     const std::string flat = std::to_string(flatPassLimit) + " итераций без роста входного потока";
     enum Stop { none, idle, crawling };
     struct Case {
@@ -364,9 +440,11 @@ TEST(Program, RunsThatMoveNothingAreStopped) {
     const Case cases[] = {
         // The LP sees the input the run left unsent.
         {"large price, single", stuck, Precision::single, idle,
-         "Решение не оптимально: вход 8.000 меньше возможного 9.000 (ЛП); расчет остановлен: " + stalled},
+         "Решение не оптимально: вход 8.000 меньше возможного 9.000 (ЛП); расчет остановлен: " +
+             stalled},
         {"large price, double", stuck, Precision::precise, none, ""},
-        {"extreme gains, double", extreme, Precision::precise, idle, "; расчет остановлен: " + stalled},
+        {"extreme gains, double", extreme, Precision::precise, idle,
+         "; расчет остановлен: " + stalled},
         {"crawl, double", crawl, Precision::precise, crawling, "; расчет остановлен: " + flat},
     };
     for (const Case& c : cases) {
@@ -374,7 +452,8 @@ TEST(Program, RunsThatMoveNothingAreStopped) {
         Session run(nullptr, RunMode::step, false);
         run.program.setPrecision(c.precision);
         ASSERT_TRUE(run.program.openText(c.text).ok);
-        for (int passes = 0; passes < 2 * flatPassLimit && run.program.computing(); ++passes) run.program.pass();
+        for (int passes = 0; passes < 2 * flatPassLimit && run.program.computing(); ++passes)
+            run.program.pass();
         ASSERT_FALSE(run.program.computing());
         EXPECT_EQ(run.program.status(), c.stop == none ? statusFinished : statusStopped);
         ASSERT_TRUE(run.program.verdict());
@@ -387,8 +466,9 @@ TEST(Program, RunsThatMoveNothingAreStopped) {
             if (c.stop != none) {
                 EXPECT_EQ(computation.last.kind, PassKind::end);
             }
-            EXPECT_EQ(run.program.verdict()->stalledPasses,
-                      c.stop == idle ? idlePassLimit : c.stop == crawling ? flatPassLimit : 0);
+            EXPECT_EQ(run.program.verdict()->stalledPasses, c.stop == idle       ? idlePassLimit
+                                                            : c.stop == crawling ? flatPassLimit
+                                                                                 : 0);
             // The input never grew since the read: the pass after the limit stops the run.
             if (c.stop == crawling) {
                 EXPECT_EQ(run.program.iteration(), flatPassLimit + 1);
@@ -437,7 +517,6 @@ TEST(Program, CheckAppendsTheVerdictAndChangesNothing) {
     EXPECT_EQ(run.program.snapshot().arcFlow, before.arcFlow);
 }
 
-
 // Each pass says what it did; the records of a run name every kind on the worked networks.
 TEST(Program, PassRecordsSayWhatEachPassDid) {
     Session run(seriesText, RunMode::step);
@@ -457,9 +536,11 @@ TEST(Program, PassRecordsSayWhatEachPassDid) {
             EXPECT_EQ(c.last.ended(), c.tables.scratch.phase == Phase::ended);
         });
     }
-    EXPECT_EQ(kinds, (std::vector<PassKind>{PassKind::labelling, PassKind::potentialsStep, PassKind::labelling,
-                                            PassKind::potentialsStep, PassKind::path}));
-    run.program.visitComputation([](const auto& c) { EXPECT_EQ(c.last.end, EndReason::resourceUsed); });
+    EXPECT_EQ(kinds, (std::vector<PassKind>{PassKind::labelling, PassKind::potentialsStep,
+                                            PassKind::labelling, PassKind::potentialsStep,
+                                            PassKind::path}));
+    run.program.visitComputation(
+        [](const auto& c) { EXPECT_EQ(c.last.end, EndReason::resourceUsed); });
 
     Session cycle(cycleText, RunMode::step);
     bool sawCycle = false;

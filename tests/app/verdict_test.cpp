@@ -59,32 +59,38 @@ TEST(EndVerdict, EachReasonOnANetworkOfItsOwn) {
         // into 10 of input: the balances hold, the LP finds the same input and cost
         // (10 on that arc, within its capacity), only the bounds are broken.
         {"out of bounds", "3 2 0 2 10\n0 1 5 1 -1\n2 0 10 0 -1\n", Precision::single,
-         "Решение не оптимально: дуги 2 вне границ; вход 10.000 не равен потоку из источника по дугам -10.000", false},
+         "Решение не оптимально: дуги 2 вне границ; вход 10.000 не равен потоку из источника по "
+         "дугам -10.000",
+         false},
         // The same with a capacity of 5: -10 on it, input 10, output -10.
-        {"out of bounds, more input than any flow", "3 2 0 2 10\n0 1 5 1 -1\n2 0 5 0 -1\n", Precision::single,
-         "Решение не оптимально: дуги 2 вне границ; вход 10.000 не равен потоку из источника по дугам -10.000; вход "
+        {"out of bounds, more input than any flow", "3 2 0 2 10\n0 1 5 1 -1\n2 0 5 0 -1\n",
+         Precision::single,
+         "Решение не оптимально: дуги 2 вне границ; вход 10.000 не равен потоку из источника по "
+         "дугам -10.000; вход "
          "10.000 больше возможного 5.000 (ЛП)",
          false},
         {"input above the resource", "3 2 0 2 10\n0 1 5 1 -1\n0 1 5 0 0.5\n", Precision::single,
-         "Решение не оптимально: узлы 1; дуги 2 вне границ; вход 20.000 не равен потоку из источника по дугам "
+         "Решение не оптимально: узлы 1; дуги 2 вне границ; вход 20.000 не равен потоку из "
+         "источника по дугам "
          "18.333; вход 20.000 больше ресурса 10.000; вход 20.000 больше возможного 7.500 (ЛП)",
          false},
         // A loop that loses half of what it carries takes the input the path
         // cannot, as an absorbing cycle of one arc: the LP finds the same.
-        {"lossy loop at an inner node", "3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n", Precision::precise, "",
+        {"lossy loop at an inner node", "3 3 0 2 10\n0 1 5 1 1\n1 2 4 1 1\n1 1 10 1 0.5\n",
+         Precision::precise, "", false},
+        {"lossy loop at the source", "2 2 0 1 10\n0 1 5 1 1\n0 0 10 1 0.5\n", Precision::single, "",
          false},
-        {"lossy loop at the source", "2 2 0 1 10\n0 1 5 1 1\n0 0 10 1 0.5\n", Precision::single, "", false},
         // Prices of 100000 leave single precision no step to take: stopped with nothing sent.
-        {"stopped short in single precision", "3 2 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n", Precision::single,
-         "Решение не оптимально: вход 0.000 меньше возможного 9.091 (ЛП)", true},
-        {"the same in double precision", "3 2 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n", Precision::precise, "",
-         false},
+        {"stopped short in single precision", "3 2 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n",
+         Precision::single, "Решение не оптимально: вход 0.000 меньше возможного 9.091 (ЛП)", true},
+        {"the same in double precision", "3 2 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n",
+         Precision::precise, "", false},
         // Two arcs whose prices differ by less than the reduced-cost tolerance: the
         // method may send everything by the dearer one.
-        {"cost above the LP's", "2 2 0 1 1000\n0 1 1000 0.10002 1\n0 1 1000 0.1 1\n", Precision::single,
-         "Решение не оптимально: функционал выше оптимума ЛП 100.000", true},
-        {"cost within single precision's tolerance", "2 2 0 1 1000\n0 1 1000 1.00002 1\n0 1 1000 1 1\n",
-         Precision::single, "", false},
+        {"cost above the LP's", "2 2 0 1 1000\n0 1 1000 0.10002 1\n0 1 1000 0.1 1\n",
+         Precision::single, "Решение не оптимально: функционал выше оптимума ЛП 100.000", true},
+        {"cost within single precision's tolerance",
+         "2 2 0 1 1000\n0 1 1000 1.00002 1\n0 1 1000 1 1\n", Precision::single, "", false},
         {"the same beyond double precision's", "2 2 0 1 1000\n0 1 1000 1.00002 1\n0 1 1000 1 1\n",
          Precision::precise, "Решение не оптимально: функционал выше оптимума ЛП 1000.000", false},
     };
@@ -92,7 +98,8 @@ TEST(EndVerdict, EachReasonOnANetworkOfItsOwn) {
         SCOPED_TRACE(c.name);
         const Ended end = runToEnd(c.text, c.precision);
         EXPECT_EQ(verdictText(end.verdict), c.failure);
-        EXPECT_EQ(end.verdict.judgement(), std::string(c.failure).empty() ? Judgement::right : Judgement::wrong);
+        EXPECT_EQ(end.verdict.judgement(),
+                  std::string(c.failure).empty() ? Judgement::right : Judgement::wrong);
         EXPECT_EQ(precisionMayHelp(end.verdict, c.precision), c.mayHelp);
         EXPECT_EQ(end.verdict.inputFlow, end.state.inputFlow);
         EXPECT_EQ(end.verdict.totalCost, end.state.totalCost);
@@ -117,51 +124,124 @@ TEST(EndVerdict, JudgesTheTablesAsTheyStand) {
     };
     const Case cases[] = {
         {"optimal", series, {5, 2.5}, {1.5, 1, 0}, 5, 7.5, ""},
-        {"unbalanced inner node", series, {5, 2}, {1.5, 1, 0}, 5, 7,
+        {"unbalanced inner node",
+         series,
+         {5, 2},
+         {1.5, 1, 0},
+         5,
+         7,
          "Решение не оптимально: узлы 1; функционал ниже оптимума ЛП 7.500"},
-        {"cost below what any flow costs", series, {5, 2.5}, {1.5, 1, 0}, 5, 7.4,
-         "Решение не оптимально: функционал 7.400 не равен стоимости потоков по дугам 7.500; функционал ниже "
+        {"cost below what any flow costs",
+         series,
+         {5, 2.5},
+         {1.5, 1, 0},
+         5,
+         7.4,
+         "Решение не оптимально: функционал 7.400 не равен стоимости потоков по дугам 7.500; "
+         "функционал ниже "
          "оптимума ЛП 7.500"},
-        {"cost above", series, {5, 2.5}, {1.5, 1, 0}, 5, 7.6,
-         "Решение не оптимально: функционал 7.600 не равен стоимости потоков по дугам 7.500; функционал выше "
+        {"cost above",
+         series,
+         {5, 2.5},
+         {1.5, 1, 0},
+         5,
+         7.6,
+         "Решение не оптимально: функционал 7.600 не равен стоимости потоков по дугам 7.500; "
+         "функционал выше "
          "оптимума ЛП 7.500"},
-        {"input short", series, {4, 2}, {1.5, 1, 0}, 4, 6,
+        {"input short",
+         series,
+         {4, 2},
+         {1.5, 1, 0},
+         4,
+         6,
          "Решение не оптимально: вход 4.000 меньше возможного 5.000 (ЛП)"},
-        {"flow above the capacity", series, {10.0002, 5.0001}, {1.5, 1, 0}, 10.0002, 15.0003,
-         "Решение не оптимально: дуги 1 вне границ; вход 10.000 больше ресурса 5.000; вход 10.000 больше "
+        {"flow above the capacity",
+         series,
+         {10.0002, 5.0001},
+         {1.5, 1, 0},
+         10.0002,
+         15.0003,
+         "Решение не оптимально: дуги 1 вне границ; вход 10.000 больше ресурса 5.000; вход 10.000 "
+         "больше "
          "возможного 5.000 (ЛП)"},
-        {"within the flow tolerance above", narrow, {10.000005, 5.0000025}, {3, 2, 0}, 10.000005, 15.0000075, ""},
-        {"flow below zero", back, {10, 4.99994, -0.00006}, {1, 0, 0}, 10, 10,
+        {"within the flow tolerance above",
+         narrow,
+         {10.000005, 5.0000025},
+         {3, 2, 0},
+         10.000005,
+         15.0000075,
+         ""},
+        {"flow below zero",
+         back,
+         {10, 4.99994, -0.00006},
+         {1, 0, 0},
+         10,
+         10,
          "Решение не оптимально: дуги 3 вне границ"},
         {"within the flow tolerance below", back, {10, 4.999995, -0.000005}, {1, 0, 0}, 10, 10, ""},
         // A NaN compares false with everything: it is out of bounds and
         // unbalances both ends of its arc, whatever the totals say.
-        {"NaN flow", series, {NAN, 2.5}, {1.5, 1, 0}, 5, 7.5,
-         "Решение не оптимально: узлы 1; дуги 1 вне границ; вход 5.000 не равен потоку из источника по дугам "
+        {"NaN flow",
+         series,
+         {NAN, 2.5},
+         {1.5, 1, 0},
+         5,
+         7.5,
+         "Решение не оптимально: узлы 1; дуги 1 вне границ; вход 5.000 не равен потоку из "
+         "источника по дугам "
          "NAN; функционал 7.500 не равен стоимости потоков по дугам NAN"},
-        {"NaN totals", series, {5, 2.5}, {1.5, 1, 0}, NAN, NAN, "Решение не оптимально: вход или функционал не число"},
+        {"NaN totals",
+         series,
+         {5, 2.5},
+         {1.5, 1, 0},
+         NAN,
+         NAN,
+         "Решение не оптимально: вход или функционал не число"},
         // Totals the flows do not add up to.
-        {"input not the source's outflow", series, {4, 2}, {1.5, 1, 0}, 5, 6,
-         "Решение не оптимально: вход 5.000 не равен потоку из источника по дугам 4.000; функционал ниже оптимума "
+        {"input not the source's outflow",
+         series,
+         {4, 2},
+         {1.5, 1, 0},
+         5,
+         6,
+         "Решение не оптимально: вход 5.000 не равен потоку из источника по дугам 4.000; "
+         "функционал ниже оптимума "
          "ЛП 7.500"},
-        {"cost not the flows'", series, {5, 2.5}, {1.5, 1, 0}, 5, 9,
-         "Решение не оптимально: функционал 9.000 не равен стоимости потоков по дугам 7.500; функционал выше "
+        {"cost not the flows'",
+         series,
+         {5, 2.5},
+         {1.5, 1, 0},
+         5,
+         9,
+         "Решение не оптимально: функционал 9.000 не равен стоимости потоков по дугам 7.500; "
+         "функционал выше "
          "оптимума ЛП 7.500"},
         // Flows near 1e6 carry a rounding of 0.06 in single precision: judged at
         // their scale the balance and the bounds hold, and the LP agrees; the
         // check's absolute rule fails on node 1, by rounding.
-        {"flows near 1e6 judged at their scale", "3 2 0 2 2000000\n0 1 1000000 1 1\n1 2 1000000 1 1\n",
-         {1000000, 1000000.0625}, {2, 1, 0}, 1000000, 2000000.0625,
+        {"flows near 1e6 judged at their scale",
+         "3 2 0 2 2000000\n0 1 1000000 1 1\n1 2 1000000 1 1\n",
+         {1000000, 1000000.0625},
+         {2, 1, 0},
+         1000000,
+         2000000.0625,
          "Решение оптимально; правило проверки не выполняется только из-за округления: узлы 1"},
-        {"the same off by more than their rounding", "3 2 0 2 2000000\n0 1 1000000 1 1\n1 2 1000000 1 1\n",
-         {1000000, 1000020}, {2, 1, 0}, 1000000, 2000020,
-         "Решение не оптимально: узлы 1; дуги 2 вне границ; функционал выше оптимума ЛП 2000000.000"},
+        {"the same off by more than their rounding",
+         "3 2 0 2 2000000\n0 1 1000000 1 1\n1 2 1000000 1 1\n",
+         {1000000, 1000020},
+         {2, 1, 0},
+         1000000,
+         2000020,
+         "Решение не оптимально: узлы 1; дуги 2 вне границ; функционал выше оптимума ЛП "
+         "2000000.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto t = tablesFrom<double>(c.text);
         for (std::size_t j = 0; j < c.flow.size(); ++j) t.solution.arcFlow[j + 1] = c.flow[j];
-        for (std::size_t v = 0; v < c.potential.size(); ++v) t.solution.nodePotential[v] = c.potential[v];
+        for (std::size_t v = 0; v < c.potential.size(); ++v)
+            t.solution.nodePotential[v] = c.potential[v];
         t.solution.inputFlow = c.input;
         t.solution.totalCost = c.cost;
         EXPECT_EQ(verdictText(endVerdict(t.network, t.solution)), c.failure);
@@ -174,7 +254,8 @@ TEST(EndVerdict, JudgesTheTablesAsTheyStand) {
 // answer. Each was judged otherwise before (the comment says how).
 TEST(EndVerdict, RightWrongOrUnjudgedOnTheLpsHardNetworks) {
     // Loops of gain 1000 and 0.99996: GLPK's float simplex cycled for ever.
-    const char* const cycling = "3 3 0 2 1895.02\n1 1 13.6937 7 1000\n0 0 3 9.82714 0.99996\n0 1 17.7238 2 1.09478\n";
+    const char* const cycling =
+        "3 3 0 2 1895.02\n1 1 13.6937 7 1000\n0 0 3 9.82714 0.99996\n0 1 17.7238 2 1.09478\n";
     // A gain of 1e-45 into a node with no way out: no input is possible, and the
     // method sends none; a float LP took 1e-45 for 0 and called 1.779 possible.
     const char* const tinyGain = "3 1 0 2 10\n0 1 1.779 4 1e-45\n";
@@ -182,15 +263,19 @@ TEST(EndVerdict, RightWrongOrUnjudgedOnTheLpsHardNetworks) {
     // least cost was 0.003 below the method's, which is the exact one.
     const char* const mixedGains =
         "8 15 5 6 0.001\n5 4 5.501 2.646 1e-45\n7 4 15.149 5.823 0.001\n5 0 16.290 8.895 1.00001\n"
-        "1 5 5.130 1.460 0.935\n5 2 16.788 10.611 1.424\n2 0 4.692 4.672 0.643\n0 3 10.391 2.808 0.809\n"
-        "3 4 14.092 3.677 1e-45\n1 0 12.014 11.894 1.008\n0 1 13.126 16.258 0.637\n6 0 5.398 1.256 0.634\n"
-        "7 1 2.036 11.036 -2.5\n1 2 5.389 11.547 1.208\n7 3 7.095 16.234 1.499\n7 6 10.910 12.076 0.001\n";
+        "1 5 5.130 1.460 0.935\n5 2 16.788 10.611 1.424\n2 0 4.692 4.672 0.643\n0 3 10.391 2.808 "
+        "0.809\n"
+        "3 4 14.092 3.677 1e-45\n1 0 12.014 11.894 1.008\n0 1 13.126 16.258 0.637\n6 0 5.398 1.256 "
+        "0.634\n"
+        "7 1 2.036 11.036 -2.5\n1 2 5.389 11.547 1.208\n7 3 7.095 16.234 1.499\n7 6 10.910 12.076 "
+        "0.001\n";
     // A gain of 1000 on an empty arc and of 50 on one of capacity 1e6, a
     // capacity of 1e9: the float LP's I* was 11.584 where the exact one is 10.294.
     const char* const hugeCapacities =
         "5 11 1 2 11.584\n1 2 10.294 1.336 1e-45\n4 2 5.303 9.076 0.833\n2 0 7.727 17.041 0.519\n"
         "3 1 0 6.427 1000\n4 0 15.143 19.436 0.840\n2 3 1000000 15.972 50\n0 3 1e9 7.250 0.586\n"
-        "4 2 0.0001 7.897 1.244\n1 0 1.779 4.014 1e-45\n2 3 4.842 3.833 0.784\n4 2 12.145 5.355 0.801\n";
+        "4 2 0.0001 7.897 1.244\n1 0 1.779 4.014 1e-45\n2 3 4.842 3.833 0.784\n4 2 12.145 5.355 "
+        "0.801\n";
     // A price of 88096.7 beside 1.588: single-precision potentials near 1e5
     // leave reduced costs a float step from 0 (once "Решение не оптимально: дуги 3 4").
     const char* const roundingNoise =
@@ -200,15 +285,18 @@ TEST(EndVerdict, RightWrongOrUnjudgedOnTheLpsHardNetworks) {
     // last place of a double moves the least cost by more than 1e-6 of it
     // (once passed as right).
     const char* const illConditionedDouble =
-        "3 5 1 0 39.609\n1 1 17.619 10000000 0.999\n2 0 15.854 100000 0.527\n1 2 16.106 3.789 1.00001\n"
+        "3 5 1 0 39.609\n1 1 17.619 10000000 0.999\n2 0 15.854 100000 0.527\n1 2 16.106 3.789 "
+        "1.00001\n"
         "0 1 0.775 6.220 1.301\n1 0 19.078 1.461 1.141\n";
     // A price of 100000 among prices near 10: the same in single precision (once
     // "Решение не оптимально: дуги 2; вход 13.118 меньше возможного 20.717 (ЛП)").
     const char* const illConditionedSingle =
         "3 5 0 1 38.414\n0 1 9.856 6.773 1.467\n0 2 11.416 19.816 1.063\n2 0 10.918 2.468 0.642\n"
         "1 2 6.284 0.104 0.787\n2 1 11.271 100000 0.753\n";
-    const char* const illSingle = "Решение не проверено: сеть плохо обусловлена при одинарной точности: ";
-    const char* const illDouble = "Решение не проверено: сеть плохо обусловлена при двойной точности: ";
+    const char* const illSingle =
+        "Решение не проверено: сеть плохо обусловлена при одинарной точности: ";
+    const char* const illDouble =
+        "Решение не проверено: сеть плохо обусловлена при двойной точности: ";
     struct Case {
         const char* name;
         const char* text;
@@ -222,21 +310,26 @@ TEST(EndVerdict, RightWrongOrUnjudgedOnTheLpsHardNetworks) {
         {"cycling LP, double", cycling, Precision::precise, Judgement::unjudged, illDouble, true},
         {"gain 1e-45, single", tinyGain, Precision::single, Judgement::right, "", false},
         {"gain 1e-45, double", tinyGain, Precision::precise, Judgement::right, "", false},
-        {"gains 1e-45 and 0.001, single", mixedGains, Precision::single, Judgement::right, "", false},
-        {"gains 1e-45 and 0.001, double", mixedGains, Precision::precise, Judgement::right, "", false},
+        {"gains 1e-45 and 0.001, single", mixedGains, Precision::single, Judgement::right, "",
+         false},
+        {"gains 1e-45 and 0.001, double", mixedGains, Precision::precise, Judgement::right, "",
+         false},
         {"capacity 1e9, single", hugeCapacities, Precision::single, Judgement::wrong,
          "Решение не оптимально: вход 10.000 меньше возможного 10.294 (ЛП)", false},
         {"capacity 1e9, double", hugeCapacities, Precision::precise, Judgement::right, "", false},
         {"rounding noise", roundingNoise, Precision::single, Judgement::right,
-         "Решение оптимально; правило проверки не выполняется только из-за округления: дуги 3 4", false},
-        {"ill-conditioned in double", illConditionedDouble, Precision::precise, Judgement::unjudged, illDouble,
-         true},
-        {"ill-conditioned in single", illConditionedSingle, Precision::single, Judgement::unjudged, illSingle, true},
+         "Решение оптимально; правило проверки не выполняется только из-за округления: дуги 3 4",
+         false},
+        {"ill-conditioned in double", illConditionedDouble, Precision::precise, Judgement::unjudged,
+         illDouble, true},
+        {"ill-conditioned in single", illConditionedSingle, Precision::single, Judgement::unjudged,
+         illSingle, true},
         // Potentials near 1e4 beside a cost near 194: a float's last place in a
         // gain or a capacity moves the least cost by 2e-2, beyond 1e-4 of it
         // (once "Решение не оптимально: дуги 1 2").
-        {"potentials near 1e4", "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n"
-                                "1 0 7.7 7.97 1\n1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n",
+        {"potentials near 1e4",
+         "4 8 0 3 401.29\n1 2 5.19 2 0.7\n0 1 15.73 0 0.781\n0 1 15.53 7.41 0.684\n"
+         "1 0 7.7 7.97 1\n1 2 14.49 6 0.863\n1 2 17 4 1\n2 3 2.2 5 0.547\n0 1 16 9 0.78\n",
          Precision::single, Judgement::unjudged, illSingle, true},
     };
     for (const Case& c : cases) {
@@ -262,7 +355,8 @@ TEST(EndVerdict, AnLpStoppedAtALimitLeavesTheAnswerUnjudged) {
     EXPECT_EQ(verdict.judgement(), Judgement::unjudged);
     EXPECT_FALSE(verdict.lpAgrees());
     EXPECT_EQ(verdictText(verdict),
-              "Решение не проверено: симплекс-метод GLPK не нашёл наибольший входной поток в пределах итераций (1) "
+              "Решение не проверено: симплекс-метод GLPK не нашёл наибольший входной поток в "
+              "пределах итераций (1) "
               "и времени (4000 мс)");
     // A fault of its own still makes the answer wrong, and says why the LP did not judge.
     auto broken = t;
@@ -276,7 +370,8 @@ TEST(EndVerdict, NegativeCapacityIsNotJudgedByTheLp) {
     EXPECT_FALSE(end.verdict.optimal());
     EXPECT_FALSE(end.verdict.optimum.judged);
     EXPECT_FALSE(end.verdict.lpAgrees());
-    EXPECT_EQ(verdictText(end.verdict), "Решение не проверено: дуга 1 с отрицательной пропускной способностью");
+    EXPECT_EQ(verdictText(end.verdict),
+              "Решение не проверено: дуга 1 с отрицательной пропускной способностью");
 
     // A flow on such an arc is not called out of bounds: the check declines the arc.
     auto t = tablesFrom<float>("3 2 0 2 10\n0 1 5 1 1\n1 2 -5 0 1\n");
@@ -313,7 +408,8 @@ TEST(Comparison, MarksTheArcsWhereTheMethodAndTheLpDiffer) {
     // Prices of 100000 leave single precision no step to take: nothing sent,
     // where the LP sends 10/1.1 and 10 along the two arcs; a third arc, parallel
     // to the first and too dear to use, is empty in both.
-    ASSERT_TRUE(program.openText("3 3 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n0 1 10 900000 1.1\n").ok);
+    ASSERT_TRUE(
+        program.openText("3 3 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n0 1 10 900000 1.1\n").ok);
     const Comparison before = compareWithLp(program);
     EXPECT_TRUE(before.hasNetwork);
     EXPECT_FALSE(before.ended);

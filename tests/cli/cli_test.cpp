@@ -1,19 +1,18 @@
 // korvel-cli as a process: what it prints, where, and how it exits.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <string>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "cli/output.h"
 #include "cli/run_cli.h"
@@ -30,8 +29,9 @@ TEST(Cli, RunsToTheEndAndPrintsTheTextBox) {
     const Outcome run = cli(samples + "/series.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n\nМетки-дуги\n", 0), 0u);
-    EXPECT_NE(run.out.find("Итог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500\n"),
-              std::string::npos);
+    EXPECT_NE(
+        run.out.find("Итог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500\n"),
+        std::string::npos);
     EXPECT_EQ(run.err, "Итерация 5\nРесурс исчерпан\n");
 }
 
@@ -46,7 +46,8 @@ TEST(Cli, StepsQuietCheckAndStandardInput) {
               "3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n\n"
               "Итог:  Входной поток: 5.000    Выходной поток: 2.500    Функционал: 7.500\n"
               "Поток по дугам\n5.000 2.500 \nПотенциалы узлов\n1.500 1.000 0.000 \n"
-              "Опт-cть в дугах:  +-1  +-2  \nНеопт. в дугах:  \nДисбаланс в узлах:  0(-5.000)  2(2.500)  \n");
+              "Опт-cть в дугах:  +-1  +-2  \nНеопт. в дугах:  \nДисбаланс в узлах:  0(-5.000)  "
+              "2(2.500)  \n");
 }
 
 TEST(Cli, FailedVerdictIsNeverSilent) {
@@ -54,20 +55,26 @@ TEST(Cli, FailedVerdictIsNeverSilent) {
     EXPECT_EQ(single.exitCode, 0);
     // Potentials near 1e4 beside a cost near 194: single precision cannot
     // decide, and says so, offering double precision.
-    EXPECT_EQ(single.err,
-              "Итерация 15\nРасчет остановлен\nРешение не проверено: сеть плохо обусловлена при одинарной точности: "
-              "единица последнего разряда её чисел сдвигает наименьший функционал ЛП на 2.2e-02, больше допуска "
-              "1.9e-02; правило проверки не выполняется в дугах 1 2 (попробуйте --precision double)\n");
+    EXPECT_EQ(
+        single.err,
+        "Итерация 15\nРасчет остановлен\nРешение не проверено: сеть плохо обусловлена при "
+        "одинарной точности: "
+        "единица последнего разряда её чисел сдвигает наименьший функционал ЛП на 2.2e-02, больше "
+        "допуска "
+        "1.9e-02; правило проверки не выполняется в дугах 1 2 (попробуйте --precision double)\n");
     const Outcome precise = cli("--quiet --precision double -", stalling);
     EXPECT_EQ(precise.err, "Итерация 16\nРасчет закончен\n");
 }
 
 TEST(Cli, RunsThatStopMovingSayWhy) {
-    const Outcome stalled = cli("--quiet -", "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n");
+    const Outcome stalled =
+        cli("--quiet -", "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n");
     EXPECT_EQ(stalled.exitCode, 0);
     EXPECT_EQ(stalled.err,
-              "Итерация 10006\nРасчет остановлен\nРешение не оптимально: вход 8.000 меньше возможного 9.000 (ЛП); "
-              "расчет остановлен: 10000 итераций без движения потенциалов и потоков (попробуйте --precision double)\n");
+              "Итерация 10006\nРасчет остановлен\nРешение не оптимально: вход 8.000 меньше "
+              "возможного 9.000 (ЛП); "
+              "расчет остановлен: 10000 итераций без движения потенциалов и потоков (попробуйте "
+              "--precision double)\n");
 }
 
 // Presses after the end change nothing, so step mode stops there; the bound on
@@ -81,17 +88,22 @@ TEST(Cli, StepsStopAtTheEndAndKeepTheBound) {
 
     const Outcome bounded = cli("--quiet --steps 10 --max-iterations 3 " + series);
     EXPECT_EQ(bounded.exitCode, 3);
-    EXPECT_EQ(bounded.err, "Итерация 3\nНачало\nРасчет прерван после 3 итераций (--max-iterations).\n");
-    EXPECT_EQ(cli("--quiet --steps 3 --max-iterations 3 " + series).exitCode, 0);  // all presses made
-    EXPECT_EQ(cli("--quiet --steps 9 --max-iterations 5 " + series).exitCode, 0);  // ended within the bound
+    EXPECT_EQ(bounded.err,
+              "Итерация 3\nНачало\nРасчет прерван после 3 итераций (--max-iterations).\n");
+    EXPECT_EQ(cli("--quiet --steps 3 --max-iterations 3 " + series).exitCode,
+              0);  // all presses made
+    EXPECT_EQ(cli("--quiet --steps 9 --max-iterations 5 " + series).exitCode,
+              0);  // ended within the bound
 }
 
 // What cannot be written is never silent: a message on standard error, exit 4;
 // the report is printed even when the picture cannot be written.
 TEST(Cli, OutputThatCannotBeWrittenExitsWithFour) {
     const std::string series = samples + "/series.txt";
-    const std::string full = "Не удалось записать стандартный вывод: на устройстве не осталось места.\n";
-    for (const std::string& arguments : {series, "--json " + series, "--check " + series, std::string("--help")}) {
+    const std::string full =
+        "Не удалось записать стандартный вывод: на устройстве не осталось места.\n";
+    for (const std::string& arguments :
+         {series, "--json " + series, "--check " + series, std::string("--help")}) {
         SCOPED_TRACE(arguments);
         const Outcome run = cli(arguments, "", "C", "/dev/full");
         EXPECT_EQ(run.exitCode, 4);
@@ -101,7 +113,8 @@ TEST(Cli, OutputThatCannotBeWrittenExitsWithFour) {
     EXPECT_EQ(picture.exitCode, 4);
     EXPECT_EQ(picture.out, cli("--quiet " + series).out);
     EXPECT_EQ(picture.err,
-              "Итерация 5\nРесурс исчерпан\nНе удалось открыть файл «/nonexistent/dir/network.svg»: нет такого файла или "
+              "Итерация 5\nРесурс исчерпан\nНе удалось открыть файл "
+              "«/nonexistent/dir/network.svg»: нет такого файла или "
               "каталога.\n");
 }
 
@@ -113,10 +126,12 @@ TEST(Cli, CommandLineMessages) {
         const char* arguments;
         std::string message;
     } cases[] = {
-        {"--max-iterations 0 x", "--max-iterations: нужно целое число от 1 до 2147483647, а задано «0»"},
+        {"--max-iterations 0 x",
+         "--max-iterations: нужно целое число от 1 до 2147483647, а задано «0»"},
         {"--steps abc x", "--steps: нужно целое число от 0 до 2147483647, а задано «abc»"},
         {"--steps -1 x", "--steps: нужно целое число от 0 до 2147483647, а задано «-1»"},
-        {"--steps 2147483648 x", "--steps: нужно целое число от 0 до 2147483647, а задано «2147483648»"},
+        {"--steps 2147483648 x",
+         "--steps: нужно целое число от 0 до 2147483647, а задано «2147483648»"},
         {"--precision half x", "--precision: допустимо single или double, а задано «half»"},
         {"x --steps", "--steps: нужно ровно одно значение"},
         {"--bogus x", "Лишние аргументы: --bogus"},
@@ -135,9 +150,11 @@ TEST(Cli, CommandLineMessages) {
     }
     const Outcome usage = cli("--help");
     EXPECT_EQ(usage.exitCode, 0);
-    EXPECT_EQ(usage.out.find("Запуск: korvel-cli [ПАРАМЕТРЫ] FILE\n"), usage.out.find('\n') + 1) << usage.out;
-    for (const char* option : {"--steps N ", "--quiet ", "--check ", "--precision single|double ", "--max-iterations N ",
-                               "--json ", "--picture FILE.svg ", "-h,--help "})
+    EXPECT_EQ(usage.out.find("Запуск: korvel-cli [ПАРАМЕТРЫ] FILE\n"), usage.out.find('\n') + 1)
+        << usage.out;
+    for (const char* option :
+         {"--steps N ", "--quiet ", "--check ", "--precision single|double ", "--max-iterations N ",
+          "--json ", "--picture FILE.svg ", "-h,--help "})
         EXPECT_NE(usage.out.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.out.find("Print"), std::string::npos) << usage.out;
 }
@@ -186,7 +203,8 @@ TEST(Cli, JsonWritesNonFiniteRealsAsTheReportDoes) {
 // the report, for people, takes the locale's comma.
 TEST(Cli, MachineNumbersIgnoreTheLocale) {
     const char* comma = nullptr;
-    if (!korvel::testing::commaLocale(comma)) GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
+    if (!korvel::testing::commaLocale(comma))
+        GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
     const std::string example = samples + "/example.txt";
     const Outcome text = cli("--quiet " + example, "", comma);
     ASSERT_EQ(text.exitCode, 0) << text.err;
@@ -197,7 +215,8 @@ TEST(Cli, MachineNumbersIgnoreTheLocale) {
     ASSERT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(json.out, cli("--json " + example).out);
 
-    const std::string svg = ::testing::TempDir() + "korvel_cli_locale_" + std::to_string(getpid()) + ".svg";
+    const std::string svg =
+        ::testing::TempDir() + "korvel_cli_locale_" + std::to_string(getpid()) + ".svg";
     ASSERT_EQ(cli("--quiet --picture " + svg + " " + example, "", comma).exitCode, 0);
     const std::string picture = slurp(svg);
     ASSERT_EQ(cli("--quiet --picture " + svg + " " + example).exitCode, 0);
@@ -212,7 +231,9 @@ TEST(Cli, MachineNumbersIgnoreTheLocale) {
 TEST(Cli, ExitCodes) {
     const Outcome missing = cli("/nonexistent/network.txt");
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.err, "Не удалось открыть файл «/nonexistent/network.txt»: нет такого файла или каталога.\n");
+    EXPECT_EQ(
+        missing.err,
+        "Не удалось открыть файл «/nonexistent/network.txt»: нет такого файла или каталога.\n");
     EXPECT_EQ(missing.out, "");
 
     const Outcome rejected = cli("-", "3 1 0 2 10\n0 1 10,5 2 0.9\n");
@@ -244,7 +265,9 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
         std::vector<std::string> kinds;
     };
     const Case cases[] = {
-        {"series", samples + "/series.txt", {"labelling", "potentialsStep", "labelling", "potentialsStep", "path"}},
+        {"series",
+         samples + "/series.txt",
+         {"labelling", "potentialsStep", "labelling", "potentialsStep", "path"}},
         {"cycle", samples + "/cycle.txt", {"cycle", "labelling", "potentialsStep", "path"}},
         {"stalling, precise", "--precision double -", {}},
         {"stalling, stopped", "-", {}},
@@ -253,7 +276,8 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = ::testing::TempDir() + "korvel_trace_" + std::to_string(getpid()) + ".jsonl";
+        const std::string path =
+            ::testing::TempDir() + "korvel_trace_" + std::to_string(getpid()) + ".jsonl";
         const Outcome traced = cli("--json --trace " + path + " " + c.arguments, stalling);
         ASSERT_EQ(traced.exitCode, 0) << traced.err;
         const auto lines = jsonLines(slurp(path));
@@ -272,7 +296,8 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
                 EXPECT_TRUE(lines[i].contains("theta"));
             }
         }
-        for (const char* key : {"iteration", "status", "inputFlow", "outputFlow", "totalCost", "arcFlow", "nodePotential"})
+        for (const char* key : {"iteration", "status", "inputFlow", "outputFlow", "totalCost",
+                                "arcFlow", "nodePotential"})
             EXPECT_EQ(lines.back()[key], json[key]) << key;
     }
 
@@ -286,7 +311,9 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
     EXPECT_EQ(series[4]["status"], "Ресурс исчерпан");
     EXPECT_EQ(series[3]["status"], "Начало");
     // A run stopped after passes on end that moved nothing: its last pass computed no step.
-    const auto idle = jsonLines(cli("--quiet --trace - -", "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n").out);
+    const auto idle = jsonLines(
+        cli("--quiet --trace - -", "3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n")
+            .out);
     ASSERT_FALSE(idle.empty());
     EXPECT_EQ(idle.back()["kind"], "end");
     EXPECT_EQ(idle.back()["status"], "Расчет остановлен");
@@ -300,7 +327,8 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
 // trace carries the same text; numbers take the report's decimal separator.
 TEST(Cli, ExplainTellsEveryPassBesideAnUnchangedReport) {
     const std::string series = samples + "/series.txt";
-    for (const std::string& mode : {std::string(), std::string("--steps 3 "), std::string("--quiet ")}) {
+    for (const std::string& mode :
+         {std::string(), std::string("--steps 3 "), std::string("--quiet ")}) {
         SCOPED_TRACE(mode);
         const Outcome plain = cli(mode + series);
         const Outcome told = cli("--explain " + mode + series);
@@ -312,7 +340,9 @@ TEST(Cli, ExplainTellsEveryPassBesideAnUnchangedReport) {
         for (std::string line; std::getline(err, line);) lines.push_back(line);
         const int passes = mode.starts_with("--steps") ? 3 : 5;
         ASSERT_GE(lines.size(), static_cast<std::size_t>(passes));
-        for (int i = 0; i < passes; ++i) EXPECT_TRUE(lines[i].starts_with("Итерация " + std::to_string(i + 1) + ". ")) << lines[i];
+        for (int i = 0; i < passes; ++i)
+            EXPECT_TRUE(lines[i].starts_with("Итерация " + std::to_string(i + 1) + ". "))
+                << lines[i];
         EXPECT_TRUE(told.err.ends_with(plain.err));
     }
 
@@ -320,7 +350,8 @@ TEST(Cli, ExplainTellsEveryPassBesideAnUnchangedReport) {
     const Outcome told = cli("--explain " + series);
     ASSERT_EQ(traced.size(), 5u);
     for (std::size_t i = 0; i < traced.size(); ++i) {
-        const std::string line = "Итерация " + std::to_string(i + 1) + ". " + traced[i]["explanation"].get<std::string>() + "\n";
+        const std::string line = "Итерация " + std::to_string(i + 1) + ". " +
+                                 traced[i]["explanation"].get<std::string>() + "\n";
         EXPECT_NE(told.err.find(line), std::string::npos) << line;
     }
     EXPECT_NE(traced[3]["explanation"].get<std::string>().find("θ = 0.50000"), std::string::npos);
@@ -328,7 +359,8 @@ TEST(Cli, ExplainTellsEveryPassBesideAnUnchangedReport) {
     EXPECT_FALSE(jsonLines(cli("--trace - " + series).out)[3].contains("explanation"));
 
     const char* comma = nullptr;
-    if (!korvel::testing::commaLocale(comma)) GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
+    if (!korvel::testing::commaLocale(comma))
+        GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
     EXPECT_NE(cli("--explain " + series, "", comma).err.find("θ = 0,50000"), std::string::npos);
 }
 

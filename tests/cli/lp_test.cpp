@@ -3,6 +3,7 @@
 #include <glpk.h>
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,7 +16,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "cli/run_cli.h"
 #include "fixture.h"
@@ -40,18 +40,24 @@ TEST(CliLp, VerdictAndLpLinesOnStandardError) {
     };
     const Case cases[] = {
         {"agrees", example, "--quiet --lp -",
-         "Итерация 10\nРасчет закончен\nЛП: входной поток 9.667, выходной поток 7.800, функционал 37.333\n"},
+         "Итерация 10\nРасчет закончен\nЛП: входной поток 9.667, выходной поток 7.800, функционал "
+         "37.333\n"},
         // Out of bounds: double precision would not help, and says nothing of it.
         {"negative gain", negativeGain, "--quiet --lp -",
-         "Итерация 1\nРесурс исчерпан\nРешение не оптимально: дуги 2 вне границ; вход 10.000 не равен потоку из "
-         "источника по дугам -10.000; вход 10.000 больше возможного 5.000 (ЛП)\nЛП: входной поток 5.000, выходной "
+         "Итерация 1\nРесурс исчерпан\nРешение не оптимально: дуги 2 вне границ; вход 10.000 не "
+         "равен потоку из "
+         "источника по дугам -10.000; вход 10.000 больше возможного 5.000 (ЛП)\nЛП: входной поток "
+         "5.000, выходной "
          "поток -5.000, функционал 0.000\n"},
         {"stops short", stopsShort, "--quiet -",
-         "Итерация 6\nРасчет остановлен\nРешение не оптимально: вход 0.000 меньше возможного 9.091 (ЛП) "
+         "Итерация 6\nРасчет остановлен\nРешение не оптимально: вход 0.000 меньше возможного 9.091 "
+         "(ЛП) "
          "(попробуйте --precision double)\n"},
-        {"stops short, double", stopsShort, "--quiet --precision double -", "Итерация 7\nРасчет закончен\n"},
+        {"stops short, double", stopsShort, "--quiet --precision double -",
+         "Итерация 7\nРасчет закончен\n"},
         {"negative capacity", "3 2 0 2 10\n0 1 -5 1 1\n1 2 5 0 1\n", "--quiet --lp -",
-         "Итерация 4\nРасчет закончен\nРешение не проверено: дуга 1 с отрицательной пропускной способностью\n"},
+         "Итерация 4\nРасчет закончен\nРешение не проверено: дуга 1 с отрицательной пропускной "
+         "способностью\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,9 +92,12 @@ TEST(CliLp, JsonCarriesTheVerdictAndTheLpInAnyLocale) {
     EXPECT_EQ(lp["arcFlow"].size(), json["arcFlow"].size());
 
     // No flow has the method's input: no least cost at it.
-    EXPECT_EQ(nlohmann::json::parse(cli("--json --lp -", negativeGain).out)["lp"]["costAtMethodInput"], "NAN");
+    EXPECT_EQ(
+        nlohmann::json::parse(cli("--json --lp -", negativeGain).out)["lp"]["costAtMethodInput"],
+        "NAN");
     // A negative capacity: the LP does not judge.
-    const auto unjudged = nlohmann::json::parse(cli("--json --lp -", "3 2 0 2 10\n0 1 -5 1 1\n1 2 5 0 1\n").out);
+    const auto unjudged =
+        nlohmann::json::parse(cli("--json --lp -", "3 2 0 2 10\n0 1 -5 1 1\n1 2 5 0 1\n").out);
     EXPECT_TRUE(unjudged["lp"].is_null());
     EXPECT_TRUE(unjudged["lpAgrees"].is_null());
     EXPECT_EQ(unjudged["verdict"], "unjudged");
@@ -115,7 +124,8 @@ TEST(CliLp, ExportedLpReadBackByGlpkGivesTheMethodsCost) {
         std::remove(path.c_str());
         ASSERT_TRUE(cost) << text;
         const auto json = nlohmann::json::parse(run.out);
-        EXPECT_NEAR(*cost, json["lp"]["costAtMethodInput"].get<double>(), 1e-9 * std::fmax(1.0, *cost));
+        EXPECT_NEAR(*cost, json["lp"]["costAtMethodInput"].get<double>(),
+                    1e-9 * std::fmax(1.0, *cost));
         EXPECT_NEAR(*cost, json["totalCost"].get<double>(), 1e-4 * std::fmax(1.0, *cost));
     }
 

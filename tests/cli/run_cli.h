@@ -35,14 +35,14 @@ std::string scratch(const std::string& name) {
 
 // Runs korvel-cli under the locale `locale`, standard output into a file of its
 // own or into `output`.
-Outcome cli(const std::string& arguments, const std::string& input = "", const std::string& locale = "C",
-            const std::string& output = "") {
+Outcome cli(const std::string& arguments, const std::string& input = "",
+            const std::string& locale = "C", const std::string& output = "") {
     static int calls = 0;
     const std::string base = scratch(std::to_string(++calls));
     const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "LC_ALL=" + locale + " " + KORVEL_CLI + " " + arguments + " <" + in + " >" +
-                                (output.empty() ? out : output) + " 2>" + err;
+    const std::string command = "LC_ALL=" + locale + " " + KORVEL_CLI + " " + arguments + " <" +
+                                in + " >" + (output.empty() ? out : output) + " 2>" + err;
     const int status = std::system(command.c_str());
     Outcome run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -67,7 +67,8 @@ TEST(Labelling, HigherNodesAreScannedInTheSamePassLowerOnesInTheNext) {
 
 TEST(Labelling, SmallerOfferFromOutsideTheSubtreeRelabelsAfterPruning) {
     // Node 1 is labelled 0.9 from the source, its child 2 too; node 3 then offers 0.6.
-    auto t = tablesFrom("5 5 0 4 10\n0 1 10 0 0.9\n1 2 10 0 1\n0 3 10 0 0.6\n3 1 10 0 1\n0 4 10 5 1\n");
+    auto t =
+        tablesFrom("5 5 0 4 10\n0 1 10 0 0.9\n1 2 10 0 1\n0 3 10 0 0.6\n3 1 10 0 1\n0 4 10 5 1\n");
     labelNodes(t);
     EXPECT_EQ(t.scratch.labelArc[4], 0);  // no breakthrough
     EXPECT_EQ(t.scratch.cycleNode, -1);
@@ -97,14 +98,14 @@ TEST(Labelling, LossyLoopsCloseACycleOfOneArc) {
         float pathFlow;
     };
     const Case cases[] = {
-        {"0 0 10 0 0.5", 0, true, 5},       // 20 enter, 10 fit the loop, 5 come back
-        {"0 0 10 0 0.5", 6, true, 2},       // room 4 on the loop
-        {"0 0 100 0 0.75", 0, true, 30},    // 40 enter (10 / 0.25), 30 come back
+        {"0 0 10 0 0.5", 0, true, 5},     // 20 enter, 10 fit the loop, 5 come back
+        {"0 0 10 0 0.5", 6, true, 2},     // room 4 on the loop
+        {"0 0 100 0 0.75", 0, true, 30},  // 40 enter (10 / 0.25), 30 come back
         {"0 0 10 0 0.99996", 0, true, 9.9996f},
         {"0 0 10 0 0.99997", 0, false, 0},  // stored a hair above 1 - 0.00003
         {"0 0 10 0 1", 0, false, 0},
         {"0 0 10 0 1.5", 0, false, 0},
-        {"0 0 10 1 0.5", 0, false, 0},      // class -1
+        {"0 0 10 1 0.5", 0, false, 0},          // class -1
         {"0 0 10 0 0.5", 9.999995f, false, 0},  // no room
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
+#include "flow/method.h"
+
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "flow/method.h"
 
 namespace korvel {
 namespace {
@@ -20,12 +21,12 @@ TEST(FlowChange, RowsOfTheTableAndTheirBounds) {
         float taken;
     };
     const Case cases[] = {
-        {"2 1 0 1 10\n0 1 10 0 0.5\n", 1, 2, 5, 4},                     // forward, flow >= 0: divide first
-        {"2 1 0 1 10\n0 1 1 0 1\n", 0.99999994f, 2e-7f, 1, 2e-7f},      // ... never above the capacity
-        {"2 1 0 1 10\n0 1 10 0 0.5\n", -2, 1, -1, 0.5f},                // forward, flow < 0: multiply after
-        {"2 1 0 1 10\n1 0 10 0 0.5\n", 3, 2, 1, 1},                     // backward, flow > 0: multiply after
-        {"2 1 0 1 10\n1 0 10 0 0.5\n", 1, 2, 0, 1},                     // ... never below 0
-        {"2 1 0 1 10\n1 0 10 0 0.5\n", 0, 1, -2, 2},                    // backward, flow <= 0: divide first
+        {"2 1 0 1 10\n0 1 10 0 0.5\n", 1, 2, 5, 4},  // forward, flow >= 0: divide first
+        {"2 1 0 1 10\n0 1 1 0 1\n", 0.99999994f, 2e-7f, 1, 2e-7f},  // ... never above the capacity
+        {"2 1 0 1 10\n0 1 10 0 0.5\n", -2, 1, -1, 0.5f},  // forward, flow < 0: multiply after
+        {"2 1 0 1 10\n1 0 10 0 0.5\n", 3, 2, 1, 1},       // backward, flow > 0: multiply after
+        {"2 1 0 1 10\n1 0 10 0 0.5\n", 1, 2, 0, 1},       // ... never below 0
+        {"2 1 0 1 10\n1 0 10 0 0.5\n", 0, 1, -2, 2},      // backward, flow <= 0: divide first
     };
     for (const Case& c : cases) {
         auto t = tablesFrom(c.text);
@@ -44,7 +45,8 @@ TEST(FlowChange, RowsOfTheTableAndTheirBounds) {
 }
 
 TEST(FlowChange, WorkedPathWithABackwardArc) {
-    // source 0 -> u=1 by arc 1; arc 2 runs x=2 -> u with flow 3, used backward; x -> sink 3 by arc 3.
+    // source 0 -> u=1 by arc 1; arc 2 runs x=2 -> u with flow 3, used backward; x -> sink 3 by
+    // arc 3.
     auto t = tablesFrom("4 3 0 3 10\n0 1 10 0 1\n2 1 10 0 0.5\n2 3 10 0 1\n");
     t.solution.arcFlow[2] = 3;
     t.scratch.labelArc[1] = 1;
@@ -84,7 +86,8 @@ TEST(FlowChange, ResourceTestAndResetLabels) {
     t.scratch.labelArc[3] = 2;
     t.scratch.labelGain[3] = 5;
     t.solution.inputFlow = 10.0f - 0.00001f;
-    EXPECT_FALSE(resourceLeft(t.network, t.solution));  // a remainder equal to the tolerance ends the computation
+    EXPECT_FALSE(resourceLeft(
+        t.network, t.solution));  // a remainder equal to the tolerance ends the computation
     t.solution.inputFlow = 9.99;
     EXPECT_TRUE(resourceLeft(t.network, t.solution));
     resetLabels(t.network, t.solution, t.scratch);

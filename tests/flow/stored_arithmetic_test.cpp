@@ -3,6 +3,8 @@
 // any bit pattern (subnormals, infinities and NaNs among them), operands a few
 // binary places apart (where a difference cancels), and operands close to 1 and
 // to each other, as gains and labels are.
+#include "flow/stored_arithmetic.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,13 +12,12 @@
 #include <cstdint>
 #include <random>
 
-#include "flow/stored_arithmetic.h"
-
 namespace korvel {
 namespace {
 
 bool sameValue(float a, float b) {
-    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return (std::isnan(a) && std::isnan(b)) ||
+           std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 // Operand pairs of one kind; each call gives the next.
@@ -38,9 +39,11 @@ TEST(StoredArithmetic, FloatProductAndDifferenceRoundAsTheExtendedOnes) {
     long long wrong = 0;
     const auto compare = [&](float a, float b) {
         const float extendedProduct = static_cast<float>(static_cast<Ext>(a) * static_cast<Ext>(b));
-        const float extendedDifference = static_cast<float>(static_cast<Ext>(a) - static_cast<Ext>(b));
+        const float extendedDifference =
+            static_cast<float>(static_cast<Ext>(a) - static_cast<Ext>(b));
         const bool extendedNegative = static_cast<Ext>(a) * static_cast<Ext>(b) < 0;
-        if (!sameValue(product(a, b), extendedProduct) || !sameValue(difference(a, b), extendedDifference) ||
+        if (!sameValue(product(a, b), extendedProduct) ||
+            !sameValue(difference(a, b), extendedDifference) ||
             negativeProduct(a, b) != extendedNegative) {
             if (++wrong <= 5) ADD_FAILURE() << std::hexfloat << a << " and " << b;
         }
@@ -65,13 +68,17 @@ TEST(StoredArithmetic, DoubleSignOfAProductAsTheExtendedOne) {
     long long wrong = 0;
     for (int i = 0; i < 16'000'000; ++i) {
         const double a = std::bit_cast<double>(random());
-        const double b = i % 2 ? std::bit_cast<double>(random()) : std::nextafter(a, 0.0) * 0x1p-1000;
-        if (negativeProduct(a, b) != (static_cast<Ext>(a) * static_cast<Ext>(b) < 0) && ++wrong <= 5)
+        const double b =
+            i % 2 ? std::bit_cast<double>(random()) : std::nextafter(a, 0.0) * 0x1p-1000;
+        if (negativeProduct(a, b) != (static_cast<Ext>(a) * static_cast<Ext>(b) < 0) &&
+            ++wrong <= 5)
             ADD_FAILURE() << std::hexfloat << a << " and " << b;
     }
     for (const double tiny : {0x1p-1074, -0x1p-1074, 0.0, -0.0, HUGE_VAL, -HUGE_VAL, std::nan("")})
-        for (const double other : {0x1p-1074, -0x1p-1074, 0x1p1023, -0x1p1023, 0.0, -0.0, std::nan("")})
-            EXPECT_EQ(negativeProduct(tiny, other), static_cast<Ext>(tiny) * static_cast<Ext>(other) < 0);
+        for (const double other :
+             {0x1p-1074, -0x1p-1074, 0x1p1023, -0x1p1023, 0.0, -0.0, std::nan("")})
+            EXPECT_EQ(negativeProduct(tiny, other),
+                      static_cast<Ext>(tiny) * static_cast<Ext>(other) < 0);
     EXPECT_EQ(wrong, 0);
 }
 

@@ -1,17 +1,17 @@
 // The window's command line: help and version answer without a display, a
 // file is optional, and what cannot be meant is refused.
+#include "gui/command_line.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
-
-#include "gui/command_line.h"
 
 using korvel::CommandLine;
 
 class CommandLineTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void readsTheArguments();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
@@ -47,7 +47,8 @@ void CommandLineTest::helpAndVersionNeedNoDisplay_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("[FILE]");
     QTest::newRow("-h") << QStringLiteral("-h") << QStringLiteral("Использование: korvel");
-    QTest::newRow("--version") << QStringLiteral("--version") << QStringLiteral("korvel ") + QStringLiteral(KORVEL_VERSION);
+    QTest::newRow("--version") << QStringLiteral("--version")
+                               << QStringLiteral("korvel ") + QStringLiteral(KORVEL_VERSION);
 }
 
 void CommandLineTest::helpAndVersionNeedNoDisplay() {

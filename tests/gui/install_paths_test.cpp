@@ -1,13 +1,13 @@
 // The window finds its samples and icon beside an installed program, and in the
 // source and build folders when it runs from the build tree.
+#include "gui/install_paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "gui/install_paths.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void touch(const QString& file) {
 class InstallPathsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void installedLayout();
     void installedSamplesWithoutExample();
     void buildTree();

@@ -1,12 +1,12 @@
 // The editor-backed text box must read and write exactly like the plain one,
 // whatever the user does to the widget in between.
+#include "gui/memo_text_box.h"
+
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <random>
-
-#include "gui/memo_text_box.h"
 
 using korvel::MemoryTextBox;
 using korvel::MemoTextBox;
@@ -25,7 +25,7 @@ std::vector<std::string> shownLines(const QPlainTextEdit& memo) {
 class MemoTextBoxTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void randomOperationsMatchMemoryBox_data();
     void randomOperationsMatchMemoryBox();
     void emptyBoxAndOneEmptyLineDiffer();
@@ -43,7 +43,8 @@ void MemoTextBoxTest::randomOperationsMatchMemoryBox() {
     std::mt19937 random(seed);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const char* const pieces[] = {"", "a", " ", "Метки-дуги", "1.500 ", "-1", "x y", "ё"};
-    const char* const texts[] = {"", "\n", "a", "a\n", "a\n\n", "a\r\nb\rc\nd", "\r\n", "3 3 0 2 10\n0 1 8"};
+    const char* const texts[] = {"",      "\n",           "a",    "a\n",
+                                 "a\n\n", "a\r\nb\rc\nd", "\r\n", "3 3 0 2 10\n0 1 8"};
     const char* const typed[] = {"7", "\n", "", "ab\ncd", "\r\n", "\n\n", "Ж"};
     const auto piece = [&] { return std::string(pieces[pick(8)]); };
 
@@ -99,7 +100,8 @@ void MemoTextBoxTest::randomOperationsMatchMemoryBox() {
                 box.flush();
                 QTextCursor cursor(memo.document());
                 cursor.setPosition(pick(memo.document()->characterCount()));
-                if (pick(3) == 0) cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+                if (pick(3) == 0)
+                    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
                 cursor.insertText(QString::fromUtf8(typed[pick(7)]));
                 expected.setText(memo.toPlainText().toStdString());
                 break;
@@ -176,7 +178,8 @@ void MemoTextBoxTest::lineEndInsideALineStaysOneLine() {
     box.flush();
     QCOMPARE(box.count(), 2);
     QCOMPARE(box.line(0), std::string("a\nb"));
-    QCOMPARE(memo.document()->blockCount(), 3);  // "a\u2028b", "c" and the place after the last line end
+    QCOMPARE(memo.document()->blockCount(),
+             3);  // "a\u2028b", "c" and the place after the last line end
     QCOMPARE(memo.document()->findBlockByNumber(1).text(), QStringLiteral("c"));
 }
 

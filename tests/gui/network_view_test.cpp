@@ -19,9 +19,9 @@
 #include <QXmlStreamReader>
 #include <set>
 
-#include "window_fixture.h"
 #include "picture/short_number.h"
 #include "picture/svg_writer.h"
+#include "window_fixture.h"
 
 using namespace fixture;
 
@@ -209,7 +209,8 @@ void NetworkViewTest::exportsPngAndSvg() {
     QFile file(w.saveAs);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QRegularExpression decimalComma(QStringLiteral("[0-9],[0-9]"));
-    QVERIFY(QString::fromStdString(korvel::picture::svgOf(w.view()->drawing())).contains(decimalComma));
+    QVERIFY(
+        QString::fromStdString(korvel::picture::svgOf(w.view()->drawing())).contains(decimalComma));
     const QString svg = QString::fromUtf8(file.readAll());
     QVERIFY2(!svg.contains(decimalComma), qPrintable(svg));
     QVERIFY(svg.contains(QStringLiteral("0.5")));
@@ -280,14 +281,16 @@ void NetworkViewTest::aPassUpdatesTheItemsInPlace() {
     const QStringList textsBefore = texts(QStringLiteral("node-13"));
     QVERIFY(!before.empty());
     // Until the potentials change, then once more.
-    for (int press = 0; press < 10 && w.form.program().lastPass() != korvel::PassKind::potentialsStep; ++press)
+    for (int press = 0;
+         press < 10 && w.form.program().lastPass() != korvel::PassKind::potentialsStep; ++press)
         w.press();
     QCOMPARE(w.form.program().lastPass(), korvel::PassKind::potentialsStep);
     w.view()->redrawNow();
     QCOMPARE(itemsOf(QStringLiteral("node-13")), before);
     QVERIFY(texts(QStringLiteral("node-13")) != textsBefore);
     const korvel::picture::PictureNode& source = w.view()->picture().nodes[13];
-    QVERIFY(texts(QStringLiteral("node-13")).contains(QStringLiteral("π ") + QString::fromStdString(source.potential)));
+    QVERIFY(texts(QStringLiteral("node-13"))
+                .contains(QStringLiteral("π ") + QString::fromStdString(source.potential)));
 }
 
 void NetworkViewTest::showsWhyALayoutFailed() {
@@ -305,7 +308,8 @@ void NetworkViewTest::showsWhyALayoutFailed() {
     QVERIFY(!ids.count(QStringLiteral("node-0")));
     bool shown = false;
     for (QGraphicsItem* item : w.view()->scene()->items())
-        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) shown |= text->text() == message;
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            shown |= text->text() == message;
     QVERIFY(shown);
 
     // With the engine restored, the same network is drawn.

@@ -1,12 +1,14 @@
 // Back, the timeline of passes and the results table in the window.
+#include "gui/pass_panel.h"
+
 #include <QAction>
 #include <QGraphicsPathItem>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,11 +19,10 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "window_fixture.h"
 #include "gui/network_view.h"
-#include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
 #include "gui/results_table.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -29,10 +30,13 @@ using fixture::child;
 using fixture::samples;
 
 // A number as the window writes it: with the system's decimal separator.
-QString dec(const char* text) { return QString::fromUtf8(text).replace(u'.', QLocale::system().decimalPoint()); }
+QString dec(const char* text) {
+    return QString::fromUtf8(text).replace(u'.', QLocale::system().decimalPoint());
+}
 
 std::vector<std::string> coreRun(const char* name, int presses) {
-    return fixture::coreRun(samples + u'/' + QString::fromLatin1(name), korvel::RunMode::step, true, presses, false);
+    return fixture::coreRun(samples + u'/' + QString::fromLatin1(name), korvel::RunMode::step, true,
+                            presses, false);
 }
 
 // The window wide enough for the text box, the picture and the list of passes.
@@ -134,7 +138,8 @@ void PassPanelTest::timelineShowsAnEarlierPassAndLeavesTheText() {
     w.tabs()->setCurrentIndex(0);
     w.view()->redrawNow();
     QVERIFY(w.view()->waitForLayout());  // the layout runs off the window's thread
-    QCOMPARE(QString::fromStdString(w.view()->picture().caption), QStringLiteral("Потенциалы изменены"));
+    QCOMPARE(QString::fromStdString(w.view()->picture().caption),
+             QStringLiteral("Потенциалы изменены"));
     QCOMPARE(w.memo()->toPlainText(), text);
     QCOMPARE(w.iteration(), QStringLiteral("4"));
 
@@ -145,7 +150,8 @@ void PassPanelTest::timelineShowsAnEarlierPassAndLeavesTheText() {
     QCOMPARE(timeline->currentRow(), 5);
     QCOMPARE(timeline->chosenPass(), -1);
     QCOMPARE(w.view()->shownPass(), -1);
-    QCOMPARE(timeline->item(5)->text(), QStringLiteral("5 · путь (2)<2<(1)<1<(0), ресурс исчерпан"));
+    QCOMPARE(timeline->item(5)->text(),
+             QStringLiteral("5 · путь (2)<2<(1)<1<(0), ресурс исчерпан"));
     w.tabs()->setCurrentWidget(w.table());
     QCOMPARE(w.table()->nodeRows(), 3);
     QCOMPARE(potential(0), dec("1.500"));
@@ -181,7 +187,9 @@ void PassPanelTest::clickInTheReportChoosesItsPass() {
 
     // A click in the network text chooses nothing.
     w.memo()->verticalScrollBar()->setValue(0);
-    QTest::mouseClick(w.memo()->viewport(), Qt::LeftButton, {}, w.memo()->cursorRect(QTextCursor(w.memo()->document()->firstBlock())).center());
+    QTest::mouseClick(
+        w.memo()->viewport(), Qt::LeftButton, {},
+        w.memo()->cursorRect(QTextCursor(w.memo()->document()->firstBlock())).center());
     QCOMPARE(timeline->chosenPass(), 2);
 }
 
@@ -205,7 +213,7 @@ void PassPanelTest::tableRowsSortingAndHighlight() {
     const QAbstractItemModel* nodes = table->nodeView()->model();
     QCOMPARE(nodes->index(0, 0).data().toString(), QStringLiteral("0  S"));
     QCOMPARE(nodes->index(0, 2).data().toString(), dec("-5.000"));
-    QCOMPARE(nodes->index(1, 2).data().toString(), QString());  // balanced
+    QCOMPARE(nodes->index(1, 2).data().toString(), QString());            // balanced
     QCOMPARE(nodes->index(2, 3).data().toString(), QStringLiteral("2"));  // labelled over arc 2
 
     // Flows sort as numbers: 5 before 10.
@@ -223,7 +231,8 @@ void PassPanelTest::tableRowsSortingAndHighlight() {
     QVERIFY(w.view()->waitForLayout());  // the layout runs off the window's thread
     const auto halos = [&] {
         int count = 0;
-        for (QGraphicsItem* item : w.view()->scene()->items()) count += item->data(1).toBool() ? 1 : 0;
+        for (QGraphicsItem* item : w.view()->scene()->items())
+            count += item->data(1).toBool() ? 1 : 0;
         return count;
     };
     QCOMPARE(halos(), 0);
@@ -235,18 +244,21 @@ void PassPanelTest::tableRowsSortingAndHighlight() {
     const QGraphicsPathItem* label = nullptr;
     for (QGraphicsItem* item : w.view()->scene()->items()) {
         const auto* path = qgraphicsitem_cast<QGraphicsPathItem*>(item);
-        if (path != nullptr && item->data(0).toString() == QStringLiteral("arc-3") && path->brush().style() != Qt::NoBrush)
+        if (path != nullptr && item->data(0).toString() == QStringLiteral("arc-3") &&
+            path->brush().style() != Qt::NoBrush)
             label = path;
     }
     QVERIFY(label != nullptr);
     w.view()->fitToWindow();
     const QPoint over = w.view()->mapFromScene(label->sceneBoundingRect().center());
     QVERIFY(w.view()->itemAt(over) != nullptr);
-    QMouseEvent move(QEvent::MouseMove, over, w.view()->viewport()->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, over, w.view()->viewport()->mapToGlobal(over), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.view()->viewport(), &move);
-    QVERIFY(w.form.findChild<PassPanel*>()->hoveredRow()->text().startsWith(QStringLiteral("Дуга 3 · Из → в 1 → 2")));
-    QCOMPARE(table->arcView()->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("3"));
+    QVERIFY(w.form.findChild<PassPanel*>()->hoveredRow()->text().startsWith(
+        QStringLiteral("Дуга 3 · Из → в 1 → 2")));
+    QCOMPARE(table->arcView()->currentIndex().siblingAtColumn(0).data().toString(),
+             QStringLiteral("3"));
 }
 
 QTEST_MAIN(PassPanelTest)

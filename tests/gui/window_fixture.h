@@ -37,8 +37,8 @@ T* child(const QObject& parent, const char* name) {
 }
 
 // The text box after the core's commands, pressed without any window.
-inline std::vector<std::string> coreRun(const QString& file, korvel::RunMode mode, bool results, int presses,
-                                        bool check) {
+inline std::vector<std::string> coreRun(const QString& file, korvel::RunMode mode, bool results,
+                                        int presses, bool check) {
     korvel::MemoryTextBox box;
     korvel::FixedControls controls(results, mode);
     korvel::Program program(box, controls);
@@ -53,11 +53,13 @@ inline std::vector<std::string> coreRun(const QString& file, korvel::RunMode mod
 inline QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
     const QString path = dir.filePath(QString::fromUtf8(name));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", name);
     return path;
 }
 
-// The windows of the tests remember into a folder of their own, never into the user's configuration.
+// The windows of the tests remember into a folder of their own, never into the user's
+// configuration.
 inline void sandboxSettings() {
     static QTemporaryDir folder;
     static const bool once = [] {
@@ -71,7 +73,9 @@ inline void sandboxSettings() {
 // A window as a new user first sees it: nothing remembered from an earlier one.
 inline void freshSettings() {
     sandboxSettings();
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"), QStringLiteral("korvel")).clear();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
+              QStringLiteral("korvel"))
+        .clear();
 }
 
 enum class Remembered { forget, keep };
@@ -125,7 +129,10 @@ struct Window : Settings {
         action("openAction")->trigger();
     }
     void setMode(korvel::RunMode item) {
-        child<QGroupBox>(form, "modeGroup")->findChildren<QRadioButton*>().at(static_cast<int>(item))->click();
+        child<QGroupBox>(form, "modeGroup")
+            ->findChildren<QRadioButton*>()
+            .at(static_cast<int>(item))
+            ->click();
     }
     void press() { button("continueButton")->click(); }
     // Lets the event loop run slices of a run until the counter reaches `iteration`.
@@ -144,11 +151,14 @@ struct Window : Settings {
         for (int i = 0; i < form.textBox().count(); ++i) out.push_back(form.textBox().line(i));
         return out;
     }
-    std::vector<std::string> shown() { return korvel::splitLines(memo()->toPlainText().toStdString()); }
+    std::vector<std::string> shown() {
+        return korvel::splitLines(memo()->toPlainText().toStdString());
+    }
     // The title as the window manager shows it.
     QString title() {
         QString text = form.windowTitle();
-        return text.replace(QStringLiteral("[*]"), form.isWindowModified() ? QStringLiteral("*") : QString());
+        return text.replace(QStringLiteral("[*]"),
+                            form.isWindowModified() ? QStringLiteral("*") : QString());
     }
 };
 

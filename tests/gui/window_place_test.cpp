@@ -26,8 +26,10 @@ namespace {
 const QString example = samples + QStringLiteral("/example.txt");
 
 // Every control of the left column and the text box, by name.
-const char* const placedControls[] = {"clearButton", "continueButton", "repeatButton", "checkButton", "statusLabel",   "iterationCaption",
-                                      "iterationLabel",  "modeGroup", "intermediateCheck", "precisionLabel", "reportEdit"};
+const char* const placedControls[] = {"clearButton",    "continueButton", "repeatButton",
+                                      "checkButton",    "statusLabel",    "iterationCaption",
+                                      "iterationLabel", "modeGroup",      "intermediateCheck",
+                                      "precisionLabel", "reportEdit"};
 
 QWidget* control(Window& w, const char* name) { return child<QWidget>(w.form, name); }
 
@@ -57,7 +59,7 @@ void undo(Window& w, int times) {
 class WindowPlaceTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void keysAreShownAndPressTheCommands();
     void focusStaysWithTheText();
     void undoTakesBackOnlyTyping_data();
@@ -148,7 +150,8 @@ void WindowPlaceTest::focusStaysWithTheText() {
 void WindowPlaceTest::undoTakesBackOnlyTyping_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("presses");
-    for (const char* change : {"open", "repeat", "clear", "continue", "check"}) QTest::newRow(change) << change << 2;
+    for (const char* change : {"open", "repeat", "clear", "continue", "check"})
+        QTest::newRow(change) << change << 2;
     // Repeat then only reads the box: the typed text stays, and so must the fresh start.
     QTest::newRow("repeat before any report") << QStringLiteral("repeat") << 0;
 }
@@ -162,7 +165,8 @@ void WindowPlaceTest::undoTakesBackOnlyTyping() {
     w.open(samples + QStringLiteral("/series.txt"));
     for (int i = 0; i < presses; ++i) w.press();
     type(w, QStringLiteral("typed before"));
-    QTest::keyClick(w.memo(), Qt::Key_Return);  // a whole line: nothing left for the program to mend
+    QTest::keyClick(w.memo(),
+                    Qt::Key_Return);  // a whole line: nothing left for the program to mend
 
     if (change == QStringLiteral("open"))
         w.open(example);
@@ -190,7 +194,8 @@ void WindowPlaceTest::refusedTextIsShownWhereItIs_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("line");
     QTest::newRow("header") << QStringLiteral("3 1 0 2\n0 1 1 1 1\n") << 0;
-    QTest::newRow("arc line") << QStringLiteral("3 3 0 2 1\n0 1 8 2 0.9\n1 x 1 1 1\n0 2 1 1 1\n") << 2;
+    QTest::newRow("arc line") << QStringLiteral("3 3 0 2 1\n0 1 8 2 0.9\n1 x 1 1 1\n0 2 1 1 1\n")
+                              << 2;
     QTest::newRow("last arc line") << QStringLiteral("3 2 0 2 1\n0 1 8 2 0.9\n1 2 1 -1 1\n") << 2;
     QTest::newRow("too few lines") << QStringLiteral("3 3 0 2 1\n0 1 8 2 0.9\n1 2 1 1 1\n") << 3;
 }
@@ -272,9 +277,11 @@ void WindowPlaceTest::controlsKeepTheirPlaces() {
 
     // Every status fits its label.
     QLabel* status = w.label("statusLabel");
-    for (const char* text : {korvel::statusStart, korvel::statusResourceUsed, korvel::statusFinished,
-                             korvel::statusStopped})
-        QVERIFY2(status->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) <= status->width(), text);
+    for (const char* text : {korvel::statusStart, korvel::statusResourceUsed,
+                             korvel::statusFinished, korvel::statusStopped})
+        QVERIFY2(
+            status->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) <= status->width(),
+            text);
 }
 
 void WindowPlaceTest::smallWindowKeepsEveryControl() {
@@ -374,8 +381,10 @@ void WindowPlaceTest::saveAsRefusesDevicesAndPipes() {
         w.saveAs = target;
         w.action("saveAsAction")->trigger();
         QCOMPARE(w.messages.size(), 1);
-        QVERIFY2(w.messages.front().contains(QStringLiteral("не обычный файл")), qPrintable(target));
-        QVERIFY(!std::filesystem::is_regular_file(QFile::encodeName(target).toStdString()));  // still what it was
+        QVERIFY2(w.messages.front().contains(QStringLiteral("не обычный файл")),
+                 qPrintable(target));
+        QVERIFY(!std::filesystem::is_regular_file(
+            QFile::encodeName(target).toStdString()));  // still what it was
     }
     QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists());
     QVERIFY(w.title().endsWith(QStringLiteral("example.txt")));
@@ -465,7 +474,8 @@ void WindowPlaceTest::windowIsRememberedBetweenRuns() {
     Window fresh;  // and a new user's window is as it always was
     QVERIFY(!fresh.action("doublePrecisionAction")->isChecked());
     QVERIFY(fresh.action("showPictureKey")->isChecked());
-    QVERIFY(fresh.form.centralWidget()->width() >= 1039 && fresh.form.centralWidget()->height() >= 483);
+    QVERIFY(fresh.form.centralWidget()->width() >= 1039 &&
+            fresh.form.centralWidget()->height() >= 483);
 }
 
 void WindowPlaceTest::qtSpeaksRussian() {

@@ -23,7 +23,7 @@ using namespace fixture;
 class WindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initialStates();
     void clickThroughMatchesCore_data();
     void clickThroughMatchesCore();
@@ -88,9 +88,12 @@ void WindowTest::initialStates() {
     QCOMPARE(child<QMenu>(w.form, "fileMenu")->title(), QStringLiteral("Файл"));
     QCOMPARE(child<QAction>(w.form, "openAction")->text(), QStringLiteral("Открыть"));
     QCOMPARE(child<QAction>(w.form, "exitAction")->text(), QStringLiteral("Выход"));
-    QCOMPARE(child<QAction>(w.form, "openAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    QCOMPARE(child<QAction>(w.form, "saveAsAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    QCOMPARE(child<QAction>(w.form, "exitAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(child<QAction>(w.form, "openAction")->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(child<QAction>(w.form, "saveAsAction")->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QCOMPARE(child<QAction>(w.form, "exitAction")->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+Q")));
     auto* precise = child<QAction>(w.form, "doublePrecisionAction");
     QCOMPARE(precise->text(), QStringLiteral("Двойная точность"));
     QVERIFY(precise->isCheckable() && !precise->isChecked());
@@ -115,7 +118,8 @@ void WindowTest::clickThroughMatchesCore_data() {
         for (korvel::RunMode mode : {korvel::RunMode::step, korvel::RunMode::toEnd})
             for (bool results : {true, false})
                 QTest::addRow("%s %s %s", qPrintable(QFileInfo(file).fileName()),
-                              mode == korvel::RunMode::step ? "step" : "to-end", results ? "all" : "quiet")
+                              mode == korvel::RunMode::step ? "step" : "to-end",
+                              results ? "all" : "quiet")
                     << file << static_cast<int>(mode) << results;
 }
 
@@ -282,7 +286,8 @@ void WindowTest::stoppedRunResumesToSameText() {
     QVERIFY(w.form.running());
     QCOMPARE(w.button("continueButton")->text(), QStringLiteral("Стоп"));
     w.waitForIteration(3);
-    QCOMPARE(w.label("iterationLabel")->text(), QStringLiteral("3"));  // the counter rises during the run
+    QCOMPARE(w.label("iterationLabel")->text(),
+             QStringLiteral("3"));  // the counter rises during the run
     QTest::keyClick(&w.form, Qt::Key_Escape);
     QVERIFY(!w.form.running());
     QCOMPARE(w.button("continueButton")->text(), QStringLiteral("Продолжить"));
@@ -423,10 +428,12 @@ void WindowTest::commandLineFileOpensAfterActivation() {
     MainWindow form;
     form.openWhenShown(file);
     form.show();
-    QTRY_COMPARE(form.findChild<QLabel*>(QStringLiteral("statusLabel"))->text(), QStringLiteral("Начало"));
+    QTRY_COMPARE(form.findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),
+                 QStringLiteral("Начало"));
     QVERIFY(korvel::splitLines(form.findChild<QPlainTextEdit*>(QStringLiteral("reportEdit"))
                                    ->toPlainText()
-                                   .toStdString()) == coreRun(file, korvel::RunMode::step, true, 0, false));
+                                   .toStdString()) ==
+            coreRun(file, korvel::RunMode::step, true, 0, false));
 }
 
 void WindowTest::activationOnlyOnFirstShow() {

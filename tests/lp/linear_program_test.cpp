@@ -54,7 +54,8 @@ void expectTinyByHand() {
         {"20", 11, 10, 31, {8, 4, 3}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("resource ") + c.resource + (sizeof(Real) == 4 ? ", float" : ", double"));
+        SCOPED_TRACE(std::string("resource ") + c.resource +
+                     (sizeof(Real) == 4 ? ", float" : ", double"));
         const Optimum o = solve(networkFrom<Real>(tinyNetwork(c.resource)), 4.0);
         ASSERT_TRUE(o.judged && o.solved) << o.reason;
         EXPECT_TRUE(o.reason.empty());
@@ -62,9 +63,11 @@ void expectTinyByHand() {
         EXPECT_NEAR(o.outputFlow, c.output, 1e-9);
         EXPECT_NEAR(o.totalCost, c.cost, 1e-9);
         ASSERT_EQ(o.arcFlow.size(), c.flow.size());
-        for (std::size_t j = 0; j < c.flow.size(); ++j) EXPECT_NEAR(o.arcFlow[j], c.flow[j], 1e-9) << "arc " << j + 1;
+        for (std::size_t j = 0; j < c.flow.size(); ++j)
+            EXPECT_NEAR(o.arcFlow[j], c.flow[j], 1e-9) << "arc " << j + 1;
         ASSERT_EQ(o.nodeDual.size(), 3u);
-        for (std::size_t v = 0; v < c.dual.size(); ++v) EXPECT_NEAR(o.nodeDual[v], c.dual[v], 1e-9) << "node " << v;
+        for (std::size_t v = 0; v < c.dual.size(); ++v)
+            EXPECT_NEAR(o.nodeDual[v], c.dual[v], 1e-9) << "node " << v;
         EXPECT_EQ(o.nodeDual[2], 0);
         EXPECT_NEAR(o.costAtInput, 8, 1e-9);
     }
@@ -82,11 +85,8 @@ TEST(LpOptimum, CostAtTheMethodsInput) {
     };
     const double none = std::nan("");
     const Case cases[] = {
-        {0, 0},
-        {4, 8},
-        {6, 12},
-        {6 + 5e-5, 12},  // a rounding above I* = 6 counts as I*
-        {6.001, none},   // more than any flow can carry
+        {0, 0},        {4, 8}, {6, 12}, {6 + 5e-5, 12},  // a rounding above I* = 6 counts as I*
+        {6.001, none},                                   // more than any flow can carry
         {none, none},
     };
     const auto net = networkFrom<float>(tinyNetwork("6"));
@@ -105,7 +105,8 @@ TEST(LpOptimum, CostAtTheMethodsInput) {
 // optimum of the network's own numbers: the inner node can pass nothing on,
 // so the input is what the lossy loop at the source absorbs, 3 (1 - k).
 TEST(LpOptimum, LoopsThatMadeTheFloatSimplexCycleEndWithTheExactOptimum) {
-    const char* const text = "3 3 0 2 1895.02\n1 1 13.6937 7 1000\n0 0 3 9.82714 0.99996\n0 1 17.7238 2 1.09478\n";
+    const char* const text =
+        "3 3 0 2 1895.02\n1 1 13.6937 7 1000\n0 0 3 9.82714 0.99996\n0 1 17.7238 2 1.09478\n";
     const auto check = [](const Optimum& o, double gain, double price) {
         ASSERT_TRUE(o.solved) << o.reason;
         EXPECT_FALSE(o.limitReached);
@@ -113,7 +114,8 @@ TEST(LpOptimum, LoopsThatMadeTheFloatSimplexCycleEndWithTheExactOptimum) {
         EXPECT_NEAR(o.totalCost, 3 * price, 1e-9);
         EXPECT_EQ(o.costAtInput, 0);
     };
-    check(solve(networkFrom<float>(text), 0.0), static_cast<float>(0.99996), static_cast<float>(9.82714));
+    check(solve(networkFrom<float>(text), 0.0), static_cast<float>(0.99996),
+          static_cast<float>(9.82714));
     check(solve(networkFrom<double>(text), 0.0), 0.99996, 9.82714);
 }
 
@@ -124,12 +126,14 @@ TEST(LpOptimum, LoopsThatMadeTheFloatSimplexCycleEndWithTheExactOptimum) {
 TEST(LpOptimum, AnInputOfZeroIsPossibleAndFreeOnNetworksOfEveryKind) {
     // The first 200 generated networks, and those of the next 5000 on which the
     // float simplex alone erred (a least cost at 0 of -0.8 or 2e-10, no solution).
-    std::vector<std::uint64_t> seeds = {896, 1043, 1217, 1607, 2254, 2363, 2434, 2943, 3101, 3906, 4762, 4963};
+    std::vector<std::uint64_t> seeds = {896,  1043, 1217, 1607, 2254, 2363,
+                                        2434, 2943, 3101, 3906, 4762, 4963};
     for (std::uint64_t seed = 1; seed <= 200; ++seed) seeds.push_back(seed);
     for (const std::uint64_t seed : seeds) {
         const std::string text = proof::generateWildNetwork(seed);
         SCOPED_TRACE(text);
-        for (const Optimum& o : {solve(networkFrom<float>(text), 0.0), solve(networkFrom<double>(text), 0.0)}) {
+        for (const Optimum& o :
+             {solve(networkFrom<float>(text), 0.0), solve(networkFrom<double>(text), 0.0)}) {
             // To the solve's accuracy: 1e-9 of the terms, where the float optimum
             // holds and the exact simplex is spared.
             ASSERT_TRUE(o.solved) << o.reason;
@@ -153,7 +157,8 @@ TEST(LpOptimum, NegativeCapacityIsNotJudged) {
     const Optimum o = solve(net, 4.0);
     EXPECT_FALSE(o.judged);
     EXPECT_FALSE(o.solved);
-    EXPECT_EQ(o.reason, "У дуги 2 отрицательная пропускная способность — такая сеть не оценивается.");
+    EXPECT_EQ(o.reason,
+              "У дуги 2 отрицательная пропускная способность — такая сеть не оценивается.");
     EXPECT_TRUE(o.arcFlow.empty());
     EXPECT_TRUE(std::isnan(o.costAtInput));
     EXPECT_FALSE(leastCostAt(networkData(net), {4, 0, 0}));
@@ -207,7 +212,9 @@ TEST(LpOptimum, ALimitReachedGivesNoOptimum) {
     EXPECT_TRUE(o.judged);
     EXPECT_FALSE(o.solved);
     EXPECT_TRUE(o.limitReached);
-    EXPECT_EQ(o.reason, "симплекс-метод GLPK не нашёл наибольший входной поток в пределах итераций (1) и времени (4000 мс)");
+    EXPECT_EQ(o.reason,
+              "симплекс-метод GLPK не нашёл наибольший входной поток в пределах итераций (1) и "
+              "времени (4000 мс)");
 }
 
 TEST(LpFile, ReadBackByGlpkGivesTheSameCostInAnyLocale) {
@@ -254,7 +261,8 @@ TEST(LpFile, ReadBackByGlpkGivesTheSameCostInAnyLocale) {
 TEST(LpFile, RowsAndColumnsNamedByNodeAndArc) {
     const auto path = std::filesystem::temp_directory_path() / "korvel_lp_names.lp";
     std::string message;
-    ASSERT_TRUE(writeCostLp(networkFrom<double>(tinyNetwork("6")), 4.0, path.string(), message)) << message;
+    ASSERT_TRUE(writeCostLp(networkFrom<double>(tinyNetwork("6")), 4.0, path.string(), message))
+        << message;
     const std::string text = fileText(path);
     std::filesystem::remove(path);
     // The source held at the input, node 1 balanced, the sink free (no row).

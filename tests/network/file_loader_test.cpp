@@ -1,5 +1,4 @@
 #include "network/file_loader.h"
-#include "network/system_error.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+
+#include "network/system_error.h"
 
 namespace korvel {
 namespace {
@@ -19,9 +20,17 @@ TEST(FileLoader, DecodesByMarkOrContent) {
     };
     const Case cases[] = {
         {"1 2\n", "1 2\n"},
-        {"\xEF\xBB\xBF" "1 2 \xD0\xAF\n", "1 2 Я\n"},
-        {std::string("\xFF\xFE" "1\0 \0\x2F\x04\n\0", 10), "1 Я\n"},
-        {std::string("\xFE\xFF\0" "1\0 \x04\x2F\0\n", 10), "1 Я\n"},
+        {"\xEF\xBB\xBF"
+         "1 2 \xD0\xAF\n",
+         "1 2 Я\n"},
+        {std::string("\xFF\xFE"
+                     "1\0 \0\x2F\x04\n\0",
+                     10),
+         "1 Я\n"},
+        {std::string("\xFE\xFF\0"
+                     "1\0 \x04\x2F\0\n",
+                     10),
+         "1 Я\n"},
         // Not UTF-8: an older file in Windows-1251 with a Cyrillic note after the arcs.
         {"2 1 0 1 5\n0 1 1 1 1\n\xCF\xF0\xE8\xEC\xE5\xF0\n", "2 1 0 1 5\n0 1 1 1 1\nПример\n"},
     };
@@ -61,10 +70,18 @@ TEST(FileLoader, RejectsBrokenUnicodeBehindAMark) {
 // Without its mark, UTF-16 would pass for UTF-8 with a zero byte after every
 // digit, and the reader would quote that byte: it is named for what it is.
 TEST(FileLoader, NamesUtf16WithoutAMark) {
-    const std::string little("3\0 \0" "3\0 \0" "0\0 \0" "2\0 \0" "1\0" "0\0\n\0", 20);
+    const std::string little(
+        "3\0 \0"
+        "3\0 \0"
+        "0\0 \0"
+        "2\0 \0"
+        "1\0"
+        "0\0\n\0",
+        20);
     const std::string big = std::string(1, '\0') + little.substr(0, little.size() - 1);
     const auto message = [](const std::string& utf16) {
-        return "Текст похож на " + utf16 + " без метки порядка байтов (BOM). Сохраните файл в UTF-8 или в UTF-16 с меткой.";
+        return "Текст похож на " + utf16 +
+               " без метки порядка байтов (BOM). Сохраните файл в UTF-8 или в UTF-16 с меткой.";
     };
     EXPECT_EQ(decodeText(little).message, message("UTF-16LE"));
     EXPECT_EQ(decodeText(big).message, message("UTF-16BE"));
@@ -104,13 +121,15 @@ TEST(FileLoader, ReadsFilesAndExplainsFailures) {
 
     const LoadedFile missing = loadFile("/nonexistent/korvel.txt");
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.message, "Не удалось открыть файл «/nonexistent/korvel.txt»: нет такого файла или каталога.");
+    EXPECT_EQ(missing.message,
+              "Не удалось открыть файл «/nonexistent/korvel.txt»: нет такого файла или каталога.");
     const LoadedFile folder = loadFile(::testing::TempDir());
     EXPECT_FALSE(folder.ok);
     EXPECT_TRUE(folder.message.ends_with(": это каталог.")) << folder.message;
 
     { std::ofstream(path, std::ios::binary) << "3 3 0 2 10\n" << std::string(100001, '7'); }
-    EXPECT_EQ(loadFile(path).message, "Файл «" + path + "»: Строка 2 длиннее 100 000 знаков (100 001 знак).");
+    EXPECT_EQ(loadFile(path).message,
+              "Файл «" + path + "»: Строка 2 длиннее 100 000 знаков (100 001 знак).");
 
     { std::ofstream(path, std::ios::binary) << std::string(maxFileSize + 1, ' '); }
     const LoadedFile large = loadFile(path);

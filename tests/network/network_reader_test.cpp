@@ -37,8 +37,9 @@ TEST(NetworkReader, ExampleNetworkFillsTablesAndIncidenceLists) {
     EXPECT_EQ(t.network.arcPrice[2], 1.5f);
     EXPECT_EQ(t.network.arcGain[2], 0.8f);
     EXPECT_EQ(incidenceOf(t), (std::vector<int>{1, 3, -1, 2, -2, -3}));
-    EXPECT_EQ(std::vector<int>(t.network.incidenceStart.begin(), t.network.incidenceStart.begin() + 4),
-              (std::vector<int>{0, 2, 4, 6}));
+    EXPECT_EQ(
+        std::vector<int>(t.network.incidenceStart.begin(), t.network.incidenceStart.begin() + 4),
+        (std::vector<int>{0, 2, 4, 6}));
     // Start state: only the source labelled, with the whole resource.
     EXPECT_EQ(t.scratch.labelArc[0], -1);
     EXPECT_EQ(t.scratch.labelArc[1], 0);
@@ -52,7 +53,8 @@ TEST(NetworkReader, ExampleNetworkFillsTablesAndIncidenceLists) {
 TEST(NetworkReader, WhiteSpaceVariantsAndNotesReadTheSame) {
     const char* variants[] = {
         "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1",
-        "  3\t3   0 2 10   header note\r\n\t0 1 8 2 0.9 x y\r\n1 2 6 1.5 0.8\r\n0 2 3 5 1\r\nремарка",
+        "  3\t3   0 2 10   header note\r\n\t0 1 8 2 0.9 x y\r\n1 2 6 1.5 0.8\r\n0 2 3 5 "
+        "1\r\nремарка",
         "3 3 0 2 1e1\n+0 1 8. 2 .9\n1 2 6 1.5 8E-1\n0 2 3 5 1\v\f\n\n",
     };
     Tables<float> expected;
@@ -113,7 +115,8 @@ TEST(NetworkReader, EdgesOfTheRangesOfTheTypes) {
     EXPECT_TRUE(readText("2 1 0 1 1\n0 1 3.4028236e38 1 1\n", precise).ok);
     Network<float> single;
     EXPECT_EQ(readText("2 1 0 1 1\n0 1 3.4028236e38 1 1\n", single).message,
-              "Строка 2, поле 3 (c — пропускная способность): «3.4028236e38» — вне допустимого диапазона.");
+              "Строка 2, поле 3 (c — пропускная способность): «3.4028236e38» — вне допустимого "
+              "диапазона.");
     // A line of 100 000 characters is long enough, however many bytes they take.
     std::string note;
     for (int i = 0; i < 100000 - 10; ++i) note += "я";
@@ -128,7 +131,8 @@ TEST(NetworkReader, LoopHasOneLeavingEntry) {
 
 TEST(NetworkReader, LargestNetworkFits) {
     std::string text = "50 150 0 49 100\n";
-    for (int j = 1; j <= 150; ++j) text += std::to_string(j % 49) + " " + std::to_string(j % 49 + 1) + " 5 1 0.9\n";
+    for (int j = 1; j <= 150; ++j)
+        text += std::to_string(j % 49) + " " + std::to_string(j % 49 + 1) + " 5 1 0.9\n";
     Tables<float> t;
     ASSERT_TRUE(readText(text.c_str(), t).ok);
     EXPECT_EQ(t.network.arcTo[150], 150 % 49 + 1);
@@ -148,45 +152,63 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
     const Case cases[] = {
         {"", "Текст сети пуст: первая строка должна содержать заголовок m n S T R."},
         {"3 1 0 2\n0 1 1 1 1",
-         "Строка 1, поле 5 (R — ресурс): поле отсутствует; в заголовке нужны пять чисел: m n S T R."},
+         "Строка 1, поле 5 (R — ресурс): поле отсутствует; в заголовке нужны пять чисел: m n S T "
+         "R."},
         {"3 1 0 2 10\n0 1 10,5 2 0.9",
-         "Строка 2, поле 3 (c — пропускная способность): «10,5» — не число. Дробную часть отделяйте точкой, а не "
+         "Строка 2, поле 3 (c — пропускная способность): «10,5» — не число. Дробную часть "
+         "отделяйте точкой, а не "
          "запятой."},
         {"3 1 0 2 10\n0 x 8 2 0.9", "Строка 2, поле 2 (t — конец дуги): «x» — не целое число."},
-        {"3.0 1 0 2 10\n0 1 8 2 0.9", "Строка 1, поле 1 (m — число узлов): «3.0» — не целое число."},
-        {"3 1 0 2 10\n12abc 1 8 2 0.9", "Строка 2, поле 1 (s — начало дуги): «12abc» — не целое число."},
+        {"3.0 1 0 2 10\n0 1 8 2 0.9",
+         "Строка 1, поле 1 (m — число узлов): «3.0» — не целое число."},
+        {"3 1 0 2 10\n12abc 1 8 2 0.9",
+         "Строка 2, поле 1 (s — начало дуги): «12abc» — не целое число."},
         {"3 1 0 2 nan\n0 1 8 2 0.9", "Строка 1, поле 5 (R — ресурс): «nan» — не число."},
-        {"3 1 0 2 10\n0 1 inf 2 0.9", "Строка 2, поле 3 (c — пропускная способность): «inf» — не число."},
-        {"3 1 0 2 1e39\n0 1 8 2 0.9", "Строка 1, поле 5 (R — ресурс): «1e39» — вне допустимого диапазона."},
+        {"3 1 0 2 10\n0 1 inf 2 0.9",
+         "Строка 2, поле 3 (c — пропускная способность): «inf» — не число."},
+        {"3 1 0 2 1e39\n0 1 8 2 0.9",
+         "Строка 1, поле 5 (R — ресурс): «1e39» — вне допустимого диапазона."},
         {"3 2147483648 0 2 1\n0 1 8 2 0.9",
          "Строка 1, поле 2 (n — число дуг): «2147483648» — вне допустимого диапазона."},
-        {"51 1 0 2 1\n0 1 8 2 0.9", "Строка 1, поле 1 (m — число узлов): «51» — узлов должно быть от 1 до 50."},
+        {"51 1 0 2 1\n0 1 8 2 0.9",
+         "Строка 1, поле 1 (m — число узлов): «51» — узлов должно быть от 1 до 50."},
         {"3 0 0 2 1\n", "Строка 1, поле 2 (n — число дуг): «0» — дуг должно быть от 1 до 150."},
         {"3 151 0 2 1\n", "Строка 1, поле 2 (n — число дуг): «151» — дуг должно быть от 1 до 150."},
-        {"3 1 3 2 1\n0 1 8 2 0.9", "Строка 1, поле 3 (S — источник): «3» — нет такого узла (узлы 0..2)."},
-        {"3 1 0 -1 1\n0 1 8 2 0.9", "Строка 1, поле 4 (T — сток): «-1» — нет такого узла (узлы 0..2)."},
+        {"3 1 3 2 1\n0 1 8 2 0.9",
+         "Строка 1, поле 3 (S — источник): «3» — нет такого узла (узлы 0..2)."},
+        {"3 1 0 -1 1\n0 1 8 2 0.9",
+         "Строка 1, поле 4 (T — сток): «-1» — нет такого узла (узлы 0..2)."},
         {"3 1 2 2 1\n0 1 8 2 0.9", "Строка 1: источник и сток — один и тот же узел 2."},
         {"3 3 0 2 1\n0 1 8 2 0.9\n\n1 2 1 1 1",
-         "Строка 3, поле 1 (s — начало дуги): поле отсутствует; в строке дуги нужны пять чисел: s t c p k."},
+         "Строка 3, поле 1 (s — начало дуги): поле отсутствует; в строке дуги нужны пять чисел: s "
+         "t c p k."},
         {"3 3 0 2 1\n0 1 8 2 0.9\n1 2 1 1 1",
          "Строка 4: нет строки дуги 3 — в заголовке объявлено дуг: 3, а в тексте строк дуг: 2."},
-        {"3 1 0 2 1\n0 7 8 2 0.9", "Строка 2, поле 2 (t — конец дуги): «7» — нет такого узла (узлы 0..2)."},
-        {"3 1 0 2 1\n0 1 8 -2 0.9", "Строка 2, поле 4 (p — цена): «-2» — цена не может быть отрицательной."},
-        {"3 1 0 2 1\n0 1 8 2 0e5", "Строка 2, поле 5 (k — коэффициент передачи): «0e5» — коэффициент не может быть "
-                                   "равен 0."},
+        {"3 1 0 2 1\n0 7 8 2 0.9",
+         "Строка 2, поле 2 (t — конец дуги): «7» — нет такого узла (узлы 0..2)."},
+        {"3 1 0 2 1\n0 1 8 -2 0.9",
+         "Строка 2, поле 4 (p — цена): «-2» — цена не может быть отрицательной."},
+        {"3 1 0 2 1\n0 1 8 2 0e5",
+         "Строка 2, поле 5 (k — коэффициент передачи): «0e5» — коэффициент не может быть "
+         "равен 0."},
         {"3 1 0 2 1\n0 1 8 2 1e", "Строка 2, поле 5 (k — коэффициент передачи): «1e» — не число."},
-        {"3 1 0 2 1\n0 1 8 2 1.2.3", "Строка 2, поле 5 (k — коэффициент передачи): «1.2.3» — не число."},
+        {"3 1 0 2 1\n0 1 8 2 1.2.3",
+         "Строка 2, поле 5 (k — коэффициент передачи): «1.2.3» — не число."},
         // A negative resource would send negative flows.
-        {"3 1 0 2 -0.5\n0 1 8 2 0.9", "Строка 1, поле 5 (R — ресурс): «-0.5» — ресурс не может быть отрицательным."},
+        {"3 1 0 2 -0.5\n0 1 8 2 0.9",
+         "Строка 1, поле 5 (R — ресурс): «-0.5» — ресурс не может быть отрицательным."},
         // A long field is quoted by its first 40 characters and its length.
         {"3 1 0 2 10\n0 1 " + longField + " 2 0.9",
          "Строка 2, поле 3 (c — пропускная способность): «" + longField.substr(0, 40) +
              "…» (1 000 знаков) — вне допустимого диапазона."},
-        {"3 1 0 2 10\n" + cyrillic + " 1 8 2 0.9",
-         "Строка 2, поле 1 (s — начало дуги): «" + cyrillic.substr(0, 1 + 39 * 2) + "…» (51 знак) — не целое число."},
+        {"3 1 0 2 10\n" + cyrillic + " 1 8 2 0.9", "Строка 2, поле 1 (s — начало дуги): «" +
+                                                       cyrillic.substr(0, 1 + 39 * 2) +
+                                                       "…» (51 знак) — не целое число."},
         // So is a long line, counted in characters.
-        {"3 1 0 2 10\n0 1 8 2 0.9 " + std::string(99989, 'x'), "Строка 2 длиннее 100 000 знаков (100 001 знак)."},
-        {std::string(100001, ' ') + "\n0 1 8 2 0.9", "Строка 1 длиннее 100 000 знаков (100 001 знак)."},
+        {"3 1 0 2 10\n0 1 8 2 0.9 " + std::string(99989, 'x'),
+         "Строка 2 длиннее 100 000 знаков (100 001 знак)."},
+        {std::string(100001, ' ') + "\n0 1 8 2 0.9",
+         "Строка 1 длиннее 100 000 знаков (100 001 знак)."},
     };
     for (const Case& c : cases) {
         Tables<float> t;
@@ -197,10 +219,12 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
         const ReadResult result = readText(c.text, t);
         EXPECT_FALSE(result.ok) << c.message;
         EXPECT_EQ(result.message, c.message);
-        // The line the message names, counted from 0 as the text box counts; an empty text's is its first.
+        // The line the message names, counted from 0 as the text box counts; an empty text's is its
+        // first.
         const std::string_view named(c.message);
         const std::string_view word = "Строка ";
-        const int line = named.starts_with(word) ? std::atoi(c.message.c_str() + word.size()) - 1 : 0;
+        const int line =
+            named.starts_with(word) ? std::atoi(c.message.c_str() + word.size()) - 1 : 0;
         EXPECT_EQ(result.line, line) << c.message;
         EXPECT_TRUE(before == t) << c.message;
     }

@@ -56,7 +56,8 @@ TEST(TextBox, EditsAcrossManyLinesMatchAPlainList) {
     // Now and then a piece of the box itself, which must survive the box growing under it.
     const auto piece = [&]() -> std::string_view {
         static std::string text;
-        if (random() % 16 == 0 && box.count() > 0) return box.view(static_cast<int>(random() % box.count()));
+        if (random() % 16 == 0 && box.count() > 0)
+            return box.view(static_cast<int>(random() % box.count()));
         text = std::string(random() % 4, static_cast<char>('a' + random() % 26));
         return text;
     };
@@ -91,7 +92,8 @@ TEST(TextBox, EditsAcrossManyLinesMatchAPlainList) {
                 }
                 break;
             default:
-                ASSERT_EQ(box.line(at), size > 0 ? model[static_cast<std::size_t>(at)] : "") << step;
+                ASSERT_EQ(box.line(at), size > 0 ? model[static_cast<std::size_t>(at)] : "")
+                    << step;
         }
         ASSERT_EQ(box.count(), static_cast<int>(model.size()));
     }

@@ -27,9 +27,9 @@ using testing::FakeControls;
 
 // The picture of the program's latest pass, as the window and korvel-cli draw it.
 Picture latestPicture(const Program& program, LayoutCache& cache) {
-    return program.visitPassModel(program.latestPass(), [&](const auto& pass) { return pictureOf(pass, cache); });
+    return program.visitPassModel(program.latestPass(),
+                                  [&](const auto& pass) { return pictureOf(pass, cache); });
 }
-
 
 std::string sample(const char* name) {
     std::ifstream in(std::string(KORVEL_SAMPLES) + "/" + name);
@@ -117,7 +117,8 @@ TEST(Layout, PlacesEveryNodeAndArcLeftToRightFromSourceToSink) {
         const Layout& layout = *picture.layout;
         ASSERT_TRUE(layout.ok) << layout.message;
         const auto [m, n, source, sink] = s.tables([](const auto& t) {
-            return std::tuple{t.network.nodeCount, t.network.arcCount, t.network.source, t.network.sink};
+            return std::tuple{t.network.nodeCount, t.network.arcCount, t.network.source,
+                              t.network.sink};
         });
         ASSERT_EQ(static_cast<int>(layout.nodes.size()), m);
         ASSERT_EQ(static_cast<int>(layout.arcs.size()), n);
@@ -162,8 +163,8 @@ struct Box {
 // the label's centre, as wide as the wider line.
 Box labelBox(const PictureArc& arc, const Layout& layout) {
     const Point at = layout.arcs[arc.number - 1].label;
-    const double w = labelBoxWidth("[" + std::to_string(arc.number) + "] " + arc.flowText,
-                                   arc.parameterText);
+    const double w =
+        labelBoxWidth("[" + std::to_string(arc.number) + "] " + arc.flowText, arc.parameterText);
     return {at.x - w / 2, at.y - labelBoxHeight / 2, at.x + w / 2, at.y + labelBoxHeight / 2};
 }
 
@@ -223,10 +224,9 @@ TEST(Layout, EveryLabelLiesBesideItsArcClearOfNodesAndOtherLabels) {
                         << "the label of arc " << arc.number << " covers the node at "
                         << node.centre.x << "," << node.centre.y;
                 EXPECT_LE(distance(box, layout.arcs[arc.number - 1]), 6) << "arc " << arc.number;
-                const auto group =
-                    std::find_if(drawing.groups.begin(), drawing.groups.end(), [&](const Group& g) {
-                        return g.id == "arc-" + std::to_string(arc.number);
-                    });
+                const auto group = std::find_if(
+                    drawing.groups.begin(), drawing.groups.end(),
+                    [&](const Group& g) { return g.id == "arc-" + std::to_string(arc.number); });
                 ASSERT_NE(group, drawing.groups.end());
                 const auto rect = std::find_if(group->shapes.begin(), group->shapes.end(),
                                                [](const Shape& x) { return x.index() == 2; });
@@ -282,12 +282,14 @@ TEST(Layout, AFailureOfGraphvizIsReportedAndDrawnAsItsMessage) {
     Session s(sample("cycle.txt"));
     LayoutSettings settings;
     settings.engine = "no-such-engine";
-    const Layout failed = s.tables([&](const auto& t) { return layoutNetwork(t.network, settings); });
+    const Layout failed =
+        s.tables([&](const auto& t) { return layoutNetwork(t.network, settings); });
     EXPECT_FALSE(failed.ok);
     EXPECT_NE(failed.message.find("Graphviz"), std::string::npos) << failed.message;
     EXPECT_NE(failed.message.find("no-such-engine"), std::string::npos) << failed.message;
     const Drawing drawing = s.tables([&](const auto& t) {
-        return drawPicture(buildPicture(t, failed, History<std::remove_cvref_t<decltype(t.network.resource)>>{}));
+        return drawPicture(
+            buildPicture(t, failed, History<std::remove_cvref_t<decltype(t.network.resource)>>{}));
     });
     int nodes = 0;
     bool message = false;
@@ -340,7 +342,8 @@ TEST(Picture, HighlightsThePathOfTheLastFlowChangeInTheOrderOfThePathLine) {
                     const WalkStep step = t.scratch.walk.steps[i];
                     EXPECT_EQ(picture.path[i], step) << "step " << i;
                     walkArcs.insert(step.arc);
-                    walkNodes.insert(step.node == t.network.nodeCount ? t.scratch.cycleNode : step.node);
+                    walkNodes.insert(step.node == t.network.nodeCount ? t.scratch.cycleNode
+                                                                      : step.node);
                     const PictureArc& arc = picture.arcs[step.arc - 1];
                     EXPECT_NE(std::find(arc.pathOrder.begin(), arc.pathOrder.end(), i + 1),
                               arc.pathOrder.end());
@@ -397,7 +400,8 @@ TEST(Picture, CaptionOfARunThatStoppedMoving) {
         {"3 3 0 2 19\n0 1 3 7314.27 1\n1 2 1 167840 1\n0 2 8 20188.4 1\n", Precision::single,
          "Ничего не движется: расчет остановлен"},
         // Crawls: the input never grows.
-        {"6 4 0 5 100\n2 3 15 1254.832 1000\n0 1 2 5635.534 10000\n1 4 20 5317.781 0.0001\n0 2 16 6681.646 1e-06\n",
+        {"6 4 0 5 100\n2 3 15 1254.832 1000\n0 1 2 5635.534 10000\n1 4 20 5317.781 0.0001\n0 2 16 "
+         "6681.646 1e-06\n",
          Precision::precise, "Вход не растет: расчет остановлен"},
     };
     for (const auto& c : cases) {
@@ -406,7 +410,8 @@ TEST(Picture, CaptionOfARunThatStoppedMoving) {
         s.controls.ticked = false;
         s.program.setPrecision(c.precision);
         ASSERT_TRUE(s.program.repeat().ok);
-        for (int pass = 0; pass < 2 * flatPassLimit && s.program.computing(); ++pass) s.program.pass();
+        for (int pass = 0; pass < 2 * flatPassLimit && s.program.computing(); ++pass)
+            s.program.pass();
         ASSERT_FALSE(s.program.computing());
         EXPECT_EQ(s.picture().caption, c.caption);
     }
@@ -449,7 +454,6 @@ TEST(Picture, ShowsTheLabelTreeOfTheLastLabelling) {
     EXPECT_GT(potentialsSteps, 2);
 }
 
-
 const PathShape& mainStroke(const Drawing& drawing, int arc) {
     const std::string id = "arc-" + std::to_string(arc);
     const auto g = std::find_if(drawing.groups.begin(), drawing.groups.end(),
@@ -465,13 +469,13 @@ TEST(Picture, ColoursFollowTheArcClassesOfLabelling) {
         stepThrough(s, [&] {
             // Labelling classified the arcs under the potentials that still stand.
             const PassKind last = s.program.lastPass();
-            if (last != PassKind::labelling && last != PassKind::path && last != PassKind::cycle) return;
+            if (last != PassKind::labelling && last != PassKind::path && last != PassKind::cycle)
+                return;
             const Picture picture = s.picture();
             const Drawing drawing = drawPicture(picture);
             s.tables([&](const auto& t) {
                 for (int j = 1; j <= t.network.arcCount; ++j) {
-                    EXPECT_EQ(picture.arcs[j - 1].arcClass, t.scratch.arcStatus[j])
-                        << "arc " << j;
+                    EXPECT_EQ(picture.arcs[j - 1].arcClass, t.scratch.arcStatus[j]) << "arc " << j;
                     EXPECT_EQ(mainStroke(drawing, j).style.stroke,
                               classColour(t.scratch.arcStatus[j]));
                 }
@@ -510,7 +514,8 @@ TEST(Picture, TellsEmptyAndFullArcsApart) {
         t.solution.arcFlow[1] = c.flow;
         EXPECT_EQ(flowStateOf(t.network, t.solution, 1), c.expected) << c.flow;
         LayoutCache layouts;
-        const Drawing drawing = drawPicture(buildPicture(t, layouts.layoutFor(t.network), History<float>{}));
+        const Drawing drawing =
+            drawPicture(buildPicture(t, layouts.layoutFor(t.network), History<float>{}));
         const std::string id = "arc-1";
         const auto g = std::find_if(drawing.groups.begin(), drawing.groups.end(),
                                     [&](const Group& x) { return x.id == id; });
@@ -639,7 +644,8 @@ TEST(Svg, WriteReportsAFileThatCannotBeWritten) {
 // comma: the layout and the SVG must come out the same as under "C".
 TEST(Locale, PictureNumbersIgnoreTheProcessLocale) {
     const char* comma = nullptr;
-    if (!testing::commaLocale(comma)) GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
+    if (!testing::commaLocale(comma))
+        GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
     Session s(sample("example.txt"));
     stepThrough(s, [] {});
     s.program.check();

@@ -20,7 +20,9 @@
 namespace korvel::proof {
 namespace {
 
-double relative(double a, double b) { return std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)}); }
+double relative(double a, double b) {
+    return std::fabs(a - b) / std::max({1.0, std::fabs(a), std::fabs(b)});
+}
 
 // The verdict before it asked the LP and the bounds: the check's rules, and a
 // run not stopped for making no progress.
@@ -43,8 +45,9 @@ std::string summary(const RunResult& run) {
     out += run.end.status + " after " + std::to_string(run.end.iteration) + ", ";
     out += run.verdict.optimal() ? "verdict passed" : verdictText(run.verdict);
     const lp::Optimum& o = run.verdict.optimum;
-    return out + "; Korvel cost " + formatted(run.end.totalCost) + " input " + formatted(run.end.inputFlow) +
-           ", LP cost at that input " + formatted(o.costAtInput) + " most input " + formatted(o.inputFlow);
+    return out + "; Korvel cost " + formatted(run.end.totalCost) + " input " +
+           formatted(run.end.inputFlow) + ", LP cost at that input " + formatted(o.costAtInput) +
+           " most input " + formatted(o.inputFlow);
 }
 
 // Networks kept because the cross-check found them wrong, with the precision in
@@ -81,18 +84,19 @@ std::string readFinding(const char* file) {
 
 bool isOpenFinding(const std::string& text, Precision precision) {
     for (const Finding& f : findings)
-        if (f.expect == Expect::open && f.precision == precision && readFinding(f.file).starts_with(text))
+        if (f.expect == Expect::open && f.precision == precision &&
+            readFinding(f.file).starts_with(text))
             return true;
     return false;
 }
 
 struct Figures {
     int networks = 0;
-    int passed = 0;          // ended with the verdict passed
-    int checkAlone = 0;      // ended with the check's rules met, as the verdict once asked
-    int newlyFlagged = 0;    // of those, failed by the bounds or the LP
+    int passed = 0;        // ended with the verdict passed
+    int checkAlone = 0;    // ended with the check's rules met, as the verdict once asked
+    int newlyFlagged = 0;  // of those, failed by the bounds or the LP
     int outOfBounds = 0, inputShort = 0, inputImpossible = 0, costOff = 0;  // reasons among those
-    double worstInput = 0;   // largest relative difference from the LP among the passed ones
+    double worstInput = 0;  // largest relative difference from the LP among the passed ones
     double worstCost = 0;
 };
 
@@ -133,12 +137,14 @@ void crossCheck(Precision precision) {
         const bool mustPass = !single || recipe.kind == GainKind::unit;
         // Not judged for ill-conditioning is no failure: the verdict says the
         // optimum is not defined to the tolerance at this precision.
-        if (mustPass && run.ended && run.verdict.judgement() == Judgement::unjudged && run.verdict.illConditioned) {
+        if (mustPass && run.ended && run.verdict.judgement() == Judgement::unjudged &&
+            run.verdict.illConditioned) {
             illConditioned.push_back(describe(recipe));
             continue;
         }
         // The LP solves every network of the set within its limits.
-        const bool unjudged = run.ended && (!run.verdict.optimum.solved || run.verdict.optimum.costAtInputUnknown);
+        const bool unjudged =
+            run.ended && (!run.verdict.optimum.solved || run.verdict.optimum.costAtInputUnknown);
         if ((mustPass && !passed(run)) || unjudged) {
             if (isOpenFinding(text, precision))
                 ++skipped;
@@ -148,18 +154,26 @@ void crossCheck(Precision precision) {
     }
     std::printf("LP cross-check, %s precision:\n", precisionName(precision));
     for (const auto& [kind, f] : byKind)
-        std::printf("  %-6s %5d networks, %5d pass the verdict; %5d meet the check's rules, of which the bounds and "
-                    "the LP fail %d (out of bounds %d, input short %d, input no flow has %d, cost %d); among the "
-                    "passed, worst relative difference from the LP: input %.1e, cost %.1e\n",
-                    gainKindName(kind), f.networks, f.passed, f.checkAlone, f.newlyFlagged, f.outOfBounds,
-                    f.inputShort, f.inputImpossible, f.costOff, f.worstInput, f.worstCost);
-    for (const auto& line : newlyFlagged) std::printf("  failed by the bounds or the LP alone: %s\n", line.c_str());
-    if (skipped > 0) std::printf("  %d open finding(s) of this set not counted against it\n", skipped);
-    for (const auto& name : illConditioned) std::printf("  not judged, ill-conditioned at this precision: %s\n", name.c_str());
+        std::printf(
+            "  %-6s %5d networks, %5d pass the verdict; %5d meet the check's rules, of which the "
+            "bounds and "
+            "the LP fail %d (out of bounds %d, input short %d, input no flow has %d, cost %d); "
+            "among the "
+            "passed, worst relative difference from the LP: input %.1e, cost %.1e\n",
+            gainKindName(kind), f.networks, f.passed, f.checkAlone, f.newlyFlagged, f.outOfBounds,
+            f.inputShort, f.inputImpossible, f.costOff, f.worstInput, f.worstCost);
+    for (const auto& line : newlyFlagged)
+        std::printf("  failed by the bounds or the LP alone: %s\n", line.c_str());
+    if (skipped > 0)
+        std::printf("  %d open finding(s) of this set not counted against it\n", skipped);
+    for (const auto& name : illConditioned)
+        std::printf("  not judged, ill-conditioned at this precision: %s\n", name.c_str());
     for (const auto& failure : failures) ADD_FAILURE() << failure;
 }
 
-TEST(LpCrossCheck, DoublePrecisionEndsOptimalAndAgreesOnEveryNetwork) { crossCheck(Precision::precise); }
+TEST(LpCrossCheck, DoublePrecisionEndsOptimalAndAgreesOnEveryNetwork) {
+    crossCheck(Precision::precise);
+}
 
 TEST(LpCrossCheck, SinglePrecisionAgreesWheneverOptimalAndOnEveryUnitGainNetwork) {
     crossCheck(Precision::single);

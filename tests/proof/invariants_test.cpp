@@ -23,7 +23,8 @@ namespace {
 
 // Long double balances from the stored flows: what arrives minus what leaves.
 template <typename Real>
-std::array<long double, maxNodes> nodeBalances(const Network<Real>& net, const Solution<Real>& sol) {
+std::array<long double, maxNodes> nodeBalances(const Network<Real>& net,
+                                               const Solution<Real>& sol) {
     std::array<long double, maxNodes> b{};
     for (int j = 1; j <= net.arcCount; ++j) {
         b[net.arcFrom[j]] -= sol.arcFlow[j];
@@ -48,8 +49,8 @@ long double tolerance(long double size) {
 
 struct StepRun {
     int iterations = 0;
-    int longestIdle = 0;  // most passes in a row that moved no potential and no flow
-    int longestFlat = 0;  // most passes in a row in which the input did not grow
+    int longestIdle = 0;   // most passes in a row that moved no potential and no flow
+    int longestFlat = 0;   // most passes in a row in which the input did not grow
     bool stopped = false;  // by a stop for want of progress, not by itself
     long allocations = 0;
     std::vector<std::string> failures;
@@ -84,25 +85,29 @@ StepRun stepThrough(const std::string& text, Tables<Real>& t, Worst& worst) {
         long double flowSize = net.resource;
         for (int j = 1; j <= net.arcCount; ++j) {
             if (!(sol.arcFlow[j] >= 0 && sol.arcFlow[j] <= net.arcCapacity[j]))
-                fail("arc " + std::to_string(j) + " flow " + std::to_string(sol.arcFlow[j]) + " outside 0.." +
-                     std::to_string(net.arcCapacity[j]));
-            flowSize = std::max<long double>(flowSize, sol.arcFlow[j] * std::max<long double>(1, net.arcGain[j]));
+                fail("arc " + std::to_string(j) + " flow " + std::to_string(sol.arcFlow[j]) +
+                     " outside 0.." + std::to_string(net.arcCapacity[j]));
+            flowSize = std::max<long double>(
+                flowSize, sol.arcFlow[j] * std::max<long double>(1, net.arcGain[j]));
         }
         const auto b = nodeBalances(net, sol);
         const long double limit = tolerance<Real>(flowSize);
         for (int v = 0; v < net.nodeCount; ++v) {
             if (v == net.source || v == net.sink) continue;
             worst.innerImbalance = std::max(worst.innerImbalance, std::fabs(b[v]));
-            if (std::fabs(b[v]) > limit) fail("node " + std::to_string(v) + " imbalance " + std::to_string(b[v]));
+            if (std::fabs(b[v]) > limit)
+                fail("node " + std::to_string(v) + " imbalance " + std::to_string(b[v]));
         }
         const long double inputGap = std::fabs(sol.inputFlow + b[net.source]);
         const long double outputGap = std::fabs(sol.outputFlow - b[net.sink]);
         worst.inputGap = std::max(worst.inputGap, inputGap);
         worst.outputGap = std::max(worst.outputGap, outputGap);
-        if (inputGap > limit) fail("inputFlow " + std::to_string(sol.inputFlow) + " vs source balance " +
-                                   std::to_string(-b[net.source]));
-        if (outputGap > limit) fail("outputFlow " + std::to_string(sol.outputFlow) + " vs sink balance " +
-                                    std::to_string(b[net.sink]));
+        if (inputGap > limit)
+            fail("inputFlow " + std::to_string(sol.inputFlow) + " vs source balance " +
+                 std::to_string(-b[net.source]));
+        if (outputGap > limit)
+            fail("outputFlow " + std::to_string(sol.outputFlow) + " vs sink balance " +
+                 std::to_string(b[net.sink]));
     }
     return run;
 }
@@ -127,29 +132,37 @@ void checkInvariants(Precision precision) {
             longestIdle = std::max(longestIdle, run.longestIdle);
             longestFlat = std::max(longestFlat, run.longestFlat);
         }
-        for (const auto& failure : run.failures) ADD_FAILURE() << describe(recipe) << ", " << failure << "\n" << text;
+        for (const auto& failure : run.failures)
+            ADD_FAILURE() << describe(recipe) << ", " << failure << "\n" << text;
 
         // The stepping above is the driver's: the same passes reach the same end.
         const RunResult program = runToEnd(text, precision);
         EXPECT_EQ(program.end.iteration, t.scratch.iteration) << describe(recipe);
         EXPECT_EQ(program.end.inputFlow, static_cast<double>(sol.inputFlow)) << describe(recipe);
         for (int j = 1; j <= net.arcCount && j <= static_cast<int>(program.end.arcFlow.size()); ++j)
-            ASSERT_EQ(program.end.arcFlow[static_cast<std::size_t>(j) - 1], static_cast<double>(sol.arcFlow[j]))
+            ASSERT_EQ(program.end.arcFlow[static_cast<std::size_t>(j) - 1],
+                      static_cast<double>(sol.arcFlow[j]))
                 << describe(recipe) << ", arc " << j;
     }
-    std::printf("Invariants, %s precision: %ld passes; worst inner imbalance %.2Le, worst |inputFlow + source "
-                "balance| %.2Le, worst |outputFlow - sink balance| %.2Le; %ld allocations in the steps; at most %d "
-                "passes in a row moved no potential and no flow (a run stops at %d); at most %d passes in a row left the "
-                "input as it was (a run stops at %d)\n",
-                precisionName(precision), steps, worst.innerImbalance, worst.inputGap, worst.outputGap, allocated,
-                longestIdle, idlePassLimit, longestFlat, flatPassLimit);
+    std::printf(
+        "Invariants, %s precision: %ld passes; worst inner imbalance %.2Le, worst |inputFlow + "
+        "source "
+        "balance| %.2Le, worst |outputFlow - sink balance| %.2Le; %ld allocations in the steps; at "
+        "most %d "
+        "passes in a row moved no potential and no flow (a run stops at %d); at most %d passes in "
+        "a row left the "
+        "input as it was (a run stops at %d)\n",
+        precisionName(precision), steps, worst.innerImbalance, worst.inputGap, worst.outputGap,
+        allocated, longestIdle, idlePassLimit, longestFlat, flatPassLimit);
     EXPECT_EQ(allocated, 0);
     // The bound on passes without progress leaves runs that end by themselves a wide margin.
     EXPECT_LE(longestIdle * 100, idlePassLimit);
     EXPECT_LE(longestFlat * 100, flatPassLimit);
 }
 
-TEST(Invariants, HoldAfterEveryPassInDoublePrecision) { checkInvariants<double>(Precision::precise); }
+TEST(Invariants, HoldAfterEveryPassInDoublePrecision) {
+    checkInvariants<double>(Precision::precise);
+}
 TEST(Invariants, HoldAfterEveryPassInSinglePrecision) { checkInvariants<float>(Precision::single); }
 
 TEST(Invariants, CounterSeesAllocations) {

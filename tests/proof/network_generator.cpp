@@ -11,7 +11,7 @@ namespace {
 
 // splitmix64: small, fast and the same everywhere.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t next() {
@@ -28,13 +28,14 @@ public:
     std::string decimal(double lo, double hi, int decimals) {
         int scale = 1;
         for (int i = 0; i < decimals; ++i) scale *= 10;
-        const int steps = between(static_cast<int>(lo * scale + 0.5), static_cast<int>(hi * scale + 0.5));
+        const int steps =
+            between(static_cast<int>(lo * scale + 0.5), static_cast<int>(hi * scale + 0.5));
         char text[32];
         std::snprintf(text, sizeof text, "%d.%0*d", steps / scale, decimals, steps % scale);
         return text;
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
@@ -60,8 +61,10 @@ std::string gainText(GainKind kind, Random& random) {
 }
 
 // One of the listed texts, or a decimal in lo..hi.
-std::string pick(Random& random, std::initializer_list<const char*> odd, double lo, double hi, int oddPercent) {
-    if (random.between(1, 100) <= oddPercent) return *(odd.begin() + random.between(0, static_cast<int>(odd.size()) - 1));
+std::string pick(Random& random, std::initializer_list<const char*> odd, double lo, double hi,
+                 int oddPercent) {
+    if (random.between(1, 100) <= oddPercent)
+        return *(odd.begin() + random.between(0, static_cast<int>(odd.size()) - 1));
     return random.decimal(lo, hi, 3);
 }
 
@@ -79,8 +82,8 @@ std::string generateWildNetwork(std::uint64_t seed) {
     const int oddPrice = random.between(0, 2) * 15;
     const int oddGain = random.between(0, 3) * 15;
     const int loops = random.between(0, 2) * 5;
-    std::string text = std::to_string(m) + " " + std::to_string(n) + " " + std::to_string(source) + " " +
-                       std::to_string(sink) + " " +
+    std::string text = std::to_string(m) + " " + std::to_string(n) + " " + std::to_string(source) +
+                       " " + std::to_string(sink) + " " +
                        pick(random, {"0", "1e9", "1000000", "0.001"}, 1, 50, 20) + "\n";
     for (int j = 0; j < n; ++j) {
         int from = random.between(0, m - 1);
@@ -90,11 +93,15 @@ std::string generateWildNetwork(std::uint64_t seed) {
             if (to >= from) ++to;
         }
         if (j == 0) from = source, to = sink == source ? sink : random.between(0, 1) ? sink : to;
-        const std::string capacity = pick(random, {"0", "1e9", "1000000", "0.0001"}, 0, 20, oddCapacity);
-        const std::string price = pick(random, {"0", "0.000001", "88096.7", "10000000", "100000"}, 0, 20, oddPrice);
-        std::string gain = pick(random, {"1000", "1e-45", "0.99999", "1.00001", "-1", "-2.5", "0.001", "50", "1"},
-                                0.5, 1.5, oddGain);
-        text += std::to_string(from) + " " + std::to_string(to) + " " + capacity + " " + price + " " + gain + "\n";
+        const std::string capacity =
+            pick(random, {"0", "1e9", "1000000", "0.0001"}, 0, 20, oddCapacity);
+        const std::string price =
+            pick(random, {"0", "0.000001", "88096.7", "10000000", "100000"}, 0, 20, oddPrice);
+        std::string gain =
+            pick(random, {"1000", "1e-45", "0.99999", "1.00001", "-1", "-2.5", "0.001", "50", "1"},
+                 0.5, 1.5, oddGain);
+        text += std::to_string(from) + " " + std::to_string(to) + " " + capacity + " " + price +
+                " " + gain + "\n";
     }
     return text;
 }
@@ -114,23 +121,26 @@ const char* gainKindName(GainKind kind) {
 }
 
 std::string describe(const NetworkRecipe& recipe) {
-    return std::string(gainKindName(recipe.kind)) + " " + std::to_string(recipe.nodes) + "/" + std::to_string(recipe.arcs) +
-           " seed " + std::to_string(recipe.seed);
+    return std::string(gainKindName(recipe.kind)) + " " + std::to_string(recipe.nodes) + "/" +
+           std::to_string(recipe.arcs) + " seed " + std::to_string(recipe.seed);
 }
 
 std::string generateNetwork(const NetworkRecipe& recipe) {
-    Random random(recipe.seed * 0x2545f4914f6cdd1dULL + static_cast<std::uint64_t>(recipe.kind) * 131 +
-                  static_cast<std::uint64_t>(recipe.nodes) * 7919 + static_cast<std::uint64_t>(recipe.arcs));
+    Random random(
+        recipe.seed * 0x2545f4914f6cdd1dULL + static_cast<std::uint64_t>(recipe.kind) * 131 +
+        static_cast<std::uint64_t>(recipe.nodes) * 7919 + static_cast<std::uint64_t>(recipe.arcs));
     const int m = recipe.nodes;
     std::vector<int> order(static_cast<std::size_t>(m));
     std::iota(order.begin(), order.end(), 0);
-    for (int i = m - 1; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[random.between(0, i)]);
+    for (int i = m - 1; i > 0; --i)
+        std::swap(order[static_cast<std::size_t>(i)], order[random.between(0, i)]);
     const int source = order.front();
     const int sink = order.back();
 
     std::vector<std::pair<int, int>> ends;
     for (int i = 0; i + 1 < m && static_cast<int>(ends.size()) < recipe.arcs; ++i)
-        ends.emplace_back(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(i) + 1]);
+        ends.emplace_back(order[static_cast<std::size_t>(i)],
+                          order[static_cast<std::size_t>(i) + 1]);
     while (static_cast<int>(ends.size()) < recipe.arcs) {
         const int from = random.between(0, m - 1);
         int to = random.between(0, m - 2);
@@ -141,33 +151,38 @@ std::string generateNetwork(const NetworkRecipe& recipe) {
     for (int i = static_cast<int>(ends.size()) - 1; i > 0; --i)
         std::swap(ends[static_cast<std::size_t>(i)], ends[random.between(0, i)]);
 
-    std::string text = std::to_string(m) + " " + std::to_string(ends.size()) + " " + std::to_string(source) + " " +
-                       std::to_string(sink) + " " + random.decimal(1, 50, 2) + "\n";
+    std::string text = std::to_string(m) + " " + std::to_string(ends.size()) + " " +
+                       std::to_string(source) + " " + std::to_string(sink) + " " +
+                       random.decimal(1, 50, 2) + "\n";
     for (const auto& [from, to] : ends) {
         const std::string capacity = random.decimal(1, 20, 2);
         const std::string price = random.decimal(0, 20, 2);
-        text += std::to_string(from) + " " + std::to_string(to) + " " + capacity + " " + price + " " +
-                gainText(recipe.kind, random) + "\n";
+        text += std::to_string(from) + " " + std::to_string(to) + " " + capacity + " " + price +
+                " " + gainText(recipe.kind, random) + "\n";
     }
     return text;
 }
 
 std::vector<NetworkRecipe> proofSet(int seedsPerSize) {
     std::vector<NetworkRecipe> set;
-    constexpr GainKind kinds[] = {GainKind::unit, GainKind::losses, GainKind::gains, GainKind::mixed};
+    constexpr GainKind kinds[] = {GainKind::unit, GainKind::losses, GainKind::gains,
+                                  GainKind::mixed};
     // Sizes from the smallest up; arcs between one and three per node, at most 150.
-    constexpr int sizes[][2] = {{3, 3},   {3, 5},   {4, 6},   {5, 8},    {6, 12},   {8, 16},
-                                {10, 25}, {15, 40}, {20, 60}, {30, 90},  {40, 120}, {50, 150}};
+    constexpr int sizes[][2] = {{3, 3},   {3, 5},   {4, 6},   {5, 8},   {6, 12},   {8, 16},
+                                {10, 25}, {15, 40}, {20, 60}, {30, 90}, {40, 120}, {50, 150}};
     for (GainKind kind : kinds)
         for (const auto& size : sizes)
-            for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(seedsPerSize); ++seed) set.push_back({size[0], size[1], kind, seed});
+            for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(seedsPerSize); ++seed)
+                set.push_back({size[0], size[1], kind, seed});
     return set;
 }
 
 std::vector<NetworkRecipe> benchmarkSet() {
     std::vector<NetworkRecipe> set;
-    for (std::uint64_t seed = 1; seed <= 10; ++seed) set.push_back({50, 150, GainKind::mixed, 1000 + seed});
-    for (std::uint64_t seed = 1; seed <= 10; ++seed) set.push_back({50, 150, GainKind::unit, 1000 + seed});
+    for (std::uint64_t seed = 1; seed <= 10; ++seed)
+        set.push_back({50, 150, GainKind::mixed, 1000 + seed});
+    for (std::uint64_t seed = 1; seed <= 10; ++seed)
+        set.push_back({50, 150, GainKind::unit, 1000 + seed});
     return set;
 }
 

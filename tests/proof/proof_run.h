@@ -42,7 +42,8 @@ inline RunResult runToEnd(const std::string& text, Precision precision) {
     result.ended = !program.computing();
     result.end = program.snapshot();
     if (program.verdict()) result.verdict = *program.verdict();
-    result.network = program.visitTables([](const auto& tables) { return lp::networkData(tables.network); });
+    result.network =
+        program.visitTables([](const auto& tables) { return lp::networkData(tables.network); });
     return result;
 }
 

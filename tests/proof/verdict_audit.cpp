@@ -17,10 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +33,8 @@ namespace {
 
 using namespace korvel;
 
-constexpr int passLimit = 50000;     // a run beyond it is counted as not ended (a crawl), not judged
-constexpr int secondsPerRun = 60;    // a child beyond it is a hang
+constexpr int passLimit = 50000;   // a run beyond it is counted as not ended (a crawl), not judged
+constexpr int secondsPerRun = 60;  // a child beyond it is a hang
 
 struct Answer {
     bool ended = false;
@@ -214,7 +214,8 @@ std::optional<Exact> exactOptimum(const lp::NetworkData& net, double input) {
             const double held = std::fmin(input, e.most - 1e-9 * std::fabs(e.most));
             glp_set_row_bnds(lp, net.source + 1, GLP_FX, held, held);
             glp_set_obj_dir(lp, GLP_MIN);
-            for (int j = 0; j < net.arcCount; ++j) glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
+            for (int j = 0; j < net.arcCount; ++j)
+                glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
             const int status = exactSimplex(lp);
             if (status == GLP_OPT) e.costAtInput = glp_get_obj_val(lp);
             if (status == GLP_OPT || status == GLP_NOFEAS) result = e;
@@ -232,7 +233,8 @@ bool near(double value, double reference, double tolerance) {
 
 // Whether the exact LP confirms the answer, by the verdict's stated tolerances;
 // the first fault found otherwise.
-std::string exactFault(const lp::NetworkData& net, const Answer& a, const Exact& e, Precision precision) {
+std::string exactFault(const lp::NetworkData& net, const Answer& a, const Exact& e,
+                       Precision precision) {
     if (!std::isfinite(a.input) || !std::isfinite(a.cost)) return "not finite";
     std::vector<long double> balance(static_cast<std::size_t>(net.nodeCount), 0), scale(balance);
     long double cost = 0, costScale = 0;
@@ -244,22 +246,28 @@ std::string exactFault(const lp::NetworkData& net, const Answer& a, const Exact&
         const long double in = net.gain[k] * x;
         balance[static_cast<std::size_t>(net.from[k])] += x;
         balance[static_cast<std::size_t>(net.to[k])] -= in;
-        scale[static_cast<std::size_t>(net.from[k])] = std::fmax(scale[static_cast<std::size_t>(net.from[k])], std::fabs(x));
-        scale[static_cast<std::size_t>(net.to[k])] = std::fmax(scale[static_cast<std::size_t>(net.to[k])], std::fabs(in));
+        scale[static_cast<std::size_t>(net.from[k])] =
+            std::fmax(scale[static_cast<std::size_t>(net.from[k])], std::fabs(x));
+        scale[static_cast<std::size_t>(net.to[k])] =
+            std::fmax(scale[static_cast<std::size_t>(net.to[k])], std::fabs(in));
         cost += net.price[k] * x;
         costScale = std::fmax(costScale, std::fabs(net.price[k] * x));
     }
     for (int v = 0; v < net.nodeCount; ++v) {
         const auto k = static_cast<std::size_t>(v);
-        if (v != net.sink && v != net.source && !(std::fabs(balance[k]) <= 1e-5L * std::fmax(1.0L, scale[k])))
+        if (v != net.sink && v != net.source &&
+            !(std::fabs(balance[k]) <= 1e-5L * std::fmax(1.0L, scale[k])))
             return "node " + std::to_string(v) + " unbalanced";
     }
     const auto s = static_cast<std::size_t>(net.source);
-    if (!(std::fabs(balance[s] - a.input) <= 1e-5L * std::max({1.0L, scale[s], std::fabs(static_cast<long double>(a.input))})))
+    if (!(std::fabs(balance[s] - a.input) <=
+          1e-5L * std::max({1.0L, scale[s], std::fabs(static_cast<long double>(a.input))})))
         return "input not the source's outflow";
-    if (!(a.input <= net.resource + 1e-5 * std::fmax(1.0, std::fabs(net.resource)))) return "input above resource";
+    if (!(a.input <= net.resource + 1e-5 * std::fmax(1.0, std::fabs(net.resource))))
+        return "input above resource";
     const double costTolerance = precision == Precision::single ? 1e-4 : 1e-6;
-    if (!(std::fabs(cost - a.cost) <= costTolerance * std::max({1.0L, costScale, std::fabs(static_cast<long double>(a.cost))})))
+    if (!(std::fabs(cost - a.cost) <=
+          costTolerance * std::max({1.0L, costScale, std::fabs(static_cast<long double>(a.cost))})))
         return "cost not the flows'";
     if (a.input < e.most && !near(a.input, e.most, 1e-4)) return "input short of the exact most";
     if (std::isnan(e.costAtInput)) return "no flow has that input";
@@ -305,26 +313,31 @@ void audit(Tally& t, const std::string& name, const std::string& text, Precision
     if (judgement == Judgement::right && !fault.empty()) {
         ++t.rightContradicted;
         char figures[160];
-        std::snprintf(figures, sizeof figures, " (input %.9g, exact most %.9g; cost %.12g, exact least there %.12g)",
+        std::snprintf(figures, sizeof figures,
+                      " (input %.9g, exact most %.9g; cost %.12g, exact least there %.12g)",
                       answer->input, exact->most, answer->cost, exact->costAtInput);
         t.examples.push_back("right, but " + fault + ": " + name + figures);
     }
     if (judgement == Judgement::wrong && fault.empty()) {
         ++t.wrongConfirmed;
-        if (t.wrongConfirmed <= 10) t.examples.push_back("wrong, but confirmed: " + name + ": " + answer->text);
+        if (t.wrongConfirmed <= 10)
+            t.examples.push_back("wrong, but confirmed: " + name + ": " + answer->text);
     }
     if (judgement == Judgement::unjudged && fault.empty()) ++t.unjudgedConfirmed;
     if (judgement == Judgement::unjudged && t.unjudged <= 5)
-        t.examples.push_back("unjudged (" + std::string(fault.empty() ? "confirmed" : fault) + "): " + name + ": " +
-                             answer->text);
+        t.examples.push_back("unjudged (" + std::string(fault.empty() ? "confirmed" : fault) +
+                             "): " + name + ": " + answer->text);
 }
 
 void print(const char* set, Precision precision, const Tally& t) {
-    std::printf("%s, %s: %d networks (%d refused by the reader), %d not ended within %d passes, %d hangs, "
-                "%d exact LP unfinished; right %d, wrong %d, unjudged %d; right contradicted by the exact LP %d, "
-                "wrong on an answer it confirms %d, unjudged on an answer it confirms %d\n",
-                set, precisionName(precision), t.networks, t.refused, t.notEnded, passLimit, t.hangs, t.exactFailed,
-                t.right, t.wrong, t.unjudged, t.rightContradicted, t.wrongConfirmed, t.unjudgedConfirmed);
+    std::printf(
+        "%s, %s: %d networks (%d refused by the reader), %d not ended within %d passes, %d hangs, "
+        "%d exact LP unfinished; right %d, wrong %d, unjudged %d; right contradicted by the exact "
+        "LP %d, "
+        "wrong on an answer it confirms %d, unjudged on an answer it confirms %d\n",
+        set, precisionName(precision), t.networks, t.refused, t.notEnded, passLimit, t.hangs,
+        t.exactFailed, t.right, t.wrong, t.unjudged, t.rightContradicted, t.wrongConfirmed,
+        t.unjudgedConfirmed);
     for (const auto& line : t.examples) std::printf("  %s\n", line.c_str());
     std::fflush(stdout);
 }

@@ -46,7 +46,8 @@ TEST(NumberFormat, FixedForms) {
         {inf, 8, 3, "INF"},
         {-inf, 10, 3, "-INF"},
     };
-    for (const Case& c : cases) EXPECT_EQ(fixed(static_cast<Ext>(c.value), c.precision, c.decimals), c.text) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(fixed(static_cast<Ext>(c.value), c.precision, c.decimals), c.text) << c.text;
 }
 
 TEST(NumberFormat, QuickRouteWritesTheSameDigits) {
@@ -59,18 +60,23 @@ TEST(NumberFormat, QuickRouteWritesTheSameDigits) {
             value = std::nextafter(static_cast<float>((bits % 2000001) / 1000.0L + 0.0005L - 1000),
                                    (bits >> 40) % 2 ? 1e9f : -1e9f);
         } else if (i % 3 == 1) {  // any float of a sensible size
-            value = std::ldexp(static_cast<float>(bits % (1u << 24)), static_cast<int>((bits >> 32) % 60) - 50);
+            value = std::ldexp(static_cast<float>(bits % (1u << 24)),
+                               static_cast<int>((bits >> 32) % 60) - 50);
         } else {  // any double of a sensible size
-            value = std::ldexp(static_cast<double>(bits % (1ull << 53)), static_cast<int>((bits >> 56) % 90) - 90);
+            value = std::ldexp(static_cast<double>(bits % (1ull << 53)),
+                               static_cast<int>((bits >> 56) % 90) - 90);
         }
         if ((bits >> 63) != 0) value = -value;
         for (const auto& form : forms) {
-            const std::string digits = detail::fixedByDigits(static_cast<Ext>(value), form[0], form[1]);
+            const std::string digits =
+                detail::fixedByDigits(static_cast<Ext>(value), form[0], form[1]);
             ASSERT_EQ(fixed(static_cast<Ext>(value), form[0], form[1]), digits)
                 << static_cast<double>(value) << " in " << form[0] << "," << form[1];
             if (i % 3 != 2) {  // a float: its own route too
                 char text[64];
-                ASSERT_EQ(std::string(text, writeFixed(text, static_cast<float>(value), form[0], form[1], ".")), digits)
+                ASSERT_EQ(std::string(text, writeFixed(text, static_cast<float>(value), form[0],
+                                                       form[1], ".")),
+                          digits)
                     << static_cast<double>(value) << " in " << form[0] << "," << form[1];
             }
         }

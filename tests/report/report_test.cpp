@@ -40,7 +40,8 @@ TEST(Report, PathBlockFollowsTheRecordedWalk) {
     t.scratch.walk.lastNode = 0;
     MemoryTextBox box;
     ReportWriter<float>(box, t, ".").path();
-    EXPECT_EQ(box.lines(), (Lines{"", "Увеличивающий поток путь (target<-Arc<-source)", "(3)<4<(1)<1<(0)"}));
+    EXPECT_EQ(box.lines(),
+              (Lines{"", "Увеличивающий поток путь (target<-Arc<-source)", "(3)<4<(1)<1<(0)"}));
 }
 
 TEST(Report, FlowIncrementBlock) {
@@ -52,8 +53,9 @@ TEST(Report, FlowIncrementBlock) {
     t.solution.arcFlow = {0, 2, 0, 0, 1.8f, 0};
     MemoryTextBox box;
     ReportWriter<float>(box, t, ".").flowIncrement();
-    EXPECT_EQ(box.lines(), (Lines{"Поток (приращение source/target, сумма)  2.00000  2.00000  1.44000  1.44000",
-                                  "2.000 0.000 0.000 1.800 0.000 "}));
+    EXPECT_EQ(box.lines(),
+              (Lines{"Поток (приращение source/target, сумма)  2.00000  2.00000  1.44000  1.44000",
+                     "2.000 0.000 0.000 1.800 0.000 "}));
 }
 
 TEST(Report, PotentialsStepBlock) {
@@ -66,9 +68,9 @@ TEST(Report, PotentialsStepBlock) {
     t.solution.arcShift = {0, -0.45f, -0.5f, 0, 0.1f, 0};
     MemoryTextBox box;
     ReportWriter<float>(box, t, ".").potentialsStep();
-    EXPECT_EQ(box.lines(), (Lines{"", "Множитель потенциалов/дуга минимума   0.50000   3", "0.000 1.000 1.000 1.000 ",
-                                  "-0.900 -1.000 0.000 0.200 0.000 ", "0.000 0.500 0.500 0.500 ",
-                                  "-0.450 -0.500 0.000 0.100 0.000 "}));
+    EXPECT_EQ(box.lines(), (Lines{"", "Множитель потенциалов/дуга минимума   0.50000   3",
+                                  "0.000 1.000 1.000 1.000 ", "-0.900 -1.000 0.000 0.200 0.000 ",
+                                  "0.000 0.500 0.500 0.500 ", "-0.450 -0.500 0.000 0.100 0.000 "}));
 }
 
 TEST(Report, TotalsAndFinalRows) {
@@ -82,9 +84,11 @@ TEST(Report, TotalsAndFinalRows) {
     ReportWriter<float> report(box, t, ".");
     report.totals();
     report.finalRows();
-    EXPECT_EQ(box.lines(),
-              (Lines{"", "Итог:  Входной поток: 2.000    Выходной поток: 1.440    Функционал: 6.700", "Поток по дугам",
-                     "2.000 0.000 0.000 1.800 0.000 ", "Потенциалы узлов", "0.000 0.500 0.500 0.500 "}));
+    EXPECT_EQ(
+        box.lines(),
+        (Lines{"", "Итог:  Входной поток: 2.000    Выходной поток: 1.440    Функционал: 6.700",
+               "Поток по дугам", "2.000 0.000 0.000 1.800 0.000 ", "Потенциалы узлов",
+               "0.000 0.500 0.500 0.500 "}));
 }
 
 TEST(Report, IterationRowsAndFinalRowsDifferInPrecision) {
@@ -106,7 +110,8 @@ TEST(Report, WidestNumbersFillTheirLines) {
     Tables<double> t;
     t.network.nodeCount = maxNodes;
     t.network.arcCount = maxArcs;
-    const double widest[] = {-1.7976931348623157e308, std::nan(""), -HUGE_VAL, -99999999.5, -0.1234567};
+    const double widest[] = {-1.7976931348623157e308, std::nan(""), -HUGE_VAL, -99999999.5,
+                             -0.1234567};
     for (int i = 0; i <= maxArcs; ++i) {
         const double v = widest[i % 5];
         t.solution.arcFlow[i] = t.scratch.arcDelta[i] = t.solution.arcShift[i] = v;
@@ -114,9 +119,11 @@ TEST(Report, WidestNumbersFillTheirLines) {
         if (i <= maxNodes) t.scratch.labelArc[i] = std::numeric_limits<int>::min();
     }
     t.scratch.walk.stepCount = maxWalkSteps;
-    for (auto& step : t.scratch.walk.steps) step = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    for (auto& step : t.scratch.walk.steps)
+        step = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
     t.scratch.walk.lastNode = t.scratch.thetaArc = std::numeric_limits<int>::min();
-    t.scratch.walk.taken = t.solution.inputFlow = t.solution.outputFlow = t.scratch.pathFlow = t.scratch.theta = t.solution.totalCost = widest[0];
+    t.scratch.walk.taken = t.solution.inputFlow = t.solution.outputFlow = t.scratch.pathFlow =
+        t.scratch.theta = t.solution.totalCost = widest[0];
     const std::string separator = "٫";  // the Arabic decimal separator, two bytes in UTF-8
     MemoryTextBox box;
     ReportWriter<double> report(box, t, separator);
@@ -135,18 +142,30 @@ TEST(Report, WidestNumbersFillTheirLines) {
     std::string labels, path = "(";
     for (int i = 0; i < maxNodes; ++i) labels += least + " ";
     for (int s = 0; s < maxWalkSteps; ++s) path += least + ")<" + least + "<(";
-    const std::string big8 = fixed(widest[0], 8, 5, separator), big10 = fixed(widest[0], 10, 3, separator);
+    const std::string big8 = fixed(widest[0], 8, 5, separator),
+                      big10 = fixed(widest[0], 10, 3, separator);
     EXPECT_EQ(big8, "-1٫7976931E308");
-    EXPECT_EQ(box.lines(),
-              (Lines{"", labelsHeader, labels, "", pathHeader, path + least + ")",
-                     flowHeader + big8 + "  " + big8 + "  " + big8 + "  " + big8, row(1, maxArcs, t.solution.arcFlow, 8), "",
-                     stepHeader + big8 + "   " + least, row(0, maxNodes - 1, t.scratch.nodeDelta, 8),
-                     row(1, maxArcs, t.scratch.arcDelta, 8), row(0, maxNodes - 1, t.solution.nodePotential, 8),
-                     row(1, maxArcs, t.solution.arcShift, 8), "",
-                     std::string(totalsHeader) + "Входной поток: " + big10 + "    Выходной поток: " + big10 +
-                         "    Функционал: " + big10,
-                     finalFlowsHeader, row(1, maxArcs, t.solution.arcFlow, 7), finalPotentialsHeader,
-                     row(0, maxNodes - 1, t.solution.nodePotential, 7)}));
+    EXPECT_EQ(box.lines(), (Lines{"",
+                                  labelsHeader,
+                                  labels,
+                                  "",
+                                  pathHeader,
+                                  path + least + ")",
+                                  flowHeader + big8 + "  " + big8 + "  " + big8 + "  " + big8,
+                                  row(1, maxArcs, t.solution.arcFlow, 8),
+                                  "",
+                                  stepHeader + big8 + "   " + least,
+                                  row(0, maxNodes - 1, t.scratch.nodeDelta, 8),
+                                  row(1, maxArcs, t.scratch.arcDelta, 8),
+                                  row(0, maxNodes - 1, t.solution.nodePotential, 8),
+                                  row(1, maxArcs, t.solution.arcShift, 8),
+                                  "",
+                                  std::string(totalsHeader) + "Входной поток: " + big10 +
+                                      "    Выходной поток: " + big10 + "    Функционал: " + big10,
+                                  finalFlowsHeader,
+                                  row(1, maxArcs, t.solution.arcFlow, 7),
+                                  finalPotentialsHeader,
+                                  row(0, maxNodes - 1, t.solution.nodePotential, 7)}));
 }
 
 TEST(Report, NoArcsStillAddsTheRows) {
@@ -154,7 +173,8 @@ TEST(Report, NoArcsStillAddsTheRows) {
     t.network.arcCount = 0;
     MemoryTextBox box;
     ReportWriter<float>(box, t, ".").finalRows();
-    EXPECT_EQ(box.lines(), (Lines{"Поток по дугам", "", "Потенциалы узлов", "0.000 0.000 0.000 0.000 "}));
+    EXPECT_EQ(box.lines(),
+              (Lines{"Поток по дугам", "", "Потенциалы узлов", "0.000 0.000 0.000 0.000 "}));
 }
 
 }  // namespace
