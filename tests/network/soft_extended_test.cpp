@@ -126,7 +126,11 @@ void compare(SoftExtended a, SoftExtended b, Mismatches& wrong) {
     const unsigned native =
         (x < y) | (x <= y) << 1 | (x == y) << 2 | (x > y) << 3 | (x >= y) << 4 | (x != y) << 5;
     wrong.check(soft == native, "comparison", a, b);
-    if (!(a.isNan() && b.isNan()))  // of two NaNs fmaxl's choice is its own
+    // Of two NaNs fmaxl's choice is its own, and so is the sign of the larger of
+    // two zeros (glibc's fmaxl and the compiler's inline one differ there).
+    if (x == 0 && y == 0)
+        wrong.check(larger(a, b) == SoftExtended(0.0L), "larger", a, b);
+    else if (!(a.isNan() && b.isNan()))
         wrong.check(same(larger(a, b), SoftExtended(std::fmax(x, y))), "larger", a, b);
 }
 
