@@ -167,7 +167,7 @@ int iterationLimit(glp_prob* lp, const Limits& limits) {
 // simplex took for 0 (a gain of 1e-45) leaves a residual as large as its row's
 // terms, and fails.
 bool floatOptimumHolds(glp_prob* lp) {
-    constexpr Ext relative = 1e-9;
+    const Ext relative = 1e-9;
     const int rows = glp_get_num_rows(lp);
     const int columns = glp_get_num_cols(lp);
     const Ext direction = glp_get_obj_dir(lp) == GLP_MAX ? -1 : 1;  // as if minimising
