@@ -251,7 +251,7 @@ class Session {
         // Five decimals: a difference of 1e-4 shows.
         const auto n = [&](double x) {
             return std::isnan(x) ? std::string("—")
-                                 : fixed(static_cast<long double>(x), 12, 5, separator_);
+                                 : fixed(static_cast<korvel::Ext>(x), 12, 5, separator_);
         };
         std::vector<std::string> lines;
         if (!c.hasNetwork)
