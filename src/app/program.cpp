@@ -66,6 +66,14 @@ void Program::changed() {
 
 void Program::announce() { changed(); }
 
+void Program::setReportLanguage(Language language) {
+    if (reportLanguage_ == language) return;
+    reportLanguage_ = language;
+    status_ = statusIn(status_, language);
+    controls_.showStatus(status_);
+    changed();
+}
+
 void Program::setPrecision(Precision precision) {
     if (requested_ == precision) return;
     requested_ = precision;
@@ -128,7 +136,7 @@ void Program::undoClear() {
 }
 
 Outcome Program::open(const std::string& path) {
-    LoadedFile file = loadFile(path);
+    LoadedFile file = loadFile(path, messageLanguage_);
     if (!file.ok) return file;
     return openText(file.text);
 }
@@ -170,9 +178,11 @@ Outcome Program::repeatInDouble() {
             // The earlier report stays above the new one, both under a heading,
             // and goes with the run (Repeat takes it away as the program's own).
             const int from = box_.count();
-            box_.add("Расчет в одинарной точности:");
+            box_.add(say(reportLanguage_,
+                         "Расчет в одинарной точности:", "Computed in single precision:"));
             for (const std::string& line : earlier) box_.add(line);
-            box_.add("Расчет в двойной точности:");
+            box_.add(say(reportLanguage_,
+                         "Расчет в двойной точности:", "Computed in double precision:"));
             std::visit([&](auto& run) { run.history.wrote(box_, from); }, run_);
         }
         while (computing()) pass();
@@ -189,7 +199,7 @@ Outcome Program::read() {
         Run* target = std::get_if<Run>(&run_);
         Run candidate = std::move(fresh);
         if (target != nullptr) candidate.tables = target->tables;
-        ReadResult result = readNetwork(box_, candidate.tables);
+        ReadResult result = readNetwork(box_, candidate.tables, messageLanguage_);
         if (!result.ok) {
             stop();
             // Nothing to check until a network is read: the tables are not the text's.
@@ -209,9 +219,9 @@ Outcome Program::read() {
     verdict_.reset();
     verdictDue_ = false;
     checked_ = false;
-    status_ = statusStart;
+    status_ = startStatus(reportLanguage_);
     controls_.showIteration("0");
-    controls_.showStatus(statusStart);
+    controls_.showStatus(status_);
     return result;
 }
 
@@ -220,13 +230,13 @@ bool Program::pass() {
     std::visit(
         [&](auto& run) {
             const int linesBefore = box_.count();
-            auto record = runPass(run.tables, box_, intermediate, separator_);
+            auto record = runPass(run.tables, box_, intermediate, separator_, reportLanguage_);
             if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
             cleared_.reset();
             controls_.showIteration(integer(record.iteration));
             if (record.ended()) {
-                status_ = statusOf(record.end);
+                status_ = statusOf(record.end, reportLanguage_);
                 controls_.showStatus(status_);
                 verdictDue_ = true;
             }
@@ -250,7 +260,7 @@ void Program::check() {
     std::visit(
         [&](auto& run) {
             const int linesBefore = box_.count();
-            writeCheck(box_, run.tables.network, run.tables.solution, separator_);
+            writeCheck(box_, run.tables.network, run.tables.solution, separator_, reportLanguage_);
             if (historyKept_) run.history.checked(box_, linesBefore);
         },
         run_);
@@ -279,7 +289,8 @@ void Program::back() {
             run.last = entry.record;
             checked_ = entry.checked;
             enableCheck(entry.checkEnabled);
-            status_ = run.last.ended() ? statusOf(run.last.end) : statusStart;
+            status_ = run.last.ended() ? statusOf(run.last.end, reportLanguage_)
+                                       : startStatus(reportLanguage_);
             verdict_.reset();
             verdictDue_ = run.last.ended();
         },

@@ -44,6 +44,7 @@
 #include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
 #include "gui/picture_panel.h"
+#include "gui/report_language_menu.h"
 #include "gui/results_table.h"
 #include "gui/run_slicer.h"
 #include "gui/save_target.h"
@@ -332,6 +333,8 @@ void MainWindow::buildMenus() {
         {stepModeAction, toEndModeAction, doublePrecisionAction, repeatPreciseAction});
     computationMenu->addSeparator();
     computationMenu->addActions({compareAction, showLatestAction});
+    computationMenu->addSeparator();
+    reportLanguage_ = new ReportLanguageMenu(computationMenu, *program_);
 }
 
 void MainWindow::buildStatusBar() {
@@ -731,7 +734,8 @@ void MainWindow::refresh() {
     const bool failed = verdict.has_value() && !verdict->optimal();
     // The same words as the comparison: a wrong or unjudged answer, or a right
     // one's rounding notes.
-    QString said = verdict ? fromUtf8(korvel::verdictText(*verdict)) : QString();
+    QString said =
+        verdict ? fromUtf8(korvel::verdictText(*verdict, program_->reportLanguage())) : QString();
     if (failed)
         said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
     statusMessage->setText(!refusal_.isEmpty() ? refusal_ : said);

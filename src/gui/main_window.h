@@ -20,6 +20,7 @@ class QPushButton;
 class ControlColumn;
 class PassPanel;
 class PicturePanel;
+class ReportLanguageMenu;
 class RunSlicer;
 class StatusLine;
 
@@ -131,6 +132,7 @@ class MainWindow final : public QMainWindow {
     QPushButton* repeatPreciseButton = nullptr;
     RunSlicer* slicer_ = nullptr;
     PicturePanel* picture_ = nullptr;
+    ReportLanguageMenu* reportLanguage_ = nullptr;
     PassPanel* passes_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;

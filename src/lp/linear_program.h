@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "network/language.h"
 #include "network/network.h"
 
 namespace korvel::lp {
@@ -68,6 +69,7 @@ struct Optimum {
     bool solved = false;          // false when GLPK gave no optimum
     bool limitReached = false;    // a solve stopped at an iteration or time limit
     std::string reason;           // why not judged or not solved, in Russian
+    std::string reasonEnglish;    // the same in English
     double inputFlow = 0;         // I*
     double outputFlow = 0;        // O*: the sink's net inflow in the cheapest flow with input I*
     double totalCost = 0;         // C*
@@ -117,14 +119,14 @@ std::optional<double> leastCostAt(const NetworkData& net, const std::vector<doub
 
 // Writes the least-cost LP at the method's input in CPLEX LP form: the objective
 // "cost", a row "n<v>" per node but the sink, a column "x<j>" per arc. False with
-// a message in Russian when the file cannot be written.
+// a message in the language when the file cannot be written.
 bool writeCostLp(const NetworkData& net, double methodInput, const std::string& path,
-                 std::string& message);
+                 std::string& message, Language language = Language::russian);
 
 template <typename Real>
 bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
-                 std::string& message) {
-    return writeCostLp(networkData(net), methodInput, path, message);
+                 std::string& message, Language language = Language::russian) {
+    return writeCostLp(networkData(net), methodInput, path, message, language);
 }
 
 }  // namespace korvel::lp

@@ -15,19 +15,20 @@ namespace {
 struct Field {
     const char* symbol;
     const char* name;
+    const char* englishName;
     bool real;
 };
 
-constexpr std::array<Field, 5> headerFields{{{"m", "число узлов", false},
-                                             {"n", "число дуг", false},
-                                             {"S", "источник", false},
-                                             {"T", "сток", false},
-                                             {"R", "ресурс", true}}};
-constexpr std::array<Field, 5> arcFields{{{"s", "начало дуги", false},
-                                          {"t", "конец дуги", false},
-                                          {"c", "пропускная способность", true},
-                                          {"p", "цена", true},
-                                          {"k", "коэффициент передачи", true}}};
+constexpr std::array<Field, 5> headerFields{{{"m", "число узлов", "number of nodes", false},
+                                             {"n", "число дуг", "number of arcs", false},
+                                             {"S", "источник", "source", false},
+                                             {"T", "сток", "sink", false},
+                                             {"R", "ресурс", "resource", true}}};
+constexpr std::array<Field, 5> arcFields{{{"s", "начало дуги", "arc's tail", false},
+                                          {"t", "конец дуги", "arc's head", false},
+                                          {"c", "пропускная способность", "capacity", true},
+                                          {"p", "цена", "price", true},
+                                          {"k", "коэффициент передачи", "gain", true}}};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -106,8 +107,9 @@ Scan scanInteger(const char*& p, const char* end, int& value) {
 template <typename Real>
 class LineReader {
   public:
-    LineReader(std::string_view line, int lineNumber, const std::array<Field, 5>& fields)
-        : line_(line), lineNumber_(lineNumber), fields_(fields) {}
+    LineReader(std::string_view line, int lineNumber, const std::array<Field, 5>& fields,
+               Language language)
+        : line_(line), lineNumber_(lineNumber), fields_(fields), language_(language) {}
 
     // Checks that the line is not too long and that every field is there and is
     // a number of its type; a real beyond its type's range is told by real().
@@ -115,7 +117,7 @@ class LineReader {
         if (line_.size() > maxLineCharacters) {
             const std::size_t count = characterCount(line_);
             if (count > maxLineCharacters) {
-                message = longLineMessage(static_cast<std::size_t>(lineNumber_), count);
+                message = longLineMessage(static_cast<std::size_t>(lineNumber_), count, language_);
                 return false;
             }
         }
@@ -124,7 +126,9 @@ class LineReader {
         for (std::size_t k = 0; k < fields_.size(); ++k) {
             while (p != end && isBlank(*p)) ++p;
             if (p == end) {
-                message = where(k) + ": поле отсутствует; " + lineKind() + ".";
+                message = where(k) +
+                          say(language_, ": поле отсутствует; ", ": the field is missing; ") +
+                          lineKind() + ".";
                 return false;
             }
             const char* start = p;
@@ -137,7 +141,7 @@ class LineReader {
                 }
                 if (!fields_[k].real) {
                     texts_[k] = token(start, end);
-                    message = where(k) + ": " + quoted(texts_[k]) + " — вне допустимого диапазона.";
+                    message = outOfRange(k);
                     return false;
                 }
                 texts_[k] = token(start, end);
@@ -146,10 +150,13 @@ class LineReader {
                 continue;
             }
             const std::string_view t = token(start, end);
-            message = where(k) + ": " + quoted(t) + " — не " +
-                      (fields_[k].real ? "число" : "целое число") + ".";
+            message =
+                where(k) + ": " + quoted(t, language_) +
+                (fields_[k].real ? say(language_, " — не число.", " is not a number.")
+                                 : say(language_, " — не целое число.", " is not an integer."));
             if (t.find(',') != std::string_view::npos)
-                message += " Дробную часть отделяйте точкой, а не запятой.";
+                message += say(language_, " Дробную часть отделяйте точкой, а не запятой.",
+                               " Separate the decimals with a point, not a comma.");
             return false;
         }
         return true;
@@ -157,7 +164,7 @@ class LineReader {
 
     bool real(std::size_t k, Real& value, std::string& message) const {
         if (outOfRange_[k]) {
-            message = where(k) + ": " + quoted(texts_[k]) + " — вне допустимого диапазона.";
+            message = outOfRange(k);
             return false;
         }
         value = reals_[k];
@@ -165,11 +172,19 @@ class LineReader {
     }
 
     int integer(std::size_t k) const { return integers_[k]; }
-    std::string text(std::size_t k) const { return quoted(texts_[k]); }
+    std::string text(std::size_t k) const { return quoted(texts_[k], language_); }
 
     std::string where(std::size_t k) const {
-        return "Строка " + std::to_string(lineNumber_) + ", поле " + std::to_string(k + 1) + " (" +
-               fields_[k].symbol + " — " + fields_[k].name + ")";
+        const Field& field = fields_[k];
+        return say(language_, "Строка ", "Line ") + std::to_string(lineNumber_) +
+               say(language_, ", поле ", ", field ") + std::to_string(k + 1) + " (" + field.symbol +
+               " — " + say(language_, field.name, field.englishName) + ")";
+    }
+
+    // "Line 2, field 1 (s — arc's tail): "x" is out of range." and its Russian form.
+    std::string outOfRange(std::size_t k) const {
+        return where(k) + ": " + text(k) +
+               say(language_, " — вне допустимого диапазона.", " is out of range.");
     }
 
   private:
@@ -180,30 +195,36 @@ class LineReader {
     }
 
     std::string lineKind() const {
-        return &fields_ == &headerFields ? "в заголовке нужны пять чисел: m n S T R"
-                                         : "в строке дуги нужны пять чисел: s t c p k";
+        return &fields_ == &headerFields
+                   ? say(language_, "в заголовке нужны пять чисел: m n S T R",
+                         "the header needs five numbers: m n S T R")
+                   : say(language_, "в строке дуги нужны пять чисел: s t c p k",
+                         "an arc line needs five numbers: s t c p k");
     }
 
     std::string_view line_;
     int lineNumber_;
     const std::array<Field, 5>& fields_;
+    Language language_;
     std::array<std::string_view, 5> texts_{};
     std::array<int, 5> integers_{};
     std::array<Real, 5> reals_{};
     std::array<bool, 5> outOfRange_{};
 };
 
-std::string nodeRange(int nodeCount) {
-    return "нет такого узла (узлы 0.." + std::to_string(nodeCount - 1) + ").";
+// Follows a field's text: " — нет такого узла (узлы 0..2)."
+std::string nodeRange(int nodeCount, Language language) {
+    return say(language, " — нет такого узла (узлы 0..", " is no node (the nodes are 0..") +
+           std::to_string(nodeCount - 1) + ").";
 }
 
 // The header line: m n S T R, each within its range. Fills the network's sizes,
 // source, sink and resource.
 template <typename Real>
-bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result) {
+bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result, Language language) {
     std::string& message = result.message;
     const std::string headerLine = box.line(0);
-    LineReader<Real> header(headerLine, 1, headerFields);
+    LineReader<Real> header(headerLine, 1, headerFields, language);
     if (!header.parse(message)) return false;
     const int nodeCount = header.integer(0);
     const int arcCount = header.integer(1);
@@ -212,31 +233,38 @@ bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result) {
     Real resource = 0;
     if (!header.real(4, resource, message)) return false;
     if (nodeCount < 1 || nodeCount > maxNodes) {
-        message = header.where(0) + ": " + header.text(0) + " — узлов должно быть от 1 до " +
+        message = header.where(0) + ": " + header.text(0) +
+                  say(language, " — узлов должно быть от 1 до ",
+                      ": the number of nodes must be from 1 to ") +
                   std::to_string(maxNodes) + ".";
         return false;
     }
     if (arcCount < 1 || arcCount > maxArcs) {
-        message = header.where(1) + ": " + header.text(1) + " — дуг должно быть от 1 до " +
+        message = header.where(1) + ": " + header.text(1) +
+                  say(language, " — дуг должно быть от 1 до ",
+                      ": the number of arcs must be from 1 to ") +
                   std::to_string(maxArcs) + ".";
         return false;
     }
     const auto isNode = [&](int v) { return v >= 0 && v < nodeCount; };
     if (!isNode(source)) {
-        message = header.where(2) + ": " + header.text(2) + " — " + nodeRange(nodeCount);
+        message = header.where(2) + ": " + header.text(2) + nodeRange(nodeCount, language);
         return false;
     }
     if (!isNode(sink)) {
-        message = header.where(3) + ": " + header.text(3) + " — " + nodeRange(nodeCount);
+        message = header.where(3) + ": " + header.text(3) + nodeRange(nodeCount, language);
         return false;
     }
     if (source == sink) {
-        message = "Строка 1: источник и сток — один и тот же узел " + std::to_string(source) + ".";
+        message = say(language, "Строка 1: источник и сток — один и тот же узел ",
+                      "Line 1: the source and the sink are the same node ") +
+                  std::to_string(source) + ".";
         return false;
     }
     if (resource < 0) {
-        message =
-            header.where(4) + ": " + header.text(4) + " — ресурс не может быть отрицательным.";
+        message = header.where(4) + ": " + header.text(4) +
+                  say(language, " — ресурс не может быть отрицательным.",
+                      ": the resource cannot be negative.");
         return false;
     }
     net.nodeCount = nodeCount;
@@ -249,22 +277,22 @@ bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result) {
 
 // Arc j's line: from, to, capacity, price, gain, into the network's arc tables.
 template <typename Real>
-bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result) {
+bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result, Language language) {
     std::string& message = result.message;
     const std::string text = box.line(j);
     result.line = j;
-    LineReader<Real> line(text, j + 1, arcFields);
+    LineReader<Real> line(text, j + 1, arcFields, language);
     if (!line.parse(message)) return false;
     const auto i = static_cast<std::size_t>(j);
     const int from = line.integer(0);
     const int to = line.integer(1);
     const auto isNode = [&](int v) { return v >= 0 && v < net.nodeCount; };
     if (!isNode(from)) {
-        message = line.where(0) + ": " + line.text(0) + " — " + nodeRange(net.nodeCount);
+        message = line.where(0) + ": " + line.text(0) + nodeRange(net.nodeCount, language);
         return false;
     }
     if (!isNode(to)) {
-        message = line.where(1) + ": " + line.text(1) + " — " + nodeRange(net.nodeCount);
+        message = line.where(1) + ": " + line.text(1) + nodeRange(net.nodeCount, language);
         return false;
     }
     net.arcFrom[i] = from;
@@ -273,11 +301,14 @@ bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result) 
         !line.real(4, net.arcGain[i], message))
         return false;
     if (net.arcPrice[i] < 0) {
-        message = line.where(3) + ": " + line.text(3) + " — цена не может быть отрицательной.";
+        message =
+            line.where(3) + ": " + line.text(3) +
+            say(language, " — цена не может быть отрицательной.", ": a price cannot be negative.");
         return false;
     }
     if (net.arcGain[i] == 0) {
-        message = line.where(4) + ": " + line.text(4) + " — коэффициент не может быть равен 0.";
+        message = line.where(4) + ": " + line.text(4) +
+                  say(language, " — коэффициент не может быть равен 0.", ": a gain cannot be 0.");
         return false;
     }
     return true;
@@ -286,27 +317,32 @@ bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result) 
 }  // namespace
 
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
+ReadResult readNetwork(const TextBox& box, Network<Real>& net, Language language) {
     ReadResult result;
     result.line = 0;  // the line each message names, 0-based: the header first
     const int lineCount = box.count();
     if (lineCount == 0) {
-        result.message = "Текст сети пуст: первая строка должна содержать заголовок m n S T R.";
+        result.message =
+            say(language, "Текст сети пуст: первая строка должна содержать заголовок m n S T R.",
+                "The network text is empty: its first line must hold the header m n S T R.");
         return result;
     }
     // Read into a network of its own: a refused text changes nothing.
     Network<Real> read;
-    if (!readHeader(box, read, result)) return result;
+    if (!readHeader(box, read, result, language)) return result;
     if (lineCount < read.arcCount + 1) {
         result.line = lineCount;
-        result.message = "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
-                         std::to_string(lineCount) +
-                         " — в заголовке объявлено дуг: " + std::to_string(read.arcCount) +
-                         ", а в тексте строк дуг: " + std::to_string(lineCount - 1) + ".";
+        result.message =
+            say(language, "Строка ", "Line ") + std::to_string(lineCount + 1) +
+            say(language, ": нет строки дуги ", ": no line for arc ") + std::to_string(lineCount) +
+            say(language, " — в заголовке объявлено дуг: ", ": the header declares arcs: ") +
+            std::to_string(read.arcCount) +
+            say(language, ", а в тексте строк дуг: ", ", and the text has arc lines: ") +
+            std::to_string(lineCount - 1) + ".";
         return result;
     }
     for (int j = 1; j <= read.arcCount; ++j)
-        if (!readArc(box, j, read, result)) return result;
+        if (!readArc(box, j, read, result, language)) return result;
     buildIncidence(read);
     net = read;
     result.ok = true;
@@ -315,8 +351,8 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
 }
 
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Tables<Real>& tables) {
-    ReadResult result = readNetwork(box, tables.network);
+ReadResult readNetwork(const TextBox& box, Tables<Real>& tables, Language language) {
+    ReadResult result = readNetwork(box, tables.network, language);
     if (result.ok) setStartState(tables);
     return result;
 }
@@ -366,10 +402,10 @@ void setStartState(Tables<Real>& tables) {
     tables.classes.taken = false;
 }
 
-template ReadResult readNetwork(const TextBox&, Network<float>&);
-template ReadResult readNetwork(const TextBox&, Network<double>&);
-template ReadResult readNetwork(const TextBox&, Tables<float>&);
-template ReadResult readNetwork(const TextBox&, Tables<double>&);
+template ReadResult readNetwork(const TextBox&, Network<float>&, Language);
+template ReadResult readNetwork(const TextBox&, Network<double>&, Language);
+template ReadResult readNetwork(const TextBox&, Tables<float>&, Language);
+template ReadResult readNetwork(const TextBox&, Tables<double>&, Language);
 template void buildIncidence(Network<float>&);
 template void buildIncidence(Network<double>&);
 template void setStartState(Tables<float>&);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "network/language.h"
 #include "network/network.h"
 #include "network/outcome.h"
 #include "network/text_box.h"
@@ -12,13 +13,17 @@ namespace korvel {
 
 using ReadResult = Outcome;
 
-// Reads the header and the arcs from the box and builds the incidence lists.
+// Reads the header and the arcs from the box and builds the incidence lists;
+// a refusal is told in the language. Lines after the last arc are notes (a
+// report appended in either language, a comment) and are not read.
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Network<Real>& net);
+ReadResult readNetwork(const TextBox& box, Network<Real>& net,
+                       Language language = Language::russian);
 
 // The same, then the start state of a computation on it.
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Tables<Real>& tables);
+ReadResult readNetwork(const TextBox& box, Tables<Real>& tables,
+                       Language language = Language::russian);
 
 // Builds the incidence lists from the arcs: grouped by node, in arc order.
 template <typename Real>
