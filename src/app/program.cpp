@@ -69,6 +69,9 @@ void Program::announce() { changed(); }
 void Program::setReportLanguage(Language language) {
     if (reportLanguage_ == language) return;
     reportLanguage_ = language;
+    // Without a status nothing shown is in the report's language yet (no run,
+    // no verdict): nothing to announce, as before the window is built.
+    if (status_.empty()) return;
     status_ = statusIn(status_, language);
     controls_.showStatus(status_);
     changed();
@@ -327,9 +330,10 @@ Explanation Program::explanation(int pass) const {
     return visitComputation([&](const auto& run) {
         const auto model = passModel(run.history.view(pass, run.tables), pass);
         if (!keepsPass(pass - 1))
-            return explainPass(model, static_cast<decltype(&model)>(nullptr), separator_, ended);
+            return explainPass(model, static_cast<decltype(&model)>(nullptr), separator_, ended,
+                               reportLanguage_);
         const auto before = passModel(run.history.view(pass - 1, run.tables), pass - 1);
-        return explainPass(model, &before, separator_, ended);
+        return explainPass(model, &before, separator_, ended, reportLanguage_);
     });
 }
 

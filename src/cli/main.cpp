@@ -93,7 +93,7 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                  say(l,
                      "после каждой итерации пояснить ее словами в stderr (и полем «explanation» в "
                      "строках --trace)",
-                     "after every iteration tell it in Russian words on stderr (and in the field "
+                     "after every iteration tell it in words on stderr (and in the field "
                      "\"explanation\" of the --trace lines)"));
     app.add_option("--report-language", o.reportLanguage,
                    say(l, "язык отчета, статуса и вердикта: ru (по умолчанию) или en",
@@ -165,7 +165,8 @@ bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, con
         const int pass = program.latestPass();
         if (!o.explain || pass <= explained) return;
         explained = pass;
-        std::cerr << "Итерация " << pass << ". " << program.explanation(pass).text << '\n';
+        std::cerr << korvel::say(program.reportLanguage(), "Итерация ", "Iteration ") << pass
+                  << ". " << program.explanation(pass).text << '\n';
     };
     const bool bounded = korvel::cli::pressContinue(program, o.steps, o.maxIterations, afterPass);
     afterPass();

@@ -194,6 +194,7 @@ TEST(CliLanguage, EnglishReportsMatchTheirGoldenFiles) {
     const std::vector<Case> cases = {
         {samples + "/example.txt", "--check", "example.txt"},
         {samples + "/series.txt", "--steps 7 --check", "series-steps.txt"},
+        {samples + "/cycle.txt", "--quiet --explain", "cycle-explain.txt"},
         {samples + "/cycle.txt", "--check --lp", "cycle.txt"},
         {samples + "/large.txt", "--quiet --check", "large-quiet.txt"},
         {findings + "/unit_gain_flow_left_small_single.txt", "--quiet --check",
