@@ -38,6 +38,16 @@ QString precisionText(korvel::Precision current, korvel::Precision requested) {
     return text;
 }
 
+// The core's statuses in the window's language; the Russian ones are the
+// core's own words.
+QString statusCaption(const std::string& status) {
+    if (status == korvel::statusStart) return ControlColumn::tr("Начало");
+    if (status == korvel::statusResourceUsed) return ControlColumn::tr("Ресурс исчерпан");
+    if (status == korvel::statusFinished) return ControlColumn::tr("Расчет закончен");
+    if (status == korvel::statusStopped) return ControlColumn::tr("Расчет остановлен");
+    return QString::fromStdString(status);
+}
+
 }  // namespace
 
 ControlColumn::ControlColumn(QWidget* parent)
@@ -88,7 +98,7 @@ ControlColumn::ControlColumn(QWidget* parent)
     int statusWidth = 0;
     for (const char* status : {korvel::statusStart, korvel::statusResourceUsed,
                                korvel::statusFinished, korvel::statusStopped})
-        statusWidth = std::max(statusWidth, metrics.horizontalAdvance(QString::fromUtf8(status)));
+        statusWidth = std::max(statusWidth, metrics.horizontalAdvance(statusCaption(status)));
     statusLabel->setFixedWidth(statusWidth + metrics.averageCharWidth());
     iterationLabel->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000000")));
 
@@ -142,7 +152,7 @@ void ControlColumn::showIteration(const std::string& text) {
 }
 
 void ControlColumn::showStatus(const std::string& text) {
-    statusLabel->setText(QString::fromStdString(text));
+    statusLabel->setText(statusCaption(text));
 }
 
 void ControlColumn::setCheckEnabled(bool enabled) {

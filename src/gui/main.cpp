@@ -8,6 +8,7 @@
 #include "gui/command_line.h"
 #include "gui/main_window.h"
 #include "gui/qt_translations.h"
+#include "gui/window_settings.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvel"));
-    korvel::loadQtTranslations(app);
+    korvel::useLanguage(korvel::startingLanguage());
 
     // The toolkit has taken its own options (-platform, -style…) out by now.
     const korvel::CommandLine line = korvel::readCommandLine(arguments(QApplication::arguments()));
