@@ -38,17 +38,16 @@ QString precisionText(korvel::Precision current, korvel::Precision requested) {
     return text;
 }
 
-// The core's statuses in the window's language; the Russian ones are the
-// core's own words.
-QString statusCaption(const std::string& status) {
-    if (status == korvel::statusStart) return ControlColumn::tr("Начало");
-    if (status == korvel::statusResourceUsed) return ControlColumn::tr("Ресурс исчерпан");
-    if (status == korvel::statusFinished) return ControlColumn::tr("Расчет закончен");
-    if (status == korvel::statusStopped) return ControlColumn::tr("Расчет остановлен");
+}  // namespace
+
+// The Russian ones are the core's own words.
+QString ControlColumn::statusCaption(const std::string& status) {
+    if (status == korvel::statusStart) return tr("Начало");
+    if (status == korvel::statusResourceUsed) return tr("Ресурс исчерпан");
+    if (status == korvel::statusFinished) return tr("Расчет закончен");
+    if (status == korvel::statusStopped) return tr("Расчет остановлен");
     return QString::fromStdString(status);
 }
-
-}  // namespace
 
 ControlColumn::ControlColumn(QWidget* parent)
     : QWidget(parent),
