@@ -2,6 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Справка: korvel --help</source>
+        <translation>Help: korvel --help</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>можно открыть только один файл, а названо %1</source>
+        <translation>only one file can be opened, but %1 were named</translation>
+    </message>
+    <message>
+        <source>Использование: korvel [--help | --version] [FILE]
+
+Korvel — оптимальный (наименьшей стоимости) поток в сети с усилениями
+прямо-двойственным методом Джуэлла: по шагам или до конца, с отчетом
+о каждой итерации и проверкой оптимальности.
+
+  FILE           файл сети, который откроется в окне (необязательно)
+  -h, --help     показать эту справку и выйти
+  -v, --version  показать версию и выйти
+
+Расчет без окна, в терминале: korvel-cli.
+</source>
+        <translation>Usage: korvel [--help | --version] [FILE]
+
+Korvel finds the optimal (least-cost) flow in a network with gains by
+Jewell&apos;s primal-dual method, step by step or to the end, with a report
+on every iteration and a check of optimality.
+
+  FILE           the network file to open in the window (optional)
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+
+To compute without the window, in the terminal: korvel-cli.
+</translation>
+    </message>
+</context>
+<context>
     <name>CompareDialog</name>
     <message>
         <source>Сравнение с ЛП</source>

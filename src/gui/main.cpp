@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> raw(argv + (argc > 0 ? 1 : 0), argv + argc);
     const korvel::CommandLine early = korvel::readCommandLine(raw);
     if (early.action == korvel::CommandLine::Action::help) {
+        const QCoreApplication core(argc, argv);  // for the translations: no display
+        korvel::useLanguage(korvel::startingLanguage());
         std::cout << korvel::helpText();
         return 0;
     }
@@ -40,7 +42,10 @@ int main(int argc, char** argv) {
     // The toolkit has taken its own options (-platform, -style…) out by now.
     const korvel::CommandLine line = korvel::readCommandLine(arguments(QApplication::arguments()));
     if (line.action == korvel::CommandLine::Action::refuse) {
-        std::cerr << "korvel: " << line.problem << ".\nСправка: korvel --help\n";
+        std::cerr
+            << "korvel: " << line.problem << ".\n"
+            << QCoreApplication::translate("CommandLine", "Справка: korvel --help").toStdString()
+            << '\n';
         return 2;
     }
 
