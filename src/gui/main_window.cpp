@@ -210,6 +210,8 @@ void MainWindow::buildSettingsMenu() {
     connect(languageMenu_, &LanguageMenu::languageChosen, this, [this](korvel::Language chosen) {
         if (chosen != korvel::currentLanguage())
             statusMessage->setText(LanguageMenu::takesEffectNote());
+        else if (statusMessage->text() == LanguageMenu::takesEffectNote())
+            statusMessage->setText(refusal_);  // the language shown is kept after all
     });
 }
 
