@@ -40,6 +40,15 @@ QString precisionText(korvel::Precision current, korvel::Precision requested) {
 
 }  // namespace
 
+// The Russian ones are the core's own words.
+QString ControlColumn::statusCaption(const std::string& status) {
+    if (status == korvel::statusStart) return tr("Начало");
+    if (status == korvel::statusResourceUsed) return tr("Ресурс исчерпан");
+    if (status == korvel::statusFinished) return tr("Расчет закончен");
+    if (status == korvel::statusStopped) return tr("Расчет остановлен");
+    return QString::fromStdString(status);
+}
+
 ControlColumn::ControlColumn(QWidget* parent)
     : QWidget(parent),
       clearButton(button(this, "clearButton", tr("Очистить"))),
@@ -86,14 +95,14 @@ ControlColumn::ControlColumn(QWidget* parent)
         b->setFixedWidth(buttonWidth);
     const QFontMetrics metrics = statusLabel->fontMetrics();
     int statusWidth = 0;
-    // Wide enough for every status in either language of the report.
+    // Wide enough for every status in the window's language and in either
+    // language of the report.
     for (const korvel::Language language : {korvel::Language::russian, korvel::Language::english})
         for (const char* status : {korvel::startStatus(language),
                                    korvel::statusOf(korvel::EndReason::resourceUsed, language),
                                    korvel::statusOf(korvel::EndReason::finished, language),
                                    korvel::statusOf(korvel::EndReason::stopped, language)})
-            statusWidth =
-                std::max(statusWidth, metrics.horizontalAdvance(QString::fromUtf8(status)));
+            statusWidth = std::max(statusWidth, metrics.horizontalAdvance(statusCaption(status)));
     statusLabel->setFixedWidth(statusWidth + metrics.averageCharWidth());
     iterationLabel->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000000")));
 
@@ -147,7 +156,7 @@ void ControlColumn::showIteration(const std::string& text) {
 }
 
 void ControlColumn::showStatus(const std::string& text) {
-    statusLabel->setText(QString::fromStdString(text));
+    statusLabel->setText(statusCaption(text));
 }
 
 void ControlColumn::setCheckEnabled(bool enabled) {

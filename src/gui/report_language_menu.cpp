@@ -39,6 +39,6 @@ ReportLanguageMenu::ReportLanguageMenu(QMenu* into, korvel::Program& program)
 
 void ReportLanguageMenu::choose(korvel::Language language) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organization, organization);
-    settings.setValue(key, QString::fromLatin1(korvel::languageCode(language)));
+    settings.setValue(key, QString::fromLatin1(korvel::codeOfLanguage(language)));
     program_.setReportLanguage(language);
 }

@@ -28,7 +28,7 @@ inline std::string inQuotes(Language language, std::string_view text) {
 }
 
 // "ru" or "en", as the command line and the settings name them.
-constexpr const char* languageCode(Language language) {
+constexpr const char* codeOfLanguage(Language language) {
     return language == Language::english ? "en" : "ru";
 }
 
@@ -42,8 +42,8 @@ inline std::optional<Language> languageNamed(std::string_view code) {
 // give it ("en_US.UTF-8", "ru_RU.UTF-8", "C"): Russian for a Russian locale
 // and for none chosen ("", "C", "POSIX"), English for any other language.
 inline Language languageOfLocale(std::string_view locale) {
-    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.") ||
-        locale.starts_with("ru"))
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.substr(0, 2) == "C." ||
+        locale.substr(0, 2) == "ru")
         return Language::russian;
     return Language::english;
 }

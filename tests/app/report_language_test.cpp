@@ -104,7 +104,7 @@ TEST(ReportLanguage, ReportsInBothLanguagesReadBack) {
             const auto fresh = reportOf(network, reading, Precision::single);
             expected.insert(expected.end(), fresh.begin() + networkLines, fresh.end());
             EXPECT_EQ(reportOf(withReport, reading, Precision::single), expected)
-                << languageCode(written) << " read in " << languageCode(reading);
+                << codeOfLanguage(written) << " read in " << codeOfLanguage(reading);
         }
     }
 }

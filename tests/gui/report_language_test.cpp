@@ -1,7 +1,9 @@
 // The report's language chosen in the window's menu: what the box, the status
 // and the verdict then say, and that the choice is remembered.
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "gui/qt_translations.h"
 #include "window_fixture.h"
 
 using fixture::Remembered;
@@ -50,6 +52,27 @@ class ReportLanguageTest : public QObject {
         again.action("reportRussianAction")->trigger();
         Window russian(Remembered::keep);
         QVERIFY(russian.action("reportRussianAction")->isChecked());
+    }
+
+    // A refused text is told in the window's language, whatever the report's.
+    void refusalInTheWindowsLanguage() {
+        QTemporaryDir dir;
+        const QString bad = fixture::writeFile(dir, "comma.txt", "3 1 0 2 10\n0 1 10,5 2 0.9\n");
+        const std::pair<korvel::Language, QString> cases[] = {
+            {korvel::Language::russian,
+             QStringLiteral("Строка 2, поле 3 (c — пропускная способность): «10,5» — не число.")},
+            {korvel::Language::english,
+             QStringLiteral("Line 2, field 3 (c — capacity): \"10,5\" is not a number.")}};
+        for (const auto& [language, refusal] : cases) {
+            QVERIFY(korvel::useLanguage(language));
+            Window w;
+            w.action("reportEnglishAction")
+                ->trigger();  // the report's language is not the messages'
+            w.open(bad);
+            QVERIFY2(w.messages.join(QLatin1Char('\n')).contains(refusal),
+                     qPrintable(w.messages.join(QLatin1Char('\n'))));
+        }
+        QVERIFY(korvel::useLanguage(korvel::Language::russian));
     }
 };
 
