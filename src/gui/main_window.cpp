@@ -173,6 +173,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     }
     picture_->splitter()->setHandleWidth(7);
     passes_->setHandleWidth(7);
+    passes_->setStyleSheet(picture_->splitter()->styleSheet());  // the same grip
     // Tab goes straight down: the text box, the column row by row, then the
     // tabs, the timeline and the table. The picture is reached by the mouse
     // and the "Вид" menu's keys: it draws no focus of its own.

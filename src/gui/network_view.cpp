@@ -156,10 +156,14 @@ void NetworkView::mouseMoveEvent(QMouseEvent* event) {
     QGraphicsView::mouseMoveEvent(event);
     int arc = 0;
     std::string group;
-    if (const QGraphicsItem* item = itemAt(event->position().toPoint())) {
+    // The topmost arc or node within a few pixels: a thin line zoomed out is hard to hit.
+    const QPoint at = event->position().toPoint();
+    for (const QGraphicsItem* item : items(QRect(at - QPoint(3, 3), QSize(7, 7)))) {
         const QString id = item->data(0).toString();
         if (id.startsWith(QStringLiteral("arc-"))) arc = id.mid(4).toInt();
-        if (arc != 0 || id.startsWith(QStringLiteral("node-"))) group = id.toStdString();
+        if (arc == 0 && !id.startsWith(QStringLiteral("node-"))) continue;
+        group = id.toStdString();
+        break;
     }
     if (group != revealed_) {
         revealed_ = group;
@@ -479,6 +483,9 @@ void NetworkView::setKeyShown(bool shown) {
 
 void NetworkView::fitToWindow() {
     fitted_ = true;
+    // A fitted picture needs no scroll bars: the pane keeps its whole room.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (scene()->sceneRect().isEmpty()) return;
     fitInView(scene()->sceneRect(), Qt::KeepAspectRatio);
     // Small networks are not blown up past their natural size.
@@ -492,6 +499,8 @@ void NetworkView::fitToWindow() {
 void NetworkView::zoomBy(double factor) {
     const double next = std::clamp(zoom() * factor, 0.05, 8.0);
     const double step = next / zoom();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scale(step, step);
     fitted_ = false;
     applyDetail();
