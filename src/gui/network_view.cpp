@@ -213,6 +213,21 @@ void NetworkView::draw() {
         return;
     }
     LayoutRequest request = requestShown();
+    if (request.size > largestPicture) {
+        // Too large for dot to lay out in a time worth waiting: said instead.
+        wanted_.reset();
+        picture_ = pic::Picture{};
+        drawing_ = pic::drawPicture(picture_);
+        message_ = treeView_ ? tr("Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится")
+                                   .arg(request.size)
+                                   .arg(largestPicture)
+                             : tr("Сеть из %1 узлов, больше %2, — рисунок не строится; "
+                                  "дерево меток и путь: Ctrl+T")
+                                   .arg(request.size)
+                                   .arg(largestPicture);
+        showPlaceholder(message_);
+        return;
+    }
     if (!holds(request)) {
         requestLayout(std::move(request));
         return;
@@ -226,14 +241,40 @@ void NetworkView::draw() {
     showDrawing();
     applyHighlight();
     // A new network is fitted to the window; the user's zoom is kept otherwise.
-    if (layoutsComputed_ != layoutsDrawn_) {
+    // In the tree view every pass brings a layout of its own.
+    const bool newLayout = layoutsComputed_ != layoutsDrawn_;
+    if (newLayout) {
         layoutsDrawn_ = layoutsComputed_;
         fitted_ = true;
     }
-    if (fitted_)
+    if (fitted_ && newLayout && treeView_)
+        fitReadable();
+    else if (fitted_)
         fitToWindow();
     else
         applyDetail();
+}
+
+// The tree of a large network, fitted whole, would be too small to read: it is
+// shown at the least zoom its labels are read at, with the path or cycle (or
+// the source) in sight; Ctrl+0 fits it whole.
+void NetworkView::fitReadable() {
+    fitToWindow();
+    const double readable = readablePixels / pic::labelFontSize;
+    if (zoom() >= readable) return;
+    fitted_ = false;
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTransform(QTransform::fromScale(readable, readable));
+    std::string shown = "path";
+    for (const pic::PictureNode& node : picture_.nodes)
+        if (node.isSource && picture_.path.empty()) shown = "node-" + std::to_string(node.number);
+    QRectF sight;
+    for (const SceneGroup& group : sceneGroups_)
+        if (group.id == shown)
+            for (const QGraphicsItem* item : group.items) sight |= item->sceneBoundingRect();
+    if (!sight.isEmpty()) centerOn(sight.center());
+    applyDetail();
 }
 
 // The network of the tables, and in the tree view the arcs of the pass shown
@@ -265,6 +306,7 @@ NetworkView::LayoutRequest NetworkView::requestShown() {
         for (char shown : request.arcsShown) nodes += shown ? 1 : 0;
     }
     // Both ways where a layout is quick; one, by the pane's shape, where it is not.
+    request.size = nodes;
     request.both = nodes <= treeViewNodes;
     request.downwards = viewport()->height() > viewport()->width();
     return request;

@@ -80,6 +80,8 @@ class NetworkView final : public QGraphicsView {
     // Networks with more nodes than this open in the tree view.
     static constexpr int treeViewNodes = 200;
     static bool opensInTreeView(int nodeCount) { return nodeCount > treeViewNodes; }
+    // Larger pictures are not laid out: the view says so instead.
+    static constexpr int largestPicture = 2000;
     // Whether the layout shown runs down the pane rather than across it.
     bool downwards() const;
     // No text is shown smaller than this many pixels at the view's zoom.
@@ -117,6 +119,7 @@ class NetworkView final : public QGraphicsView {
         std::vector<char> arcsShown;
         bool both = true;        // across and down, to choose by the pane's shape
         bool downwards = false;  // the one way, when not both
+        int size = 0;            // the nodes (in the tree view the arcs) to lay out
     };
     using Layouts = std::vector<korvel::picture::Layout>;
 
@@ -130,6 +133,7 @@ class NetworkView final : public QGraphicsView {
     // Texts too small at the zoom hidden, with the boxes under them; the
     // revealed group's shown whatever the zoom.
     void applyDetail();
+    void fitReadable();
     // The picture of the pass shown (the latest, or one chosen in the timeline).
     korvel::picture::Picture pictureShown(const std::string& separator);
     void requestLayout(LayoutRequest request);
