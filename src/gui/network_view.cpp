@@ -206,7 +206,7 @@ void NetworkView::draw() {
     if (program_->phase() == korvel::Phase::ended && program_->iteration() == 0) {
         wanted_.reset();  // a layout under way is no longer wanted
         picture_ = pic::Picture{};
-        picture_.caption = "Сеть не прочитана";
+        picture_.caption = tr("Сеть не прочитана").toStdString();
         drawing_ = pic::drawPicture(picture_);
         message_.clear();
         showDrawing();
@@ -364,7 +364,7 @@ void NetworkView::requestLayout(LayoutRequest request) {
     wanted_ = std::move(request);
     ++wantedGeneration_;
     if (!watcher_->isRunning()) startLayout();
-    if (sceneGroups_.empty()) showPlaceholder(QStringLiteral("Сеть располагается…"));
+    if (sceneGroups_.empty()) showPlaceholder(tr("Сеть располагается…"));
 }
 
 void NetworkView::startLayout() {
@@ -616,8 +616,7 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
     }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
-    message = QStringLiteral("Не удалось сохранить рисунок «%1»: %2.")
-                  .arg(path, korvel::systemErrorText(file));
+    message = tr("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
 }
 
@@ -648,7 +647,6 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
         file.write(QByteArray::fromStdString(pic::svgOf(exported)));
         if (file.commit()) return true;
     }
-    message = QStringLiteral("Не удалось сохранить рисунок «%1»: %2.")
-                  .arg(path, korvel::systemErrorText(file));
+    message = tr("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
 }
