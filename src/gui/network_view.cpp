@@ -174,6 +174,14 @@ void NetworkView::mouseMoveEvent(QMouseEvent* event) {
     emit arcHovered(arc);
 }
 
+// The texts brought back under the mouse give way again when it leaves.
+void NetworkView::leaveEvent(QEvent* event) {
+    QGraphicsView::leaveEvent(event);
+    if (revealed_.empty()) return;
+    revealed_.clear();
+    applyDetail();
+}
+
 void NetworkView::refresh() {
     if (!isVisible()) {
         stale_ = true;

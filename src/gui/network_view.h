@@ -103,6 +103,7 @@ class NetworkView final : public QGraphicsView {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     korvel::picture::Drawing exportedDrawing(korvel::picture::Drawing out) const;

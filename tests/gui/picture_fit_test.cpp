@@ -169,6 +169,11 @@ void PictureFitTest::zoomedOutTextsGiveWayAndComeBackUnderTheMouse() {
     QVERIFY(!w.texts(arc).empty());
     for (QGraphicsSimpleTextItem* text : w.texts(arc))
         QVERIFY2(text->isVisible(), qPrintable(text->text()));
+    // The mouse gone, they give way again.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w.view(), &leave);
+    for (QGraphicsSimpleTextItem* text : w.texts(arc))
+        QVERIFY2(!text->isVisible(), qPrintable(text->text()));
 }
 
 // Pass by pass, the tree view lays out and shows the arcs the pass's model names
