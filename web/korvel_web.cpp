@@ -219,10 +219,13 @@ class Session {
     std::string timeline() const {
         const int first = program_.firstPass(), latest = program_.latestPass();
         if (latest < 0) return "{\"first\":0,\"passes\":[]}";
+        // From the pass records alone, as the window's timeline: building each
+        // pass's tables would cost a run's worth of copies for a long run.
         std::vector<std::string> captions;
-        for (int pass = first; pass <= latest; ++pass)
-            captions.push_back(program_.visitPassModel(
-                pass, [&](const auto& model) { return passCaption(model.record, separator_); }));
+        program_.visitComputation([&](const auto& run) {
+            for (int pass = first; pass <= latest; ++pass)
+                captions.push_back(passCaption(run.history.entry(pass).record, separator_));
+        });
         return "{\"first\":" + std::to_string(first) + ",\"passes\":" + quotedList(captions) + "}";
     }
 

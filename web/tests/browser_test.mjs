@@ -143,6 +143,10 @@ const modes = [
 let compared = 0;
 let presses = 0;
 let identical = 0;
+let pictures = 0;
+let identicalPictures = 0;
+// One page for every run: its pictures must be korvel-cli's, which lays out once
+// per process, whatever the page laid out before.
 {
   const page = await freshPage();
   for (const precision of ["single", "double"]) {
@@ -153,7 +157,8 @@ let identical = 0;
       for (const net of nets) {
         const file = path.join(netsDir, net);
         currentRun = `${net} ${precision} ${mode.name}`;
-        const expected = cliRun(file, ["--check", "--precision", precision, ...mode.cli]).out;
+        const svgFile = path.join(downloads, "picture.svg");
+        const expected = cliRun(file, ["--check", "--precision", precision, ...mode.cli, "--picture", svgFile]).out;
         await openFile(page, file);
         if (mode.step) {
           for (let i = 0; i < 7; ++i) await press(page, "F8");
@@ -171,33 +176,15 @@ let identical = 0;
           fs.writeFileSync(path.join(args.diffs, `${net}.${precision}.${mode.name}.page`), shown);
           fs.writeFileSync(path.join(args.diffs, `${net}.${precision}.${mode.name}.cli`), expected);
         }
+        const svg = await page.evaluate(() => session.pictureSvg(-1));
+        ++pictures;
+        if (expect(svg === fs.readFileSync(svgFile, "utf8"), `${net} ${precision} ${mode.name}: the picture differs from korvel-cli's`))
+          ++identicalPictures;
+        else if (args.diffs) fs.writeFileSync(path.join(args.diffs, `${net}.${precision}.${mode.name}.page.svg`), svg);
+        expect(await page.$eval("#picture", (p) => p.querySelector("svg") !== null), `${net}: the page shows the picture`);
       }
     }
   }
-  await page.close();
-}
-
-// ---- the picture: each network in a page of its own, run to the end and checked -------
-// dot's order of a rank can come out otherwise after other layouts in the same
-// process (ties), so each picture is compared from a fresh page, as korvel-cli
-// lays out once per process.
-let pictures = 0;
-let identicalPictures = 0;
-for (const net of nets) {
-  const file = path.join(netsDir, net);
-  currentRun = `${net} picture`;
-  const page = await freshPage();
-  await page.click('input[name="mode"][value="toEnd"]');
-  await openFile(page, file);
-  await runToEnd(page);
-  await press(page, "F9");
-  const svgFile = path.join(downloads, "picture.svg");
-  cliRun(file, ["--check", "--picture", svgFile]);
-  const svg = await page.evaluate(() => session.pictureSvg(-1));
-  ++pictures;
-  if (expect(svg === fs.readFileSync(svgFile, "utf8"), `${net}: the picture differs from korvel-cli's`)) ++identicalPictures;
-  else if (args.diffs) fs.writeFileSync(path.join(args.diffs, `${net}.page.svg`), svg);
-  expect(await page.$eval("#picture", (p) => p.querySelector("svg") !== null), `${net}: the page shows the picture`);
   await page.close();
 }
 
