@@ -88,7 +88,7 @@ cmake --build "$out/core" -j "$(nproc)"
 
 rm -rf "$site"
 mkdir -p "$site/samples"
-cp web/index.html web/page.css web/page.js "$site/"
+cp web/index.html web/page.css web/texts.js web/page.js "$site/"
 cp "$out/core/web/korvel.js" "$out/core/web/korvel.wasm" "$site/"
 cp samples/*.txt "$site/samples/"
 # The samples the page offers, in the order of the file names.

@@ -67,8 +67,13 @@ function expect(ok, what) {
 
 // ---- driving the page as a person would -------------------------------------------
 
-async function freshPage() {
+// A page in a browser whose languages are these (Russian unless told).
+async function freshPage(languages = ["ru-RU", "ru"]) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument((l) => {
+    Object.defineProperty(navigator, "languages", { get: () => l });
+    Object.defineProperty(navigator, "language", { get: () => l[0] });
+  }, languages);
   await page.setViewport({ width: 1400, height: 900 });
   await page.bringToFront();
   page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}`));
@@ -329,6 +334,47 @@ if (!only) {
   const shown = await boxText(page);
   expect(shown.startsWith("3 3 0 2 10 Сеть") && shown.endsWith("Пример"), "a Windows-1251 file opens decoded: " + shown.slice(0, 20));
   expect(asPrinted(shown) === cliRun(cpFile, ["--steps", "0"]).out, "the same text as korvel-cli's loader gives");
+  await page.close();
+}
+
+// ---- the page's language: the browser's, or the one chosen with the switch --------------
+
+if (!only) {
+  const caption = (page, id) => page.$eval("#" + id, (e) => e.textContent);
+  const page = await freshPage(["en-US", "en"]);
+  expect((await page.evaluate(() => document.documentElement.lang)) === "en", "an English browser gets the page in English");
+  expect((await caption(page, "Button1")) === "Clear" && (await caption(page, "Button2")) === "Continue" &&
+    (await caption(page, "Label2")) === "Iteration", "the controls' captions in English");
+  expect((await caption(page, "precisionLabel")) === "Precision: single", "the precision line in English");
+  // Every text of the page's own has its English form: the marked texts of the page and
+  // every text page.js passes to tr().
+  const source = fs.readFileSync(path.join(site, "page.js"), "utf8");
+  const called = Array.from(source.matchAll(/\btr\("((?:[^"\\]|\\.)*)"/g), (m) => JSON.parse(`"${m[1]}"`));
+  const untranslated = await page.evaluate((texts) => [...marked.text, ...marked.title, ...marked.label]
+    .map(([, russian]) => russian).concat(texts).filter((t) => englishTexts[t] === undefined), called);
+  expect(called.length > 10 && untranslated.length === 0, `every text of the page has an English form: ${untranslated.join(" | ")}`);
+  // F8 with nothing read (Clear takes the network the last page left): the page's own
+  // message, in English.
+  await page.click("#Button1");
+  await page.focus("#Memo1");
+  await key(page, "F8");
+  expect((await caption(page, "statusLine")) === "No network read: press “Repeat” (F5) to read the text",
+    "the page's message in English");
+  // The report stays the core's.
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, example);
+  await runToEnd(page);
+  expect(asPrinted(await boxText(page)) === cliRun(example, []).out, "the report in an English page is korvel-cli's");
+  // The switch: Russian, kept over a reload although the browser says English.
+  await page.select("#language", "ru");
+  expect((await caption(page, "Button1")) === "Очистить" && (await caption(page, "Button2")) === "Продолжить",
+    "the switch puts the page in Russian");
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect((await caption(page, "Button3")) === "Повторить" && (await page.evaluate(() => document.documentElement.lang)) === "ru",
+    "the chosen language outlives a reload");
+  await page.select("#language", "en");
+  expect((await caption(page, "Button3")) === "Repeat", "and the switch goes back to English");
   await page.close();
 }
 
