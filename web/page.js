@@ -61,6 +61,33 @@ function applyLanguage() {
   // The core's own texts (report, status, verdict, timeline) have one language
   // today; a binding that offers another takes the page's from here.
   if (session && typeof session.setLanguage === "function") session.setLanguage(language);
+  if (session) showWindowWords();
+}
+
+// The window's English words for what the core draws and names (the picture, the
+// timeline, the statuses): words-en.json, made by scripts/web.sh from the window's
+// catalogue, fetched once.
+let windowWords = null;
+async function showWindowWords() {
+  session.clearWords();
+  if (language === "en" && !windowWords) {
+    try {
+      windowWords = await (await fetch("words-en.json")).json();
+    } catch (e) {
+      windowWords = {};  // these stay in Russian
+    }
+  }
+  if (language === "en") {
+    for (const [context, words] of Object.entries(windowWords))
+      for (const [written, shown] of Object.entries(words)) session.addWord(context, written, shown);
+  }
+  refresh();
+}
+
+// The core's status as the window shows it.
+function statusCaption(status) {
+  const words = language === "en" && windowWords && windowWords.ControlColumn;
+  return (words && words[status]) || status;
 }
 
 // ---- the text box ----------------------------------------------------------
@@ -216,7 +243,7 @@ function refresh() {
   ++notices;
   memo.value = boxText();
   $("Label3").textContent = session.counter();
-  $("Label1").textContent = session.status();
+  $("Label1").textContent = statusCaption(session.status());
   $("backButton").disabled = !session.canGoBack();
   $("Button5").disabled = !session.checkEnabled();
   $("Button2").textContent = running ? tr("Стоп") : tr("Продолжить");
@@ -278,7 +305,7 @@ function runSlice() {
   if (!goOn) running = false;
   if (running) {
     $("Label3").textContent = session.counter();
-    $("Label1").textContent = session.status();
+    $("Label1").textContent = statusCaption(session.status());
     if (performance.now() - boxShown >= boxMilliseconds) {
       memo.value = boxText();
       moveCaretToEnd();
@@ -574,7 +601,6 @@ $("language").addEventListener("change", () => {
     // Not kept: the next load follows the browser again.
   }
   applyLanguage();
-  if (session) refresh();
 });
 
 // ---- start -------------------------------------------------------------------
@@ -586,7 +612,6 @@ async function start() {
   korvel.FS.mkdir("/files");
   korvel.FS.chdir("/files");
   session = new korvel.Session();
-  applyLanguage();
   session.setIntermediate($("CheckBox1").checked);
   session.setStepMode($("RadioGroup1").querySelector("input:checked").value === "step");
   session.setDoublePrecision($("precise").checked);
@@ -604,6 +629,9 @@ async function start() {
   } else {
     refresh();
   }
+  // The core's words in the page's language, once the kept network is read (a
+  // refresh before would keep an empty box in its place).
+  applyLanguage();
   memo.focus();
   fetch("samples/index.json")
     .then((r) => r.json())

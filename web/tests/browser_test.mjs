@@ -124,8 +124,13 @@ async function openFile(page, file) {
 // a person's action (a few seconds), so a click in the box comes first.
 async function openWithKeys(page, file) {
   const before = await notices(page);
-  await page.click("#Memo1");
-  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), key(page, "Control+O")]);
+  let chooser = null;
+  // On a loaded machine the permission can lapse between the click and the key: once more then.
+  for (let attempt = 0; attempt < 2 && !chooser; ++attempt) {
+    await page.click("#Memo1");
+    [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 20000 }).catch(() => null), key(page, "Control+O")]);
+  }
+  if (!expect(chooser !== null, "Ctrl+O opens the browser's file chooser")) return;
   await chooser.accept([file]);
   await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
 }
@@ -365,10 +370,20 @@ if (!only) {
   await openFile(page, example);
   await runToEnd(page);
   expect(asPrinted(await boxText(page)) === cliRun(example, []).out, "the report in an English page is korvel-cli's");
+  // What the core draws and names in the window's English words: the picture's legend,
+  // the timeline, the status.
+  const says = (id, words) => page.waitForFunction((i, w) => document.getElementById(i).textContent.includes(w),
+    { timeout: 10000 }, id, words).then(() => true, () => false);
+  expect(await says("picture", "Reduced cost d:"), "the picture's legend in English");
+  expect(await says("passTimeline", "0 · start") && await says("passTimeline", "computation finished"),
+    "the timeline in English");
+  expect(await says("Label1", "Computation finished"), "the status in English");
   // The switch: Russian, kept over a reload although the browser says English.
   await page.select("#language", "ru");
   expect((await caption(page, "Button1")) === "Очистить" && (await caption(page, "Button2")) === "Продолжить",
     "the switch puts the page in Russian");
+  expect(await says("picture", "Приведённая стоимость d:") && await says("passTimeline", "0 · начало") &&
+    await says("Label1", "Расчет закончен"), "and what the core draws and names");
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   expect((await caption(page, "Button3")) === "Повторить" && (await page.evaluate(() => document.documentElement.lang)) === "ru",
