@@ -390,6 +390,13 @@ DotGraph dotGraph(const Network<Real>& net, const std::vector<char>& arcsShown, 
     agattr(g, AGEDGE, cstr("label"), cstr(""));
     agattr(g, AGNODE, cstr("label"), cstr(""));
 
+    // Every object is anonymous. Graphviz identifies a named object by the
+    // address of its interned name, and dot looks an arc up by those
+    // identifiers (to pair an arc with one running the other way), so with
+    // names a pair of parallel arcs came out in an order that depended on where
+    // earlier layouts had left the allocator. Anonymous objects are numbered in
+    // the order they are made: the same network gets the same layout whatever
+    // was laid out before it in the process.
     // A partial layout: the arcs asked for, the nodes at their ends, the source and the sink.
     const bool partial = !arcsShown.empty();
     const auto shown = [&](int j) {
@@ -408,15 +415,15 @@ DotGraph dotGraph(const Network<Real>& net, const std::vector<char>& arcsShown, 
     }
     dot.nodes.assign(static_cast<std::size_t>(m), nullptr);
     for (int v = 0; v < m; ++v)
-        if (nodeShown[v]) dot.nodes[v] = agnode(g, cstr(std::to_string(v).c_str()), 1);
+        if (nodeShown[v]) dot.nodes[v] = agnode(g, nullptr, 1);
     // The source on the first rank, the sink on the last: the flow reads left to right.
     if (sourceOk) {
-        Agraph_t* first = agsubg(g, cstr("first"), 1);
+        Agraph_t* first = agsubg(g, nullptr, 1);
         set(first, "rank", "source");
         agsubnode(first, dot.nodes[net.source], 1);
     }
     if (sinkOk) {
-        Agraph_t* last = agsubg(g, cstr("last"), 1);
+        Agraph_t* last = agsubg(g, nullptr, 1);
         set(last, "rank", "sink");
         agsubnode(last, dot.nodes[net.sink], 1);
     }
@@ -435,7 +442,7 @@ DotGraph dotGraph(const Network<Real>& net, const std::vector<char>& arcsShown, 
                 dot.loopAcross[from] = std::max(dot.loopAcross[from], dot.labelWidth[j - 1]);
             continue;
         }
-        Agedge_t* e = agedge(g, dot.nodes[from], dot.nodes[to], cstr(std::to_string(j).c_str()), 1);
+        Agedge_t* e = agedge(g, dot.nodes[from], dot.nodes[to], nullptr, 1);
         set(e, "label", "0");
         dot.edges[j - 1] = e;
     }
