@@ -399,6 +399,9 @@ std::string fieldRefusal(LineRole role, int line, int field, std::string_view te
     if (role == LineRole::header && field == 3 && context.source >= 0 &&
         reader.integer(k) == context.source)
         return sameNodeMessage(context.source);
+    if (role == LineRole::header && field == 2 && context.sink >= 0 &&
+        reader.integer(k) == context.sink)
+        return sameNodeMessage(context.sink);
     return {};
 }
 

@@ -35,6 +35,7 @@ enum class LineRole { header, arc };
 struct FieldContext {
     int nodeCount = 0;  // the header's m where it reads within its range, else 0: nodes unjudged
     int source = -1;    // the header's S where it reads, for the sink's check
+    int sink = -1;      // and T, for the source's
 };
 // What the reader says of `text` as field `field` (0..4) of line `line`
 // (0-based), or empty where it takes it.
