@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class ControlColumn;
 class PassPanel;
+class NetworkEditor;
 class PicturePanel;
 class RunSlicer;
 class StatusLine;
@@ -40,6 +41,8 @@ class MainWindow final : public QMainWindow {
     // saving, or stay.
     enum class Leave { save, discard, cancel };
     std::function<Leave(QWidget* parent)> askBeforeLeaving;
+    // "Новая сеть" over typed changes that were not saved: save first, drop them, or stay.
+    std::function<Leave(QWidget* parent)> askBeforeNew;
 
     // Open without the dialog: the command line and a dropped file.
     void openFile(const QString& path);
@@ -73,6 +76,8 @@ class MainWindow final : public QMainWindow {
     void repeatInDouble();
     void compareWithLp();  // "Сравнить с ЛП"
     void stopRun();
+    void newNetwork();  // "Новая сеть": a small network from a template
+    NetworkEditor* networkEditor() const { return network_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -108,6 +113,7 @@ class MainWindow final : public QMainWindow {
     QMenu* fileMenu = nullptr;
     QMenu* computationMenu = nullptr;
     QMenu* recentMenu = nullptr;
+    QAction* newAction = nullptr;
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
@@ -132,6 +138,7 @@ class MainWindow final : public QMainWindow {
     RunSlicer* slicer_ = nullptr;
     PicturePanel* picture_ = nullptr;
     PassPanel* passes_ = nullptr;
+    NetworkEditor* network_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
     std::unique_ptr<korvel::Program> program_;
