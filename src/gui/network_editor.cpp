@@ -1,8 +1,10 @@
 #include "gui/network_editor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,16 +26,26 @@ namespace {
 
 const QColor refusedBackground(0xff, 0xd8, 0xd8);
 
-QStringList headerTitles() {
-    return {NetworkEditor::tr("m — узлов"), NetworkEditor::tr("n — дуг"),
-            NetworkEditor::tr("S — источник"), NetworkEditor::tr("T — сток"),
-            NetworkEditor::tr("R — ресурс")};
+// Short titles, so that five columns fit beside the picture; the whole name is the tooltip.
+QStringList headerTitles(bool whole) {
+    return whole
+               ? QStringList{NetworkEditor::tr("m — число узлов"),
+                             NetworkEditor::tr("n — число дуг"), NetworkEditor::tr("S — источник"),
+                             NetworkEditor::tr("T — сток"), NetworkEditor::tr("R — ресурс")}
+               : QStringList{NetworkEditor::tr("m узлов"), NetworkEditor::tr("n дуг"),
+                             NetworkEditor::tr("S источник"), NetworkEditor::tr("T сток"),
+                             NetworkEditor::tr("R ресурс")};
 }
 
-QStringList arcTitles() {
-    return {NetworkEditor::tr("s — из"), NetworkEditor::tr("t — в"),
-            NetworkEditor::tr("c — пропускная способность"), NetworkEditor::tr("p — цена"),
-            NetworkEditor::tr("k — коэффициент")};
+QStringList arcTitles(bool whole) {
+    return whole ? QStringList{NetworkEditor::tr("s — начало дуги"),
+                               NetworkEditor::tr("t — конец дуги"),
+                               NetworkEditor::tr("c — пропускная способность"),
+                               NetworkEditor::tr("p — цена"),
+                               NetworkEditor::tr("k — коэффициент передачи")}
+                 : QStringList{NetworkEditor::tr("s из"), NetworkEditor::tr("t в"),
+                               NetworkEditor::tr("c пропуск."), NetworkEditor::tr("p цена"),
+                               NetworkEditor::tr("k коэфф.")};
 }
 
 // Whether a field holds a node: the header's S and T, an arc's two ends.
@@ -114,11 +126,13 @@ QVariant NetworkTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant NetworkTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     if (orientation == Qt::Horizontal) {
-        const QStringList titles = part_ == Part::header ? headerTitles() : arcTitles();
+        const bool whole = role == Qt::ToolTipRole;
+        const QStringList titles = part_ == Part::header ? headerTitles(whole) : arcTitles(whole);
         return section >= 0 && section < titles.size() ? titles[section] : QVariant();
     }
+    if (role == Qt::ToolTipRole) return {};
     return part_ == Part::header ? QVariant(QString()) : QVariant(section + 1);
 }
 
@@ -163,6 +177,7 @@ QWidget* CheckedCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
             QToolTip::hideText();
         else
             QToolTip::showText(line->mapToGlobal(QPoint(0, line->height())), said, line);
+        editor_.showMessage(said);
     });
     return line;
 }
@@ -201,6 +216,15 @@ NetworkEditor::NetworkEditor(QPlainTextEdit& memo, std::function<korvel::Precisi
     buttons->addStretch(1);
     layout->addLayout(buttons);
     layout->addWidget(arcView_, 1);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("cellMessage"));
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+    layout->addWidget(message_);
+    for (QTableView* view : {headerView_, arcView_})
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { showCurrentMessage(); });
 
     connect(&document_, &QTextDocument::contentsChange, this, [this] {
         if (syncDue_) return;
@@ -264,7 +288,24 @@ void NetworkEditor::sync() {
     deleteAction_->setEnabled(arcs);
     upAction_->setEnabled(arcs);
     downAction_->setEnabled(arcs);
+    showCurrentMessage();
     emit textChanged();
+}
+
+void NetworkEditor::showMessage(const QString& text) { message_->setText(text); }
+
+// The cell that has the keyboard: the header's or the arcs'.
+void NetworkEditor::showCurrentMessage() {
+    const QWidget* focus = QApplication::focusWidget();
+    const bool header =
+        focus != nullptr && (focus == headerView_ || headerView_->isAncestorOf(focus));
+    const QTableView* view = header ? headerView_ : arcView_;
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid()) {
+        message_->clear();
+        return;
+    }
+    message_->setText(current.data(Qt::ToolTipRole).toString());
 }
 
 bool NetworkEditor::apply(const korvel::TextEdit& edit, int chosenArc) {
@@ -299,7 +340,10 @@ bool NetworkEditor::setCell(int row, int field, const QString& typed) {
 bool NetworkEditor::addArc() {
     if (syncDue_) sync();
     const int at = currentArc() > 0 ? currentArc() + 1 : text_.rows() + 1;
-    return apply(text_.addArc(at, text_.newArcFields()), at);
+    if (!apply(text_.addArc(at, text_.newArcFields()), at)) return false;
+    // A new arc is typed from its first field on.
+    arcView_->setCurrentIndex(arcModel_->index(at - 1, 0));
+    return true;
 }
 
 bool NetworkEditor::deleteArc() {

@@ -13,6 +13,7 @@
 #include "app/network_text.h"
 
 class QAction;
+class QLabel;
 class QPlainTextEdit;
 class QTableView;
 class QTextDocument;
@@ -86,6 +87,9 @@ class NetworkEditor final : public QWidget {
     QTableView* arcView() const { return arcView_; }
     // The last refusal of an edit (an empty cell, a field after a missing one).
     QString lastRefusal() const { return refusal_; }
+    // Says below the table what the reader says of the cell chosen or being typed into.
+    void showMessage(const QString& text);
+    QLabel* message() const { return message_; }
 
   signals:
     // The table's text changed (after sync()).
@@ -98,6 +102,7 @@ class NetworkEditor final : public QWidget {
     QTableView* makeView(NetworkTableModel* model, const char* name);
     bool apply(const korvel::TextEdit& edit, int chosenArc);
     void buildActions();
+    void showCurrentMessage();
 
     QPlainTextEdit& memo_;
     QTextDocument& document_;
@@ -107,6 +112,7 @@ class NetworkEditor final : public QWidget {
     NetworkTableModel* arcModel_ = nullptr;
     QTableView* headerView_ = nullptr;
     QTableView* arcView_ = nullptr;
+    QLabel* message_ = nullptr;
     QAction* addAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
     QAction* upAction_ = nullptr;

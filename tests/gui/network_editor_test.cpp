@@ -4,6 +4,7 @@
 #include "gui/network_editor.h"
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -170,6 +171,7 @@ void NetworkEditorTest::cellsSayTheReadersWordsAsTyped() {
         QVERIFY2(!reader.empty(), c.typed);
         QCOMPARE(line->property("refusal").toString(), QString::fromStdString(reader));
         QCOMPARE(line->toolTip(), QString::fromStdString(reader));
+        QCOMPARE(w.editor().message()->text(), QString::fromStdString(reader));
         // Committed, the text holds what was typed and the cell stays marked; an
         // empty cell is not taken, since the fields after it would move.
         QTest::keyClick(line, Qt::Key_Return);
