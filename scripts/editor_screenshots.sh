@@ -27,7 +27,7 @@ korvel=$!
 xdotool search --sync --name Korvel >/dev/null
 sleep 1
 
-shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1"; }
+shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmcrop -black -right -bottom 2>/dev/null | pnmtopng >"$out/$1"; }
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 key() { xdotool key --delay 80 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 50 "$1"; sleep 0.2; }

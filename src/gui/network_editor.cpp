@@ -16,7 +16,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -173,10 +172,7 @@ QWidget* CheckedCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
         line->setProperty("refusal", said);
         line->setStyleSheet(said.isEmpty() ? QString()
                                            : QStringLiteral("QLineEdit { background: #ffd8d8; }"));
-        if (said.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(line->mapToGlobal(QPoint(0, line->height())), said, line);
+        // Said below the table as it is typed; the tooltip tells it again under the mouse.
         editor_.showMessage(said);
     });
     return line;
@@ -311,7 +307,7 @@ void NetworkEditor::showCurrentMessage() {
 bool NetworkEditor::apply(const korvel::TextEdit& edit, int chosenArc) {
     refusal_ = QString::fromStdString(edit.refusal);
     if (!edit.ok()) {
-        QToolTip::showText(arcView_->mapToGlobal(QPoint(0, 0)), refusal_, arcView_);
+        showMessage(refusal_);
         return false;
     }
     if (edit.splices.empty()) return false;
