@@ -188,6 +188,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     network_ = new NetworkEditor(
         *reportEdit, [this] { return program_->requestedPrecision(); }, passes_->tabs());
     passes_->tabs()->addTab(network_, tr("Сеть"));
+    network_->followPicture(*picture_->view(), *passes_->tabs());
     picture_->splitter()->setHandleWidth(7);
     passes_->setHandleWidth(7);
     // Tab goes straight down: the text box, the column row by row, then the

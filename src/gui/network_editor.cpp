@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -9,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -368,7 +372,31 @@ void NetworkEditor::chooseArc(int arc) {
     arcView_->setCurrentIndex(arcModel_->index(arc - 1, column));
 }
 
+void NetworkEditor::followPicture(QGraphicsView& picture, QTabWidget& tabs) {
+    picture_ = &picture;
+    tabs_ = &tabs;
+    picture.viewport()->installEventFilter(this);
+}
+
+// The arc under a point of the picture, as the picture names its items ("arc-3"); 0 for none.
+static int arcAt(const QGraphicsView& picture, const QPoint& point) {
+    const QGraphicsItem* item = picture.itemAt(point);
+    if (item == nullptr) return 0;
+    const QString id = item->data(0).toString();
+    return id.startsWith(QStringLiteral("arc-")) ? id.mid(4).toInt() : 0;
+}
+
 bool NetworkEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (picture_ != nullptr && watched == picture_->viewport() &&
+        event->type() == QEvent::MouseButtonDblClick) {
+        const int arc = arcAt(*picture_, static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (arc > 0 && arc <= text_.rows()) {
+            tabs_->setCurrentWidget(this);
+            chooseArc(arc);
+            arcView_->setFocus();
+            return true;
+        }
+    }
     // Ctrl+Z and its redo in the table are the text box's: a table edit is one of its steps.
     if (watched == headerView_ || watched == arcView_) {
         if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {

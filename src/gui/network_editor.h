@@ -13,7 +13,9 @@
 #include "app/network_text.h"
 
 class QAction;
+class QGraphicsView;
 class QLabel;
+class QTabWidget;
 class QPlainTextEdit;
 class QTableView;
 class QTextDocument;
@@ -83,6 +85,9 @@ class NetworkEditor final : public QWidget {
     int currentArc() const;
     void chooseArc(int arc);
 
+    // A double click on an arc of the picture opens its row here, in `tabs`.
+    void followPicture(QGraphicsView& picture, QTabWidget& tabs);
+
     QTableView* headerView() const { return headerView_; }
     QTableView* arcView() const { return arcView_; }
     // The last refusal of an edit (an empty cell, a field after a missing one).
@@ -119,4 +124,6 @@ class NetworkEditor final : public QWidget {
     QAction* downAction_ = nullptr;
     QString refusal_;
     bool syncDue_ = false;
+    QGraphicsView* picture_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "gui/network_editor.h"
 
 #include <QAbstractItemModel>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +15,7 @@
 #include <QTextCursor>
 
 #include "app/network_text.h"
+#include "gui/network_view.h"
 #include "network/network_reader.h"
 #include "window_fixture.h"
 
@@ -66,6 +69,7 @@ class NetworkEditorTest : public QObject {
     void nodeBeyondMRaisesMInOneStep();
     void undoIsTheTextBoxs();
     void newNetworkAsksOverTypedChanges();
+    void doubleClickOnAnArcOfThePictureOpensItsRow();
 };
 
 void NetworkEditorTest::textEditsReachTheTable() {
@@ -260,6 +264,29 @@ void NetworkEditorTest::newNetworkAsksOverTypedChanges() {
     QTest::keyClick(&w.form, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(asked, 2);
     QCOMPARE(w.text(), QString::fromStdString(korvel::newNetworkText()));
+}
+
+void NetworkEditorTest::doubleClickOnAnArcOfThePictureOpensItsRow() {
+    Editor w;
+    w.open(fixture::samples + QStringLiteral("/example.txt"));
+    auto* view = w.find<NetworkView>("networkView");
+    w.find<QTabWidget>("pictureTabs")->setCurrentIndex(0);
+    QVERIFY(view->waitForLayout());
+    // A point of the view on arc 2, as the picture names its items.
+    QPoint onArc;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (item->data(0).toString() != QStringLiteral("arc-2")) continue;
+        const QPoint point = view->mapFromScene(item->sceneBoundingRect().center());
+        const QGraphicsItem* top = view->itemAt(point);
+        if (top != nullptr && top->data(0).toString() == QStringLiteral("arc-2")) {
+            onArc = point;
+            break;
+        }
+    }
+    QVERIFY(!onArc.isNull());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onArc);
+    QCOMPARE(w.find<QTabWidget>("pictureTabs")->currentWidget(), &w.editor());
+    QCOMPARE(w.editor().currentArc(), 2);
 }
 
 QTEST_MAIN(NetworkEditorTest)
