@@ -299,6 +299,8 @@ void MainWindow::createActions() {
     doublePrecisionAction->setCheckable(true);
     connect(doublePrecisionAction, &QAction::toggled, this, [this](bool on) {
         program_->setPrecision(on ? korvel::Precision::precise : korvel::Precision::single);
+        // The table's cells are checked in the precision the text will be read in.
+        if (network_ != nullptr) network_->sync();
     });
     repeatPreciseAction = make(tr("Повторить в двойной точности"), "repeatPreciseAction", {},
                                &MainWindow::repeatInDouble);

@@ -86,6 +86,12 @@ void NetworkEditorTest::textEditsReachTheTable() {
                             "Дробную часть отделяйте точкой, а не запятой."));
     QVERIFY(w.arcs().data(w.arcs().index(0, 4), Qt::BackgroundRole).isValid());
     QVERIFY(!w.arcs().data(w.arcs().index(0, 3), Qt::BackgroundRole).isValid());
+    // Checked in the precision the text will be read in: beyond float, a number in double.
+    w.typeText(QStringLiteral("3 1 0 2 1e39\n0 1 8 2 0.9\n"));
+    QVERIFY(!w.cell(w.header(), 0, 4, Qt::ToolTipRole).isEmpty());
+    w.action("doublePrecisionAction")->trigger();
+    QVERIFY(w.cell(w.header(), 0, 4, Qt::ToolTipRole).isEmpty());
+    w.action("doublePrecisionAction")->trigger();
 }
 
 void NetworkEditorTest::tableEditsRewriteTheirLines_data() {
