@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "cli/format.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/presses.h"
@@ -35,6 +36,7 @@ struct Options {
     std::string trace;
     bool explain = false;
     std::string reportLanguage = "ru";
+    bool format = false;
 };
 
 void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
@@ -101,6 +103,12 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                        "en"))
         ->type_name("ru|en")
         ->check(cli::oneOf({"ru", "en"}, l));
+    app.add_flag("--format", o.format,
+                 say(l,
+                     "вывести текст сети в каноническом виде (заголовок, по дуге в строке, поля "
+                     "через один пробел) вместо расчета",
+                     "write the network text in the canonical form (the header, an arc a line, "
+                     "fields parted by one blank) instead of a computation"));
     app.add_option("FILE", o.file,
                    say(l, "файл сети или «-» для стандартного ввода (обязателен)",
                        "the network file, or \"-\" for standard input (required)"))
@@ -235,6 +243,9 @@ int main(int argc, char** argv) {
     const korvel::Language messages = korvel::cli::messageLanguage();
     Options options;
     if (const auto exitCode = parseCommandLine(argc, argv, options, messages)) return *exitCode;
+    if (options.format)
+        return korvel::cli::formatFile(options.file, *korvel::precisionNamed(options.precision),
+                                       messages);
 
     // The text box goes to standard output unless JSON or the trace takes it.
     korvel::cli::StreamedTextBox box(options.json || options.trace == "-" ? nullptr : stdout);
