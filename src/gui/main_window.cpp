@@ -39,8 +39,10 @@
 
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
+#include "gui/help_window.h"
 #include "gui/install_paths.h"
 #include "gui/network_view.h"
+#include "gui/number_names.h"
 #include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
 #include "gui/picture_panel.h"
@@ -167,6 +169,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     passes_->setDecimalSeparator(QLocale::system().decimalPoint());
     passes_->followPictureAction(*picture_->showAction());
     connect(passes_, &PassPanel::passShown, this, [this] { showPassOnView(); });
+    // The report's numbers named in the status bar, and the help page on F1.
+    new NumberNames(*reportEdit, *program_, *statusBar());
+    buildHelpMenu();
     for (QTableView* table : {passes_->table()->arcView(), passes_->table()->nodeView()}) {
         korvel::makeCopyable(*table);
         table->addAction(saveTableCsvAction);
@@ -332,6 +337,26 @@ void MainWindow::buildMenus() {
         {stepModeAction, toEndModeAction, doublePrecisionAction, repeatPreciseAction});
     computationMenu->addSeparator();
     computationMenu->addActions({compareAction, showLatestAction});
+}
+
+void MainWindow::buildHelpMenu() {
+    QMenu* help = menuBar()->addMenu(tr("Справка"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    auto* open = new QAction(tr("Справка Korvel"), this);
+    open->setObjectName(QStringLiteral("helpAction"));
+    open->setShortcut(QKeySequence(Qt::Key_F1));
+    open->setShortcutContext(Qt::ApplicationShortcut);
+    connect(open, &QAction::triggered, this, &MainWindow::showHelp);
+    help->addAction(open);
+    addAction(open);
+}
+
+void MainWindow::showHelp() {
+    HelpWindow* help = findChild<HelpWindow*>();
+    if (help == nullptr) help = new HelpWindow(this);
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 void MainWindow::buildStatusBar() {

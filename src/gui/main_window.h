@@ -72,6 +72,7 @@ class MainWindow final : public QMainWindow {
     void showLatestPass();
     void repeatInDouble();
     void compareWithLp();  // "Сравнить с ЛП"
+    void showHelp();       // the help page (F1)
     void stopRun();
 
   protected:
@@ -86,6 +87,7 @@ class MainWindow final : public QMainWindow {
     void createActions();
     void buildMenus();
     void buildStatusBar();
+    void buildHelpMenu();
     void restoreRemembered();
     void remember();
     void refresh();

@@ -10,9 +10,11 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "gui/explanation_view.h"
 #include "gui/network_view.h"
 #include "gui/pass_timeline.h"
 #include "gui/results_table.h"
+#include "gui/run_plot.h"
 
 PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& memo,
                      const korvel::TextBox& box, const korvel::Program& program)
@@ -26,8 +28,18 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    view.setParent(page);
-    layout->addWidget(&view, 1);
+    // The pass on view told in words under its picture, the split movable.
+    auto* told = new QSplitter(Qt::Vertical, page);
+    told->setObjectName(QStringLiteral("explanationSplitter"));
+    told->setHandleWidth(7);
+    told->addWidget(&view);
+    explanation_ = new ExplanationView(told);
+    told->addWidget(explanation_);
+    told->setChildrenCollapsible(false);
+    told->setStretchFactor(0, 1);
+    told->setStretchFactor(1, 0);
+    told->setSizes({500, explanation_->fontMetrics().lineSpacing() * 6});
+    layout->addWidget(told, 1);
     hoveredRow_ = new QLabel(page);
     hoveredRow_->setObjectName(QStringLiteral("hoveredArcRow"));
     hoveredRow_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -45,8 +57,16 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     auto* heading = new QLabel(tr("Проходы"), passes);
     heading->setObjectName(QStringLiteral("passTimelineHeading"));
     column->addWidget(heading);
-    timeline_ = new PassTimeline(passes);
-    column->addWidget(timeline_, 1);
+    // The run at a glance under the list, the split movable.
+    auto* glance = new QSplitter(Qt::Vertical, passes);
+    glance->setHandleWidth(7);
+    timeline_ = new PassTimeline(glance);
+    plot_ = new RunPlot(glance);
+    glance->addWidget(timeline_);
+    glance->addWidget(plot_);
+    glance->setChildrenCollapsible(false);
+    glance->setSizes({300, 200});
+    column->addWidget(glance, 1);
     addWidget(tabs_);
     addWidget(passes);
     setChildrenCollapsible(false);
@@ -54,7 +74,7 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     setStretchFactor(1, 0);
     // The text box keeps a readable width, the list of passes a column of its
     // own, and the picture gets the rest: a wider window widens the picture.
-    setSizes({560, 160});
+    setSizes({520, 220});
     splitter.setSizes({380, 720});
     splitter.setStretchFactor(0, 0);
     splitter.setStretchFactor(1, 1);
@@ -68,6 +88,11 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     connect(table_, &ResultsTable::nodeChosen, this,
             [this](int node) { view_.highlight("node-" + std::to_string(node)); });
     connect(&view_, &NetworkView::arcHovered, this, &PassPanel::arcHovered);
+    connect(explanation_, &ExplanationView::arcChosen, this,
+            [this](int arc) { view_.highlight("arc-" + std::to_string(arc)); });
+    connect(explanation_, &ExplanationView::nodeChosen, this,
+            [this](int node) { view_.highlight("node-" + std::to_string(node)); });
+    connect(plot_, &RunPlot::passChosen, this, &PassPanel::choose);
     memo_.viewport()->installEventFilter(this);
 }
 
@@ -84,7 +109,14 @@ void PassPanel::followPictureAction(QAction& show) {
 
 void PassPanel::refresh() {
     timeline_->refresh(program_);
+    plot_->refresh(program_, timeline_->chosenPass());
     show(timeline_->chosenPass());
+}
+
+void PassPanel::choose(int pass) {
+    if (!timeline_->choosePass(pass)) return;
+    show(timeline_->chosenPass());
+    scrollReportTo(timeline_->chosenPass());
 }
 
 void PassPanel::showLatest() {
@@ -97,6 +129,8 @@ void PassPanel::showLatest() {
 void PassPanel::show(int pass) {
     view_.showPass(pass);
     table_->showPass(program_, pass);
+    explanation_->showPass(program_, pass);
+    plot_->markPass(pass);
     if (!hoveredRow_->text().isEmpty()) hoveredRow_->clear();
     emit passShown(pass);
 }

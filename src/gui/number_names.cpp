@@ -1,0 +1,51 @@
+#include "gui/number_names.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <cstdlib>
+
+NumberNames::NumberNames(QPlainTextEdit& memo, const korvel::Program& program, QStatusBar& bar)
+    : QObject(&memo), memo_(memo), program_(program), bar_(bar) {
+    memo_.viewport()->setMouseTracking(true);
+    memo_.viewport()->installEventFilter(this);
+    connect(&memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        hovering_ = false;
+        say(nameAt(memo_.textCursor()));
+    });
+}
+
+QString NumberNames::nameAt(const QTextCursor& at) const {
+    if (at.isNull() || at.hasSelection()) return {};
+    return QString::fromStdString(program_.nameAt(at.blockNumber(), at.positionInBlock()));
+}
+
+bool NumberNames::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memo_.viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QTextCursor at = memo_.cursorForPosition(point);
+            // Beside a line's end the nearest place is that end: nothing is under the mouse.
+            const QRect place = memo_.cursorRect(at);
+            const bool onText =
+                std::abs(point.x() - place.x()) <= memo_.fontMetrics().averageCharWidth() * 2 &&
+                point.y() >= place.top() && point.y() <= place.bottom();
+            hovering_ = true;
+            say(onText ? nameAt(at) : QString());
+        } else if (event->type() == QEvent::Leave && hovering_) {
+            say({});
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void NumberNames::say(const QString& name) {
+    if (name == shown_) return;
+    shown_ = name;
+    if (name.isEmpty())
+        bar_.clearMessage();
+    else
+        bar_.showMessage(name);
+}
