@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -162,6 +163,13 @@ void ExplainTest::plotShowsTheRunAndChoosesAPass() {
     w.runToEnd();
     RunPlot* plot = w.plot();
     QVERIFY(plot != nullptr);
+    // The picture's side as wide as a screen of 1400 pixels gives it (the test's
+    // screen is too narrow for the picture to be shown at start).
+    auto* side = qobject_cast<QSplitter*>(w.find<QSplitter>("passPanel")->parentWidget());
+    QVERIFY(side != nullptr);
+    side->setSizes({400, 1000});
+    w.find<QSplitter>("passPanel")->setSizes({700, 300});
+    QVERIFY(plot->width() > 100);
     const int latest = w.form.program().latestPass();
     QCOMPARE(static_cast<int>(plot->points().size()), latest + 1);
     QVERIFY(plot->points().back().cost > 0);
