@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setOpenExternalLinks(true);
+    browser_->document()->setDocumentMargin(12);
     layout->addWidget(browser_);
     const QString file = helpFile();
     if (QFileInfo::exists(file))

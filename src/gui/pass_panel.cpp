@@ -38,7 +38,7 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     told->setChildrenCollapsible(false);
     told->setStretchFactor(0, 1);
     told->setStretchFactor(1, 0);
-    told->setSizes({500, explanation_->fontMetrics().lineSpacing() * 6});
+    told->setSizes({500, explanation_->fontMetrics().lineSpacing() * 8});
     layout->addWidget(told, 1);
     hoveredRow_ = new QLabel(page);
     hoveredRow_->setObjectName(QStringLiteral("hoveredArcRow"));

@@ -126,6 +126,9 @@ void RunPlot::paintEvent(QPaintEvent*) {
     painter.drawText(area.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop, short3(flowTop));
     painter.drawText(QPointF(strip.left(), strip.top() - 3), tr("θ ≤ %1").arg(short3(thetaTop)));
     if (points_.empty()) return;
+    // The passes' range along the bottom.
+    painter.drawText(area.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignBottom,
+                     QString::number(points_.front().pass));
     painter.drawText(area.adjusted(3, 1, -3, -1), Qt::AlignRight | Qt::AlignBottom,
                      QString::number(points_.back().pass));
 

@@ -3,6 +3,9 @@
 // to the end, then the check) and saves the window as PICTURE. With a size, the
 // window takes it and the network picture gets all but a readable text box.
 // With PASS, that pass is chosen in the timeline and the results table shown.
+// Options before NETWORK: --picture-tab keeps the picture (and the explanation
+// under it) in view with PASS; --plot FILE saves the run's plot beside the
+// timeline as well; --help-page FILE opens the help (F1) and saves it too.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,10 +17,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/network_view.h"
 #include "gui/pass_timeline.h"
 #include "gui/qt_translations.h"
+#include "gui/run_plot.h"
 
 namespace {
 
@@ -35,7 +40,18 @@ int main(int argc, char** argv) {
     // The window as a new user first sees it, whatever this user's window remembers.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    const QStringList args = QApplication::arguments();
+    QStringList args = QApplication::arguments();
+    bool pictureTab = false;
+    QString plotFile, helpFile;
+    while (args.size() > 1 && args[1].startsWith(QStringLiteral("--"))) {
+        const QString option = args.takeAt(1);
+        if (option == QStringLiteral("--picture-tab"))
+            pictureTab = true;
+        else if (option == QStringLiteral("--plot") && args.size() > 1)
+            plotFile = args.takeAt(1);
+        else if (option == QStringLiteral("--help-page") && args.size() > 1)
+            helpFile = args.takeAt(1);
+    }
     if (args.size() != 3 && args.size() != 4 && args.size() != 6 && args.size() != 7) {
         QTextStream(stderr)
             << "usage: korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]\n";
@@ -65,7 +81,8 @@ int main(int argc, char** argv) {
     if (toTheEnd) window.findChild<QPushButton*>(QStringLiteral("checkButton"))->click();
     if (args.size() == 7) {
         // As a click on the pass's row: the table and the report show that pass.
-        window.findChild<QTabWidget*>(QStringLiteral("pictureTabs"))->setCurrentIndex(1);
+        window.findChild<QTabWidget*>(QStringLiteral("pictureTabs"))
+            ->setCurrentIndex(pictureTab ? 0 : 1);
         auto* panel = window.findChild<QSplitter*>(QStringLiteral("passPanel"));
         panel->setSizes({panel->width() - 250, 250});  // the list's lines whole
         window.findChild<PassTimeline*>()->setCurrentRow(args[6].toInt());
@@ -83,6 +100,18 @@ int main(int argc, char** argv) {
     if (!window.grab().save(picture)) {
         QTextStream(stderr) << "cannot write " << picture << '\n';
         return 1;
+    }
+    if (!plotFile.isEmpty() && !window.findChild<RunPlot*>()->grab().save(plotFile)) {
+        QTextStream(stderr) << "cannot write " << plotFile << '\n';
+        return 1;
+    }
+    if (!helpFile.isEmpty()) {
+        window.showHelp();
+        settle(500);
+        if (!window.findChild<HelpWindow*>()->grab().save(helpFile)) {
+            QTextStream(stderr) << "cannot write " << helpFile << '\n';
+            return 1;
+        }
     }
     return 0;
 }
