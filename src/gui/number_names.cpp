@@ -5,16 +5,37 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <cstdlib>
 
 NumberNames::NumberNames(QPlainTextEdit& memo, const korvel::Program& program, QStatusBar& bar)
     : QObject(&memo), memo_(memo), program_(program), bar_(bar) {
     memo_.viewport()->setMouseTracking(true);
     memo_.viewport()->installEventFilter(this);
-    connect(&memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        hovering_ = false;
-        say(nameAt(memo_.textCursor()));
+    pending_ = new QTimer(this);
+    pending_->setSingleShot(true);
+    pending_->setInterval(40);
+    connect(pending_, &QTimer::timeout, this, [this] {
+        if (block_ < 0) {
+            say({});
+            return;
+        }
+        say(QString::fromStdString(program_.nameAt(block_, column_)));
     });
+    connect(&memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        // The user's moves; while the box has no focus, a move is the program's append.
+        if (!memo_.hasFocus()) return;
+        hovering_ = false;
+        const QTextCursor at = memo_.textCursor();
+        sayLater(at.hasSelection() ? -1 : at.blockNumber(), at.positionInBlock());
+    });
+}
+
+void NumberNames::sayLater(int block, int column) {
+    if (block == block_ && column == column_ && pending_->isActive()) return;
+    block_ = block;
+    column_ = column;
+    pending_->start();
 }
 
 QString NumberNames::nameAt(const QTextCursor& at) const {
@@ -33,8 +54,10 @@ bool NumberNames::eventFilter(QObject* watched, QEvent* event) {
                 std::abs(point.x() - place.x()) <= memo_.fontMetrics().averageCharWidth() * 2 &&
                 point.y() >= place.top() && point.y() <= place.bottom();
             hovering_ = true;
-            say(onText ? nameAt(at) : QString());
+            sayLater(onText ? at.blockNumber() : -1, at.positionInBlock());
         } else if (event->type() == QEvent::Leave && hovering_) {
+            pending_->stop();
+            block_ = -1;
             say({});
         }
     }

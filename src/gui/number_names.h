@@ -10,6 +10,7 @@
 class QPlainTextEdit;
 class QStatusBar;
 class QTextCursor;
+class QTimer;
 
 class NumberNames final : public QObject {
     Q_OBJECT
@@ -27,7 +28,13 @@ class NumberNames final : public QObject {
 
   private:
     void say(const QString& name);
+    // Names the place once a burst of moves is over: finding the program's lines
+    // reads the whole box, which a run appending to it should not pay per line.
+    void sayLater(int block, int column);
 
+    QTimer* pending_ = nullptr;
+    int block_ = -1;
+    int column_ = -1;
     QPlainTextEdit& memo_;
     const korvel::Program& program_;
     QStatusBar& bar_;

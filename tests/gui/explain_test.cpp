@@ -128,16 +128,20 @@ void ExplainTest::statusBarNamesTheNumberAtTheCursorAndUnderTheMouse() {
     w.openSample("series.txt");
     w.runToEnd();
     QStatusBar* bar = w.form.statusBar();
+    w.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.memo()->setFocus();
+    QTRY_VERIFY(w.memo()->hasFocus());
     const QString text = w.memo()->toPlainText();
     const int path = w.lineOf(QStringLiteral("(2)<2<(1)<1<(0)"));
     QVERIFY(path >= 0);
     QTextCursor cursor(w.memo()->document()->findBlockByNumber(path));
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);  // "(2)<|2<"
     w.memo()->setTextCursor(cursor);
-    QCOMPARE(bar->currentMessage(), QStringLiteral("дуга 2 пути"));
+    QTRY_COMPARE(bar->currentMessage(), QStringLiteral("дуга 2 пути"));
     // Onto the heading: no number, no name.
     w.memo()->setTextCursor(QTextCursor(w.memo()->document()->findBlockByNumber(path - 1)));
-    QCOMPARE(bar->currentMessage(), QString());
+    QTRY_COMPARE(bar->currentMessage(), QString());
 
     // The mouse over a flow of the final rows.
     const QTextBlock flows = w.memo()->document()->findBlockByNumber(path + 6);
@@ -150,7 +154,7 @@ void ExplainTest::statusBarNamesTheNumberAtTheCursorAndUnderTheMouse() {
     QMouseEvent move(QEvent::MouseMove, at, w.memo()->viewport()->mapToGlobal(at), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.memo()->viewport(), &move);
-    QCOMPARE(bar->currentMessage(), QStringLiteral("поток по дуге 2 (итог)"));
+    QTRY_COMPARE(bar->currentMessage(), QStringLiteral("поток по дуге 2 (итог)"));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w.memo()->viewport(), &leave);
     QCOMPARE(bar->currentMessage(), QString());
