@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "gui/install_paths.h"
+#include "gui/qt_translations.h"
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("helpWindow"));
@@ -27,6 +28,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
 }
 
 QString HelpWindow::helpFile() {
-    // The file's name is a text of the window: a translation names its own page.
-    return korvel::helpDirectory() + u'/' + tr("help.ru.html");
+    // The page in the window's language, the Russian one where there is no other.
+    const QString folder = korvel::helpDirectory();
+    const QString own =
+        folder +
+        QStringLiteral("/help.%1.html").arg(korvel::languageCode(korvel::currentLanguage()));
+    return QFileInfo::exists(own) ? own : folder + QStringLiteral("/help.ru.html");
 }

@@ -14,7 +14,7 @@ class HelpWindow final : public QDialog {
   public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // The help file in the window's language (its translation names it).
+    // The help file in the window's language.
     static QString helpFile();
     QTextBrowser* browser() const { return browser_; }
 

@@ -23,6 +23,7 @@
 #include "gui/pass_timeline.h"
 #include "gui/qt_translations.h"
 #include "gui/run_plot.h"
+#include "gui/window_settings.h"
 
 namespace {
 
@@ -36,10 +37,11 @@ void settle(int milliseconds) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    korvel::loadQtTranslations(app);
-    // The window as a new user first sees it, whatever this user's window remembers.
+    // The window as a new user first sees it, whatever this user's window
+    // remembers, in the language of the system (LANG=en_US.UTF-8 for English).
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    korvel::useLanguage(korvel::startingLanguage());
     QStringList args = QApplication::arguments();
     bool pictureTab = false;
     QString plotFile, helpFile;
