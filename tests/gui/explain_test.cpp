@@ -18,6 +18,7 @@
 #include "gui/help_window.h"
 #include "gui/network_view.h"
 #include "gui/pass_timeline.h"
+#include "gui/qt_translations.h"
 #include "gui/run_plot.h"
 #include "window_fixture.h"
 
@@ -200,6 +201,11 @@ void ExplainTest::f1OpensTheHelpPage() {
     for (const char* words : {"Метки-дуги", "Множитель потенциалов/дуга минимума", "++", "+-",
                               "Решение не оптимально", "Двойная точность", "F8"})
         QVERIFY2(page.contains(QString::fromUtf8(words)), words);
+    // The page in the window's language.
+    QVERIFY(HelpWindow::helpFile().endsWith(QStringLiteral("/help.ru.html")));
+    korvel::useLanguage(korvel::Language::english);
+    QVERIFY(HelpWindow::helpFile().endsWith(QStringLiteral("/help.en.html")));
+    korvel::useLanguage(korvel::Language::russian);
 }
 
 QTEST_MAIN(ExplainTest)
