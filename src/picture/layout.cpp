@@ -373,18 +373,25 @@ DotGraph dotGraph(const Network<Real>& net) {
     agattr(g, AGEDGE, cstr("label"), cstr(""));
     agattr(g, AGNODE, cstr("label"), cstr(""));
 
+    // Every object is anonymous. Graphviz identifies a named object by the
+    // address of its interned name, and dot looks an arc up by those
+    // identifiers (to pair an arc with one running the other way), so with
+    // names a pair of parallel arcs came out in an order that depended on where
+    // earlier layouts had left the allocator. Anonymous objects are numbered in
+    // the order they are made: the same network gets the same layout whatever
+    // was laid out before it in the process.
     dot.nodes.resize(static_cast<std::size_t>(m));
-    for (int v = 0; v < m; ++v) dot.nodes[v] = agnode(g, cstr(std::to_string(v).c_str()), 1);
+    for (int v = 0; v < m; ++v) dot.nodes[v] = agnode(g, nullptr, 1);
     // The source on the first rank, the sink on the last: the flow reads left to right.
     const bool sourceOk = net.source >= 0 && net.source < m;
     const bool sinkOk = net.sink >= 0 && net.sink < m && net.sink != net.source;
     if (sourceOk) {
-        Agraph_t* first = agsubg(g, cstr("first"), 1);
+        Agraph_t* first = agsubg(g, nullptr, 1);
         set(first, "rank", "source");
         agsubnode(first, dot.nodes[net.source], 1);
     }
     if (sinkOk) {
-        Agraph_t* last = agsubg(g, cstr("last"), 1);
+        Agraph_t* last = agsubg(g, nullptr, 1);
         set(last, "rank", "sink");
         agsubnode(last, dot.nodes[net.sink], 1);
     }
@@ -400,7 +407,7 @@ DotGraph dotGraph(const Network<Real>& net) {
             ++dot.loops[from];
             continue;
         }
-        Agedge_t* e = agedge(g, dot.nodes[from], dot.nodes[to], cstr(std::to_string(j).c_str()), 1);
+        Agedge_t* e = agedge(g, dot.nodes[from], dot.nodes[to], nullptr, 1);
         set(e, "label", "0");
         dot.edges[j - 1] = e;
     }

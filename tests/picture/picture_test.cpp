@@ -15,6 +15,8 @@
 
 #include "app/program.h"
 #include "fixture.h"
+#include "network/network_reader.h"
+#include "network_generator.h"
 #include "picture/drawing.h"
 #include "picture/short_number.h"
 #include "picture/svg_writer.h"
@@ -303,6 +305,37 @@ TEST(Layout, AFailureOfGraphvizIsReportedAndDrawnAsItsMessage) {
     // The next layout is not troubled by the error before it.
     const Layout next = s.tables([](const auto& t) { return layoutNetwork(t.network); });
     EXPECT_TRUE(next.ok) << next.message;
+}
+
+// The window and the page lay out one network after another in one process;
+// each must come out as korvel-cli, which lays out once, draws it. Parallel
+// arcs beside an arc the other way (the generated gains networks have them)
+// once came out in an order that depended on the layouts made before.
+TEST(Layout, DoesNotDependOnTheLayoutsMadeBefore) {
+    std::vector<Network<float>> nets;
+    for (const proof::NetworkRecipe& recipe : proof::proofSet(1)) {
+        MemoryTextBox box;
+        box.setText(proof::generateNetwork(recipe));
+        nets.emplace_back();
+        ASSERT_TRUE(readNetwork(box, nets.back()).ok) << proof::describe(recipe);
+    }
+    std::vector<Layout> first;
+    for (const Network<float>& net : nets) first.push_back(layoutNetwork(net));
+    const auto same = [](const Layout& a, const Layout& b) {
+        if (a.nodes.size() != b.nodes.size() || a.arcs.size() != b.arcs.size()) return false;
+        for (std::size_t v = 0; v < a.nodes.size(); ++v)
+            if (!(a.nodes[v].centre == b.nodes[v].centre)) return false;
+        for (std::size_t j = 0; j < a.arcs.size(); ++j)
+            if (a.arcs[j].spline != b.arcs[j].spline || !(a.arcs[j].label == b.arcs[j].label))
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t k = 0; k < nets.size(); ++k) {
+            const std::size_t i = round == 0 ? nets.size() - 1 - k : k;
+            EXPECT_TRUE(same(layoutNetwork(nets[i]), first[i]))
+                << proof::describe(proof::proofSet(1)[i]) << ", round " << round;
+        }
 }
 
 // The highlighted path is the walk of the last flow change, step by step, and
