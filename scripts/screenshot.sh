@@ -4,14 +4,16 @@
 # timeline of passes with the results table of an earlier pass; and a new
 # user's window at its opening size on a 1600×1000 screen with a 6-node network;
 # an earlier pass explained under its picture, with the run's plot and the help
-# page (docs/explain.png, docs/plot.png, docs/help.png).
-# Usage: scripts/screenshot.sh [NETWORK [PICTURE [HISTORY_PICTURE [OPENING_PICTURE]]]]
+# page (docs/explain.png, docs/plot.png, docs/help.png); and the largest sample
+# in the tree-and-path view.
+# Usage: scripts/screenshot.sh [NETWORK [PICTURE [HISTORY_PICTURE [OPENING_PICTURE [TREE_PICTURE]]]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 network=${1:-samples/example.txt}
 picture=${2:-docs/window.png}
 history=${3:-docs/history.png}
 opening=${4:-docs/opening.png}
+tree=${5:-docs/large-tree.png}
 scripts/setup.sh
 # A build of its own: the window is needed whatever build/ was configured for.
 cmake -S . -B build-screenshot -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_GUI=ON -DKORVEL_TESTS=OFF >/dev/null
@@ -31,9 +33,13 @@ LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
   build-screenshot/src/gui/korvel-screenshot docs/six-nodes.txt "$opening"
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
   xvfb-run -a -s "-screen 0 1600x900x24 -dpi 96" \
+  build-screenshot/src/gui/korvel-screenshot --tree samples/large.txt "$tree" 155 1500 760
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
+  xvfb-run -a -s "-screen 0 1600x900x24 -dpi 96" \
   build-screenshot/src/gui/korvel-screenshot --picture-tab --plot docs/plot.png \
   --help-page docs/help.png docs/picture-network.txt docs/explain.png 32 1500 800 20
 echo "$picture"
 echo "$history"
 echo "$opening"
+echo "$tree"
 echo docs/explain.png docs/plot.png docs/help.png

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "cli/format.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/presses.h"
@@ -34,6 +35,7 @@ struct Options {
     std::string exportLp;
     std::string trace;
     bool explain = false;
+    bool format = false;
 };
 
 void declareOptions(CLI::App& app, Options& o) {
@@ -69,6 +71,9 @@ void declareOptions(CLI::App& app, Options& o) {
     app.add_flag("--explain", o.explain,
                  "после каждой итерации пояснить ее словами в stderr (и полем «explanation» в "
                  "строках --trace)");
+    app.add_flag("--format", o.format,
+                 "вывести текст сети в каноническом виде (заголовок, по дуге в строке, поля "
+                 "через один пробел) вместо расчета");
     app.add_option("FILE", o.file, "файл сети или «-» для стандартного ввода (обязателен)")
         ->type_name("")
         ->required();
@@ -189,6 +194,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "");
     Options options;
     if (const auto exitCode = parseCommandLine(argc, argv, options)) return *exitCode;
+    if (options.format)
+        return korvel::cli::formatFile(options.file, *korvel::precisionNamed(options.precision));
 
     // The text box goes to standard output unless JSON or the trace takes it.
     korvel::cli::StreamedTextBox box(options.json || options.trace == "-" ? nullptr : stdout);

@@ -1,8 +1,9 @@
-// korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]: opens NETWORK
+// korvel-screenshot [--tree] NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]: opens NETWORK
 // in the window, presses Continue in step mode PRESSES times (without PRESSES:
 // to the end, then the check) and saves the window as PICTURE. With a size, the
 // window takes it and the network picture gets all but a readable text box.
 // With PASS, that pass is chosen in the timeline and the results table shown.
+// With --tree, the picture shows only the label tree and the path.
 // Options before NETWORK: --picture-tab keeps the picture (and the explanation
 // under it) in view with PASS; --plot FILE saves the run's plot beside the
 // timeline as well; --help-page FILE opens the help (F1) and saves it too.
@@ -43,11 +44,13 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     korvel::useLanguage(korvel::startingLanguage());
     QStringList args = QApplication::arguments();
-    bool pictureTab = false;
+    bool tree = false, pictureTab = false;
     QString plotFile, helpFile;
     while (args.size() > 1 && args[1].startsWith(QStringLiteral("--"))) {
         const QString option = args.takeAt(1);
-        if (option == QStringLiteral("--picture-tab"))
+        if (option == QStringLiteral("--tree"))
+            tree = true;
+        else if (option == QStringLiteral("--picture-tab"))
             pictureTab = true;
         else if (option == QStringLiteral("--plot") && args.size() > 1)
             plotFile = args.takeAt(1);
@@ -55,8 +58,8 @@ int main(int argc, char** argv) {
             helpFile = args.takeAt(1);
     }
     if (args.size() != 3 && args.size() != 4 && args.size() != 6 && args.size() != 7) {
-        QTextStream(stderr)
-            << "usage: korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]\n";
+        QTextStream(stderr) << "usage: korvel-screenshot [--tree] NETWORK PICTURE [PRESSES [WIDTH "
+                               "HEIGHT [PASS]]]\n";
         return 2;
     }
     const QString network = args[1];
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
         auto* splitter = window.findChild<QSplitter*>(QStringLiteral("pictureSplitter"));
         splitter->setSizes({430, splitter->width() - 430});
     }
+    if (tree) window.findChild<QAction*>(QStringLiteral("treeView"))->setChecked(true);
     window.findChild<QAction*>(QStringLiteral("openAction"))->trigger();
     auto* next = window.findChild<QPushButton*>(QStringLiteral("continueButton"));
     const int presses = toTheEnd ? 10000 : args[3].toInt();
