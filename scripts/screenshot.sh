@@ -36,7 +36,7 @@ LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
   build-screenshot/src/gui/korvel-screenshot --tree samples/large.txt "$tree" 155 1500 760
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
   xvfb-run -a -s "-screen 0 1600x900x24 -dpi 96" \
-  build-screenshot/src/gui/korvel-screenshot --picture-tab --plot docs/plot.png \
+  build-screenshot/src/gui/korvel-screenshot --explanation-tab --plot docs/plot.png \
   --help-page docs/help.png docs/picture-network.txt docs/explain.png 32 1500 800 20
 echo "$picture"
 echo "$history"

@@ -576,6 +576,10 @@ To compute without the window, in the terminal: korvel-cli.
         <source>Проходы</source>
         <translation>Passes</translation>
     </message>
+    <message>
+        <source>Объяснение</source>
+        <translation>Explanation</translation>
+    </message>
 </context>
 <context>
     <name>PassTimeline</name>

@@ -28,18 +28,8 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    // The pass on view told in words under its picture, the split movable.
-    auto* told = new QSplitter(Qt::Vertical, page);
-    told->setObjectName(QStringLiteral("explanationSplitter"));
-    told->setHandleWidth(7);
-    told->addWidget(&view);
-    explanation_ = new ExplanationView(told);
-    told->addWidget(explanation_);
-    told->setChildrenCollapsible(false);
-    told->setStretchFactor(0, 1);
-    told->setStretchFactor(1, 0);
-    told->setSizes({500, explanation_->fontMetrics().lineSpacing() * 8});
-    layout->addWidget(told, 1);
+    view.setParent(page);
+    layout->addWidget(&view, 1);
     hoveredRow_ = new QLabel(page);
     hoveredRow_->setObjectName(QStringLiteral("hoveredArcRow"));
     hoveredRow_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -48,6 +38,10 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     tabs_->addTab(page, tr("Рисунок"));
     table_ = new ResultsTable(tabs_);
     tabs_->addTab(table_, tr("Таблица"));
+    // The pass on view told in words: a tab of its own, so that the picture
+    // keeps all its pane; a link shows the picture with its arc or node marked.
+    explanation_ = new ExplanationView(tabs_);
+    tabs_->addTab(explanation_, tr("Объяснение"));
 
     // The passes under a heading; an entry cut by the column's width is whole in its tooltip.
     auto* passes = new QWidget(this);
@@ -74,7 +68,7 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     setStretchFactor(1, 0);
     // The text box keeps a readable width, the list of passes a column of its
     // own, and the picture gets the rest: a wider window widens the picture.
-    setSizes({520, 220});
+    setSizes({560, 160});
     splitter.setSizes({380, 720});
     splitter.setStretchFactor(0, 0);
     splitter.setStretchFactor(1, 1);
@@ -88,10 +82,14 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     connect(table_, &ResultsTable::nodeChosen, this,
             [this](int node) { view_.highlight("node-" + std::to_string(node)); });
     connect(&view_, &NetworkView::arcHovered, this, &PassPanel::arcHovered);
-    connect(explanation_, &ExplanationView::arcChosen, this,
-            [this](int arc) { view_.highlight("arc-" + std::to_string(arc)); });
-    connect(explanation_, &ExplanationView::nodeChosen, this,
-            [this](int node) { view_.highlight("node-" + std::to_string(node)); });
+    connect(explanation_, &ExplanationView::arcChosen, this, [this](int arc) {
+        tabs_->setCurrentIndex(0);
+        view_.highlight("arc-" + std::to_string(arc));
+    });
+    connect(explanation_, &ExplanationView::nodeChosen, this, [this](int node) {
+        tabs_->setCurrentIndex(0);
+        view_.highlight("node-" + std::to_string(node));
+    });
     connect(plot_, &RunPlot::passChosen, this, &PassPanel::choose);
     memo_.viewport()->installEventFilter(this);
 }

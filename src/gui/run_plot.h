@@ -22,8 +22,8 @@ class RunPlot final : public QWidget {
     // The pass drawn at a point of the widget, -1 where none is.
     int passAt(QPointF at) const;
 
-    QSize sizeHint() const override { return {220, 200}; }
-    QSize minimumSizeHint() const override { return {120, 110}; }
+    QSize sizeHint() const override { return {150, 200}; }
+    QSize minimumSizeHint() const override { return {100, 110}; }
 
   signals:
     void passChosen(int pass);

@@ -4,8 +4,8 @@
 // window takes it and the network picture gets all but a readable text box.
 // With PASS, that pass is chosen in the timeline and the results table shown.
 // With --tree, the picture shows only the label tree and the path.
-// Options before NETWORK: --picture-tab keeps the picture (and the explanation
-// under it) in view with PASS; --plot FILE saves the run's plot beside the
+// Options before NETWORK: --explanation-tab shows PASS's explanation instead
+// of the table; --plot FILE saves the run's plot beside the
 // timeline as well; --help-page FILE opens the help (F1) and saves it too.
 #include <QAction>
 #include <QApplication>
@@ -44,14 +44,14 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     korvel::useLanguage(korvel::startingLanguage());
     QStringList args = QApplication::arguments();
-    bool tree = false, pictureTab = false;
+    bool tree = false, explanationTab = false;
     QString plotFile, helpFile;
     while (args.size() > 1 && args[1].startsWith(QStringLiteral("--"))) {
         const QString option = args.takeAt(1);
         if (option == QStringLiteral("--tree"))
             tree = true;
-        else if (option == QStringLiteral("--picture-tab"))
-            pictureTab = true;
+        else if (option == QStringLiteral("--explanation-tab"))
+            explanationTab = true;
         else if (option == QStringLiteral("--plot") && args.size() > 1)
             plotFile = args.takeAt(1);
         else if (option == QStringLiteral("--help-page") && args.size() > 1)
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     if (args.size() == 7) {
         // As a click on the pass's row: the table and the report show that pass.
         window.findChild<QTabWidget*>(QStringLiteral("pictureTabs"))
-            ->setCurrentIndex(pictureTab ? 0 : 1);
+            ->setCurrentIndex(explanationTab ? 2 : 1);
         auto* panel = window.findChild<QSplitter*>(QStringLiteral("passPanel"));
         panel->setSizes({panel->width() - 250, 250});  // the list's lines whole
         window.findChild<PassTimeline*>()->setCurrentRow(args[6].toInt());
