@@ -74,7 +74,9 @@ class Pass {
           work_(tables.scratch),
           report_(box, tables, separator, language),
           intermediate_(intermediate),
-          record_(record) {}
+          record_(record) {
+        report_.noteRowsIn(&record_.rows);
+    }
 
     void run();
 
