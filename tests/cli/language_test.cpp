@@ -21,20 +21,7 @@ const std::string golden = KORVEL_GOLDEN;
 // the others unset.
 Outcome withEnvironment(const std::string& variables, const std::string& arguments,
                         const std::string& input = "") {
-    static int calls = 0;
-    const std::string base = scratch("env" + std::to_string(++calls));
-    const std::string in = base + "_in", out = base + "_out", err = base + "_err";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE " + variables +
-                                " " + KORVEL_CLI + " " + arguments + " <" + in + " >" + out +
-                                " 2>" + err;
-    const int status = std::system(command.c_str());
-    Outcome run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    for (const std::string& path : {in, out, err}) std::remove(path.c_str());
-    return run;
+    return runIn("env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE " + variables, arguments, input);
 }
 
 bool hasCyrillic(const std::string& text) {
