@@ -2,7 +2,7 @@
 // page is ready for F8, a run to the end of samples/large.txt with the
 // intermediate results on, and the bytes a browser transfers for the page
 // compressed with gzip. Run by bench/web_bench.sh; optionally takes a screenshot.
-//   node bench/web_bench.mjs --site build-web/site --samples samples [--screenshot FILE.png]
+//   node bench/web_bench.mjs --site build-web/site --samples samples [--screenshot FILE.png] [--table-screenshot FILE.png]
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -128,6 +128,21 @@ if (args.screenshot) {
   await page.$eval("#Memo1", (m) => { m.scrollTop = m.scrollHeight; });
   await page.screenshot({ path: args.screenshot });
   console.log(`screenshot: ${args.screenshot}`);
+}
+
+if (args["table-screenshot"]) {
+  // The network table beside the box: example.txt, a comma typed into a gain and not yet left.
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  await page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); },
+    fs.readFileSync(path.join(samples, "example.txt"), "utf8"));
+  await page.keyboard.press("F5");
+  await page.click("#networkTab");
+  await page.click('#network input[data-row="2"][data-field="4"]', { clickCount: 3 });
+  await page.keyboard.type("0,8");
+  await page.screenshot({ path: args["table-screenshot"] });
+  console.log(`screenshot: ${args["table-screenshot"]}`);
 }
 
 await browser.close();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/comparison.h"
+#include "app/network_text.h"
 #include "app/pass_model.h"
 #include "app/program.h"
 #include "app/verdict.h"
@@ -374,11 +375,66 @@ class Session {
         return picture::svgOf(picture::drawPicture(shown));
     }
 
+    // The network table: the header and arc lines of the box as cells, each with
+    // the reader's words for it (empty where the reader takes it).
+    std::string networkTable() const {
+        const NetworkText network = networkText();
+        std::string out = "{\"nodes\":" + std::to_string(network.nodeCount()) + ",\"rows\":[";
+        for (int row = 0; row <= network.rows(); ++row) {
+            out += row ? ",[" : "[";
+            for (int field = 0; field < NetworkText::fieldCount; ++field)
+                out += (field ? ",{\"text\":" : "{\"text\":") + quoted(network.cell(row, field)) +
+                       ",\"refusal\":" + quoted(network.refusal(row, field)) + "}";
+            out += "]";
+        }
+        return out + "]}";
+    }
+    // A text as it is typed into a cell, before it is written anywhere.
+    std::string cellRefusal(int row, int field, const std::string& text) const {
+        return networkText().refusal(row, field, text);
+    }
+    // A node beyond m typed into a node's cell: the m to offer, else 0.
+    int nodesToHold(int row, int field, const std::string& text) const {
+        return networkText().nodesToHold(row, field, text);
+    }
+
+    // The table's edits. Each leaves the box as it is and hands back the box's
+    // whole text with the edit made, for the page to put in the text box as an
+    // edit of its own (so the box's undo takes it back); a refused edit hands back
+    // why instead.
+    std::string setCell(int row, int field, const std::string& text, bool raiseNodes) const {
+        const NetworkText network = networkText();
+        std::vector<CellText> cells{{row, field, text}};
+        const int nodes = raiseNodes ? network.nodesToHold(row, field, text) : 0;
+        if (nodes > 0) cells.push_back({0, 0, std::to_string(nodes)});
+        return edited(network.setCells(cells));
+    }
+    // A new arc before row `at` (the rows after it move down), from the source to the sink.
+    std::string addArc(int at) const {
+        const NetworkText network = networkText();
+        return edited(network.addArc(at, network.newArcFields()));
+    }
+    std::string deleteArc(int row) const { return edited(networkText().deleteArc(row)); }
+    std::string moveArc(int row, int to) const { return edited(networkText().moveArc(row, to)); }
+    // "Новая сеть": the window's template.
+    static std::string newNetwork() { return newNetworkText(); }
+
   private:
     static std::string outcome(const Outcome& result) {
         return "{\"ok\":" + std::string(result.ok ? "true" : "false") +
                ",\"message\":" + quoted(result.message) +
                ",\"line\":" + std::to_string(result.line) + "}";
+    }
+
+    NetworkText networkText() const { return NetworkText(box_, program_.requestedPrecision()); }
+
+    std::string edited(const TextEdit& edit) const {
+        if (!edit.ok()) return "{\"ok\":false,\"refusal\":" + quoted(edit.refusal) + "}";
+        std::vector<std::string> lines = box_.lines();
+        applyEdit(lines, edit);
+        std::string text;
+        for (const std::string& line : lines) text += line + '\n';
+        return "{\"ok\":true,\"text\":" + quoted(text) + "}";
     }
 
     MemoryTextBox box_;
@@ -428,5 +484,13 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("openText", &Session::openText)
         .function("addWord", &Session::addWord)
         .function("clearWords", &Session::clearWords)
-        .function("pictureSvg", &Session::pictureSvg);
+        .function("pictureSvg", &Session::pictureSvg)
+        .function("networkTable", &Session::networkTable)
+        .function("cellRefusal", &Session::cellRefusal)
+        .function("nodesToHold", &Session::nodesToHold)
+        .function("setCell", &Session::setCell)
+        .function("addArc", &Session::addArc)
+        .function("deleteArc", &Session::deleteArc)
+        .function("moveArc", &Session::moveArc)
+        .class_function("newNetwork", &Session::newNetwork);
 }

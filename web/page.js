@@ -140,6 +140,7 @@ memo.addEventListener("input", () => {
   typed = true;
   showTitle();
   remember();
+  showNetwork();
 });
 
 memo.addEventListener("click", () => {
@@ -255,6 +256,7 @@ function refresh() {
   showPassOnView();
   showVerdict();
   showComparison();
+  showNetwork();
   showTitle();
   remember();
   document.body.dataset.notices = String(notices);
@@ -399,6 +401,22 @@ const commands = {
     if (!dialog.open) dialog.show();
     showComparison();
   },
+  // "Новая сеть": the window's template, read at once, and the table shown to build on.
+  newNetwork() {
+    if (typed && session.typedText() !== "" &&
+        !confirm(tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"))) return;
+    stopRun();
+    beginCommand();
+    chosenPass = -1;
+    const result = JSON.parse(session.openText(korvel.Session.newNetwork()));
+    fileName = "";
+    typed = false;
+    currentArc = 1;
+    refresh();
+    showPanel("network");
+    focusCell(1, 0);
+    showRejection(result, false);
+  },
   open() {
     $("file").value = "";
     $("file").click();
@@ -502,15 +520,251 @@ $("passTimeline").addEventListener("click", (event) => {
   if (item) choosePass(Number(item.dataset.pass), true);
 });
 
-for (const [tab, shown, hidden] of [["tableTab", "table", "picture"], ["pictureTab", "picture", "table"]]) {
-  $(tab).addEventListener("click", () => {
-    $(shown).hidden = false;
-    $(hidden).hidden = true;
-    $("tableTab").classList.toggle("chosen", shown === "table");
-    $("pictureTab").classList.toggle("chosen", shown === "picture");
-    showPicture();
+// The picture, the results table and the network table share one place.
+const panels = { pictureTab: "picture", tableTab: "table", networkTab: "network" };
+function showPanel(shown) {
+  for (const [tab, panel] of Object.entries(panels)) {
+    $(panel).hidden = panel !== shown;
+    $(tab).classList.toggle("chosen", panel === shown);
+  }
+  showPicture();
+  showNetwork();
+}
+for (const [tab, panel] of Object.entries(panels)) $(tab).addEventListener("click", () => showPanel(panel));
+
+// ---- the network table ------------------------------------------------------
+// The header and arc lines of the box as cells, as the core splits and checks
+// them. An edit of a cell goes into the box as an edit of the box's own
+// (execCommand "insertText" over the lines that change), so the box's undo
+// takes it back like typing, and Ctrl+Z in the table is the box's undo.
+
+let currentArc = 0;  // the arc row last chosen, 1-based; 0 for none
+let networkNodes = 0;  // m as the core last read it
+
+const cellAt = (row, field) => $("network").querySelector(`input[data-row="${row}"][data-field="${field}"]`);
+const isCell = (element) => element instanceof HTMLInputElement && element.dataset.row !== undefined;
+const dirty = (input) => input.value !== input.dataset.text;
+
+// Cells are made once per row count and filled in place, so a cell keeps its
+// focus and what is being typed into it while the box changes.
+function fillNetworkRows(body, rows, firstRow) {
+  if (body.rows.length !== rows.length) {
+    body.innerHTML = rows
+      .map((cells, i) => {
+        const row = firstRow + i;
+        const number = firstRow > 0 ? "<th>" + row + "</th>" : "";
+        return "<tr>" + number + cells.map((_, field) =>
+          `<td><input data-row="${row}" data-field="${field}" spellcheck="false" autocomplete="off"` +
+          // The arc count follows the rows.
+          (row === 0 && field === 1 ? " readonly" : "") + "></td>").join("") + "</tr>";
+      })
+      .join("");
+  }
+  rows.forEach((cells, i) => {
+    cells.forEach((cell, field) => {
+      const input = body.rows[i].cells[firstRow > 0 ? field + 1 : field].firstChild;
+      const keep = input === document.activeElement && dirty(input);
+      input.dataset.text = cell.text;
+      if (!keep) {
+        input.value = cell.text;
+        showCellCheck(input, cell.refusal);
+      }
+    });
   });
 }
+
+function showNetwork() {
+  if (!session || $("network").hidden) return;
+  const table = JSON.parse(session.networkTable());
+  networkNodes = table.nodes;
+  fillNetworkRows($("networkHeader").tBodies[0], table.rows.slice(0, 1), 0);
+  fillNetworkRows($("networkArcs").tBodies[0], table.rows.slice(1), 1);
+  if (currentArc > table.rows.length - 1) currentArc = table.rows.length - 1;
+  showCurrentArc();
+}
+
+function showCurrentArc() {
+  const body = $("networkArcs").tBodies[0];
+  Array.from(body.rows).forEach((tr, i) => tr.classList.toggle("chosen", i + 1 === currentArc));
+  for (const id of ["deleteArc", "moveArcUp", "moveArcDown"]) $(id).disabled = body.rows.length === 0;
+}
+
+// The reader's words for a cell: its title, a mark on it, and the line below the table.
+function showCellCheck(input, refusal) {
+  const td = input.parentElement;
+  td.classList.toggle("refused", refusal !== "");
+  td.title = refusal;
+  input.setAttribute("aria-invalid", refusal !== "" ? "true" : "false");
+  if (input === document.activeElement) $("cellMessage").textContent = refusal;
+}
+
+function focusCell(row, field) {
+  const input = cellAt(row, field);
+  if (!input) return;
+  input.focus();
+  input.select();
+}
+
+// The box's text replaced by `text` (every line ended by a line end) as one
+// edit of the box: only the part that differs is replaced.
+function putInBox(text) {
+  const old = memo.value;
+  if (!old.endsWith("\n") && text.endsWith("\n")) text = text.slice(0, -1);
+  if (text === old) return;
+  let start = 0;
+  while (start < old.length && start < text.length && old[start] === text[start]) ++start;
+  let end = 0;
+  while (end < old.length - start && end < text.length - start &&
+         old[old.length - 1 - end] === text[text.length - 1 - end]) ++end;
+  const inserted = text.slice(start, text.length - end);
+  memo.focus();
+  memo.setSelectionRange(start, old.length - end);
+  const done = inserted === "" ? document.execCommand("delete") : document.execCommand("insertText", false, inserted);
+  if (!done || memo.value !== text) {
+    // A browser without the command: the text is put in, without the box's undo.
+    memo.value = text;
+    memo.dispatchEvent(new Event("input"));
+  }
+}
+
+// An edit the core made of the box's text; where it refuses, its words are shown.
+function applyTableEdit(answer, row, field) {
+  const result = JSON.parse(answer);
+  if (!result.ok) {
+    $("cellMessage").textContent = result.refusal;
+    return result;
+  }
+  putInBox(result.text);
+  showNetwork();
+  if (row !== undefined) focusCell(row, field);
+  return result;
+}
+
+// A cell typed into is written to the box when it is left, or on Enter.
+// `next` is where the focus goes: a cell, another element, or nowhere.
+// While a cell is written, the focus passes through the box (and a question's
+// dialog): the cell's leaving then is no second commit.
+let committing = false;
+function commitCell(input, next) {
+  if (committing || !isCell(input) || !dirty(input)) return;
+  committing = true;
+  try {
+    writeCell(input, next);
+  } finally {
+    committing = false;
+  }
+}
+
+function writeCell(input, next) {
+  const row = Number(input.dataset.row), field = Number(input.dataset.field);
+  const text = input.value;
+  const nodes = session.nodesToHold(row, field, text);
+  const raise = nodes > 0 && confirm(tr("Узла %1 в сети нет (узлы 0..%2). Увеличить число узлов m до %3?",
+    nodes - 1, networkNodes - 1, nodes));
+  const target = isCell(next) ? [Number(next.dataset.row), Number(next.dataset.field)] : [row, field];
+  const result = applyTableEdit(session.setCell(row, field, text, raise), ...target);
+  if (!result.ok) {
+    // The cell goes back to its line; what was refused stays said below the table.
+    input.value = input.dataset.text;
+    input.focus();
+    showCellCheck(input, session.cellRefusal(row, field, input.value));
+    $("cellMessage").textContent = result.refusal;
+    return;
+  }
+  if (next && !isCell(next) && next.isConnected) next.focus();
+}
+
+const tableCommands = {
+  addArc() {
+    const rows = $("networkArcs").tBodies[0].rows.length;
+    const at = currentArc > 0 ? currentArc + 1 : rows + 1;
+    if (applyTableEdit(session.addArc(at)).ok) {
+      currentArc = at;
+      showCurrentArc();
+      focusCell(at, 0);
+    }
+  },
+  deleteArc() {
+    const arc = currentArc;
+    if (arc < 1) return;
+    const field = isCell(document.activeElement) ? Number(document.activeElement.dataset.field) : 0;
+    if (applyTableEdit(session.deleteArc(arc)).ok) {
+      currentArc = Math.min(arc, $("networkArcs").tBodies[0].rows.length);
+      showCurrentArc();
+      focusCell(currentArc, field);
+    }
+  },
+  moveArc(by) {
+    const arc = currentArc, to = arc + by;
+    if (arc < 1 || to < 1 || to > $("networkArcs").tBodies[0].rows.length) return;
+    const field = isCell(document.activeElement) ? Number(document.activeElement.dataset.field) : 0;
+    if (applyTableEdit(session.moveArc(arc, to)).ok) {
+      currentArc = to;
+      showCurrentArc();
+      focusCell(to, field);
+    }
+  },
+};
+
+// The box's own undo and redo, from the table: the focus comes back to the cell.
+function boxHistory(command, input) {
+  const row = Number(input.dataset.row), field = Number(input.dataset.field);
+  memo.focus();
+  document.execCommand(command);
+  showNetwork();
+  focusCell(row, field);
+}
+
+const networkPanel = $("network");
+networkPanel.addEventListener("focusin", (event) => {
+  if (!isCell(event.target)) return;
+  const row = Number(event.target.dataset.row);
+  if (row > 0) currentArc = row;
+  showCurrentArc();
+  $("cellMessage").textContent = event.target.parentElement.title;
+});
+networkPanel.addEventListener("focusout", (event) => {
+  if (isCell(event.target) && dirty(event.target)) commitCell(event.target, event.relatedTarget);
+});
+// Checked as typed, with the reader's rules, before anything is written.
+networkPanel.addEventListener("input", (event) => {
+  if (!isCell(event.target)) return;
+  const input = event.target;
+  showCellCheck(input, session.cellRefusal(Number(input.dataset.row), Number(input.dataset.field), input.value));
+});
+networkPanel.addEventListener("keydown", (event) => {
+  const cell = isCell(event.target) ? event.target : null;
+  const ctrl = event.ctrlKey || event.metaKey;
+  const plain = !ctrl && !event.altKey && !event.shiftKey;
+  const letter = (k) => event.key.toLowerCase() === k || event.code === "Key" + k.toUpperCase();
+  let act = null;
+  if (event.key === "Insert" && plain) act = () => tableCommands.addArc();
+  else if (event.key === "Delete" && ctrl) act = () => tableCommands.deleteArc();
+  else if (event.key === "ArrowUp" && ctrl) act = () => tableCommands.moveArc(-1);
+  else if (event.key === "ArrowDown" && ctrl) act = () => tableCommands.moveArc(+1);
+  else if (cell && plain && (event.key === "ArrowUp" || event.key === "ArrowDown")) {
+    const row = Number(cell.dataset.row) + (event.key === "ArrowUp" ? -1 : 1);
+    const next = cellAt(row, Number(cell.dataset.field));
+    if (next) act = () => next.focus();  // the cell left is written on the way
+  } else if (cell && plain && event.key === "Enter") act = () => commitCell(cell, cell);
+  else if (cell && plain && event.key === "Escape" && dirty(cell)) {
+    act = () => {
+      cell.value = cell.dataset.text;
+      showCellCheck(cell, session.cellRefusal(Number(cell.dataset.row), Number(cell.dataset.field), cell.value));
+    };
+  } else if (cell && !dirty(cell) && ctrl && !event.altKey && letter("z"))
+    act = () => boxHistory(event.shiftKey ? "redo" : "undo", cell);
+  else if (cell && !dirty(cell) && ctrl && !event.altKey && !event.shiftKey && letter("y"))
+    act = () => boxHistory("redo", cell);
+  if (!act) return;
+  event.preventDefault();
+  act();
+});
+// A button takes the cell being typed into first (its focusout), then acts on its arc.
+$("addArc").addEventListener("click", () => tableCommands.addArc());
+$("deleteArc").addEventListener("click", () => tableCommands.deleteArc());
+$("moveArcUp").addEventListener("click", () => tableCommands.moveArc(-1));
+$("moveArcDown").addEventListener("click", () => tableCommands.moveArc(+1));
 
 // ---- controls and keys -------------------------------------------------------
 
@@ -521,6 +775,7 @@ $("Button5").addEventListener("click", commands.check);
 $("backButton").addEventListener("click", commands.back);
 $("compare").addEventListener("click", commands.compare);
 $("open").addEventListener("click", commands.open);
+$("newNetwork").addEventListener("click", commands.newNetwork);
 $("saveAs").addEventListener("click", commands.saveAs);
 $("file").addEventListener("change", () => {
   const file = $("file").files[0];
@@ -566,6 +821,8 @@ document.addEventListener(
     else if (event.key === "F6") command = () => choosePass(Number.MAX_SAFE_INTEGER, true);
     else if (ctrl && !event.shiftKey && (event.key === "o" || event.key === "O" || event.code === "KeyO")) command = commands.open;
     else if (ctrl && !event.shiftKey && (event.key === "s" || event.key === "S" || event.code === "KeyS")) command = commands.saveAs;
+    // A browser opens a new window on Ctrl+N unless the page takes the key; some keep it for themselves.
+    else if (ctrl && !event.shiftKey && (event.key === "n" || event.key === "N" || event.code === "KeyN")) command = commands.newNetwork;
     else if (event.key === "Escape" && running) command = stopRun;
     // Ctrl+Z brings back what Clear took, while it can; otherwise it is the box's own undo.
     else if (ctrl && !event.shiftKey && (event.key === "z" || event.key === "Z" || event.code === "KeyZ") &&
@@ -573,6 +830,8 @@ document.addEventListener(
     if (!command) return;
     event.preventDefault();
     event.stopPropagation();
+    // A cell being typed into is written first, as leaving it would.
+    if (isCell(document.activeElement)) commitCell(document.activeElement, null);
     command();
   },
   true,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "network/network.h"
+
 namespace korvel {
 
 namespace {
@@ -140,6 +142,13 @@ bool NetworkText::anyRefusal() const {
         for (int field = 0; field < fieldCount; ++field)
             if (!refusal(row, field).empty()) return true;
     return false;
+}
+
+int NetworkText::nodesToHold(int row, int field, std::string_view text) const {
+    const bool nodeCell = row == 0 ? field == 2 || field == 3 : field == 0 || field == 1;
+    int node = 0;
+    if (!nodeCell || context_.nodeCount <= 0 || !wholeInteger(trimmed(text), node)) return 0;
+    return node >= context_.nodeCount && node < maxNodes ? node + 1 : 0;
 }
 
 TextEdit NetworkText::setCells(const std::vector<CellText>& cells) const {

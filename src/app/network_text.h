@@ -81,6 +81,9 @@ class NetworkText {
     std::string refusal(int row, int field, std::string_view text) const;
     // Whether any cell is refused.
     bool anyRefusal() const;
+    // A node beyond m typed into a node's cell (S, T, an arc's ends): the m that
+    // would hold it, for the table to offer; else 0.
+    int nodesToHold(int row, int field, std::string_view text) const;
 
     // Each edit rewrites the lines it changes in the canonical form and leaves
     // every other line as it was; the arc count follows the rows.

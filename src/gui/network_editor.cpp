@@ -51,9 +51,6 @@ QStringList arcTitles(bool whole) {
                                NetworkEditor::tr("k коэфф.")};
 }
 
-// Whether a field holds a node: the header's S and T, an arc's two ends.
-bool holdsNode(int row, int field) { return row == 0 ? field == 2 || field == 3 : field < 2; }
-
 // Lines of the text box: its blocks, but a last empty one, which is the place after the last line
 // end.
 int lineCount(const QTextDocument& doc) {
@@ -328,12 +325,9 @@ bool NetworkEditor::apply(const korvel::TextEdit& edit, int chosenArc) {
 bool NetworkEditor::setCell(int row, int field, const QString& typed) {
     if (syncDue_) sync();
     std::vector<korvel::CellText> cells{{row, field, typed.trimmed().toStdString()}};
-    bool whole = false;
-    const int node = typed.trimmed().toInt(&whole);
-    const int nodes = text_.nodeCount();
-    if (holdsNode(row, field) && whole && nodes > 0 && node >= nodes && node < korvel::maxNodes &&
-        askRaiseNodes(this, node, node + 1))
-        cells.push_back({0, 0, std::to_string(node + 1)});
+    const int nodes = text_.nodesToHold(row, field, cells.front().text);
+    if (nodes > 0 && askRaiseNodes(this, nodes - 1, nodes))
+        cells.push_back({0, 0, std::to_string(nodes)});
     return apply(text_.setCells(cells), row > 0 ? row : currentArc());
 }
 

@@ -115,6 +115,23 @@ TEST(NetworkText, EditsRewriteOnlyTheirLines) {
     EXPECT_FALSE(empty.addArc(1, empty.newArcFields()).ok());
 }
 
+// A node beyond m in a node's cell is offered m to hold it; nothing else is.
+TEST(NetworkText, OffersToRaiseMOnlyForANodeBeyondIt) {
+    const NetworkText t(splitLines("3 1 0 2 10\n0 1 8 2 0.9\n"));
+    const struct {
+        int row, field;
+        const char* text;
+        int nodes;
+    } cases[] = {{1, 1, "5", 6},  {1, 0, " 3 ", 4}, {0, 2, "7", 8},  {0, 3, "+4", 5},
+                 {1, 1, "2", 0},  {1, 2, "9", 0},   {0, 0, "9", 0},  {0, 4, "9", 0},
+                 {1, 1, "50", 0}, {1, 1, "5.0", 0}, {1, 1, "-1", 0}, {1, 1, "x", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(t.nodesToHold(c.row, c.field, c.text), c.nodes)
+            << c.row << ',' << c.field << ' ' << c.text;
+    // Without a good m there is nothing to raise.
+    EXPECT_EQ(NetworkText(splitLines("x 1 0 2 10\n0 1 8 2 0.9\n")).nodesToHold(1, 1, "5"), 0);
+}
+
 // Every refusal of the reader stands at the cell its message names, in the
 // reader's own words, and no other cell is refused; a text typed into a cell
 // of a good network is refused alike before anything is read.

@@ -393,6 +393,155 @@ if (!only) {
   await page.close();
 }
 
+// ---- the network table: the box's lines as cells both ways, checks as typed, arcs, Ctrl+N ----
+// (--only network-table runs this part alone)
+
+if (!only || only.test("network-table")) {
+  const page = await freshPage();
+  currentRun = "the network table";
+  let answer = true;
+  const asked = [];
+  page.on("dialog", async (dialog) => {
+    asked.push(dialog.message());
+    await (answer ? dialog.accept() : dialog.dismiss());
+  });
+  const setBox = (text) => page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
+  const cell = (row, field) => `#network input[data-row="${row}"][data-field="${field}"]`;
+  const cellState = (row, field) => page.$eval(cell(row, field), (i) =>
+    ({ value: i.value, refused: i.parentElement.classList.contains("refused"), title: i.parentElement.title,
+      focused: document.activeElement === i }));
+  // Typed over the cell's text, as a person selects it and types.
+  async function typeInto(row, field, text) {
+    await page.click(cell(row, field), { clickCount: 3 });
+    if (text === "") await page.keyboard.press("Backspace");
+    else await page.keyboard.type(text);
+  }
+  const cliFile = (name, text) => {
+    const file = path.join(downloads, name);
+    fs.writeFileSync(file, text + "\n");
+    return file;
+  };
+  await page.click("#networkTab");
+
+  // Each edit of a cell and the box's text it yields: its line in the canonical form,
+  // the notes and every other line as they were.
+  const messy = "3  2 0 2 10   header note\n0\t1 8 2 0.9   arc note\n1  2 6 1.5 0.8\ntail  stays";
+  const tail = "\n0\t1 8 2 0.9   arc note\n1  2 6 1.5 0.8\ntail  stays";
+  const edits = [
+    { what: "a capacity", row: 1, field: 2, text: "10",
+      box: "3  2 0 2 10   header note\n0 1 10 2 0.9 arc note\n1  2 6 1.5 0.8\ntail  stays" },
+    { what: "m", row: 0, field: 0, text: "4", box: "4 2 0 2 10 header note" + tail },
+    { what: "a comma decimal, written as typed and marked", row: 2, field: 4, text: "0,8", refused: true,
+      box: "3  2 0 2 10   header note\n0\t1 8 2 0.9   arc note\n1 2 6 1.5 0,8\ntail  stays" },
+    { what: "a node beyond m, m raised", row: 2, field: 1, text: "5", answer: true,
+      box: "6 2 0 2 10 header note\n0\t1 8 2 0.9   arc note\n1 5 6 1.5 0.8\ntail  stays" },
+    { what: "a node beyond m, m kept", row: 2, field: 1, text: "5", answer: false, refused: true,
+      box: "3  2 0 2 10   header note\n0\t1 8 2 0.9   arc note\n1 5 6 1.5 0.8\ntail  stays" },
+    { what: "an empty cell, refused", row: 1, field: 3, text: "", box: messy, message: "поле отсутствует" },
+  ];
+  for (const e of edits) {
+    await setBox(messy);
+    asked.length = 0;
+    answer = e.answer !== false;
+    await typeInto(e.row, e.field, e.text);
+    await page.keyboard.press("Enter");
+    const box = await boxText(page);
+    expect(box === e.box, `table edit, ${e.what}: the box reads ${JSON.stringify(box)}`);
+    expect(asked.length === (e.answer === undefined ? 0 : 1), `table edit, ${e.what}: asked ${asked.join(" | ")}`);
+    const state = await cellState(e.row, e.field);
+    expect(state.refused === Boolean(e.refused) && state.focused, `table edit, ${e.what}: the cell ${JSON.stringify(state)}`);
+    if (e.message) {
+      const said = await page.$eval("#cellMessage", (p) => p.textContent);
+      expect(said.includes(e.message) && state.value === "2", `table edit, ${e.what}: said ${said}, the cell back to ${state.value}`);
+    }
+  }
+  // A cell of every line edited: the box is korvel-cli's canonical form of the same network.
+  await setBox(messy);
+  for (const [row, field, text] of [[0, 4, "12"], [1, 2, "10"], [2, 4, "0.7"]]) {
+    await typeInto(row, field, text);
+    await page.keyboard.press("Tab");
+  }
+  const changed = messy.replace("10   header", "12   header").replace("1 8 2", "1 10 2").replace("1.5 0.8", "1.5 0.7");
+  expect(asPrinted(await boxText(page)) === cliRun(cliFile("changed.txt", changed), ["--format"]).out,
+    "cells edited on every line: the box is korvel-cli --format's text");
+  // Typing in the box comes back into the table.
+  await setBox("4 1 0 3 10\n0 3 5 2 0.5 typed");
+  const typedCells = await page.$$eval("#network input", (inputs) => inputs.map((i) => i.value).join(" "));
+  expect(typedCells === "4 1 0 3 10 0 3 5 2 0.5", "the table follows the box: " + typedCells);
+
+  // Checked as typed, before anything is written: the mark and the reader's words at the
+  // cell, as korvel-cli says them of the text with that field; Esc takes the typing back.
+  const base = "3 2 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8";
+  const refusals = [
+    [2, 4, "0,8"], [1, 1, "7"], [2, 4, "0"], [1, 3, "-2"], [0, 3, "0"], [0, 0, "3.0"], [1, 2, "12abc"], [0, 4, "nan"],
+  ];
+  for (const [row, field, text] of refusals) {
+    await setBox(base);
+    await typeInto(row, field, text);
+    const state = await cellState(row, field);
+    const lines = base.split("\n").map((l) => l.split(" "));
+    lines[row][field] = text;
+    const said = cliRun(cliFile("refused.txt", lines.map((l) => l.join(" ")).join("\n")), []).err.trim();
+    expect(state.refused && state.title !== "" && said.includes(state.title),
+      `typed ${text} at ${row},${field}: marked "${state.title}", korvel-cli says "${said}"`);
+    await page.keyboard.press("Escape");
+    const back = await cellState(row, field);
+    expect(!back.refused && (await boxText(page)) === base, `Esc takes ${text} back, the box untouched`);
+  }
+
+  // Arcs added, moved and deleted, by keys and buttons; n follows the rows; the box's
+  // undo takes the table's edits back one by one, from the table and from the box.
+  await setBox(base);
+  await page.click(cell(1, 2));
+  const states = [base];
+  const steps = [
+    [() => key(page, "Insert"), "3 3 0 2 10\n0 1 8 2 0.9\n0 2 1 0 1\n1 2 6 1.5 0.8", 2],
+    [() => key(page, "Control+ArrowDown"), "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 1 0 1", 3],
+    [() => page.click("#moveArcUp"), "3 3 0 2 10\n0 1 8 2 0.9\n0 2 1 0 1\n1 2 6 1.5 0.8", 2],
+    [() => key(page, "Control+Delete"), base, 2],
+    [() => page.click("#deleteArc"), "3 1 0 2 10\n0 1 8 2 0.9", 1],
+    [() => page.click("#addArc"), "3 2 0 2 10\n0 1 8 2 0.9\n0 2 1 0 1", 2],
+  ];
+  for (const [act, box, chosen] of steps) {
+    await act();
+    const shown = await boxText(page);
+    const n = (await cellState(0, 1)).value;
+    const current = await page.$eval("#networkArcs tr.chosen th", (th) => th.textContent).catch(() => "");
+    expect(shown === box && n === box.split(" ")[1] && current === String(chosen),
+      `arc edit: the box ${JSON.stringify(shown)}, n ${n}, arc ${current} chosen`);
+    states.push(box);
+  }
+  for (let i = states.length - 2; i >= 3; --i) {
+    await key(page, "Control+Z");
+    expect((await boxText(page)) === states[i], `Ctrl+Z in the table takes back to state ${i}`);
+  }
+  await key(page, "Control+Y");
+  expect((await boxText(page)) === states[4], "Ctrl+Y in the table does it again");
+  await page.focus("#Memo1");
+  await key(page, "Control+Z");
+  expect((await boxText(page)) === states[3], "Ctrl+Z in the box takes a table edit back");
+  expect((await cellState(0, 1)).value === "3", "and the table follows");
+
+  // Ctrl+N: the template, read, at once on an empty box; asked first over typed changes.
+  await page.click("#Button1");
+  asked.length = 0;
+  await press(page, "Control+N");
+  const template = await boxText(page);
+  expect(asked.length === 0, "Ctrl+N on an empty box asks nothing");
+  expect(asPrinted(template) === cliRun(cliFile("template.txt", template), ["--format"]).out &&
+    (await page.$eval("#statusLine", (e) => e.textContent)) === "", "Ctrl+N puts a network that reads, in the canonical form");
+  expect(!(await page.$eval("#network", (e) => e.hidden)) && (await cellState(1, 0)).focused,
+    "Ctrl+N shows the table with the first arc's first cell chosen");
+  await setBox(base);
+  answer = false;
+  await key(page, "Control+N");
+  expect(asked.length === 1 && (await boxText(page)) === base, "Ctrl+N over typed changes asks; Cancel keeps them");
+  answer = true;
+  await page.click("#newNetwork");
+  expect(asked.length === 2 && (await boxText(page)) === template, "«Новая сеть» with OK puts the template");
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
