@@ -554,7 +554,7 @@ function fillNetworkRows(body, rows, firstRow) {
         const row = firstRow + i;
         const number = firstRow > 0 ? "<th>" + row + "</th>" : "";
         return "<tr>" + number + cells.map((_, field) =>
-          `<td><input data-row="${row}" data-field="${field}" spellcheck="false" autocomplete="off"` +
+          `<td><input data-row="${row}" data-field="${field}" size="5" spellcheck="false" autocomplete="off"` +
           // The arc count follows the rows.
           (row === 0 && field === 1 ? " readonly" : "") + "></td>").join("") + "</tr>";
       })
