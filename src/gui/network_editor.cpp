@@ -183,12 +183,13 @@ NetworkEditor::NetworkEditor(QPlainTextEdit& memo, std::function<korvel::Precisi
                              QWidget* parent)
     : QWidget(parent), memo_(memo), document_(*memo.document()), precision_(std::move(precision)) {
     setObjectName(QStringLiteral("networkEditor"));
-    askRaiseNodes = [](QWidget* owner, int node, int nodes) {
+    // The nodes there are: 0..m-1 of the text as it stands.
+    askRaiseNodes = [this](QWidget* owner, int node, int nodes) {
         return QMessageBox::question(
                    owner, QStringLiteral("Korvel"),
                    tr("Узла %1 в сети нет (узлы 0..%2). Увеличить число узлов m до %3?")
                        .arg(node)
-                       .arg(nodes - 2)
+                       .arg(text_.nodeCount() - 1)
                        .arg(nodes)) == QMessageBox::Yes;
     };
     headerModel_ = new NetworkTableModel(*this, NetworkTableModel::Part::header, this);
