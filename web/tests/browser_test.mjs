@@ -76,7 +76,7 @@ async function freshPage(languages = ["ru-RU", "ru"]) {
   }, languages);
   await page.setViewport({ width: 1400, height: 900 });
   await page.bringToFront();
-  page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}`));
+  page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}\n${e.stack}`));
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   await page.evaluate(() => localStorage.clear());
