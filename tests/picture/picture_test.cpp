@@ -125,6 +125,8 @@ TEST(ShortNumber, WritesAtMostThreeDecimalsWithoutTrailingZeros) {
 TEST(Layout, PlacesEveryNodeAndArcFromSourceToSinkAcrossOrDown) {
     auto all = networks();
     all.emplace_back("50/150", testing::wideNetworkText());
+    // Nodes without arcs, as the window's "Добавить узел" leaves them at first.
+    all.emplace_back("nodes without arcs", "5 2 0 1 10\n0 1 10 1 1\n0 1 5 2 1\n");
     for (const bool down : {false, true})
         for (const auto& [name, text] : all) {
             SCOPED_TRACE(name + (down ? " down" : " across"));
@@ -226,6 +228,16 @@ double distance(const Box& b, const ArcPlace& arc) {
 // In every state of the computation, on every sample and on networks of the
 // largest size: each label lies beside its own arc, clear of every node and
 // of every other label, and the drawing draws it where it is computed.
+TEST(Layout, NodesWithoutArcsStandAmongTheOthers) {
+    for (const bool down : {false, true}) {
+        Session s("5 2 0 1 10\n0 1 10 1 1\n0 1 5 2 1\n", down);
+        const Layout& layout = *s.picture().layout;
+        ASSERT_TRUE(layout.ok);
+        // Five nodes in two ranks: nowhere near as large as a hundred nodes.
+        EXPECT_LT(std::max(layout.width, layout.height), 100 * nodeWidth) << down;
+    }
+}
+
 TEST(Layout, EveryLabelLiesBesideItsArcClearOfNodesAndOtherLabels) {
     auto all = networks();
     all.emplace_back("50/150 seed 11", testing::wideNetworkText(11));
