@@ -832,7 +832,9 @@ int NetworkView::arcAt(const QPoint& point) const {
 // an arc: a click chooses it. Elsewhere the picture scrolls with the hand.
 void NetworkView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    const int node = event->button() == Qt::LeftButton ? nodeAt(at) : -1;
+    // The tree view lays out each pass anew: nothing is placed or drawn there by hand.
+    const bool editable = !treeView_ || preview_;
+    const int node = event->button() == Qt::LeftButton && editable ? nodeAt(at) : -1;
     if (node >= 0 && nodeCentre(node)) {
         setFocus(Qt::MouseFocusReason);
         const QPointF scenePoint = mapToScene(at);
