@@ -3,7 +3,8 @@
 // The layout runs off the window's thread; the legend stands fixed above the view.
 // A network is laid out both across and down, and the view shows the way that
 // fits its pane at the larger scale; texts too small to read at the view's zoom
-// are left out, and those of an arc or node come back under the mouse.
+// are left out, and those of an arc or node come back under the mouse. The
+// network can be built on it (picture_editing.h): a node dragged keeps its place.
 #pragma once
 
 #include <QElapsedTimer>
@@ -189,7 +190,8 @@ class NetworkView final : public QGraphicsView {
     // The drawing of a picture, with the preview's refusals marked.
     korvel::picture::Drawing drawingOf(const korvel::picture::Picture& picture) const;
     QString previewCaption() const;
-    // The node or arc under a point of the viewport (within a few pixels); 0 / -1 for none.
+    // The node (-1 for none) or the arc (0 for none) under a point of the viewport,
+    // within a few pixels.
     int nodeAt(const QPoint& point) const;
     int arcAt(const QPoint& point) const;
     void buildEditActions();
