@@ -662,6 +662,8 @@ void MainWindow::openFile(const QString& path) {
     const int before = notices_;
     const korvel::Outcome result = program_->open(QFile::encodeName(path).toStdString());
     if (notices_ != before) {  // the file's text is in the box, read or refused
+        // Places set by hand were another network's.
+        picture_->view()->relayout();
         setFile(QFileInfo(path).absoluteFilePath());
         fileHoldsReport_ = false;
         addRecent(path);
@@ -683,6 +685,7 @@ void MainWindow::newNetwork() {
     stopRun();
     beginCommand();
     const korvel::Outcome result = program_->openText(korvel::newNetworkText());
+    picture_->view()->relayout();
     setFile({});
     fileHoldsReport_ = false;
     box_->markUntyped();

@@ -240,6 +240,16 @@ void PictureEditingTest::handPlacesOutliveEditsAndRuns() {
     QVERIFY(w.view().handPlaces().empty());
     QVERIFY(w.view().waitForLayout());
     QVERIFY(!(w.shownCentre(1) == placed));
+    // Another network opened, or a new one, starts from dot's places too.
+    for (const char* action : {"openAction", "newAction"}) {
+        w.drag(1, w.onNode(1) + QPoint(0, 40));
+        QVERIFY(!w.view().handPlaces().empty());
+        w.chosen = fixture::samples + QStringLiteral("/example.txt");
+        w.form.askBeforeNew = [](QWidget*) { return MainWindow::Leave::discard; };
+        w.action(action)->trigger();
+        QVERIFY2(w.view().handPlaces().empty(), action);
+        QVERIFY(w.view().waitForLayout());
+    }
 }
 
 QTEST_MAIN(PictureEditingTest)
