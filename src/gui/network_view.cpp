@@ -437,10 +437,12 @@ void NetworkView::layoutFinished() {
     layouts_ = std::move(layouts);
     ++layoutsComputed_;
     way_ = layouts_.size() > 1 && down ? 1 : 0;
-    if (isVisible())
+    if (isVisible()) {
         draw();
-    else
+    } else {
         stale_ = true;
+        picture_.layout = nullptr;  // it was one of the layouts just replaced
+    }
 }
 
 bool NetworkView::layoutPending() const { return wanted_.has_value() || watcher_->isRunning(); }
