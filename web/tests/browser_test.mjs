@@ -408,7 +408,8 @@ if (!only) {
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   expect((await report()) === "en", "the report's language outlives a reload");
-  await page.select("#reportLanguage", "ru");
+  // The next page starts as a new visitor's: no language chosen.
+  await page.evaluate(() => localStorage.clear());
   await page.close();
 }
 
