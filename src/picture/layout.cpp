@@ -289,9 +289,10 @@ void placeInRanks(std::vector<Slot>& slots, const std::vector<std::vector<int>>&
                 sum += w * slots[other].place;
                 total += w;
             }
+            // A node without arcs (one just added) holds its place, lightly.
             if (total == 0) {
-                sum = slots[i].place;
                 total = 1e-3;
+                sum = slots[i].place * total;
             }
             // Apart by their rooms: in shifted places the order is all that remains.
             wanted[k] = sum / total - offset;

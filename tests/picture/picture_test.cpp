@@ -125,6 +125,8 @@ TEST(ShortNumber, WritesAtMostThreeDecimalsWithoutTrailingZeros) {
 TEST(Layout, PlacesEveryNodeAndArcFromSourceToSinkAcrossOrDown) {
     auto all = networks();
     all.emplace_back("50/150", testing::wideNetworkText());
+    // Nodes without arcs, as the window's "Добавить узел" leaves them at first.
+    all.emplace_back("nodes without arcs", "5 2 0 1 10\n0 1 10 1 1\n0 1 5 2 1\n");
     for (const bool down : {false, true})
         for (const auto& [name, text] : all) {
             SCOPED_TRACE(name + (down ? " down" : " across"));
@@ -226,6 +228,47 @@ double distance(const Box& b, const ArcPlace& arc) {
 // In every state of the computation, on every sample and on networks of the
 // largest size: each label lies beside its own arc, clear of every node and
 // of every other label, and the drawing draws it where it is computed.
+TEST(Layout, NodesWithoutArcsStandAmongTheOthers) {
+    for (const bool down : {false, true}) {
+        Session s("5 2 0 1 10\n0 1 10 1 1\n0 1 5 2 1\n", down);
+        const Layout& layout = *s.picture().layout;
+        ASSERT_TRUE(layout.ok);
+        // Five nodes in two ranks: nowhere near as large as a hundred nodes.
+        EXPECT_LT(std::max(layout.width, layout.height), 100 * nodeWidth) << down;
+    }
+}
+
+TEST(Layout, NodesPlacedByHandTakeTheirArcsAlong) {
+    // Two arcs 0 -> 1, one back, a loop at 1 and an arc 0 -> 2 that stays as dot drew it.
+    Session s("3 5 0 2 10\n0 1 1 0 1\n0 1 2 0 1\n1 0 3 0 1\n1 1 1 0 0.5\n0 2 1 0 1\n");
+    const Layout& dot = *s.picture().layout;
+    ASSERT_TRUE(dot.ok);
+    const Point to{dot.nodes[1].centre.x + 200, dot.nodes[1].centre.y + 300};
+    const Layout moved = placedByHand(dot, {{1, to}});
+    EXPECT_EQ(moved.nodes[1].centre, to);
+    EXPECT_EQ(moved.nodes[0].centre, dot.nodes[0].centre);
+    EXPECT_EQ(moved.arcs[4].spline, dot.arcs[4].spline);
+    // Each arc between 0 and 1 ends on the border of the node it enters, bowed apart
+    // from the others: no two labels at one place.
+    const auto onBorder = [](const NodePlace& node, Point p) {
+        const double x = (p.x - node.centre.x) / (node.width / 2);
+        const double y = (p.y - node.centre.y) / (node.height / 2);
+        return std::abs(x * x + y * y - 1) < 1e-6;
+    };
+    for (int j : {0, 1}) EXPECT_TRUE(onBorder(moved.nodes[1], moved.arcs[j].tip)) << j;
+    EXPECT_TRUE(onBorder(moved.nodes[0], moved.arcs[2].tip));
+    for (const auto& [a, b] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}}) {
+        const Point la = moved.arcs[a].label;
+        const Point lb = moved.arcs[b].label;
+        EXPECT_GT(std::hypot(la.x - lb.x, la.y - lb.y), labelBoxHeight) << a << " " << b;
+    }
+    // The loop moves with its node; the layout grows to take the node in.
+    EXPECT_NEAR(moved.arcs[3].label.x - dot.arcs[3].label.x, 200, 1e-9);
+    EXPECT_NEAR(moved.arcs[3].label.y - dot.arcs[3].label.y, 300, 1e-9);
+    EXPECT_GE(moved.width, to.x + moved.nodes[1].width / 2);
+    EXPECT_GE(moved.height, to.y + moved.nodes[1].height / 2);
+}
+
 TEST(Layout, EveryLabelLiesBesideItsArcClearOfNodesAndOtherLabels) {
     auto all = networks();
     all.emplace_back("50/150 seed 11", testing::wideNetworkText(11));
