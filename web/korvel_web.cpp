@@ -226,7 +226,23 @@ class Session {
     int iteration() const { return program_.iteration(); }
     bool computing() const { return program_.computing(); }
     std::string counter() const { return controls_.iteration; }
-    std::string status() const { return controls_.status; }
+    // The status in the page's language, whichever language the report speaks.
+    std::string status() const { return statusIn(controls_.status, language_); }
+
+    // The page's language ("ru" or "en"): its messages, the verdict, the
+    // comparison and the status. The report keeps its own choice, as in the
+    // window: a person reading an English page may still want the report that
+    // the course's materials show in Russian.
+    void setLanguage(const std::string& code) {
+        language_ = languageNamed(code).value_or(Language::russian);
+        program_.setMessageLanguage(language_);
+    }
+    // The report's language; a change shows in the lines written after it and
+    // in the status.
+    void setReportLanguage(const std::string& code) {
+        program_.setReportLanguage(languageNamed(code).value_or(Language::russian));
+    }
+    std::string reportLanguage() const { return codeOfLanguage(program_.reportLanguage()); }
     bool checkEnabled() const { return controls_.checkEnabled; }
     bool doublePrecision() const { return program_.precision() == Precision::precise; }
     bool doubleRequested() const { return program_.requestedPrecision() == Precision::precise; }
@@ -237,7 +253,7 @@ class Session {
         const auto& verdict = program_.verdict();
         if (!verdict) return "{\"ended\":false}";
         return "{\"ended\":true,\"optimal\":" + std::string(verdict->optimal() ? "true" : "false") +
-               ",\"text\":" + quoted(verdictText(*verdict)) + ",\"precisionMayHelp\":" +
+               ",\"text\":" + quoted(verdictText(*verdict, language_)) + ",\"precisionMayHelp\":" +
                (precisionMayHelp(*verdict, program_.precision()) ? "true" : "false") + "}";
     }
 
@@ -276,7 +292,7 @@ class Session {
 
     // "Сравнить с ЛП": the method beside GLPK's optimum, as the window's dialog shows it.
     std::string comparison() const {
-        const Comparison c = compareWithLp(program_);
+        const Comparison c = compareWithLp(program_, language_);
         // Five decimals: a difference of 1e-4 shows.
         const auto n = [&](double x) {
             return std::isnan(x) ? std::string("—")
@@ -284,11 +300,13 @@ class Session {
         };
         std::vector<std::string> lines;
         if (!c.hasNetwork)
-            lines.push_back("Сеть не прочитана.");
+            lines.push_back(word("CompareDialog", "Сеть не прочитана."));
         else if (!c.ended)
-            lines.push_back("Расчет не закончен: сравнивается текущее состояние.");
+            lines.push_back(
+                word("CompareDialog", "Расчет не закончен: сравнивается текущее состояние."));
         else
-            lines.push_back(c.verdictText.empty() ? "Решение оптимально." : c.verdictText);
+            lines.push_back(c.verdictText.empty() ? word("CompareDialog", "Решение оптимально.")
+                                                  : c.verdictText);
         if (!c.lpNote.empty()) lines.push_back(c.lpNote);
 
         const bool solved = c.optimum && c.optimum->solved;
@@ -309,8 +327,8 @@ class Session {
         std::string out = "{\"verdict\":" + quotedList(lines) + ",\"totals\":[";
         for (int row = 0; row < 4; ++row)
             out += (row ? "," : "") + std::string("{\"cells\":") +
-                   quotedList({totals[row].name, c.hasNetwork ? n(totals[row].method) : "",
-                               n(totals[row].lp)}) +
+                   quotedList({word("CompareDialog", totals[row].name),
+                               c.hasNetwork ? n(totals[row].method) : "", n(totals[row].lp)}) +
                    ",\"marked\":" + (totals[row].marked ? "true" : "false") + "}";
         out += "],\"arcs\":[";
         for (std::size_t i = 0; i < c.arcs.size(); ++i) {
@@ -359,7 +377,7 @@ class Session {
     std::string pictureSvg(int pass) {
         picture::Picture shown;
         if (program_.phase() == Phase::ended && program_.iteration() == 0) {
-            shown.caption = "Сеть не прочитана";
+            shown.caption = word("NetworkView", "Сеть не прочитана");
         } else {
             // A pass of the same network: its layout is the one kept.
             const int chosen = pass >= 0 && program_.keepsPass(pass) ? pass : program_.latestPass();
@@ -441,6 +459,7 @@ class Session {
     PageControls controls_;
     Program program_;
     std::string separator_ = ".";
+    Language language_ = Language::russian;
     picture::LayoutCache layouts_;
 };
 
@@ -471,6 +490,9 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("computing", &Session::computing)
         .function("counter", &Session::counter)
         .function("status", &Session::status)
+        .function("setLanguage", &Session::setLanguage)
+        .function("setReportLanguage", &Session::setReportLanguage)
+        .function("reportLanguage", &Session::reportLanguage)
         .function("checkEnabled", &Session::checkEnabled)
         .function("doublePrecision", &Session::doublePrecision)
         .function("doubleRequested", &Session::doubleRequested)

@@ -39,6 +39,18 @@ function initialLanguage() {
 }
 let language = initialLanguage();
 
+// The report's language: its own choice, as in the window, Russian unless
+// English was chosen; the page's language does not change it.
+const reportLanguageKey = "korvel.reportLanguage";
+function initialReportLanguage() {
+  try {
+    return localStorage.getItem(reportLanguageKey) === "en" ? "en" : "ru";
+  } catch (e) {
+    return "ru";
+  }
+}
+let reportLanguage = initialReportLanguage();
+
 // A text of the page's own in the page's language, its %1, %2… filled in order.
 function tr(russian, ...args) {
   const text = language === "en" && englishTexts[russian] !== undefined ? englishTexts[russian] : russian;
@@ -58,9 +70,10 @@ function applyLanguage() {
   for (const [e, russian] of marked.text) e.textContent = tr(russian);
   for (const [e, russian] of marked.title) e.title = tr(russian);
   for (const [e, russian] of marked.label) e.setAttribute("aria-label", tr(russian));
-  // The core's own texts (report, status, verdict, timeline) have one language
-  // today; a binding that offers another takes the page's from here.
-  if (session && typeof session.setLanguage === "function") session.setLanguage(language);
+  $("reportLanguage").value = reportLanguage;
+  // The core's messages, verdict, comparison and status in the page's language;
+  // the report in its own.
+  if (session) session.setLanguage(language);
   if (session) showWindowWords();
 }
 
@@ -852,6 +865,18 @@ document.addEventListener("drop", (event) => {
   openFile(file);
 });
 
+$("reportLanguage").addEventListener("change", () => {
+  reportLanguage = $("reportLanguage").value;
+  try {
+    localStorage.setItem(reportLanguageKey, reportLanguage);
+  } catch (e) {
+    // Not kept: the next load writes Russian again.
+  }
+  if (!session) return;  // taken at the start
+  session.setReportLanguage(reportLanguage);
+  refresh();
+});
+
 $("language").addEventListener("change", () => {
   language = $("language").value;
   try {
@@ -871,6 +896,8 @@ async function start() {
   korvel.FS.mkdir("/files");
   korvel.FS.chdir("/files");
   session = new korvel.Session();
+  session.setLanguage(language);
+  session.setReportLanguage(reportLanguage);
   session.setIntermediate($("CheckBox1").checked);
   session.setStepMode($("RadioGroup1").querySelector("input:checked").value === "step");
   session.setDoublePrecision($("precise").checked);

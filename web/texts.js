@@ -21,6 +21,7 @@ const englishTexts = {
   "Сравнить с ЛП": "Compare with LP",
   "Сравнить с ЛП (F10)": "Compare with LP (F10)",
   "Язык": "Language",
+  "Отчет": "Report",
   // The controls
   "Назад": "Back",
   "Назад (Shift+F8)": "Back (Shift+F8)",

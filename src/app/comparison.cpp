@@ -23,14 +23,14 @@ double costOfFlows(const Program& program) {
         [](const auto& tables) { return flowCost(tables.network, tables.solution); });
 }
 
-Comparison compareWithLp(const Program& program) {
+Comparison compareWithLp(const Program& program, Language language) {
     Comparison c;
     c.hasNetwork = program.hasNetwork();
     if (!c.hasNetwork) return c;
     if (const auto& verdict = program.verdict()) {
         c.ended = true;
         c.judgement = verdict->judgement();
-        c.verdictText = korvel::verdictText(*verdict, program.reportLanguage());
+        c.verdictText = korvel::verdictText(*verdict, language);
     }
     c.optimum = lpOptimumOf(program);
     program.visitTables([&](const auto& tables) {
@@ -43,7 +43,7 @@ Comparison compareWithLp(const Program& program) {
             int negative = 0;
             for (int j = net.arcCount; j >= 1; --j)
                 if (net.arcCapacity[j] < 0) negative = j;
-            c.lpNote = korvel::lpNote(negative, *c.optimum, program.reportLanguage());
+            c.lpNote = korvel::lpNote(negative, *c.optimum, language);
         }
         if (!c.optimum->solved) return;
         for (int j = 1; j <= net.arcCount; ++j) {

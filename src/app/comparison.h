@@ -53,6 +53,7 @@ struct Comparison {
 // Σ price·flow over the arcs of the state now standing.
 double costOfFlows(const Program& program);
 
-Comparison compareWithLp(const Program& program);
+// The verdict's words and the LP's note in the language.
+Comparison compareWithLp(const Program& program, Language language = Language::russian);
 
 }  // namespace korvel

@@ -29,9 +29,11 @@ bool wholeInteger(std::string_view word, int& value) {
 // In the precision the text will be read in: a number beyond float's range is
 // refused in single precision alone.
 std::string fieldRefusalIn(Precision precision, LineRole role, int line, int field,
-                           std::string_view text, const FieldContext& context) {
-    return precision == Precision::precise ? fieldRefusal<double>(role, line, field, text, context)
-                                           : fieldRefusal<float>(role, line, field, text, context);
+                           std::string_view text, const FieldContext& context,
+                           Language language = Language::russian) {
+    return precision == Precision::precise
+               ? fieldRefusal<double>(role, line, field, text, context, language)
+               : fieldRefusal<float>(role, line, field, text, context, language);
 }
 
 }  // namespace
@@ -72,8 +74,8 @@ void applyEdit(std::vector<std::string>& lines, const TextEdit& edit) {
 }
 
 NetworkText::NetworkText(int lineCount, const std::function<std::string(int)>& line,
-                         Precision precision)
-    : textLines_(lineCount), precision_(precision) {
+                         Precision precision, Language language)
+    : textLines_(lineCount), precision_(precision), language_(language) {
     lines_.push_back(lineCount > 0 ? splitNetworkLine(line(0)) : NetworkLine{});
     int rows = 0;
     const NetworkLine header = lines_.front();
@@ -99,14 +101,15 @@ NetworkText::NetworkText(int lineCount, const std::function<std::string(int)>& l
     if (reads(3, {context_.nodeCount, -1, -1}, value)) context_.sink = value;
 }
 
-NetworkText::NetworkText(const TextBox& box, Precision precision)
+NetworkText::NetworkText(const TextBox& box, Precision precision, Language language)
     : NetworkText(
-          box.count(), [&box](int i) { return box.line(i); }, precision) {}
+          box.count(), [&box](int i) { return box.line(i); }, precision, language) {}
 
-NetworkText::NetworkText(const std::vector<std::string>& lines, Precision precision)
+NetworkText::NetworkText(const std::vector<std::string>& lines, Precision precision,
+                         Language language)
     : NetworkText(
           static_cast<int>(lines.size()),
-          [&lines](int i) { return lines[static_cast<std::size_t>(i)]; }, precision) {}
+          [&lines](int i) { return lines[static_cast<std::size_t>(i)]; }, precision, language) {}
 
 std::string NetworkText::cell(int row, int field) const {
     const NetworkLine& l = line(row);
@@ -116,15 +119,16 @@ std::string NetworkText::cell(int row, int field) const {
 }
 
 std::string NetworkText::refusalOf(int row, int field, std::string_view text) const {
-    if (row == 0 && textLines_ == 0) return field == 0 ? emptyTextMessage() : std::string();
+    if (row == 0 && textLines_ == 0)
+        return field == 0 ? emptyTextMessage(language_) : std::string();
     const LineRole role = row == 0 ? LineRole::header : LineRole::arc;
     FieldContext context = context_;
     if (row == 0 && field < 2) context = {};
-    std::string said = fieldRefusalIn(precision_, role, row, field, text, context);
+    std::string said = fieldRefusalIn(precision_, role, row, field, text, context, language_);
     if (said.empty() && row == 0 && field == 1) {
         int announced = 0;
         if (wholeInteger(text, announced) && announced > textLines_ - 1)
-            said = missingArcLineMessage(textLines_, announced);
+            said = missingArcLineMessage(textLines_, announced, language_);
     }
     return said;
 }
@@ -171,7 +175,7 @@ TextEdit NetworkText::setCells(const std::vector<CellText>& cells) const {
             if (edit.refusal.empty())
                 edit.refusal =
                     fieldRefusalIn(precision_, c.row == 0 ? LineRole::header : LineRole::arc, c.row,
-                                   c.field, {}, {});
+                                   c.field, {}, {}, language_);
             return edit;
         }
         // A field comes after the ones before it.

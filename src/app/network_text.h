@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/precision.h"
+#include "network/language.h"
 #include "network/network_reader.h"
 #include "network/text_box.h"
 
@@ -57,12 +58,14 @@ class NetworkText {
     static constexpr int mostRows = 1000;
 
     NetworkText() : NetworkText(0, {}) {}
-    // A text of `lineCount` lines, of which only the header and the arc lines are asked for.
+    // A text of `lineCount` lines, of which only the header and the arc lines are
+    // asked for; its cells' refusals told in the language.
     NetworkText(int lineCount, const std::function<std::string(int)>& line,
-                Precision precision = Precision::single);
-    NetworkText(const TextBox& box, Precision precision);
+                Precision precision = Precision::single, Language language = Language::russian);
+    NetworkText(const TextBox& box, Precision precision, Language language = Language::russian);
     explicit NetworkText(const std::vector<std::string>& lines,
-                         Precision precision = Precision::single);
+                         Precision precision = Precision::single,
+                         Language language = Language::russian);
 
     // The arc rows: the header's n of them where the text has that many lines
     // after it, else as many as it has; where n is no count, the lines up to
@@ -109,6 +112,7 @@ class NetworkText {
     std::vector<NetworkLine> lines_;  // the header, then the arcs
     int textLines_ = 0;
     Precision precision_ = Precision::single;
+    Language language_ = Language::russian;
     FieldContext context_;
 };
 

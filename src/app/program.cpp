@@ -324,7 +324,7 @@ int Program::latestPass() const {
         [](const auto& run) { return run.history.empty() ? -1 : run.history.latest(); });
 }
 
-Explanation Program::explanation(int pass) const {
+Explanation Program::explanation(int pass, Language language) const {
     if (!keepsPass(pass)) return {};
     // Only the latest pass can have ended the run: nothing follows an end.
     const EndVerdict* ended = pass == latestPass() && verdict() ? &*verdict() : nullptr;
@@ -332,13 +332,13 @@ Explanation Program::explanation(int pass) const {
         const auto model = passModel(run.history.view(pass, run.tables), pass);
         if (!keepsPass(pass - 1))
             return explainPass(model, static_cast<decltype(&model)>(nullptr), separator_, ended,
-                               reportLanguage_);
+                               language);
         const auto before = passModel(run.history.view(pass - 1, run.tables), pass - 1);
-        return explainPass(model, &before, separator_, ended, reportLanguage_);
+        return explainPass(model, &before, separator_, ended, language);
     });
 }
 
-std::string Program::nameAt(int line, int column) const {
+std::string Program::nameAt(int line, int column, Language language) const {
     if (!hasNetwork_) return {};
     return visitComputation([&](const auto& run) -> std::string {
         const auto place = run.history.lines().placeOf(box_, line);
@@ -346,7 +346,7 @@ std::string Program::nameAt(int line, int column) const {
         if (place.block <= 0 || !keepsPass(place.block)) return {};
         const std::string text = box_.line(line);
         const auto model = passModel(run.history.view(place.block, run.tables), place.block);
-        return reportNumberName(model, place.line, text, utf8Offset(text, column));
+        return reportNumberName(model, place.line, text, utf8Offset(text, column), language);
     });
 }
 

@@ -175,11 +175,13 @@ class Program {
     // What the number at a place of the box is, where a pass's report block
     // stands there ("поток по дуге 7"): `column` in UTF-16 units, as a text
     // editor counts. Empty for any other place, the network text's included.
-    std::string nameAt(int line, int column) const;
+    // Named in the language of the front that asks (a window's interface may
+    // speak another language than the report it names).
+    std::string nameAt(int line, int column, Language language = Language::russian) const;
 
-    // A kept pass told in words, numbers with the decimal separator set; empty
-    // for the network as read and for a pass not kept.
-    Explanation explanation(int pass) const;
+    // A kept pass told in words in the language, numbers with the decimal
+    // separator set; empty for the network as read and for a pass not kept.
+    Explanation explanation(int pass, Language language = Language::russian) const;
 
   private:
     // Everything Clear takes away, for undoClear().

@@ -9,20 +9,22 @@
 #include <string_view>
 
 #include "app/pass_model.h"
+#include "network/language.h"
 
 namespace korvel {
 
 // The name of the number at byte `at` of `text`, the line `lineOfBlock` (0 the
 // first) of the pass's block: its own lines, then the checks' after it. Empty
 // where no number stands there (a heading, a blank, a line the pass did not write).
+// Named in `language`, whichever language the block was written in.
 template <typename Real>
 std::string reportNumberName(const PassModel<Real>& pass, int lineOfBlock, std::string_view text,
-                             std::size_t at);
+                             std::size_t at, Language language = Language::russian);
 
 extern template std::string reportNumberName(const PassModel<float>&, int, std::string_view,
-                                             std::size_t);
+                                             std::size_t, Language);
 extern template std::string reportNumberName(const PassModel<double>&, int, std::string_view,
-                                             std::size_t);
+                                             std::size_t, Language);
 
 // The byte of a UTF-8 line where a column counted in UTF-16 units (as a text
 // editor counts) falls; the line's length past its end.

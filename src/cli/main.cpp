@@ -174,7 +174,7 @@ bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, con
         if (!o.explain || pass <= explained) return;
         explained = pass;
         std::cerr << korvel::say(program.reportLanguage(), "Итерация ", "Iteration ") << pass
-                  << ". " << program.explanation(pass).text << '\n';
+                  << ". " << program.explanation(pass, program.reportLanguage()).text << '\n';
     };
     const bool bounded = korvel::cli::pressContinue(program, o.steps, o.maxIterations, afterPass);
     afterPass();

@@ -97,7 +97,9 @@ void PassTrace::after(const Program& program) {
         if (run.last.kind == PassKind::none || run.last.iteration == written_) return;
         written_ = run.last.iteration;
         nlohmann::ordered_json json = passLine(run.last, state, costOfFlows(program));
-        if (explain_) json["explanation"] = program.explanation(program.latestPass()).text;
+        if (explain_)
+            json["explanation"] =
+                program.explanation(program.latestPass(), program.reportLanguage()).text;
         const std::string line = json.dump() + "\n";
         if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) failed_ = true;
     });

@@ -31,7 +31,7 @@ void writeVerdict(std::ostream& err, const Program& program, bool lp) {
         }
     }
     if (!lp) return;
-    const Comparison c = compareWithLp(program);
+    const Comparison c = compareWithLp(program, language);
     // For an ended computation the verdict says why the LP did not judge.
     if (!verdict && !c.lpNote.empty()) err << c.lpNote << '\n';
     const auto& optimum = c.optimum;

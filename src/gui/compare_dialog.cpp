@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/comparison.h"
+#include "gui/qt_translations.h"
 #include "report/number_format.h"
 
 namespace {
@@ -91,7 +92,7 @@ CompareDialog::CompareDialog(const korvel::Program& program, const QString& sepa
 }
 
 void CompareDialog::follow(const korvel::Program& program) {
-    const korvel::Comparison c = korvel::compareWithLp(program);
+    const korvel::Comparison c = korvel::compareWithLp(program, korvel::currentLanguage());
     const auto n = [&](double value) { return number(value, separator_); };
 
     QStringList lines;

@@ -41,7 +41,9 @@ QString precisionText(korvel::Precision current, korvel::Precision requested) {
 }  // namespace
 
 // The Russian ones are the core's own words.
-QString ControlColumn::statusCaption(const std::string& status) {
+QString ControlColumn::statusCaption(const std::string& said) {
+    // The status in the window's language, whichever language the report speaks.
+    const std::string status = korvel::statusIn(said, korvel::Language::russian);
     if (status == korvel::statusStart) return tr("Начало");
     if (status == korvel::statusResourceUsed) return tr("Ресурс исчерпан");
     if (status == korvel::statusFinished) return tr("Расчет закончен");

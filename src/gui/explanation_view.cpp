@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include "gui/qt_translations.h"
+
 namespace {
 
 QString escaped(const std::string& text, std::size_t begin, std::size_t end) {
@@ -54,7 +56,7 @@ ExplanationView::ExplanationView(QWidget* parent) : QTextBrowser(parent) {
 
 void ExplanationView::showPass(const korvel::Program& program, int pass) {
     const int shown = pass < 0 ? program.latestPass() : pass;
-    const korvel::Explanation said = program.explanation(shown);
+    const korvel::Explanation said = program.explanation(shown, korvel::currentLanguage());
     shown_ = said.text.empty() ? -1 : shown;
     QString html;
     if (shown_ >= 0)

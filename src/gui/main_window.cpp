@@ -854,9 +854,9 @@ void MainWindow::refresh() {
     const auto& verdict = program_->verdict();
     const bool failed = verdict.has_value() && !verdict->optimal();
     // The same words as the comparison: a wrong or unjudged answer, or a right
-    // one's rounding notes.
+    // one's rounding notes, in the window's language whatever the report's.
     QString said =
-        verdict ? fromUtf8(korvel::verdictText(*verdict, program_->reportLanguage())) : QString();
+        verdict ? fromUtf8(korvel::verdictText(*verdict, korvel::currentLanguage())) : QString();
     if (failed)
         said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
     statusMessage->setText(!refusal_.isEmpty() ? refusal_ : said);

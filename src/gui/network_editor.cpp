@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/qt_translations.h"
 #include "network/network.h"
 
 namespace {
@@ -279,7 +280,7 @@ void NetworkEditor::sync() {
     const int lines = lineCount(document_);
     text_ = korvel::NetworkText(
         lines, [this](int i) { return document_.findBlockByNumber(i).text().toStdString(); },
-        precision_ ? precision_() : korvel::Precision::single);
+        precision_ ? precision_() : korvel::Precision::single, korvel::currentLanguage());
     headerModel_->follow(1);
     arcModel_->follow(rowsBefore);
     const bool arcs = text_.rows() > 0;

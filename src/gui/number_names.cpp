@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "gui/qt_translations.h"
+
 NumberNames::NumberNames(QPlainTextEdit& memo, const korvel::Program& program, QStatusBar& bar)
     : QObject(&memo), memo_(memo), program_(program), bar_(bar) {
     memo_.viewport()->setMouseTracking(true);
@@ -20,7 +22,7 @@ NumberNames::NumberNames(QPlainTextEdit& memo, const korvel::Program& program, Q
             say({});
             return;
         }
-        say(QString::fromStdString(program_.nameAt(block_, column_)));
+        say(QString::fromStdString(program_.nameAt(block_, column_, korvel::currentLanguage())));
     });
     connect(&memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         // The user's moves; while the box has no focus, a move is the program's append.
@@ -40,7 +42,8 @@ void NumberNames::sayLater(int block, int column) {
 
 QString NumberNames::nameAt(const QTextCursor& at) const {
     if (at.isNull() || at.hasSelection()) return {};
-    return QString::fromStdString(program_.nameAt(at.blockNumber(), at.positionInBlock()));
+    return QString::fromStdString(
+        program_.nameAt(at.blockNumber(), at.positionInBlock(), korvel::currentLanguage()));
 }
 
 bool NumberNames::eventFilter(QObject* watched, QEvent* event) {

@@ -10,13 +10,16 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 
 #include "gui/explanation_view.h"
 #include "gui/help_window.h"
+#include "gui/network_editor.h"
 #include "gui/network_view.h"
+#include "gui/number_names.h"
 #include "gui/pass_timeline.h"
 #include "gui/qt_translations.h"
 #include "gui/run_plot.h"
@@ -62,6 +65,7 @@ class ExplainTest : public QObject {
     void explanationFollowsThePassOnView();
     void explanationLinksMarkArcsAndNodes();
     void statusBarNamesTheNumberAtTheCursorAndUnderTheMouse();
+    void coreTextsInTheWindowsLanguage();
     void plotShowsTheRunAndChoosesAPass();
     void f1OpensTheHelpPage();
 };
@@ -160,6 +164,53 @@ void ExplainTest::statusBarNamesTheNumberAtTheCursorAndUnderTheMouse() {
     QApplication::sendEvent(w.memo()->viewport(), &leave);
     QCOMPARE(bar->currentMessage(), QString());
     QCOMPARE(w.memo()->toPlainText(), text);  // the report stays as it is
+}
+
+// The explanation, a number's name, the status and a cell's refusal speak the
+// window's language, whichever language the report is written in.
+void ExplainTest::coreTextsInTheWindowsLanguage() {
+    using korvel::Language;
+    const struct {
+        Language window;
+        const char* reportAction;
+        QString step;    // the explanation of pass 2 (a potentials step) begins so
+        QString status;  // after the run
+        QString name;    // of the path's second arc
+        QString cell;    // the reader's words on a gain written with a comma
+    } cases[] = {
+        {Language::russian, "reportEnglishAction",
+         QStringLiteral("Проход 2. Шаг потенциалов θ = 1.00000. Потенциалы размеченных узлов"),
+         QStringLiteral("Ресурс исчерпан"), QStringLiteral("дуга 2 пути"),
+         QStringLiteral("Строка 2, поле 5 (k — коэффициент передачи): «0,9» — не число. "
+                        "Дробную часть отделяйте точкой, а не запятой.")},
+        {Language::english, "reportRussianAction",
+         QStringLiteral("Pass 2. Potentials step θ = 1.00000. The potentials of the labelled"),
+         QStringLiteral("Resource used up"), QStringLiteral("arc 2 of the path"),
+         QStringLiteral("Line 2, field 5 (k — gain): \"0,9\" is not a number. Separate the "
+                        "decimals with a point, not a comma.")},
+    };
+    for (const auto& c : cases) {
+        QVERIFY(korvel::useLanguage(c.window));
+        Window w;
+        w.action(c.reportAction)->trigger();
+        w.openSample("series.txt");
+        w.press(2);
+        QVERIFY2(w.explanation()->toPlainText().startsWith(c.step),
+                 qPrintable(w.explanation()->toPlainText()));
+        w.runToEnd();
+        QCOMPARE(w.label("statusLabel")->text(), c.status);
+        const int path = w.lineOf(QStringLiteral("(2)<2<(1)<1<(0)"));
+        QTextCursor cursor(w.memo()->document()->findBlockByNumber(path));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);  // "(2)<|2<"
+        QCOMPARE(w.form.findChild<NumberNames*>()->nameAt(cursor), c.name);
+
+        w.memo()->setPlainText(QStringLiteral("3 2 0 2 10\n0 1 8 2 0,9\n1 2 6 1.5 0.8\n"));
+        NetworkEditor* editor = w.form.networkEditor();
+        editor->sync();
+        QAbstractItemModel* arcs = editor->arcView()->model();
+        QCOMPARE(arcs->data(arcs->index(0, 4), Qt::ToolTipRole).toString(), c.cell);
+    }
+    QVERIFY(korvel::useLanguage(Language::russian));
 }
 
 void ExplainTest::plotShowsTheRunAndChoosesAPass() {

@@ -1,5 +1,6 @@
-// The report's language chosen in the window's menu: what the box, the status
-// and the verdict then say, and that the choice is remembered.
+// The report's language chosen in the window's menu: what the box then says,
+// that the status and the verdict keep the window's language, and that the
+// choice is remembered.
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,15 +26,15 @@ class ReportLanguageTest : public QObject {
         QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Расчет закончен"));
     }
 
-    // English asked for: the status says it again at once, every later block
-    // is English, and the choice outlives the window.
+    // English asked for: every later block is English, the status stays in the
+    // window's language, and the choice outlives the window.
     void englishChosenAndRemembered() {
         {
             Window w;
             w.open(fixture::samples + QStringLiteral("/example.txt"));
             w.runToEnd();
             w.action("reportEnglishAction")->trigger();
-            QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Computation finished"));
+            QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Расчет закончен"));
             w.button("checkButton")->click();
             const QString text = w.memo()->toPlainText();
             QVERIFY(text.contains(QStringLiteral("Итог:  ")));  // written before the choice
@@ -44,7 +45,7 @@ class ReportLanguageTest : public QObject {
         QVERIFY(again.action("reportEnglishAction")->isChecked());
         QCOMPARE(again.form.program().reportLanguage(), korvel::Language::english);
         again.open(fixture::samples + QStringLiteral("/series.txt"));
-        QCOMPARE(again.label("statusLabel")->text(), QStringLiteral("Start"));
+        QCOMPARE(again.label("statusLabel")->text(), QStringLiteral("Начало"));
         again.runToEnd();
         const QString text = again.memo()->toPlainText();
         QVERIFY(text.contains(QStringLiteral("\nLabels/arcs\n")));

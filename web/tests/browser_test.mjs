@@ -370,6 +370,49 @@ if (!only) {
   await page.close();
 }
 
+// ---- the report in English: a choice of its own, korvel-cli's --report-language en ----------
+
+{
+  const page = await freshPage(["en-US", "en"]);
+  const report = () => page.$eval("#reportLanguage", (e) => e.value);
+  expect((await report()) === "ru", "an English page keeps the Russian report until English is asked for");
+  await page.select("#reportLanguage", "en");
+  await page.click('input[name="mode"][value="toEnd"]');
+  const english = nets.filter((n) => /^(example|cycle|mixed-5-8-1|gains-12-30-2)\.txt$/.test(n));
+  for (const net of english) {
+    const file = path.join(netsDir, net);
+    currentRun = `${net} in English`;
+    await openFile(page, file);
+    await runToEnd(page);
+    await press(page, "F9");
+    const expected = cliRun(file, ["--check", "--report-language", "en"]).out;
+    expect(asPrinted(await boxText(page)) === expected, `${net}: the English report is korvel-cli's --report-language en`);
+  }
+  expect(english.length > 0, "networks for the English report");
+  if (args.failing) {
+    // The verdict and the comparison in the page's English, as korvel-cli says them in English.
+    await openFile(page, path.resolve(args.failing));
+    await runToEnd(page);
+    const err = cliRun(path.resolve(args.failing), ["--report-language", "en"]).err;
+    const reasons = err.split("\n").find((l) => l.startsWith("The solution is not ")).replace(" (try --precision double)", "");
+    const line = await page.$eval("#statusLine", (e) => e.textContent);
+    expect(line.startsWith(reasons + ". Press “Check opt.”"), `the verdict in English: ${line}`);
+    const compared = await page.evaluate(() => JSON.parse(session.comparison()));
+    expect(compared.verdict[0] === reasons && compared.totals[0].cells[0] === "Input flow",
+      `the comparison in English: ${compared.verdict[0]} / ${compared.totals[0].cells[0]}`);
+  }
+  // The status in the page's language, the report in its own.
+  await page.select("#language", "ru");
+  const status = await page.$eval("#Label1", (e) => e.textContent);
+  expect(/^(Расчет закончен|Ресурс исчерпан|Расчет остановлен)$/.test(status), `a Russian page's status beside an English report: ${status}`);
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect((await report()) === "en", "the report's language outlives a reload");
+  // The next page starts as a new visitor's: no language chosen.
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 // ---- the page's language: the browser's, or the one chosen with the switch --------------
 
 if (!only) {
