@@ -444,7 +444,10 @@ class Session {
                ",\"line\":" + std::to_string(result.line) + "}";
     }
 
-    NetworkText networkText() const { return NetworkText(box_, program_.requestedPrecision()); }
+    // The cells' refusals in the page's language, as its other messages.
+    NetworkText networkText() const {
+        return NetworkText(box_, program_.requestedPrecision(), language_);
+    }
 
     std::string edited(const TextEdit& edit) const {
         if (!edit.ok()) return "{\"ok\":false,\"refusal\":" + quoted(edit.refusal) + "}";

@@ -449,6 +449,18 @@ if (!only) {
   expect(await says("passTimeline", "0 · start") && await says("passTimeline", "computation finished"),
     "the timeline in English");
   expect(await says("Label1", "Computation finished"), "the status in English");
+  // A cell's refusal in the network table in the page's English, as korvel-cli says it in English.
+  await page.click("#networkTab");
+  const gain = '#network input[data-row="1"][data-field="4"]';
+  await page.click(gain, { clickCount: 3 });
+  await page.keyboard.type("0,8");
+  const cellSays = await page.$eval(gain, (i) => i.parentElement.title);
+  const refusedFile = path.join(downloads, "refused-en.txt");
+  fs.writeFileSync(refusedFile, fs.readFileSync(example, "utf8").replace("0 1 8 2 0.9", "0 1 8 2 0,8"));
+  const cliSays = spawnSync(cli, [refusedFile], { encoding: "utf8", env: { ...process.env, LC_ALL: "en_US.UTF-8" } }).stderr;
+  expect(/^Line 2/.test(cellSays) && cliSays.includes(cellSays), `a cell's refusal in English: ${cellSays} / ${cliSays}`);
+  await page.keyboard.press("Escape");
+  await page.click("#pictureTab");
   // The switch: Russian, kept over a reload although the browser says English.
   await page.select("#language", "ru");
   expect((await caption(page, "Button1")) === "Очистить" && (await caption(page, "Button2")) === "Продолжить",
@@ -470,6 +482,8 @@ if (!only) {
 if (!only || only.test("network-table")) {
   const page = await freshPage();
   currentRun = "the network table";
+  // In Russian, as korvel-cli speaks under C.UTF-8, whatever an earlier page chose.
+  await page.select("#language", "ru");
   let answer = true;
   const asked = [];
   page.on("dialog", async (dialog) => {
