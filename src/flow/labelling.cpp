@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "flow/method.h"
 #include "flow/stored_arithmetic.h"
@@ -112,12 +113,14 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
 template <typename Real>
 void takeClasses(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work,
                  ClassCache<Real>& cache) {
-    static_assert(maxNodes <= 64, "a node set is one 64-bit word");
     const auto potentials = sol.nodePotential.begin();
     if (cache.taken && std::equal(potentials, potentials + net.nodeCount, cache.potentials.begin()))
         return;
     for (int j = 1; j <= net.arcCount; ++j) work.arcStatus[j] = classOf(reducedCost(net, sol, j));
     std::copy(potentials, potentials + net.nodeCount, cache.potentials.begin());
+    cache.taken = true;
+    // Beyond one word the scan finds a node's neighbours at zero from its own arcs.
+    if (net.nodeCount > 64) return;
     std::fill(cache.zeroNeighbours.begin(), cache.zeroNeighbours.begin() + net.nodeCount,
               std::uint64_t{0});
     for (int j = 1; j <= net.arcCount; ++j) {
@@ -125,7 +128,6 @@ void takeClasses(const Network<Real>& net, const Solution<Real>& sol, Scratch<Re
         cache.zeroNeighbours[net.arcFrom[j]] |= std::uint64_t{1} << net.arcTo[j];
         cache.zeroNeighbours[net.arcTo[j]] |= std::uint64_t{1} << net.arcFrom[j];
     }
-    cache.taken = true;
 }
 
 // A loop is a cycle of one arc. With a loss it absorbs what reaches its node;
@@ -166,10 +168,9 @@ template <typename Real>
     return true;
 }
 
-}  // namespace
-
+// Labelling where a node set is one word: up to 64 nodes.
 template <typename Real>
-void labelNodes(Tables<Real>& tables) {
+void labelNarrow(Tables<Real>& tables) {
     // One base for every table the scan reads: the hot loop keeps fewer registers.
     const Network<Real>& net = tables.network;
     const Solution<Real>& sol = tables.solution;
@@ -283,6 +284,206 @@ void labelNodes(Tables<Real>& tables) {
         }
     }
     work.pathEnd = net.sink;
+}
+
+// Node sets beyond one word, for labelWide: a row of words, one bit a node.
+class WideNodes {
+  public:
+    explicit WideNodes(std::vector<std::uint64_t>& words) : words_(words) {}
+    bool has(int v) const { return (words_[word(v)] >> (v & 63) & 1) != 0; }
+    void add(int v) { words_[word(v)] |= std::uint64_t{1} << (v & 63); }
+    void drop(int v) { words_[word(v)] &= ~(std::uint64_t{1} << (v & 63)); }
+    void clear() { std::fill(words_.begin(), words_.end(), std::uint64_t{0}); }
+    // The first member from `from` on, -1 when none.
+    int firstFrom(int from) const {
+        auto w = word(from);
+        if (w >= words_.size()) return -1;
+        std::uint64_t ahead = words_[w] & (~std::uint64_t{0} << (from & 63));
+        while (ahead == 0) {
+            if (++w == words_.size()) return -1;
+            ahead = words_[w];
+        }
+        return static_cast<int>(w * 64) + std::countr_zero(ahead);
+    }
+    std::vector<std::uint64_t>& words() { return words_; }
+
+  private:
+    static std::size_t word(int v) { return static_cast<std::size_t>(v) >> 6; }
+    std::vector<std::uint64_t>& words_;
+};
+
+// Labelling beyond 64 nodes: the same scans in the same order as labelNarrow,
+// with node sets as rows of words. A node's neighbours at zero are read from
+// its arcs, and whether a node was met before the current entry from where the
+// scan first met it.
+template <typename Real>
+class WideLabelling {
+  public:
+    explicit WideLabelling(Tables<Real>& tables)
+        : net_(tables.network),
+          sol_(tables.solution),
+          work_(tables.scratch),
+          cache_(tables.classes),
+          labelled_(cache_.labelledSet),
+          stale_(cache_.staleSet),
+          asked_(cache_.askedSet) {}
+
+    void run();
+
+  private:
+    bool metBefore(int u) const {
+        return cache_.metInScan[u] == scan_ && cache_.metAtEntry[u] < entry_;
+    }
+    void changedLabel(int u);
+    // Scans node v; true when the labelling has ended (the sink reached, or a cycle).
+    bool scanNode(int v);
+    // The entry at k offers w a label it takes; true when the labelling has ended.
+    bool offer(int v, int k, Real bound);
+
+    const Network<Real>& net_;
+    const Solution<Real>& sol_;
+    Scratch<Real>& work_;
+    ClassCache<Real>& cache_;
+    WideNodes labelled_, stale_, asked_;
+    int askedCount_ = 0;
+    int scanning_ = 0;
+    int scan_ = 0;   // the number of the current scan
+    int entry_ = 0;  // the incidence entry the current scan is at
+};
+
+template <typename Real>
+void WideLabelling<Real>::changedLabel(int u) {
+    if (work_.labelArc[u] != 0) {
+        labelled_.add(u);
+        stale_.add(u);
+    } else {
+        labelled_.drop(u);
+        stale_.drop(u);
+    }
+    const bool before = metBefore(u);
+    for (int k = net_.incidenceStart[u]; k < net_.incidenceStart[u + 1]; ++k) {
+        const IncidenceEntry<Real>& e = net_.incidenceScan[k];
+        if (work_.arcStatus[e.arc] != ArcClass::zero) continue;
+        if (e.other == scanning_ && !before) continue;
+        if (labelled_.has(e.other)) stale_.add(e.other);
+    }
+    if (askedCount_ == 0) return;
+    auto& stale = stale_.words();
+    const auto& asked = asked_.words();
+    const auto& labelled = labelled_.words();
+    for (std::size_t w = 0; w < stale.size(); ++w) stale[w] |= asked[w] & labelled[w];
+}
+
+template <typename Real>
+bool WideLabelling<Real>::offer(int v, int k, Real bound) {
+    const IncidenceEntry<Real>& entry = net_.incidenceScan[k];
+    const int j = entry.arc;
+    const int w = entry.other;
+    const Real gainV = work_.labelGain[v];
+    const Real m = entry.factor;
+    const Real reach = product(work_.labelFlow[v], m);
+    if (work_.labelArc[w] == 0) {
+        work_.labelGain[w] = product(gainV, m);
+        work_.labelArc[w] = j;
+        work_.labelFlow[w] = minOf(reach, bound);
+        if (w == net_.sink) {
+            work_.pathFlow = work_.labelFlow[w];
+            work_.pathEnd = net_.sink;
+            return true;
+        }
+        changedLabel(w);
+        return false;
+    }
+    if (work_.labelArc[v] == j) return false;
+    const Real offered = product(m, gainV);
+    const Real gainW = work_.labelGain[w];
+    if (negativeProduct(m, gainW) || negativeProduct(offered, gainW)) {
+        if (!descendsFrom(net_, work_, v, w)) {
+            if (!asked_.has(v)) ++askedCount_;
+            asked_.add(v);
+            return false;
+        }
+        absorbingCycle(net_, sol_, work_, w, v, j, offered);
+        return true;
+    }
+    if (absOf(difference(offered, gainW)) < costTolerance<Real>) return false;
+    if (absOf(work_.labelGain[w]) <= absOf(offered)) return false;
+    if (!prune(net_, work_, w, v)) {
+        absorbingCycle(net_, sol_, work_, w, v, j, offered);
+        return true;
+    }
+    for (int u = 0; u < net_.nodeCount; ++u)
+        if (work_.nodeMark[u] == -1) changedLabel(u);
+    work_.labelGain[w] = offered;
+    work_.labelArc[w] = j;
+    work_.labelFlow[w] = minOf(reach, bound);
+    changedLabel(w);
+    return false;
+}
+
+template <typename Real>
+bool WideLabelling<Real>::scanNode(int v) {
+    stale_.drop(v);
+    if (asked_.has(v)) --askedCount_;
+    asked_.drop(v);
+    scanning_ = v;
+    ++scan_;
+    for (int k = net_.incidenceStart[v]; k < net_.incidenceStart[v + 1]; ++k) {
+        const IncidenceEntry<Real>& entry = net_.incidenceScan[k];
+        const int j = entry.arc;
+        if (work_.arcStatus[j] != ArcClass::zero) continue;
+        const Ext rest = residual(net_, sol_, j);
+        const Real gainV = work_.labelGain[v];
+        if (net_.arcFrom[j] == net_.arcTo[j]) {
+            if (!lossyLoop(net_, j, gainV, rest)) continue;
+            absorbingCycle(
+                net_, sol_, work_, v, v, j,
+                static_cast<Real>(static_cast<Ext>(net_.arcGain[j]) * static_cast<Ext>(gainV)));
+            return true;
+        }
+        const int w = entry.other;
+        entry_ = k;
+        if (cache_.metInScan[w] != scan_) {
+            cache_.metInScan[w] = scan_;
+            cache_.metAtEntry[w] = k;
+        }
+        Real bound;
+        if (!stepBound(net_, sol_, entry, gainV, rest, bound)) continue;
+        if (offer(v, k, bound)) return true;
+    }
+    return false;
+}
+
+template <typename Real>
+void WideLabelling<Real>::run() {
+    labelled_.clear();
+    asked_.clear();
+    std::fill(cache_.metInScan.begin(), cache_.metInScan.end(), -1);
+    for (int v = 0; v < net_.nodeCount; ++v)
+        if (work_.labelArc[v] != 0) labelled_.add(v);
+    stale_.words() = labelled_.words();
+    for (int v = stale_.firstFrom(0); v >= 0; v = stale_.firstFrom(0)) {
+        // One pass in node order; a node made stale behind the pass waits for the next.
+        for (; v >= 0; v = stale_.firstFrom(v + 1))
+            if (scanNode(v)) return;
+    }
+    work_.pathEnd = net_.sink;
+}
+
+template <typename Real>
+void labelWide(Tables<Real>& tables) {
+    takeClasses(tables.network, tables.solution, tables.scratch, tables.classes);
+    WideLabelling<Real>(tables).run();
+}
+
+}  // namespace
+
+template <typename Real>
+void labelNodes(Tables<Real>& tables) {
+    if (tables.network.nodeCount <= 64)
+        labelNarrow(tables);
+    else
+        labelWide(tables);
 }
 
 template void labelNodes(Tables<float>&);

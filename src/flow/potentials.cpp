@@ -36,9 +36,6 @@
 // theta is the least candidate above the tolerance; none means no arc limits
 // the step: nothing more can reach the sink at any price.
 
-#include <array>
-#include <cstdint>
-
 #include "flow/method.h"
 
 namespace korvel {
@@ -68,23 +65,18 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
     // Every node coefficient is set before any arc coefficient reads them. The
     // label arcs are found from the labelled nodes, each through its own label
     // arc; a node's coefficient is its own, so the order makes no difference.
-    std::array<std::uint64_t, (maxArcs + 64) / 64> labelArcs{};
     for (int x = 0; x < net.nodeCount; ++x) {
         const int j = work.labelArc[x];
         if (j <= 0 || work.arcStatus[j] != ArcClass::zero || !isLabelArc(net, work, j)) continue;
-        labelArcs[static_cast<std::size_t>(j) >> 6] |= std::uint64_t{1} << (j & 63);
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
         work.nodeDelta[to] = static_cast<Real>(static_cast<Ext>(1) / ext(work.labelGain[to]));
         work.nodeDelta[from] = static_cast<Real>(static_cast<Ext>(1) / ext(work.labelGain[from]));
     }
-    const auto labelArc = [&](int j) {
-        return (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0;
-    };
     for (int j = 1; j <= net.arcCount; ++j) {
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        if (work.arcStatus[j] != ArcClass::zero || labelArc(j)) continue;
+        if (work.arcStatus[j] != ArcClass::zero || isLabelArc(net, work, j)) continue;
         if (work.labelArc[from] == 0 && work.labelArc[to] == 0) continue;
         if (residual(net, sol, j) < flowTolerance<Real>)
             work.arcDelta[j] = static_cast<Real>(ext(work.nodeDelta[from]) -

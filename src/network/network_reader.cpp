@@ -200,7 +200,7 @@ std::string nodeRange(int nodeCount) {
 // The header line: m n S T R, each within its range. Fills the network's sizes,
 // source, sink and resource.
 template <typename Real>
-bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result) {
+bool readHeader(const TextBox& box, Network<Real>& net, Limits limits, ReadResult& result) {
     std::string& message = result.message;
     const std::string headerLine = box.line(0);
     LineReader<Real> header(headerLine, 1, headerFields);
@@ -211,14 +211,14 @@ bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result) {
     const int sink = header.integer(3);
     Real resource = 0;
     if (!header.real(4, resource, message)) return false;
-    if (nodeCount < 1 || nodeCount > maxNodes) {
+    if (nodeCount < 1 || nodeCount > limits.nodes) {
         message = header.where(0) + ": " + header.text(0) + " — узлов должно быть от 1 до " +
-                  std::to_string(maxNodes) + ".";
+                  std::to_string(limits.nodes) + ".";
         return false;
     }
-    if (arcCount < 1 || arcCount > maxArcs) {
+    if (arcCount < 1 || arcCount > limits.arcs) {
         message = header.where(1) + ": " + header.text(1) + " — дуг должно быть от 1 до " +
-                  std::to_string(maxArcs) + ".";
+                  std::to_string(limits.arcs) + ".";
         return false;
     }
     const auto isNode = [&](int v) { return v >= 0 && v < nodeCount; };
@@ -286,7 +286,7 @@ bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result) 
 }  // namespace
 
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
+ReadResult readNetwork(const TextBox& box, Network<Real>& net, Limits limits) {
     ReadResult result;
     result.line = 0;  // the line each message names, 0-based: the header first
     const int lineCount = box.count();
@@ -296,7 +296,8 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
     }
     // Read into a network of its own: a refused text changes nothing.
     Network<Real> read;
-    if (!readHeader(box, read, result)) return result;
+    if (!readHeader(box, read, limits, result)) return result;
+    sizeNetwork(read);
     if (lineCount < read.arcCount + 1) {
         result.line = lineCount;
         result.message = "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
@@ -315,8 +316,8 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net) {
 }
 
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Tables<Real>& tables) {
-    ReadResult result = readNetwork(box, tables.network);
+ReadResult readNetwork(const TextBox& box, Tables<Real>& tables, Limits limits) {
+    ReadResult result = readNetwork(box, tables.network, limits);
     if (result.ok) setStartState(tables);
     return result;
 }
@@ -352,6 +353,7 @@ template <typename Real>
 void setStartState(Tables<Real>& tables) {
     const Network<Real>& net = tables.network;
     Solution<Real>& sol = tables.solution;
+    sizeTables(tables);
     for (int v = 0; v < net.nodeCount; ++v) sol.nodePotential[static_cast<std::size_t>(v)] = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
         sol.arcFlow[static_cast<std::size_t>(j)] = 0;
@@ -366,10 +368,10 @@ void setStartState(Tables<Real>& tables) {
     tables.classes.taken = false;
 }
 
-template ReadResult readNetwork(const TextBox&, Network<float>&);
-template ReadResult readNetwork(const TextBox&, Network<double>&);
-template ReadResult readNetwork(const TextBox&, Tables<float>&);
-template ReadResult readNetwork(const TextBox&, Tables<double>&);
+template ReadResult readNetwork(const TextBox&, Network<float>&, Limits);
+template ReadResult readNetwork(const TextBox&, Network<double>&, Limits);
+template ReadResult readNetwork(const TextBox&, Tables<float>&, Limits);
+template ReadResult readNetwork(const TextBox&, Tables<double>&, Limits);
 template void buildIncidence(Network<float>&);
 template void buildIncidence(Network<double>&);
 template void setStartState(Tables<float>&);

@@ -12,19 +12,21 @@ namespace korvel {
 
 using ReadResult = Outcome;
 
-// Reads the header and the arcs from the box and builds the incidence lists.
+// Reads the header and the arcs from the box and builds the incidence lists. A
+// text with more nodes or arcs than the limits allow is refused.
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Network<Real>& net);
+ReadResult readNetwork(const TextBox& box, Network<Real>& net, Limits limits = classicLimits);
 
 // The same, then the start state of a computation on it.
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Tables<Real>& tables);
+ReadResult readNetwork(const TextBox& box, Tables<Real>& tables, Limits limits = classicLimits);
 
 // Builds the incidence lists from the arcs: grouped by node, in arc order.
 template <typename Real>
 void buildIncidence(Network<Real>& net);
 
-// Flows, potentials and totals to 0, only the source labelled, the labelling next.
+// Room for the network read; flows, potentials and totals to 0, only the source labelled, the
+// labelling next.
 template <typename Real>
 void setStartState(Tables<Real>& tables);
 
