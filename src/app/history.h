@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "flow/driver.h"
@@ -72,25 +73,38 @@ struct PassView {
     }
 };
 
+// The history keeps, for every pass, what the pass changed in the solution and
+// the scratch, as the values were before it: taking them back from the state
+// after the pass gives the state before it. One copy of the latest state is
+// kept beside the current tables to find what the next pass changes.
 template <typename Real>
 class PassHistory {
   public:
-    // What a pass writes is the solution and the scratch; the network as read
-    // stays as it is through a run, and the class cache is taken afresh.
+    // One value a pass changed, as it was before: which table, where, its bits.
+    struct Change {
+        std::uint8_t table = 0;
+        std::int32_t index = 0;
+        std::uint64_t bits = 0;
+    };
+    // A pass as kept: its record (the label tree and the walk kept apart, as
+    // long as they are), whether a check came after it, and what it changed.
+    struct Kept {
+        PassRecord<Real> record;  // labelArc and walk.steps left empty
+        std::vector<std::pair<std::int32_t, std::int32_t>> labels;  // node, arc where labelled
+        std::vector<WalkStep> steps;
+        std::int32_t walkRoom = 0;  // the walk's table size, as the record had it
+        bool checked = false;
+        bool checkEnabled = false;
+        std::vector<Change> undo;
+    };
+    // A kept pass as the fronts read it.
     struct Entry {
-        Entry(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled)
-            : solution(tables.solution),
-              scratch(tables.scratch),
-              record(record),
-              checkEnabled(checkEnabled) {}
-        Solution<Real> solution;
-        Scratch<Real> scratch;
         PassRecord<Real> record;    // kind none for the state as read
         bool checked = false;       // a check came after it
         bool checkEnabled = false;  // the check button as the pass left it
     };
 
-    // A run that is kept to this size drops its oldest states (not their lines):
+    // A run that is kept to this size drops its oldest passes (not their lines):
     // only a run far longer than any seen comes near it.
     static constexpr std::size_t stateBudget = std::size_t{64} << 20;
 
@@ -105,19 +119,19 @@ class PassHistory {
     // Lines the program wrote beside a pass, not by one (an earlier report kept
     // above a run): the latest pass's, gone with it; `from` as for checked().
     void wrote(const TextBox& box, int from) {
-        if (!entries_.empty()) lines_.appended(box, from);
+        if (!kept_.empty()) lines_.appended(box, from);
     }
 
-    bool empty() const { return entries_.empty(); }
-    bool canGoBack() const { return entries_.size() > 1; }
+    bool empty() const { return kept_.empty(); }
+    bool canGoBack() const { return kept_.size() > 1; }
     // The passes kept: first()..latest(), each by its iteration.
     int first() const { return first_; }
-    int latest() const { return first_ + static_cast<int>(entries_.size()) - 1; }
-    const Entry& entry(int pass) const { return entries_[static_cast<std::size_t>(pass - first_)]; }
+    int latest() const { return first_ + static_cast<int>(kept_.size()) - 1; }
+    Entry entry(int pass) const;
 
     // Takes the latest pass back: its lines out of the box, the tables as the
     // pass before left them. Returns the entry now latest.
-    const Entry& back(Tables<Real>& tables, TextBox& box);
+    Entry back(Tables<Real>& tables, TextBox& box);
     // The tables after a kept pass, from the current ones.
     PassView<Real> view(int pass, const Tables<Real>& current) const;
 
@@ -128,8 +142,15 @@ class PassHistory {
     std::size_t memoryBytes() const;
 
   private:
-    std::deque<Entry> entries_;
+    Kept keep(const PassRecord<Real>& record, bool checkEnabled) const;
+    // Puts a kept pass's values back into a state: the state before that pass.
+    static void undo(const Kept& pass, Solution<Real>& sol, Scratch<Real>& work);
+
+    std::deque<Kept> kept_;
     int first_ = 0;
+    std::size_t bytes_ = 0;    // what the kept passes hold
+    Solution<Real> solution_;  // the latest state, as the tables stand after the last push
+    Scratch<Real> scratch_;
     ReportLines lines_;
 };
 

@@ -172,7 +172,11 @@ struct FlowWalk {
     int stepCount = 0;
     int lastNode = 0;  // where the walk stopped: the source
     Real taken = 0;    // the amount taken from the source
-    bool operator==(const FlowWalk&) const = default;
+    // Steps beyond stepCount are an earlier walk's and mean nothing.
+    bool operator==(const FlowWalk& other) const {
+        return stepCount == other.stepCount && lastNode == other.lastNode && taken == other.taken &&
+               std::equal(steps.begin(), steps.begin() + stepCount, other.steps.begin());
+    }
 };
 
 // An incidence entry as labelling scans it, laid out when the network is read:
