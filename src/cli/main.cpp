@@ -1,5 +1,6 @@
 // korvel-cli: the same computation as the window, for scripts and terminals.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -22,7 +24,8 @@
 namespace {
 
 struct Options {
-    std::string file;
+    std::vector<std::string> files;
+    bool large = false;
     int steps = -1;
     bool quiet = false;
     bool check = false;
@@ -69,7 +72,10 @@ void declareOptions(CLI::App& app, Options& o) {
     app.add_flag("--explain", o.explain,
                  "после каждой итерации пояснить ее словами в stderr (и полем «explanation» в "
                  "строках --trace)");
-    app.add_option("FILE", o.file, "файл сети или «-» для стандартного ввода (обязателен)")
+    app.add_flag("--large", o.large,
+                 "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)");
+    app.add_option("FILE", o.files,
+                   "файлы сети, один или несколько, или «-» для стандартного ввода (обязателен)")
         ->type_name("")
         ->required();
 }
@@ -99,6 +105,17 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     if (options.trace == "-" && options.json) {
         std::cerr << "--trace - и --json оба пишут в стандартный вывод.\n";
         return 2;
+    }
+    if (options.files.size() > 1) {
+        // One file each: several networks would write over one another.
+        for (const auto& [name, value] :
+             {std::pair{"--picture", &options.picture}, std::pair{"--export-lp", &options.exportLp},
+              std::pair{"--trace", &options.trace}}) {
+            if (value->empty()) continue;
+            std::cerr << name << ": только для одного файла сети, а их задано "
+                      << options.files.size() << ".\n";
+            return 2;
+        }
     }
     return std::nullopt;
 }
@@ -147,8 +164,11 @@ void writeFiles(const korvel::Program& program, const Options& o, Failures& fail
     if (!o.exportLp.empty()) korvel::cli::exportLp(program, o.exportLp, failures.exportLp);
 }
 
-void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bool lp) {
+// The final state; in a batch one line per file, named.
+void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bool lp,
+               const std::string* batchFile) {
     nlohmann::json out;
+    if (batchFile != nullptr) out["file"] = *batchFile;
     out["iteration"] = state.iteration;
     out["status"] = state.status;
     out["precision"] = korvel::precisionName(state.precision);
@@ -158,7 +178,7 @@ void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bo
     out["arcFlow"] = korvel::cli::jsonReals(state.arcFlow);
     out["nodePotential"] = korvel::cli::jsonReals(state.nodePotential);
     korvel::cli::addVerdict(out, program, lp);
-    std::cout << out.dump(2) << '\n';
+    std::cout << (batchFile != nullptr ? out.dump() : out.dump(2)) << '\n';
 }
 
 // The closing lines on standard error and the exit code.
@@ -180,16 +200,15 @@ int finish(const korvel::Program& program, const korvel::Snapshot& state, const 
     return bounded ? 3 : 0;
 }
 
-}  // namespace
-
-// Nothing here throws but on a fault of ours (or memory exhausted): terminate() and its
-// abort say so more loudly than any exit code could.
-// NOLINTNEXTLINE(bugprone-exception-escape)
-int main(int argc, char** argv) {
-    std::setlocale(LC_NUMERIC, "");
-    Options options;
-    if (const auto exitCode = parseCommandLine(argc, argv, options)) return *exitCode;
-
+// One network file from opening to the closing lines; returns its exit code.
+// In a batch each report is headed by a line naming its file (each JSON object
+// names it), on standard output and on standard error alike.
+int runFile(const Options& options, const std::string& file, bool batch) {
+    if (batch && !options.json) {
+        std::cout << "==> " << file << " <==\n";
+        std::cout.flush();
+    }
+    if (batch) std::cerr << "==> " << file << " <==\n";
     // The text box goes to standard output unless JSON or the trace takes it.
     korvel::cli::StreamedTextBox box(options.json || options.trace == "-" ? nullptr : stdout);
     korvel::FixedControls controls(
@@ -200,10 +219,17 @@ int main(int argc, char** argv) {
     program.setHistoryKept(options.explain);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
     program.setPrecision(*korvel::precisionNamed(options.precision));
+    program.setLimits(options.large ? korvel::largeLimits : korvel::classicLimits);
     program.activate();
-    const korvel::Outcome opened = program.open(options.file);
+    const korvel::Outcome opened = program.open(file);
     if (!opened.ok) {
         std::cerr << opened.message << '\n';
+        if (batch && options.json) {
+            nlohmann::json out;
+            out["file"] = file;
+            out["error"] = opened.message;
+            std::cout << out.dump() << '\n';
+        }
         return 2;
     }
 
@@ -211,7 +237,24 @@ int main(int argc, char** argv) {
     const bool bounded = runPresses(program, box, options, failures);
     writeFiles(program, options, failures);
     const korvel::Snapshot state = program.snapshot();
-    if (options.json) writeJson(program, state, options.lp);
+    if (options.json) writeJson(program, state, options.lp, batch ? &file : nullptr);
     korvel::cli::standardOutputWritten(failures.output);
     return finish(program, state, options, bounded, failures);
+}
+
+}  // namespace
+
+// Nothing here throws but on a fault of ours (or memory exhausted): terminate() and its
+// abort say so more loudly than any exit code could.
+// NOLINTNEXTLINE(bugprone-exception-escape)
+int main(int argc, char** argv) {
+    std::setlocale(LC_NUMERIC, "");
+    Options options;
+    if (const auto exitCode = parseCommandLine(argc, argv, options)) return *exitCode;
+    // A batch exits with the worst of its files' codes (4 over 3 over 2 over 0).
+    const bool batch = options.files.size() > 1;
+    int worst = 0;
+    for (const std::string& file : options.files)
+        worst = std::max(worst, runFile(options, file, batch));
+    return worst;
 }

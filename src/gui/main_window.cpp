@@ -40,6 +40,7 @@
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
 #include "gui/install_paths.h"
+#include "gui/large_networks.h"
 #include "gui/network_view.h"
 #include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
@@ -330,6 +331,7 @@ void MainWindow::buildMenus() {
     computationMenu->addSeparator();
     computationMenu->addActions(
         {stepModeAction, toEndModeAction, doublePrecisionAction, repeatPreciseAction});
+    computationMenu->addAction(korvel::gui::makeLargeNetworksAction(this, *program_));
     computationMenu->addSeparator();
     computationMenu->addActions({compareAction, showLatestAction});
 }
