@@ -197,7 +197,7 @@ void diff(std::uint8_t id, const SizedTable<T, N>& now, SizedTable<T, N>& kept, 
         const int end = std::min(to, i + block);
         if (std::memcmp(a + i, b + i, bytes(end - i)) == 0) continue;
         for (int k = i; k < end; ++k) {
-            if (std::memcmp(a + k, b + k, sizeof(T)) == 0) continue;
+            if (bitsOf(a[k]) == bitsOf(b[k])) continue;
             out.push_back(Change{id, k, bitsOf(b[k])});
             b[k] = a[k];
         }
