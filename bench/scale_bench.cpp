@@ -5,7 +5,8 @@
 // history the window keeps for Back, and GLPK.
 //
 //   korvel_scale_bench                 times (Google Benchmark)
-//   korvel_scale_bench --instructions  under callgrind, one dump per piece (bench/scale.sh)
+//   korvel_scale_bench --instructions [all]  under callgrind, one dump per piece
+//                                            (bench/scale.sh; all: 5000/15000 too)
 //   korvel_scale_bench --write DIR     the network texts, for whole korvel-cli runs
 #include <benchmark/benchmark.h>
 #include <glpk.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/program.h"
@@ -106,7 +108,7 @@ Network<double> networkOf(const std::string& text) {
     Opened opened(text, false);
     return opened.program.visitTables([](const auto& tables) {
         Network<double> out;
-        if constexpr (std::is_same_v<decltype(tables.network), const Network<double>>)
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(tables)>, Tables<double>>)
             out = tables.network;
         return out;
     });
@@ -130,9 +132,11 @@ void glpk(benchmark::State& state, Size size) {
     for (auto _ : state) benchmark::DoNotOptimize(glpkTwoLps(net));
 }
 
-int countInstructions() {
+int countInstructions(bool all) {
 #ifdef KORVEL_CALLGRIND
     for (const Size size : sizes) {
+        // 5000/15000 takes minutes under callgrind: only when asked for.
+        if (size.nodes > 1000 && !all) continue;
         const std::string text = textOf(size);
         for (const bool history : {false, true}) {
             Opened opened(text, history);
@@ -170,7 +174,8 @@ int writeTexts(const std::string& dir) {
 
 int main(int argc, char** argv) {
     using namespace korvel::proof;
-    if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0) return countInstructions();
+    if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0)
+        return countInstructions(argc > 2 && std::strcmp(argv[2], "all") == 0);
     if (argc > 2 && std::strcmp(argv[1], "--write") == 0) return writeTexts(argv[2]);
     for (const Size size : sizes) {
         benchmark::RegisterBenchmark(("method/" + nameOf(size)).c_str(), method, size, false)

@@ -150,92 +150,170 @@ std::size_t ReportLines::memoryBytes() const {
 
 namespace {
 
-// The tables a pass may change, by number in PassHistory::Change.
+// The tables whose blocks a pass may change, by number in the store.
 enum TableId : std::uint8_t {
     arcFlowId,
     nodePotentialId,
     arcShiftId,
     arcStatusId,
-    labelArcId,
-    labelGainId,
-    labelFlowId,
     nodeMarkId,
     pathArcsId,
     nodeDeltaId,
     arcDeltaId,
     walkStepsId,
-    scalarsId,
 };
 
-template <typename T>
-std::uint64_t bitsOf(const T& value) {
-    static_assert(sizeof(T) <= sizeof(std::uint64_t));
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(T));
-    return bits;
+// Tables are compared and kept in blocks of this many bytes: small enough that a
+// large network's pass keeps little more than it changed, large enough that a
+// classic one's is a few comparisons.
+constexpr std::size_t blockBytes = 256;
+
+struct BlockHead {
+    std::uint8_t table = 0;
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+};
+
+struct RecordLabel {
+    std::int32_t node = 0;
+    std::int32_t arc = 0;
+};
+
+template <typename Real>
+struct StateLabel {
+    std::int32_t node = 0;
+    std::int32_t arc = 0;
+    Real gain = 0;
+    Real flow = 0;
+};
+
+// The single values of the solution and the scratch.
+template <typename Real>
+struct Scalars {
+    Real inputFlow, outputFlow, totalCost;
+    int pathEnd;
+    Real pathFlow;
+    int cycleNode, cycleLimit;
+    Real theta;
+    int thetaArc;
+    bool thetaByShift, stepFound, stepChanges;
+    int stepCount, lastNode;
+    Real taken;
+    int iteration;
+    Phase phase;
+    int idlePasses, flatPasses;
+};
+
+template <typename Real>
+Scalars<Real> scalarsOf(const Solution<Real>& sol, const Scratch<Real>& w) {
+    return {sol.inputFlow, sol.outputFlow, sol.totalCost,    w.pathEnd,       w.pathFlow,
+            w.cycleNode,   w.cycleLimit,   w.theta,          w.thetaArc,      w.thetaByShift,
+            w.stepFound,   w.stepChanges,  w.walk.stepCount, w.walk.lastNode, w.walk.taken,
+            w.iteration,   w.phase,        w.idlePasses,     w.flatPasses};
+}
+
+template <typename Real>
+void putScalars(const Scalars<Real>& s, Solution<Real>& sol, Scratch<Real>& w) {
+    sol.inputFlow = s.inputFlow;
+    sol.outputFlow = s.outputFlow;
+    sol.totalCost = s.totalCost;
+    w.pathEnd = s.pathEnd;
+    w.pathFlow = s.pathFlow;
+    w.cycleNode = s.cycleNode;
+    w.cycleLimit = s.cycleLimit;
+    w.theta = s.theta;
+    w.thetaArc = s.thetaArc;
+    w.thetaByShift = s.thetaByShift;
+    w.stepFound = s.stepFound;
+    w.stepChanges = s.stepChanges;
+    w.walk.stepCount = s.stepCount;
+    w.walk.lastNode = s.lastNode;
+    w.walk.taken = s.taken;
+    w.iteration = s.iteration;
+    w.phase = s.phase;
+    w.idlePasses = s.idlePasses;
+    w.flatPasses = s.flatPasses;
 }
 
 template <typename T>
-void setBits(T& value, std::uint64_t bits) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    std::memcpy(static_cast<void*>(&value), &bits, sizeof(T));
+T read(const unsigned char* at) {
+    T value;
+    std::memcpy(static_cast<void*>(&value), at, sizeof(T));
+    return value;
 }
 
-// Entries from..to-1 of a table that differ, bit for bit, from the kept copy:
-// their old values into `out`, the new ones into the copy. Whole blocks are
-// compared first, since most of a table stands through a pass.
-template <typename T, int N, typename Change>
-void diff(std::uint8_t id, const SizedTable<T, N>& now, SizedTable<T, N>& kept, int from, int to,
-          std::vector<Change>& out) {
-    if (to <= from) return;
-    const T* a = now.data();
-    T* b = kept.data();
-    const auto bytes = [](int count) { return static_cast<std::size_t>(count) * sizeof(T); };
-    if (std::memcmp(a + from, b + from, bytes(to - from)) == 0) return;
-    constexpr int block = std::max<int>(1, 64 / static_cast<int>(sizeof(T)));
-    for (int i = from; i < to; i += block) {
-        const int end = std::min(to, i + block);
-        if (std::memcmp(a + i, b + i, bytes(end - i)) == 0) continue;
-        for (int k = i; k < end; ++k) {
-            if (bitsOf(a[k]) == bitsOf(b[k])) continue;
-            out.push_back(Change{id, k, bitsOf(b[k])});
-            b[k] = a[k];
-        }
+// Where a block's entries go back to.
+template <typename Real>
+unsigned char* tableBytes(std::uint8_t table, Solution<Real>& sol, Scratch<Real>& w) {
+    const auto bytes = [](auto& t) { return reinterpret_cast<unsigned char*>(t.data()); };
+    switch (table) {
+        case arcFlowId:
+            return bytes(sol.arcFlow);
+        case nodePotentialId:
+            return bytes(sol.nodePotential);
+        case arcShiftId:
+            return bytes(sol.arcShift);
+        case arcStatusId:
+            return bytes(w.arcStatus);
+        case nodeMarkId:
+            return bytes(w.nodeMark);
+        case pathArcsId:
+            return bytes(w.pathArcs);
+        case nodeDeltaId:
+            return bytes(w.nodeDelta);
+        case arcDeltaId:
+            return bytes(w.arcDelta);
+        default:
+            return bytes(w.walk.steps);
     }
 }
 
-// The single values of the solution and the scratch, as one row of changes.
-template <typename Sol, typename Work, typename F>
-void forScalars(Sol& sol, Work& work, F&& f) {
-    std::int32_t i = 0;
-    f(i++, sol.inputFlow);
-    f(i++, sol.outputFlow);
-    f(i++, sol.totalCost);
-    f(i++, work.pathEnd);
-    f(i++, work.pathFlow);
-    f(i++, work.cycleNode);
-    f(i++, work.cycleLimit);
-    f(i++, work.theta);
-    f(i++, work.thetaArc);
-    f(i++, work.thetaByShift);
-    f(i++, work.stepFound);
-    f(i++, work.stepChanges);
-    f(i++, work.walk.stepCount);
-    f(i++, work.walk.lastNode);
-    f(i++, work.walk.taken);
-    f(i++, work.iteration);
-    f(i++, work.phase);
-    f(i++, work.idlePasses);
-    f(i++, work.flatPasses);
+template <typename Real>
+std::size_t elementBytes(std::uint8_t table) {
+    switch (table) {
+        case arcStatusId:
+            return sizeof(ArcClass);
+        case nodeMarkId:
+        case pathArcsId:
+            return sizeof(int);
+        case walkStepsId:
+            return sizeof(WalkStep);
+        default:
+            return sizeof(Real);
+    }
 }
 
 }  // namespace
 
 template <typename Real>
+void PassHistory<Real>::append(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    store_.insert(store_.end(), bytes, bytes + size);
+}
+
+// Entries from..to-1 that differ from the kept copy, block by block: the old
+// block into the store, the new one into the copy.
+template <typename Real>
+template <typename T, int N>
+void PassHistory<Real>::keepChanged(std::uint8_t table, const SizedTable<T, N>& now,
+                                    SizedTable<T, N>& kept, int from, int to) {
+    constexpr int perBlock = std::max<int>(1, static_cast<int>(blockBytes / sizeof(T)));
+    for (int i = from; i < to; i += perBlock) {
+        const int count = std::min(perBlock, to - i);
+        const std::size_t size = static_cast<std::size_t>(count) * sizeof(T);
+        if (std::memcmp(now.data() + i, kept.data() + i, size) == 0) continue;
+        const BlockHead head{table, i, count};
+        append(&head, sizeof head);
+        append(kept.data() + i, size);
+        std::memcpy(static_cast<void*>(kept.data() + i), now.data() + i, size);
+    }
+}
+
+template <typename Real>
 void PassHistory<Real>::clear() {
     kept_.clear();
     first_ = 0;
-    bytes_ = 0;
+    store_.clear();
     lines_.clear();
 }
 
@@ -245,22 +323,40 @@ void PassHistory<Real>::start(const Tables<Real>& tables, bool checkEnabled) {
     first_ = tables.scratch.iteration;
     solution_ = tables.solution;
     scratch_ = tables.scratch;
-    kept_.push_back(keep(PassRecord<Real>{}, checkEnabled));
+    kept_.push_back(
+        keep(PassRecord<Real>{}, checkEnabled, true, tables.scratch, tables.network.nodeCount));
+    kept_.back().blocks = kept_.back().end = store_.size();
     lines_.openBlock();
 }
 
 template <typename Real>
 typename PassHistory<Real>::Kept PassHistory<Real>::keep(const PassRecord<Real>& record,
-                                                         bool checkEnabled) const {
+                                                         bool checkEnabled, bool labelsReset,
+                                                         const Scratch<Real>& work, int nodes) {
     Kept k;
     k.record = record;
     k.record.labelArc = {};
     k.record.walk.steps = {};
-    for (int v = 0; v < record.labelCount; ++v)
-        if (record.labelArc[v] != 0) k.labels.emplace_back(v, record.labelArc[v]);
-    k.steps.assign(record.walk.steps.begin(), record.walk.steps.begin() + record.walk.stepCount);
     k.walkRoom = static_cast<std::int32_t>(record.walk.steps.size());
     k.checkEnabled = checkEnabled;
+    k.labelsReset = labelsReset;
+    k.begin = store_.size();
+    for (int v = 0; v < record.labelCount; ++v) {
+        if (record.labelArc[v] == 0) continue;
+        const RecordLabel label{v, record.labelArc[v]};
+        append(&label, sizeof label);
+        ++k.recordLabels;
+    }
+    k.steps = record.walk.stepCount;
+    append(record.walk.steps.data(), sizeof(WalkStep) * static_cast<std::size_t>(k.steps));
+    if (!labelsReset) {
+        for (int v = 0; v <= nodes; ++v) {
+            if (work.labelArc[v] == 0) continue;
+            const StateLabel<Real> label{v, work.labelArc[v], work.labelGain[v], work.labelFlow[v]};
+            append(&label, sizeof label);
+            ++k.labels;
+        }
+    }
     return k;
 }
 
@@ -268,12 +364,17 @@ template <typename Real>
 typename PassHistory<Real>::Entry PassHistory<Real>::entry(int pass) const {
     const Kept& k = kept_[static_cast<std::size_t>(pass - first_)];
     Entry e{k.record, k.checked, k.checkEnabled};
-    if (e.record.labelCount > static_cast<int>(e.record.labelArc.size()))
-        e.record.labelArc.resize(e.record.labelCount);
-    for (const auto& [node, arc] : k.labels) e.record.labelArc[node] = arc;
-    if (k.walkRoom > static_cast<int>(e.record.walk.steps.size()))
-        e.record.walk.steps.resize(k.walkRoom);
-    std::copy(k.steps.begin(), k.steps.end(), e.record.walk.steps.begin());
+    PassRecord<Real>& r = e.record;
+    if (r.labelCount > static_cast<int>(r.labelArc.size())) r.labelArc.resize(r.labelCount);
+    const unsigned char* at = store_.data() + k.begin;
+    for (int i = 0; i < k.recordLabels; ++i, at += sizeof(RecordLabel)) {
+        const auto label = read<RecordLabel>(at);
+        r.labelArc[label.node] = label.arc;
+    }
+    if (k.walkRoom > static_cast<int>(r.walk.steps.size())) r.walk.steps.resize(k.walkRoom);
+    if (k.steps > 0)
+        std::memcpy(static_cast<void*>(r.walk.steps.data()), at,
+                    sizeof(WalkStep) * static_cast<std::size_t>(k.steps));
     return e;
 }
 
@@ -281,120 +382,96 @@ template <typename Real>
 void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>& record,
                              bool checkEnabled, const TextBox& box, int from) {
     if (kept_.empty()) return;
-    Kept k = keep(record, checkEnabled);
-    std::vector<Change>& out = k.undo;
     const Solution<Real>& sol = tables.solution;
     const Scratch<Real>& work = tables.scratch;
     const int nodes = tables.network.nodeCount;
     const int arcs = tables.network.arcCount;
+    // A pass that goes on after a flow change or a potentials step ends with resetLabels.
+    const bool reset =
+        (record.changedFlow() && !record.ended()) || record.kind == PassKind::potentialsStep;
+    kept_.push_back(keep(record, checkEnabled, reset, work, nodes));
+    Kept& k = kept_.back();
+    const Scalars<Real> before = scalarsOf(solution_, scratch_);
+    append(&before, sizeof before);
+    k.blocks = store_.size();
     // What a pass of each kind can write; an end, rare, is compared whole.
     const bool end = record.kind == PassKind::end;
-    const bool labelled = end || record.kind == PassKind::labelling || record.changedFlow();
-    const bool stepped = end || record.kind == PassKind::potentialsStep;
-    diff(labelArcId, work.labelArc, scratch_.labelArc, 0, nodes + 1, out);
-    diff(labelGainId, work.labelGain, scratch_.labelGain, 0, nodes + 1, out);
-    diff(labelFlowId, work.labelFlow, scratch_.labelFlow, 0, nodes + 1, out);
-    if (labelled) {
-        diff(arcStatusId, work.arcStatus, scratch_.arcStatus, 1, arcs + 1, out);
-        diff(nodeMarkId, work.nodeMark, scratch_.nodeMark, 0, nodes, out);
-        diff(pathArcsId, work.pathArcs, scratch_.pathArcs, 0, nodes + 1, out);
+    if (end || record.kind == PassKind::labelling || record.changedFlow()) {
+        keepChanged(arcStatusId, work.arcStatus, scratch_.arcStatus, 1, arcs + 1);
+        keepChanged(nodeMarkId, work.nodeMark, scratch_.nodeMark, 0, nodes);
+        keepChanged(pathArcsId, work.pathArcs, scratch_.pathArcs, 0, nodes + 1);
     }
     if (end) {
-        diff(walkStepsId, work.walk.steps, scratch_.walk.steps, 0,
-             static_cast<int>(work.walk.steps.size()), out);
-        diff(arcFlowId, sol.arcFlow, solution_.arcFlow, 1, arcs + 1, out);
+        keepChanged(walkStepsId, work.walk.steps, scratch_.walk.steps, 0,
+                    static_cast<int>(work.walk.steps.size()));
+        keepChanged(arcFlowId, sol.arcFlow, solution_.arcFlow, 1, arcs + 1);
     } else if (record.changedFlow()) {
-        diff(walkStepsId, work.walk.steps, scratch_.walk.steps, 0, work.walk.stepCount, out);
+        keepChanged(walkStepsId, work.walk.steps, scratch_.walk.steps, 0, work.walk.stepCount);
         for (int i = 0; i < work.walk.stepCount; ++i) {
             const int j = work.walk.steps[i].arc;
-            diff(arcFlowId, sol.arcFlow, solution_.arcFlow, j, j + 1, out);
+            keepChanged(arcFlowId, sol.arcFlow, solution_.arcFlow, j, j + 1);
         }
     }
-    if (stepped) {
-        diff(nodeDeltaId, work.nodeDelta, scratch_.nodeDelta, 0, nodes, out);
-        diff(arcDeltaId, work.arcDelta, scratch_.arcDelta, 1, arcs + 1, out);
-        diff(nodePotentialId, sol.nodePotential, solution_.nodePotential, 0, nodes, out);
-        diff(arcShiftId, sol.arcShift, solution_.arcShift, 1, arcs + 1, out);
+    if (end || record.kind == PassKind::potentialsStep) {
+        keepChanged(nodeDeltaId, work.nodeDelta, scratch_.nodeDelta, 0, nodes);
+        keepChanged(arcDeltaId, work.arcDelta, scratch_.arcDelta, 1, arcs + 1);
+        keepChanged(nodePotentialId, sol.nodePotential, solution_.nodePotential, 0, nodes);
+        keepChanged(arcShiftId, sol.arcShift, solution_.arcShift, 1, arcs + 1);
     }
-    std::array<std::uint64_t, 32> now{};
-    forScalars(sol, work, [&](std::int32_t i, const auto& value) { now[i] = bitsOf(value); });
-    forScalars(solution_, scratch_, [&](std::int32_t i, auto& kept) {
-        if (bitsOf(kept) == now[i]) return;
-        out.push_back(Change{scalarsId, i, bitsOf(kept)});
-        setBits(kept, now[i]);
-    });
-
-    bytes_ += sizeof(Kept) + k.undo.capacity() * sizeof(Change) +
-              k.labels.capacity() * sizeof(k.labels[0]) + k.steps.capacity() * sizeof(WalkStep);
-    kept_.push_back(std::move(k));
+    putScalars(scalarsOf(sol, work), solution_, scratch_);
+    k.end = store_.size();
     lines_.openBlock();
     lines_.appended(box, from);
     // Beyond the budget the oldest half goes: Back then stops at the oldest kept.
-    if (bytes_ > stateBudget) {
+    if (store_.size() + kept_.size() * sizeof(Kept) > stateBudget) {
         const std::size_t drop = kept_.size() / 2;
         kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(drop));
         first_ += static_cast<int>(drop);
-        bytes_ = 0;
-        for (const Kept& left : kept_)
-            bytes_ += sizeof(Kept) + left.undo.capacity() * sizeof(Change) +
-                      left.labels.capacity() * sizeof(left.labels[0]) +
-                      left.steps.capacity() * sizeof(WalkStep);
+        const std::size_t gone = kept_.front().begin;
+        store_.erase(store_.begin(), store_.begin() + static_cast<std::ptrdiff_t>(gone));
+        for (Kept& left : kept_) {
+            left.begin -= gone;
+            left.blocks -= gone;
+            left.end -= gone;
+        }
     }
 }
 
 template <typename Real>
-void PassHistory<Real>::undo(const Kept& pass, Solution<Real>& sol, Scratch<Real>& work) {
-    std::array<std::uint64_t, 32> scalars{};
-    std::uint32_t kept = 0;  // which of them
-    for (const Change& c : pass.undo) {
-        const auto i = c.index;
-        switch (c.table) {
-            case arcFlowId:
-                setBits(sol.arcFlow[i], c.bits);
-                break;
-            case nodePotentialId:
-                setBits(sol.nodePotential[i], c.bits);
-                break;
-            case arcShiftId:
-                setBits(sol.arcShift[i], c.bits);
-                break;
-            case arcStatusId:
-                setBits(work.arcStatus[i], c.bits);
-                break;
-            case labelArcId:
-                setBits(work.labelArc[i], c.bits);
-                break;
-            case labelGainId:
-                setBits(work.labelGain[i], c.bits);
-                break;
-            case labelFlowId:
-                setBits(work.labelFlow[i], c.bits);
-                break;
-            case nodeMarkId:
-                setBits(work.nodeMark[i], c.bits);
-                break;
-            case pathArcsId:
-                setBits(work.pathArcs[i], c.bits);
-                break;
-            case nodeDeltaId:
-                setBits(work.nodeDelta[i], c.bits);
-                break;
-            case arcDeltaId:
-                setBits(work.arcDelta[i], c.bits);
-                break;
-            case walkStepsId:
-                setBits(work.walk.steps[i], c.bits);
-                break;
-            default:
-                scalars[static_cast<std::size_t>(i)] = c.bits;
-                kept |= std::uint32_t{1} << i;
-                break;
-        }
+void PassHistory<Real>::undo(int pass, const Network<Real>& net, Solution<Real>& sol,
+                             Scratch<Real>& work) const {
+    const Kept& k = kept_[static_cast<std::size_t>(pass - first_)];
+    const unsigned char* at = store_.data() + k.blocks;
+    putScalars(read<Scalars<Real>>(at - sizeof(Scalars<Real>)), sol, work);
+    for (const unsigned char* end = store_.data() + k.end; at < end;) {
+        const auto head = read<BlockHead>(at);
+        at += sizeof(BlockHead);
+        const std::size_t size = elementBytes<Real>(head.table);
+        std::memcpy(tableBytes(head.table, sol, work) + size * static_cast<std::size_t>(head.first),
+                    at, size * static_cast<std::size_t>(head.count));
+        at += size * static_cast<std::size_t>(head.count);
     }
-    if (kept == 0) return;
-    forScalars(sol, work, [&](std::int32_t i, auto& value) {
-        if ((kept >> i & 1) != 0) setBits(value, scalars[static_cast<std::size_t>(i)]);
-    });
+    // The labels after the pass before, from the solution before.
+    const Kept& before = kept_[static_cast<std::size_t>(pass - 1 - first_)];
+    if (before.labelsReset) {
+        resetLabels(net, sol, work);
+        return;
+    }
+    for (int v = 0; v <= net.nodeCount; ++v) {
+        work.labelArc[v] = 0;
+        work.labelGain[v] = 0;
+        work.labelFlow[v] = 0;
+    }
+    const unsigned char* label =
+        store_.data() + before.begin +
+        sizeof(RecordLabel) * static_cast<std::size_t>(before.recordLabels) +
+        sizeof(WalkStep) * static_cast<std::size_t>(before.steps);
+    for (int i = 0; i < before.labels; ++i, label += sizeof(StateLabel<Real>)) {
+        const auto l = read<StateLabel<Real>>(label);
+        work.labelArc[l.node] = l.arc;
+        work.labelGain[l.node] = l.gain;
+        work.labelFlow[l.node] = l.flow;
+    }
 }
 
 template <typename Real>
@@ -408,11 +485,8 @@ template <typename Real>
 typename PassHistory<Real>::Entry PassHistory<Real>::back(Tables<Real>& tables, TextBox& box) {
     lines_.remove(box, lines_.blockCount() - 1);
     lines_.dropBlock();
-    undo(kept_.back(), solution_, scratch_);
-    const Kept& gone = kept_.back();
-    bytes_ -= std::min(bytes_, sizeof(Kept) + gone.undo.capacity() * sizeof(Change) +
-                                   gone.labels.capacity() * sizeof(gone.labels[0]) +
-                                   gone.steps.capacity() * sizeof(WalkStep));
+    undo(latest(), tables.network, solution_, scratch_);
+    store_.resize(kept_.back().begin);
     kept_.pop_back();
     tables.solution = solution_;
     tables.scratch = scratch_;
@@ -426,10 +500,10 @@ template <typename Real>
 PassView<Real> PassHistory<Real>::view(int pass, const Tables<Real>& current) const {
     PassView<Real> out;
     out.tables.network = current.network;
-    out.tables.solution = solution_;
-    out.tables.scratch = scratch_;
+    out.tables.solution = current.solution;
+    out.tables.scratch = current.scratch;
     for (int p = latest(); p > pass; --p)
-        undo(kept_[static_cast<std::size_t>(p - first_)], out.tables.solution, out.tables.scratch);
+        undo(p, current.network, out.tables.solution, out.tables.scratch);
     Entry e = entry(pass);
     out.last = std::move(e.record);
     out.checked = e.checked;
@@ -438,7 +512,7 @@ PassView<Real> PassHistory<Real>::view(int pass, const Tables<Real>& current) co
 
 template <typename Real>
 std::size_t PassHistory<Real>::memoryBytes() const {
-    return sizeof(*this) + bytes_ + lines_.memoryBytes();
+    return sizeof(*this) + store_.capacity() + kept_.size() * sizeof(Kept) + lines_.memoryBytes();
 }
 
 template class PassHistory<float>;

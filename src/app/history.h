@@ -80,22 +80,20 @@ struct PassView {
 template <typename Real>
 class PassHistory {
   public:
-    // One value a pass changed, as it was before: which table, where, its bits.
-    struct Change {
-        std::uint8_t table = 0;
-        std::int32_t index = 0;
-        std::uint64_t bits = 0;
-    };
-    // A pass as kept: its record (the label tree and the walk kept apart, as
-    // long as they are), whether a check came after it, and what it changed.
+    // A pass as kept: its record without the label tree and the walk, which
+    // lie in the store beside what the pass changed (kept from `begin` on).
     struct Kept {
-        PassRecord<Real> record;  // labelArc and walk.steps left empty
-        std::vector<std::pair<std::int32_t, std::int32_t>> labels;  // node, arc where labelled
-        std::vector<WalkStep> steps;
+        PassRecord<Real> record;    // labelArc and walk.steps left empty
         std::int32_t walkRoom = 0;  // the walk's table size, as the record had it
         bool checked = false;
         bool checkEnabled = false;
-        std::vector<Change> undo;
+        bool labelsReset = true;        // the labels after it are those resetLabels leaves
+        std::size_t begin = 0;          // in store_: the record's labels, the walk's steps,
+        std::int32_t recordLabels = 0;  // the labels after the pass (unless reset),
+        std::int32_t steps = 0;         // the single values before it, then the
+        std::int32_t labels = 0;        // blocks of tables it changed, as they were
+        std::size_t blocks = 0;
+        std::size_t end = 0;
     };
     // A kept pass as the fronts read it.
     struct Entry {
@@ -142,14 +140,20 @@ class PassHistory {
     std::size_t memoryBytes() const;
 
   private:
-    Kept keep(const PassRecord<Real>& record, bool checkEnabled) const;
-    // Puts a kept pass's values back into a state: the state before that pass.
-    static void undo(const Kept& pass, Solution<Real>& sol, Scratch<Real>& work);
+    Kept keep(const PassRecord<Real>& record, bool checkEnabled, bool labelsReset,
+              const Scratch<Real>& work, int nodes);
+    // Puts the values pass p changed back into a state after it, and the labels
+    // after pass p - 1: the state before pass p.
+    void undo(int pass, const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& work) const;
+    void append(const void* data, std::size_t size);
+    template <typename T, int N>
+    void keepChanged(std::uint8_t table, const SizedTable<T, N>& now, SizedTable<T, N>& kept,
+                     int from, int to);
 
     std::deque<Kept> kept_;
     int first_ = 0;
-    std::size_t bytes_ = 0;    // what the kept passes hold
-    Solution<Real> solution_;  // the latest state, as the tables stand after the last push
+    std::vector<unsigned char> store_;  // what the kept passes hold, one after another
+    Solution<Real> solution_;           // the latest state, as the tables stand after the last push
     Scratch<Real> scratch_;
     ReportLines lines_;
 };
