@@ -35,7 +35,7 @@ namespace {
 struct Case {
     std::string name;  // "mixed-1004"
     std::string text;
-    lp::NetworkData lp;
+    Network<double> lp;
 };
 
 struct GlpkAnswer {
@@ -46,7 +46,7 @@ struct GlpkAnswer {
 // GLPK's answer as GLPK alone gives it, the yardstick: its float simplex on the
 // LP of the most input, then, from that basis, on the LP of the least cost at
 // it. (The verdict's solve, lp::solve, adds the exact simplex and a third LP.)
-GlpkAnswer glpkAnswer(const lp::NetworkData& net) {
+GlpkAnswer glpkAnswer(const Network<double>& net) {
     glp_term_out(GLP_OFF);
     glp_prob* lp = glp_create_prob();
     const auto row = [&](int v) { return v < net.sink ? v + 1 : v; };  // the sink has no row
@@ -59,18 +59,18 @@ GlpkAnswer glpkAnswer(const lp::NetworkData& net) {
         ia.push_back(row(v)), ja.push_back(col), ar.push_back(value);
     };
     for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        glp_set_col_bnds(lp, j + 1, net.capacity[k] > 0 ? GLP_DB : GLP_FX, 0,
-                         std::max(0.0, net.capacity[k]));
-        if (net.from[k] == net.to[k]) {
-            entry(net.from[k], j + 1, 1 - net.gain[k]);
+        const auto k = static_cast<std::size_t>(j) + 1;  // the tables' arc j + 1
+        glp_set_col_bnds(lp, j + 1, net.arcCapacity[k] > 0 ? GLP_DB : GLP_FX, 0,
+                         std::max(0.0, net.arcCapacity[k]));
+        if (net.arcFrom[k] == net.arcTo[k]) {
+            entry(net.arcFrom[k], j + 1, 1 - net.arcGain[k]);
         } else {
-            entry(net.from[k], j + 1, 1);
-            entry(net.to[k], j + 1, -net.gain[k]);
+            entry(net.arcFrom[k], j + 1, 1);
+            entry(net.arcTo[k], j + 1, -net.arcGain[k]);
         }
         double input = 0;
-        if (net.from[k] == net.source) input += 1;
-        if (net.to[k] == net.source) input -= net.gain[k];
+        if (net.arcFrom[k] == net.source) input += 1;
+        if (net.arcTo[k] == net.source) input -= net.arcGain[k];
         glp_set_obj_coef(lp, j + 1, input);
     }
     glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
@@ -87,7 +87,7 @@ GlpkAnswer glpkAnswer(const lp::NetworkData& net) {
         glp_set_row_bnds(lp, row(net.source), GLP_FX, answer.inputFlow, answer.inputFlow);
         glp_set_obj_dir(lp, GLP_MIN);
         for (int j = 0; j < net.arcCount; ++j)
-            glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
+            glp_set_obj_coef(lp, j + 1, net.arcPrice[static_cast<std::size_t>(j) + 1]);
         if (glp_simplex(lp, &parameters) == 0 && glp_get_status(lp) == GLP_OPT) {
             answer.solved = true;
             answer.totalCost = glp_get_obj_val(lp);
@@ -321,7 +321,7 @@ int countInstructions() {
             }
             measure(
                 "glpk/" + p + "/" + c.name, [&] { return c.lp; },
-                [](const lp::NetworkData& lp) { benchmark::DoNotOptimize(glpkAnswer(lp)); });
+                [](const Network<double>& lp) { benchmark::DoNotOptimize(glpkAnswer(lp)); });
         }
     }
     return 0;

@@ -24,7 +24,6 @@ namespace {
 template <typename Real>
 struct Case {
     Network<Real> net;
-    lp::NetworkData data;
     double inputFlow = 0;         // Korvel's
     std::vector<double> atInput;  // net outflows: Korvel's input at the source, inner nodes 0
 };
@@ -35,10 +34,9 @@ Case<Real> makeCase(const std::string& text, Precision precision) {
     MemoryTextBox box;
     box.setText(text);
     readNetwork(box, c.net);
-    c.data = lp::networkData(c.net);
     c.inputFlow = runToEnd(text, precision).end.inputFlow;
-    c.atInput.assign(static_cast<std::size_t>(c.data.nodeCount), 0.0);
-    c.atInput[static_cast<std::size_t>(c.data.source)] = c.inputFlow;
+    c.atInput.assign(static_cast<std::size_t>(c.net.nodeCount), 0.0);
+    c.atInput[static_cast<std::size_t>(c.net.source)] = c.inputFlow;
     return c;
 }
 
@@ -49,7 +47,7 @@ void solveAll(benchmark::State& state, const Case<Real>& c) {
 
 template <typename Real>
 void costAtInputCold(benchmark::State& state, const Case<Real>& c) {
-    for (auto _ : state) benchmark::DoNotOptimize(lp::leastCostAt(c.data, c.atInput));
+    for (auto _ : state) benchmark::DoNotOptimize(lp::leastCostAt(c.net, c.atInput));
 }
 
 template <typename Real>

@@ -147,10 +147,11 @@ int countInstructions(bool all) {
             CALLGRIND_DUMP_STATS_AT(name.c_str());
         }
         const Network<double> net = networkOf(text);
+        const std::string name = "glpk/" + nameOf(size) + "/0";
         for (int round = 0; round < 2; ++round) {  // the second without first-touch work
             if (round == 1) CALLGRIND_ZERO_STATS;
             benchmark::DoNotOptimize(glpkTwoLps(net));
-            if (round == 1) CALLGRIND_DUMP_STATS_AT(("glpk/" + nameOf(size) + "/0").c_str());
+            if (round == 1) CALLGRIND_DUMP_STATS_AT(name.c_str());
         }
     }
     return 0;

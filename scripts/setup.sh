@@ -10,6 +10,7 @@ packages=(
   time                                             # peak memory of korvel-cli (bench/cli_memory.sh)
   qt6-base-dev                                     # the window
   qt6-translations-l10n                            # Qt's own texts in Russian (dialogs, buttons)
+  qt6-l10n-tools qt6-tools-dev                     # the window's English: lupdate, lrelease
   libcli11-dev nlohmann-json3-dev                  # korvel-cli: arguments and JSON
   libglpk-dev                                      # the network's LP and its cross-check
   libgraphviz-dev                                  # network picture layout

@@ -1,6 +1,23 @@
 #include "gui/command_line.h"
 
+#include <QCoreApplication>
+
 namespace korvel {
+
+namespace {
+
+std::string translated(const char* text) {
+    return QCoreApplication::translate("CommandLine", text).toStdString();
+}
+
+// %1 of a translated text replaced.
+std::string translated(const char* text, const std::string& argument) {
+    return QCoreApplication::translate("CommandLine", text)
+        .arg(QString::fromStdString(argument))
+        .toStdString();
+}
+
+}  // namespace
 
 CommandLine readCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
@@ -14,13 +31,17 @@ CommandLine readCommandLine(const std::vector<std::string>& args) {
         } else if (options && (arg == "-v" || arg == "--version")) {
             return {CommandLine::Action::version, {}, {}};
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            if (line.problem.empty()) line.problem = "неизвестный параметр «" + arg + "»";
+            if (line.problem.empty())
+                line.problem =
+                    translated(QT_TRANSLATE_NOOP("CommandLine", "неизвестный параметр «%1»"), arg);
         } else {
             files.push_back(arg);
         }
     }
     if (files.size() > 1 && line.problem.empty())
-        line.problem = "можно открыть только один файл, а названо " + std::to_string(files.size());
+        line.problem = translated(
+            QT_TRANSLATE_NOOP("CommandLine", "можно открыть только один файл, а названо %1"),
+            std::to_string(files.size()));
     if (!line.problem.empty()) {
         line.action = CommandLine::Action::refuse;
         return line;
@@ -30,17 +51,19 @@ CommandLine readCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string helpText() {
-    return "Использование: korvel [--help | --version] [FILE]\n"
-           "\n"
-           "Korvel — оптимальный (наименьшей стоимости) поток в сети с усилениями\n"
-           "прямо-двойственным методом Джуэлла: по шагам или до конца, с отчетом\n"
-           "о каждой итерации и проверкой оптимальности.\n"
-           "\n"
-           "  FILE           файл сети, который откроется в окне (необязательно)\n"
-           "  -h, --help     показать эту справку и выйти\n"
-           "  -v, --version  показать версию и выйти\n"
-           "\n"
-           "Расчет без окна, в терминале: korvel-cli.\n";
+    return translated(
+        QT_TRANSLATE_NOOP("CommandLine",
+                          "Использование: korvel [--help | --version] [FILE]\n"
+                          "\n"
+                          "Korvel — оптимальный (наименьшей стоимости) поток в сети с усилениями\n"
+                          "прямо-двойственным методом Джуэлла: по шагам или до конца, с отчетом\n"
+                          "о каждой итерации и проверкой оптимальности.\n"
+                          "\n"
+                          "  FILE           файл сети, который откроется в окне (необязательно)\n"
+                          "  -h, --help     показать эту справку и выйти\n"
+                          "  -v, --version  показать версию и выйти\n"
+                          "\n"
+                          "Расчет без окна, в терминале: korvel-cli.\n"));
 }
 
 std::string versionText() { return std::string("korvel ") + KORVEL_VERSION + "\n"; }

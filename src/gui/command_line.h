@@ -1,5 +1,7 @@
 // The window's command line: korvel [FILE], --help and --version. Read before
-// the application object exists, so that help and version need no display.
+// the window's application object exists, so that help and version need no
+// display; their texts are in the language installed (useLanguage) under a
+// plain QCoreApplication.
 #pragma once
 
 #include <string>
@@ -11,7 +13,7 @@ struct CommandLine {
     enum class Action { open, help, version, refuse };
     Action action = Action::open;
     std::string file;     // open: the network file, empty for none
-    std::string problem;  // refuse: what is wrong, in Russian
+    std::string problem;  // refuse: what is wrong, in the language installed
 };
 
 // `args` without the program's name. Help and version win over everything

@@ -96,11 +96,11 @@ void CompareDialog::follow(const korvel::Program& program) {
 
     QStringList lines;
     if (!c.hasNetwork)
-        lines << QStringLiteral("Сеть не прочитана.");
+        lines << tr("Сеть не прочитана.");
     else if (!c.ended)
-        lines << QStringLiteral("Расчет не закончен: сравнивается текущее состояние.");
+        lines << tr("Расчет не закончен: сравнивается текущее состояние.");
     else if (c.verdictText.empty())
-        lines << QStringLiteral("Решение оптимально.");
+        lines << tr("Решение оптимально.");
     else
         lines << QString::fromStdString(c.verdictText);
     if (!c.lpNote.empty()) lines << QString::fromStdString(c.lpNote);
@@ -111,13 +111,14 @@ void CompareDialog::follow(const korvel::Program& program) {
         const char* name;
         double method, lp;
     } totals[] = {
-        {"Входной поток", c.inputFlow, solved ? c.optimum->inputFlow : NAN},
-        {"Выходной поток", c.outputFlow, solved ? c.optimum->outputFlow : NAN},
-        {"Функционал", c.totalCost, solved ? c.optimum->totalCost : NAN},
-        {"Функционал при входе метода", c.totalCost, solved ? c.optimum->costAtInput : NAN},
+        {QT_TR_NOOP("Входной поток"), c.inputFlow, solved ? c.optimum->inputFlow : NAN},
+        {QT_TR_NOOP("Выходной поток"), c.outputFlow, solved ? c.optimum->outputFlow : NAN},
+        {QT_TR_NOOP("Функционал"), c.totalCost, solved ? c.optimum->totalCost : NAN},
+        {QT_TR_NOOP("Функционал при входе метода"), c.totalCost,
+         solved ? c.optimum->costAtInput : NAN},
     };
     for (int row = 0; row < 4; ++row) {
-        totals_->setItem(row, 0, cell(QString::fromUtf8(totals[row].name), false));
+        totals_->setItem(row, 0, cell(tr(totals[row].name), false));
         totals_->setItem(row, 1, cell(c.hasNetwork ? n(totals[row].method) : QString()));
         totals_->setItem(row, 2, cell(n(totals[row].lp)));
     }

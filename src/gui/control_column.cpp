@@ -40,6 +40,15 @@ QString precisionText(korvel::Precision current, korvel::Precision requested) {
 
 }  // namespace
 
+// The Russian ones are the core's own words.
+QString ControlColumn::statusCaption(const std::string& status) {
+    if (status == korvel::statusStart) return tr("Начало");
+    if (status == korvel::statusResourceUsed) return tr("Ресурс исчерпан");
+    if (status == korvel::statusFinished) return tr("Расчет закончен");
+    if (status == korvel::statusStopped) return tr("Расчет остановлен");
+    return QString::fromStdString(status);
+}
+
 ControlColumn::ControlColumn(QWidget* parent)
     : QWidget(parent),
       clearButton(button(this, "clearButton", tr("Очистить"))),
@@ -88,7 +97,7 @@ ControlColumn::ControlColumn(QWidget* parent)
     int statusWidth = 0;
     for (const char* status : {korvel::statusStart, korvel::statusResourceUsed,
                                korvel::statusFinished, korvel::statusStopped})
-        statusWidth = std::max(statusWidth, metrics.horizontalAdvance(QString::fromUtf8(status)));
+        statusWidth = std::max(statusWidth, metrics.horizontalAdvance(statusCaption(status)));
     statusLabel->setFixedWidth(statusWidth + metrics.averageCharWidth());
     iterationLabel->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000000")));
 
@@ -142,7 +151,7 @@ void ControlColumn::showIteration(const std::string& text) {
 }
 
 void ControlColumn::showStatus(const std::string& text) {
-    statusLabel->setText(QString::fromStdString(text));
+    statusLabel->setText(statusCaption(text));
 }
 
 void ControlColumn::setCheckEnabled(bool enabled) {

@@ -1,5 +1,6 @@
 #include "gui/large_networks.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include "app/program.h"
@@ -18,10 +19,12 @@ const QString key = QStringLiteral("computation/largeNetworks");
 }  // namespace
 
 QAction* makeLargeNetworksAction(QObject* parent, Program& program) {
-    auto* action = new QAction(QAction::tr("Большие сети (до 5000 узлов)"), parent);
+    auto* action = new QAction(
+        QCoreApplication::translate("LargeNetworks", "Большие сети (до 5000 узлов)"), parent);
     action->setObjectName(QStringLiteral("largeNetworksAction"));
     action->setCheckable(true);
-    action->setToolTip(QAction::tr(
+    action->setToolTip(QCoreApplication::translate(
+        "LargeNetworks",
         "Читать сети до 5000 узлов и 20000 дуг (иначе до 50 узлов и 150 дуг); действует со "
         "следующего открытия или повторения"));
     const auto apply = [&program](bool on) { program.setLimits(on ? largeLimits : classicLimits); };

@@ -36,8 +36,8 @@ int LegendBand::show(const std::string& caption, int width, bool withKey) {
     }
     pixmap_ = pixmap;
     // A long path line runs past the edge: the tooltip holds it whole.
-    const QString click = withKey ? QStringLiteral("\n(щелчок: скрыть условные обозначения)")
-                                  : QStringLiteral("\n(щелчок: показать условные обозначения)");
+    const QString click = withKey ? tr("\n(щелчок: скрыть условные обозначения)")
+                                  : tr("\n(щелчок: показать условные обозначения)");
     setToolTip(QString::fromStdString(caption) + click);
     update();
     return height_;

@@ -9,6 +9,8 @@
 // The legend and the caption, in the network view's margin above the picture:
 // drawn at their own size, whatever the picture's zoom.
 class LegendBand final : public QWidget {
+    Q_OBJECT
+
   public:
     explicit LegendBand(QWidget* parent);
 

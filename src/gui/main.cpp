@@ -8,6 +8,7 @@
 #include "gui/command_line.h"
 #include "gui/main_window.h"
 #include "gui/qt_translations.h"
+#include "gui/window_settings.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> raw(argv + (argc > 0 ? 1 : 0), argv + argc);
     const korvel::CommandLine early = korvel::readCommandLine(raw);
     if (early.action == korvel::CommandLine::Action::help) {
+        const QCoreApplication core(argc, argv);  // for the translations: no display
+        korvel::useLanguage(korvel::startingLanguage());
         std::cout << korvel::helpText();
         return 0;
     }
@@ -34,12 +37,15 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvel"));
-    korvel::loadQtTranslations(app);
+    korvel::useLanguage(korvel::startingLanguage());
 
     // The toolkit has taken its own options (-platform, -style…) out by now.
     const korvel::CommandLine line = korvel::readCommandLine(arguments(QApplication::arguments()));
     if (line.action == korvel::CommandLine::Action::refuse) {
-        std::cerr << "korvel: " << line.problem << ".\nСправка: korvel --help\n";
+        std::cerr
+            << "korvel: " << line.problem << ".\n"
+            << QCoreApplication::translate("CommandLine", "Справка: korvel --help").toStdString()
+            << '\n';
         return 2;
     }
 

@@ -40,6 +40,7 @@
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
 #include "gui/install_paths.h"
+#include "gui/language_menu.h"
 #include "gui/large_networks.h"
 #include "gui/network_view.h"
 #include "gui/pass_panel.h"
@@ -85,6 +86,25 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(korvel::programIcon());
     setAcceptDrops(true);
 
+    QScrollArea* columnArea = buildCentral();
+    createProgram();
+    createActions();
+    buildMenus();
+    buildStatusBar();
+    followRuns();
+    useStandardDialogs();
+    buildPanels();
+    buildSettingsMenu();
+    orderTabs();
+
+    setFile({});
+    refresh();
+    sizeWindow(*columnArea);
+    restoreRemembered();
+}
+
+// The control column on the left, the text box filling the rest.
+QScrollArea* MainWindow::buildCentral() {
     auto* central = new QWidget(this);
     column_ = new ControlColumn(central);
     buildReportEdit(central);
@@ -103,18 +123,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     row->addWidget(columnArea);
     row->addWidget(reportEdit, 1);
     setCentralWidget(central);
+    return columnArea;
+}
 
+void MainWindow::createProgram() {
     box_ = std::make_unique<korvel::MemoTextBox>(*reportEdit);
     box_->onTypedChanged = [this](bool typed) { setWindowModified(typed); };
     program_ = std::make_unique<korvel::Program>(*box_, *column_);
     program_->setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     // Every command of the program ends with one notice; the window redraws then.
     program_->setListener([this] { refresh(); });
-
     slicer_ = new RunSlicer(*program_, this);
-    createActions();
-    buildMenus();
-    buildStatusBar();
+}
+
+// A run to the end turns Continue into its stop.
+void MainWindow::followRuns() {
     connect(slicer_, &RunSlicer::runningChanged, this, [this](bool running) {
         column_->showRunning(running);
         continueAction->setToolTip(running ? withKey(tr("Остановить расчет"), stopAction)
@@ -123,7 +146,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     });
     connect(slicer_, &RunSlicer::sliceDone, this,
             [this] { reportEdit->moveCursor(QTextCursor::End); });
+}
 
+void MainWindow::useStandardDialogs() {
     chooseOpenFile = [](QWidget* owner, const QString& start) {
         return QFileDialog::getOpenFileName(
             owner, tr("Открыть"), start,
@@ -147,7 +172,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                : answer == QMessageBox::Discard ? Leave::discard
                                                 : Leave::cancel;
     };
+}
 
+// The picture, and the results table and the timeline of passes that share its place.
+void MainWindow::buildPanels() {
     PicturePanel::Dialogs dialogs;
     // "example-pass-12.png": the network and the pass on view.
     dialogs.chooseSaveFile = [this](const QString& suffix) {
@@ -162,7 +190,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     dialogs.saved = [this](const QString& path) { saveFolder_ = QFileInfo(path).absolutePath(); };
     picture_ = new PicturePanel(reportEdit, menuBar(), fileMenu, saveAsAction, *program_,
                                 std::move(dialogs), this);
-    // The results table and the timeline of passes share the picture's place.
     passes_ =
         new PassPanel(*picture_->splitter(), *picture_->view(), *reportEdit, *box_, *program_);
     passes_->setDecimalSeparator(QLocale::system().decimalPoint());
@@ -174,9 +201,25 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     }
     picture_->splitter()->setHandleWidth(7);
     passes_->setHandleWidth(7);
-    // Tab goes straight down: the text box, the column row by row, then the
-    // tabs, the timeline and the table. The picture is reached by the mouse
-    // and the "Вид" menu's keys: it draws no focus of its own.
+}
+
+void MainWindow::buildSettingsMenu() {
+    settingsMenu = menuBar()->addMenu(tr("Настройки"));
+    settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
+    languageMenu_ = new LanguageMenu(korvel::currentLanguage(), settingsMenu);
+    settingsMenu->addMenu(languageMenu_);
+    connect(languageMenu_, &LanguageMenu::languageChosen, this, [this](korvel::Language chosen) {
+        if (chosen != korvel::currentLanguage())
+            statusMessage->setText(LanguageMenu::takesEffectNote());
+        else if (statusMessage->text() == LanguageMenu::takesEffectNote())
+            statusMessage->setText(refusal_);  // the language shown is kept after all
+    });
+}
+
+// Tab goes straight down: the text box, the column row by row, then the
+// tabs, the timeline and the table. The picture is reached by the mouse
+// and the "Вид" menu's keys: it draws no focus of its own.
+void MainWindow::orderTabs() {
     picture_->view()->setFocusPolicy(Qt::ClickFocus);
     QList<QWidget*> order{reportEdit,
                           column_->backButton,
@@ -188,12 +231,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     order << column_->intermediateCheck << passes_->tabs() << passes_->timeline()
           << passes_->table()->arcView() << passes_->table()->nodeView();
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
 
-    setFile({});
-    refresh();
-    // At least the client area of the original window (the menu bar comes on
-    // top of it, the status bar below), and as much of a larger screen as a
-    // network's picture can use.
+// At least the client area of the original window (the menu bar comes on
+// top of it, the status bar below), and as much of a larger screen as a
+// network's picture can use.
+void MainWindow::sizeWindow(QScrollArea& columnArea) {
     const int statusHeight =
         std::max(statusBar()->sizeHint().height(), statusBar()->minimumHeight());
     const QSize original(1039, 483 + menuBar()->sizeHint().height() + statusHeight);
@@ -202,10 +245,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // Every control stays in sight however small the window is made; fixed now,
     // so that nothing the window shows later changes it. The column's whole
     // height counts, though the column would scroll where the window got less.
-    columnArea->setMinimumHeight(column_->minimumSizeHint().height());
+    columnArea.setMinimumHeight(column_->minimumSizeHint().height());
     setMinimumSize(minimumSizeHint());
-    columnArea->setMinimumHeight(0);
-    restoreRemembered();
+    columnArea.setMinimumHeight(0);
 }
 
 MainWindow::~MainWindow() = default;
@@ -373,6 +415,7 @@ void MainWindow::restoreRemembered() {
     recent_ = remembered.recent;
     fillRecentMenu();
     doublePrecisionAction->setChecked(remembered.precision == korvel::Precision::precise);
+    languageMenu_->setChosen(remembered.language);
 }
 
 void MainWindow::remember() {
@@ -385,6 +428,7 @@ void MainWindow::remember() {
     state.precision = program_->requestedPrecision();
     state.pictureShown = picture_->showAction()->isChecked();
     state.pictureKeyShown = picture_->keyAction()->isChecked();
+    state.language = languageMenu_->chosen();
     korvel::saveRememberedWindow(state);
 }
 

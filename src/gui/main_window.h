@@ -17,7 +17,9 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class ControlColumn;
+class LanguageMenu;
 class PassPanel;
 class PicturePanel;
 class RunSlicer;
@@ -82,10 +84,18 @@ class MainWindow final : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QScrollArea* buildCentral();
     void buildReportEdit(QWidget* parent);
+    void createProgram();
     void createActions();
     void buildMenus();
     void buildStatusBar();
+    void followRuns();
+    void useStandardDialogs();
+    void buildPanels();
+    void orderTabs();
+    void buildSettingsMenu();
+    void sizeWindow(QScrollArea& columnArea);
     void restoreRemembered();
     void remember();
     void refresh();
@@ -107,6 +117,9 @@ class MainWindow final : public QMainWindow {
     ControlColumn* column_ = nullptr;
     QMenu* fileMenu = nullptr;
     QMenu* computationMenu = nullptr;
+    // Settings of the window itself; the language is one, and more may follow.
+    QMenu* settingsMenu = nullptr;
+    LanguageMenu* languageMenu_ = nullptr;
     QMenu* recentMenu = nullptr;
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;

@@ -181,7 +181,7 @@ void NetworkView::draw() {
     if (program_->phase() == korvel::Phase::ended && program_->iteration() == 0) {
         wanted_.reset();  // a layout under way is no longer wanted
         picture_ = pic::Picture{};
-        picture_.caption = "Сеть не прочитана";
+        picture_.caption = tr("Сеть не прочитана").toStdString();
         drawing_ = pic::drawPicture(picture_);
         message_.clear();
         showDrawing();
@@ -213,7 +213,7 @@ void NetworkView::requestLayout(pic::LaidOutNetwork network) {
     wanted_ = std::move(network);
     ++wantedGeneration_;
     if (!watcher_->isRunning()) startLayout();
-    if (sceneGroups_.empty()) showPlaceholder(QStringLiteral("Сеть располагается…"));
+    if (sceneGroups_.empty()) showPlaceholder(tr("Сеть располагается…"));
 }
 
 void NetworkView::startLayout() {
@@ -433,8 +433,7 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
     }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
-    message = QStringLiteral("Не удалось сохранить рисунок «%1»: %2.")
-                  .arg(path, korvel::systemErrorText(file));
+    message = tr("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
 }
 
@@ -463,7 +462,6 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
         file.write(QByteArray::fromStdString(pic::svgOf(exported)));
         if (file.commit()) return true;
     }
-    message = QStringLiteral("Не удалось сохранить рисунок «%1»: %2.")
-                  .arg(path, korvel::systemErrorText(file));
+    message = tr("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
 }

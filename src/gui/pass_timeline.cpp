@@ -1,5 +1,6 @@
 #include "gui/pass_timeline.h"
 
+#include "gui/control_column.h"
 #include "picture/picture.h"
 #include "report/number_format.h"
 
@@ -32,7 +33,7 @@ QString passCaption(const korvel::PassRecord<Real>& record, const std::string& s
     }
     // The end of the run, in the status's words.
     if (record.ended()) {
-        QString status = QString::fromStdString(korvel::statusOf(record.end));
+        QString status = ControlColumn::statusCaption(korvel::statusOf(record.end));
         if (!status.isEmpty()) status[0] = status[0].toLower();
         what += what.isEmpty() ? status : QStringLiteral(", ") + status;
     }

@@ -21,14 +21,16 @@ constexpr int refillMilliseconds = 150;
 
 // What the short headings stand for, as the picture's legend says it.
 const char* const arcHeaderTips[] = {
-    "номер дуги",
-    "из какого узла в какой",
-    "поток / пропускная способность",
-    "цена",
-    "коэффициент",
-    "приведённая стоимость d = p − (π(из) − k·π(в))",
-    "класс дуги по d (±0.00003)",
-    "отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие нарушено"};
+    QT_TRANSLATE_NOOP("ResultsTable", "номер дуги"),
+    QT_TRANSLATE_NOOP("ResultsTable", "из какого узла в какой"),
+    QT_TRANSLATE_NOOP("ResultsTable", "поток / пропускная способность"),
+    QT_TRANSLATE_NOOP("ResultsTable", "цена"),
+    QT_TRANSLATE_NOOP("ResultsTable", "коэффициент"),
+    QT_TRANSLATE_NOOP("ResultsTable", "приведённая стоимость d = p − (π(из) − k·π(в))"),
+    QT_TRANSLATE_NOOP("ResultsTable", "класс дуги по d (±0.00003)"),
+    QT_TRANSLATE_NOOP("ResultsTable",
+                      "отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие "
+                      "нарушено")};
 
 struct Cell {
     QString text;
@@ -49,7 +51,7 @@ std::vector<std::vector<Cell>> arcCells(const korvel::PassModel<Real>& pass,
                                                            : QStringLiteral("d = 0");
         const Cell mark = !arc.judged   ? Cell{QStringLiteral("c < 0"), 2}
                           : arc.optimal ? Cell{QString::fromLatin1(arc.marker), 0}
-                                        : Cell{QStringLiteral("неопт."), 1};
+                                        : Cell{ResultsTable::tr("неопт."), 1};
         rows.push_back({
             {QString::number(arc.arc), static_cast<double>(arc.arc)},
             {QStringLiteral("%1 → %2").arg(arc.from).arg(arc.to), arc.from * 1000.0 + arc.to},
@@ -136,7 +138,7 @@ ResultsTable::ResultsTable(QWidget* parent) : QWidget(parent) {
     };
     arcModel_ = model(arcHeaders(), arcSorted_);
     for (int c = 0; c < arcModel_->columnCount(); ++c)
-        arcModel_->horizontalHeaderItem(c)->setToolTip(QString::fromUtf8(arcHeaderTips[c]));
+        arcModel_->horizontalHeaderItem(c)->setToolTip(tr(arcHeaderTips[c]));
     nodeModel_ = model(nodeHeaders(), nodeSorted_);
 
     auto* split = new QSplitter(Qt::Vertical, this);
@@ -152,8 +154,8 @@ ResultsTable::ResultsTable(QWidget* parent) : QWidget(parent) {
     };
     arcView_ = tableView(this, arcSorted_, "arcTable");
     nodeView_ = tableView(this, nodeSorted_, "nodeTable");
-    titled(QStringLiteral("Дуги"), arcView_);
-    titled(QStringLiteral("Узлы"), nodeView_);
+    titled(tr("Дуги"), arcView_);
+    titled(tr("Узлы"), nodeView_);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
@@ -175,14 +177,12 @@ ResultsTable::ResultsTable(QWidget* parent) : QWidget(parent) {
 }
 
 QStringList ResultsTable::arcHeaders() {
-    return {QStringLiteral("Дуга"),  QStringLiteral("Из → в"), QStringLiteral("Поток/c"),
-            QStringLiteral("p"),     QStringLiteral("k"),      QStringLiteral("d"),
-            QStringLiteral("Класс"), QStringLiteral("Пров.")};
+    return {tr("Дуга"),          tr("Из → в"),        tr("Поток/c"), QStringLiteral("p"),
+            QStringLiteral("k"), QStringLiteral("d"), tr("Класс"),   tr("Пров.")};
 }
 
 QStringList ResultsTable::nodeHeaders() {
-    return {QStringLiteral("Узел"), QStringLiteral("Потенциал π"), QStringLiteral("Дисбаланс"),
-            QStringLiteral("Метка-дуга")};
+    return {tr("Узел"), tr("Потенциал π"), tr("Дисбаланс"), tr("Метка-дуга")};
 }
 
 void ResultsTable::showPass(const korvel::Program& program, int pass) {

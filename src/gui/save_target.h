@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "gui/qt_translations.h"
 #include "network/system_error.h"
 
 namespace korvel {
@@ -25,13 +26,16 @@ inline QString refusedSaveTarget(const QString& path) {
     // A name that cannot be looked at is left to the save, which tells why it fails.
     if (type == file_type::not_found || type == file_type::regular || type == file_type::none)
         return {};
-    return QStringLiteral("Сохранить в «%1» нельзя: это не обычный файл. Выберите другое имя.")
+    return QCoreApplication::translate(
+               "korvel", "Сохранить в «%1» нельзя: это не обычный файл. Выберите другое имя.")
         .arg(QDir::toNativeSeparators(path));
 }
 
-// Why a file could not be saved, with the system's common reasons in Russian as
-// korvel-cli gives them (Qt's text is the system's English one).
+// Why a file could not be saved: in the Russian window with the system's
+// common reasons in Russian as korvel-cli gives them, in the English one as Qt
+// gives them (the system's English text).
 inline QString systemErrorText(const QFileDevice& file) {
+    if (currentLanguage() == Language::english) return file.errorString();
     const std::string reason = file.errorString().toStdString();
     return QString::fromStdString(systemErrorText(std::string_view(reason)));
 }

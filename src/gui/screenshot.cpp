@@ -18,6 +18,7 @@
 #include "gui/network_view.h"
 #include "gui/pass_timeline.h"
 #include "gui/qt_translations.h"
+#include "gui/window_settings.h"
 
 namespace {
 
@@ -31,10 +32,11 @@ void settle(int milliseconds) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    korvel::loadQtTranslations(app);
-    // The window as a new user first sees it, whatever this user's window remembers.
+    // The window as a new user first sees it, whatever this user's window
+    // remembers, in the language of the system (LANG=en_US.UTF-8 for English).
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    korvel::useLanguage(korvel::startingLanguage());
     const QStringList args = QApplication::arguments();
     if (args.size() != 3 && args.size() != 4 && args.size() != 6 && args.size() != 7) {
         QTextStream(stderr)

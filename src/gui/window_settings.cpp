@@ -1,5 +1,6 @@
 #include "gui/window_settings.h"
 
+#include <QLocale>
 #include <QSettings>
 
 namespace korvel {
@@ -20,6 +21,7 @@ RememberedWindow loadRememberedWindow() {
     const QVariant picture = settings.value(QStringLiteral("view/picture"));
     if (picture.isValid()) state.pictureShown = picture.toBool();
     state.pictureKeyShown = settings.value(QStringLiteral("view/pictureKey"), true).toBool();
+    state.language = languageOfCode(settings.value(QStringLiteral("view/language")).toString());
     return state;
 }
 
@@ -36,6 +38,12 @@ void saveRememberedWindow(const RememberedWindow& state) {
     if (state.pictureShown.has_value())
         settings.setValue(QStringLiteral("view/picture"), *state.pictureShown);
     settings.setValue(QStringLiteral("view/pictureKey"), state.pictureKeyShown);
+    if (state.language.has_value())
+        settings.setValue(QStringLiteral("view/language"), languageCode(*state.language));
+}
+
+Language startingLanguage() {
+    return loadRememberedWindow().language.value_or(languageOfLocale(QLocale::system()));
 }
 
 }  // namespace korvel

@@ -1,7 +1,7 @@
 // What the window remembers between runs: its size and place, the splitter
 // between the text and the picture, the last folders and files, the precision asked for
-// and whether the picture and its legend's key are shown. Kept with QSettings in the user's
-// configuration.
+// and whether the picture and its legend's key are shown, and the language chosen in the
+// menu. Kept with QSettings in the user's configuration.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/program.h"
+#include "gui/qt_translations.h"
 
 namespace korvel {
 
@@ -22,9 +23,13 @@ struct RememberedWindow {
     Precision precision = Precision::single;
     std::optional<bool> pictureShown;  // none: as the screen allows
     bool pictureKeyShown = true;       // the legend's key above the picture
+    std::optional<Language> language;  // none: the system's
 };
 
 RememberedWindow loadRememberedWindow();
 void saveRememberedWindow(const RememberedWindow& state);
+
+// The language the window starts in: the one chosen in the menu, else the system's.
+Language startingLanguage();
 
 }  // namespace korvel

@@ -20,11 +20,35 @@ struct ProblemDeleter {
 };
 using Problem = std::unique_ptr<glp_prob, ProblemDeleter>;
 
+// How the tables stored the network's numbers: one unit in the last place of
+// each is what the optimum's sensitivity is measured against.
+enum class Storage { single, precise };
+
+template <typename Real>
+constexpr Storage storageOf() {
+    return sizeof(Real) == sizeof(float) ? Storage::single : Storage::precise;
+}
+
+// Arc j's numbers as GLPK takes them: doubles, exactly as the tables store them.
+template <typename Real>
+double capacityOf(const Network<Real>& net, int j) {
+    return static_cast<double>(net.arcCapacity[j]);
+}
+template <typename Real>
+double priceOf(const Network<Real>& net, int j) {
+    return static_cast<double>(net.arcPrice[j]);
+}
+template <typename Real>
+double gainOf(const Network<Real>& net, int j) {
+    return static_cast<double>(net.arcGain[j]);
+}
+
 // The first arc with a negative capacity, 0 when there is none: the bounds
 // 0 <= x <= c would be empty, and the method itself leaves such arcs unjudged.
-int negativeCapacityArc(const NetworkData& net) {
-    for (int j = 0; j < net.arcCount; ++j)
-        if (net.capacity[static_cast<std::size_t>(j)] < 0) return j + 1;
+template <typename Real>
+int negativeCapacityArc(const Network<Real>& net) {
+    for (int j = 1; j <= net.arcCount; ++j)
+        if (capacityOf(net, j) < 0) return j;
     return 0;
 }
 
@@ -34,22 +58,27 @@ std::string negativeCapacityReason(int arc) {
 }
 
 // Row of node v: nodes in order, the sink left out (its net inflow is free).
-int rowOf(const NetworkData& net, int v) { return v < net.sink ? v + 1 : v; }
+template <typename Real>
+int rowOf(const Network<Real>& net, int v) {
+    return v < net.sink ? v + 1 : v;
+}
 
 // Each arc's bounds as the network sets them.
-void boundArcs(glp_prob* lp, const NetworkData& net) {
-    for (int j = 0; j < net.arcCount; ++j) {
-        const double capacity = net.capacity[static_cast<std::size_t>(j)];
+template <typename Real>
+void boundArcs(glp_prob* lp, const Network<Real>& net) {
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const double capacity = capacityOf(net, j);
         if (capacity > 0)
-            glp_set_col_bnds(lp, j + 1, GLP_DB, 0, capacity);
+            glp_set_col_bnds(lp, j, GLP_DB, 0, capacity);
         else
-            glp_set_col_bnds(lp, j + 1, GLP_FX, 0, 0);
+            glp_set_col_bnds(lp, j, GLP_FX, 0, 0);
     }
 }
 
 // Rows "n<v>" with their bounds left free, columns "x<j>" within their
 // capacities, the coefficients of each node's net outflow, no objective yet.
-Problem build(const NetworkData& net) {
+template <typename Real>
+Problem build(const Network<Real>& net) {
     Problem lp(glp_create_prob());
     glp_set_prob_name(lp.get(), "korvel");
     glp_set_obj_name(lp.get(), "cost");
@@ -67,17 +96,15 @@ Problem build(const NetworkData& net) {
         ja.push_back(col);
         ar.push_back(value);
     };
-    for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const int col = j + 1;
-        glp_set_col_name(lp.get(), col, ("x" + std::to_string(col)).c_str());
-        const int from = net.from[k];
-        const int to = net.to[k];
+    for (int j = 1; j <= net.arcCount; ++j) {
+        glp_set_col_name(lp.get(), j, ("x" + std::to_string(j)).c_str());
+        const int from = net.arcFrom[j];
+        const int to = net.arcTo[j];
         if (from == to) {
-            entry(from, col, 1 - net.gain[k]);
+            entry(from, j, 1 - gainOf(net, j));
         } else {
-            entry(from, col, 1);
-            entry(to, col, -net.gain[k]);
+            entry(from, j, 1);
+            entry(to, j, -gainOf(net, j));
         }
     }
     glp_load_matrix(lp.get(), static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
@@ -85,31 +112,33 @@ Problem build(const NetworkData& net) {
     return lp;
 }
 
-void holdNetOutflow(glp_prob* lp, const NetworkData& net, int v, double value) {
+template <typename Real>
+void holdNetOutflow(glp_prob* lp, const Network<Real>& net, int v, double value) {
     glp_set_row_bnds(lp, rowOf(net, v), GLP_FX, value, value);
 }
 
-void balanceInnerNodes(glp_prob* lp, const NetworkData& net) {
+template <typename Real>
+void balanceInnerNodes(glp_prob* lp, const Network<Real>& net) {
     for (int v = 0; v < net.nodeCount; ++v)
         if (v != net.source && v != net.sink) holdNetOutflow(lp, net, v, 0);
 }
 
-void minimiseCost(glp_prob* lp, const NetworkData& net) {
+template <typename Real>
+void minimiseCost(glp_prob* lp, const Network<Real>& net) {
     glp_set_obj_dir(lp, GLP_MIN);
-    for (int j = 0; j < net.arcCount; ++j)
-        glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
+    for (int j = 1; j <= net.arcCount; ++j) glp_set_obj_coef(lp, j, priceOf(net, j));
 }
 
 // The source's net outflow, at most the resource, as the objective to raise.
-void maximiseInput(glp_prob* lp, const NetworkData& net) {
-    glp_set_row_bnds(lp, rowOf(net, net.source), GLP_UP, 0, net.resource);
+template <typename Real>
+void maximiseInput(glp_prob* lp, const Network<Real>& net) {
+    glp_set_row_bnds(lp, rowOf(net, net.source), GLP_UP, 0, static_cast<double>(net.resource));
     glp_set_obj_dir(lp, GLP_MAX);
-    for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
+    for (int j = 1; j <= net.arcCount; ++j) {
         double coefficient = 0;
-        if (net.from[k] == net.source) coefficient += 1;
-        if (net.to[k] == net.source) coefficient -= net.gain[k];
-        glp_set_obj_coef(lp, j + 1, coefficient);
+        if (net.arcFrom[j] == net.source) coefficient += 1;
+        if (net.arcTo[j] == net.source) coefficient -= gainOf(net, j);
+        glp_set_obj_coef(lp, j, coefficient);
     }
 }
 
@@ -344,20 +373,20 @@ double numberError(double value, Storage storage) {
 // of an arc into the source as -k too: dz/dk = x_j (y_head - [head is the
 // source]); and the reduced cost of an arc held at its capacity times the move
 // of the capacity.
-Ext optimumDrift(glp_prob* lp, const NetworkData& net, Storage storage, bool prices) {
+template <typename Real>
+Ext optimumDrift(glp_prob* lp, const Network<Real>& net, Storage storage, bool prices) {
     std::vector<Ext> dual(static_cast<std::size_t>(net.nodeCount), 0);
     for (int v = 0; v < net.nodeCount; ++v)
         if (v != net.sink) dual[static_cast<std::size_t>(v)] = glp_get_row_dual(lp, rowOf(net, v));
     Ext drift = 0;
-    for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const Ext x = std::fabs(glp_get_col_prim(lp, j + 1));
-        const Ext inObjective = !prices && net.to[k] == net.source ? 1 : 0;
-        drift += x * magnitude(dual[static_cast<std::size_t>(net.to[k])] - inObjective) *
-                 numberError(net.gain[k], storage);
-        if (prices) drift += x * numberError(net.price[k], storage);
-        if (glp_get_col_stat(lp, j + 1) == GLP_NU)
-            drift += std::fabs(glp_get_col_dual(lp, j + 1)) * numberError(net.capacity[k], storage);
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const Ext x = std::fabs(glp_get_col_prim(lp, j));
+        const Ext inObjective = !prices && net.arcTo[j] == net.source ? 1 : 0;
+        drift += x * magnitude(dual[static_cast<std::size_t>(net.arcTo[j])] - inObjective) *
+                 numberError(gainOf(net, j), storage);
+        if (prices) drift += x * numberError(priceOf(net, j), storage);
+        if (glp_get_col_stat(lp, j) == GLP_NU)
+            drift += std::fabs(glp_get_col_dual(lp, j)) * numberError(capacityOf(net, j), storage);
     }
     return drift;
 }
@@ -367,7 +396,8 @@ Ext optimumDrift(glp_prob* lp, const NetworkData& net, Storage storage, bool pri
 // reduced cost at its bound, and the source's row at the resource where its
 // dual is nonzero. Exact duals make this exact, where holding the input at a
 // rounded I* could leave no flow at all.
-void keepMostInput(glp_prob* lp, const NetworkData& net) {
+template <typename Real>
+void keepMostInput(glp_prob* lp, const Network<Real>& net) {
     // A float reduced cost below 1e-9 of its terms counts as 0: held at its
     // bound by a rounding, the arc could leave no cheapest flow at I*.
     std::vector<int> index(static_cast<std::size_t>(net.nodeCount) + 1);
@@ -388,7 +418,7 @@ void keepMostInput(glp_prob* lp, const NetworkData& net) {
     }
     const int row = rowOf(net, net.source);
     if (glp_get_row_stat(lp, row) == GLP_NU && std::fabs(glp_get_row_dual(lp, row)) > 1e-9)
-        holdNetOutflow(lp, net, net.source, net.resource);
+        holdNetOutflow(lp, net, net.source, static_cast<double>(net.resource));
 }
 
 std::string limitReason(const std::string& what, glp_prob* lp, const Limits& limits) {
@@ -399,7 +429,9 @@ std::string limitReason(const std::string& what, glp_prob* lp, const Limits& lim
 
 }  // namespace
 
-Optimum solve(const NetworkData& net, double methodInput, Storage storage, const Limits& limits) {
+template <typename Real>
+Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits) {
+    const Storage storage = storageOf<Real>();
     Optimum result;
     if (const int arc = negativeCapacityArc(net); arc != 0) {
         result.reason = negativeCapacityReason(arc);
@@ -431,7 +463,7 @@ Optimum solve(const NetworkData& net, double methodInput, Storage storage, const
     result.inputDrift =
         static_cast<double>(optimumDrift(lp, net, storage, false) +
                             std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) *
-                                numberError(net.resource, storage));
+                                numberError(static_cast<double>(net.resource), storage));
 
     // The cheapest flow with that input, from the basis that gave it: that basis
     // stays feasible, and the primal simplex only has to lower the cost.
@@ -452,12 +484,12 @@ Optimum solve(const NetworkData& net, double methodInput, Storage storage, const
     result.solved = true;
     result.totalCost = glp_get_obj_val(lp);
     Ext outflow = 0;
-    for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const double x = glp_get_col_prim(lp, j + 1);
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const double x = glp_get_col_prim(lp, j);
         result.arcFlow.push_back(x);
-        if (net.to[k] == net.sink) outflow += static_cast<Ext>(net.gain[k]) * static_cast<Ext>(x);
-        if (net.from[k] == net.sink) outflow -= static_cast<Ext>(x);
+        if (net.arcTo[j] == net.sink)
+            outflow += static_cast<Ext>(gainOf(net, j)) * static_cast<Ext>(x);
+        if (net.arcFrom[j] == net.sink) outflow -= static_cast<Ext>(x);
     }
     result.outputFlow = static_cast<double>(outflow);
     for (int v = 0; v < net.nodeCount; ++v)
@@ -506,7 +538,8 @@ Optimum solve(const NetworkData& net, double methodInput, Storage storage, const
     return result;
 }
 
-std::optional<double> leastCostAt(const NetworkData& net, const std::vector<double>& netOutflow) {
+template <typename Real>
+std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<double>& netOutflow) {
     if (negativeCapacityArc(net) != 0) return std::nullopt;
     const Problem problem = build(net);
     glp_prob* lp = problem.get();
@@ -518,7 +551,8 @@ std::optional<double> leastCostAt(const NetworkData& net, const std::vector<doub
     return glp_get_obj_val(lp);
 }
 
-bool writeCostLp(const NetworkData& net, double methodInput, const std::string& path,
+template <typename Real>
+bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
                  std::string& message) {
     if (const int arc = negativeCapacityArc(net); arc != 0) {
         message = negativeCapacityReason(arc);
@@ -550,5 +584,13 @@ bool writeCostLp(const NetworkData& net, double methodInput, const std::string& 
     if (!ok) message = writeFailure(path, error);
     return ok;
 }
+
+// The tables' two precisions.
+template Optimum solve(const Network<float>&, double, const Limits&);
+template Optimum solve(const Network<double>&, double, const Limits&);
+template std::optional<double> leastCostAt(const Network<float>&, const std::vector<double>&);
+template std::optional<double> leastCostAt(const Network<double>&, const std::vector<double>&);
+template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&);
+template bool writeCostLp(const Network<double>&, double, const std::string&, std::string&);
 
 }  // namespace korvel::lp

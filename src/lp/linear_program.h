@@ -16,40 +16,6 @@
 
 namespace korvel::lp {
 
-// The network's numbers as doubles, exactly as the tables store them.
-struct NetworkData {
-    int nodeCount = 0;
-    int arcCount = 0;
-    int source = 0;
-    int sink = 0;
-    double resource = 0;
-    std::vector<int> from, to;  // arcs 1..n at 0..n-1
-    std::vector<double> capacity, price, gain;
-};
-
-template <typename Real>
-NetworkData networkData(const Network<Real>& net) {
-    NetworkData data;
-    data.nodeCount = net.nodeCount;
-    data.arcCount = net.arcCount;
-    data.source = net.source;
-    data.sink = net.sink;
-    data.resource = static_cast<double>(net.resource);
-    for (int j = 1; j <= net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        data.from.push_back(net.arcFrom[k]);
-        data.to.push_back(net.arcTo[k]);
-        data.capacity.push_back(static_cast<double>(net.arcCapacity[k]));
-        data.price.push_back(static_cast<double>(net.arcPrice[k]));
-        data.gain.push_back(static_cast<double>(net.arcGain[k]));
-    }
-    return data;
-}
-
-// How the tables stored the network's numbers: one unit in the last place of
-// each is what the optimum's sensitivity is measured against.
-enum class Storage { single, precise };
-
 // Bounds on every simplex solve, float and exact alike. A solve that reaches
 // one gives no optimum: the LP is then "not judged", never taken as agreeing.
 struct Limits {
@@ -95,36 +61,25 @@ struct Optimum {
 // precision up to a few 1e-7 of it), and no flow has more than I*.
 inline constexpr double inputSlack = 1e-5;
 
-Optimum solve(const NetworkData& net, double methodInput, Storage storage = Storage::precise,
-              const Limits& limits = {});
-
+// The network's numbers are taken as doubles, exactly as the tables store them
+// (float or double: Real), and the drifts below count one unit in the last
+// place of that storage.
 template <typename Real>
-constexpr Storage storageOf() {
-    return sizeof(Real) == sizeof(float) ? Storage::single : Storage::precise;
-}
-
-template <typename Real>
-Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits = {}) {
-    return solve(networkData(net), methodInput, storageOf<Real>(), limits);
-}
+Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits = {});
 
 // The least cost with every node but the sink held at a given net outflow, one
 // entry per node (the source's is the input flow, an inner node's 0 for a
 // balanced flow; the sink's is not read). With the
 // net outflows of a computed flow, that flow is feasible as it stands. Empty
 // when no flow has them, or when a capacity is negative.
-std::optional<double> leastCostAt(const NetworkData& net, const std::vector<double>& netOutflow);
+template <typename Real>
+std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<double>& netOutflow);
 
 // Writes the least-cost LP at the method's input in CPLEX LP form: the objective
 // "cost", a row "n<v>" per node but the sink, a column "x<j>" per arc. False with
 // a message in Russian when the file cannot be written.
-bool writeCostLp(const NetworkData& net, double methodInput, const std::string& path,
-                 std::string& message);
-
 template <typename Real>
 bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
-                 std::string& message) {
-    return writeCostLp(networkData(net), methodInput, path, message);
-}
+                 std::string& message);
 
 }  // namespace korvel::lp

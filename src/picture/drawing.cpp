@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "picture/words.h"
+
 namespace korvel::picture {
 
 namespace {
@@ -141,25 +143,26 @@ Group legend(double maxWidth, double top) {
     Group g;
     g.id = "legend";
     g.kind = "legend";
-    g.title = "Легенда";
+    g.title = translate("Picture", "Легенда");
     LegendCursor c;
     c.left = c.x = margin;
     c.y = top + LegendCursor::rowHeight / 2;
     c.maxWidth = maxWidth;
-    legendText(g, c, "Приведённая стоимость d:", ink, true);
+    legendText(g, c, translate("Picture", "Приведённая стоимость d:"), ink, true);
     legendLine(g, c, "d < 0", classColour(ArcClass::below), FlowState::between, false);
     legendLine(g, c, "d = 0 (±0.00003)", classColour(ArcClass::zero), FlowState::between, false);
     legendLine(g, c, "d > 0", classColour(ArcClass::above), FlowState::between, false);
     c.x = c.left;
     c.y += LegendCursor::rowHeight;
-    legendText(g, c, "Дуги:", ink, true);
-    legendLine(g, c, "пустая", quietInk, FlowState::empty, false);
-    legendLine(g, c, "с потоком", quietInk, FlowState::between, false);
-    legendLine(g, c, "полная", quietInk, FlowState::full, false);
-    legendLine(g, c, "дуга-метка", quietInk, FlowState::between, true);
-    legendLine(g, c, "путь или цикл", quietInk, FlowState::between, false, true);
+    legendText(g, c, translate("Picture", "Дуги:"), ink, true);
+    legendLine(g, c, translate("Picture", "пустая"), quietInk, FlowState::empty, false);
+    legendLine(g, c, translate("Picture", "с потоком"), quietInk, FlowState::between, false);
+    legendLine(g, c, translate("Picture", "полная"), quietInk, FlowState::full, false);
+    legendLine(g, c, translate("Picture", "дуга-метка"), quietInk, FlowState::between, true);
+    legendLine(g, c, translate("Picture", "путь или цикл"), quietInk, FlowState::between, false,
+               true);
     {
-        const std::string caption = "помеченный узел";
+        const std::string caption = translate("Picture", "помеченный узел");
         const double w = 24 + textWidth(caption, legendFont);
         c.place(w);
         g.shapes.push_back(EllipseShape{{c.x + 9, c.y}, 9, 6, filled(labelledFill, ink, 1.2)});
@@ -167,7 +170,7 @@ Group legend(double maxWidth, double top) {
         c.advance(w + 14);
     }
     {
-        const std::string caption = "нарушение по проверке";
+        const std::string caption = translate("Picture", "нарушение по проверке");
         const double w = 20 + textWidth(caption, legendFont);
         c.place(w);
         g.shapes.push_back(EllipseShape{{c.x + 7, c.y}, 7, 7, filled(warningColour)});
@@ -177,8 +180,10 @@ Group legend(double maxWidth, double top) {
     }
     c.x = c.left;
     c.y += LegendCursor::rowHeight;
-    for (const char* words : {"[j] поток/пропускная способность", "p цена", "k коэффициент",
-                              "π потенциал", "S исток", "T сток"})
+    for (const std::string& words :
+         {translate("Picture", "[j] поток/пропускная способность"), translate("Picture", "p цена"),
+          translate("Picture", "k коэффициент"), translate("Picture", "π потенциал"),
+          translate("Picture", "S исток"), translate("Picture", "T сток")})
         legendText(g, c, words, quietInk);
     g.shapes.insert(g.shapes.begin(), RectShape{{margin / 2, top - 4},
                                                 c.right - margin / 2 + 4,
@@ -336,8 +341,9 @@ Group arcGroup(const PictureArc& arc, const Layout& layout, Point offset) {
     Group g;
     g.id = "arc-" + std::to_string(arc.number);
     g.kind = "arc";
-    g.title = "Дуга " + std::to_string(arc.number) + ": " + std::to_string(arc.from) + " → " +
-              std::to_string(arc.to) + ", " + arc.flowText + ", " + arc.parameterText;
+    g.title = substitute(translate("Picture", "Дуга %1: %2 → %3, %4, %5"),
+                         {std::to_string(arc.number), std::to_string(arc.from),
+                          std::to_string(arc.to), arc.flowText, arc.parameterText});
     const ArcPlace* place = arcPlaceOf(layout, arc.number);
     if (place == nullptr) return g;
     const std::string colour = classColour(arc.arcClass);
@@ -362,9 +368,12 @@ Group nodeGroup(const PictureNode& node, const Layout& layout, Point offset) {
     Group g;
     g.id = "node-" + std::to_string(node.number);
     g.kind = "node";
-    g.title = "Узел " + std::to_string(node.number) + (node.isSource ? " (исток)" : "") +
-              (node.isSink ? " (сток)" : "") + ", потенциал " + node.potential +
-              (node.unbalanced ? ", дисбаланс " + node.imbalance : "");
+    g.title = substitute(translate("Picture", "Узел %1"), {std::to_string(node.number)});
+    if (node.isSource) g.title += translate("Picture", " (исток)");
+    if (node.isSink) g.title += translate("Picture", " (сток)");
+    g.title += substitute(translate("Picture", ", потенциал %1"), {node.potential});
+    if (node.unbalanced)
+        g.title += substitute(translate("Picture", ", дисбаланс %1"), {node.imbalance});
     const NodePlace* place = nodePlaceOf(layout, node.number);
     if (place == nullptr) return g;
     const Point c = place->centre + offset;

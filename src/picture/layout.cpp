@@ -12,6 +12,7 @@
 
 #include "picture/machine_number.h"
 #include "picture/short_number.h"
+#include "picture/words.h"
 
 extern "C" {
 extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
@@ -593,8 +594,11 @@ Layout layoutOf(const Network<Real>& net, const LayoutSettings& settings) {
     const int status = gvLayout(gvc.get(), dot.graph, settings.engine.c_str());
     if (status != 0 || agerrors() > 0) {
         const std::string errors = session.errors();
-        layout.message = "Graphviz не смог расположить сеть" +
-                         (errors.empty() ? std::string(".") : ": " + errors);
+        layout.message =
+            errors.empty()
+                ? translate("Picture", "Graphviz не смог расположить сеть.")
+                : substitute(translate("Picture", "Graphviz не смог расположить сеть: %1"),
+                             {errors});
         if (status == 0) gvFreeLayout(gvc.get(), dot.graph);
         agclose(dot.graph);
         return layout;

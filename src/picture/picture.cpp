@@ -1,6 +1,7 @@
 #include "picture/picture.h"
 
 #include "picture/short_number.h"
+#include "picture/words.h"
 
 namespace korvel::picture {
 
@@ -76,17 +77,21 @@ std::string passCaption(const PassRecord<Real>* last, const Picture& picture) {
     switch (last != nullptr ? last->kind : PassKind::none) {
         case PassKind::path:
         case PassKind::cycle:
-            return (picture.cycle ? "Поглощающий цикл: " : "Увеличивающий путь: ") +
-                   pathLine(picture);
+            return substitute(picture.cycle ? translate("Picture", "Поглощающий цикл: %1")
+                                            : translate("Picture", "Увеличивающий путь: %1"),
+                              {pathLine(picture)});
         case PassKind::labelling:
-            return "Прорыва нет: меняются потенциалы";
+            return translate("Picture", "Прорыва нет: меняются потенциалы");
         case PassKind::potentialsStep:
-            return "Потенциалы изменены";
+            return translate("Picture", "Потенциалы изменены");
         case PassKind::end:
-            return last->end == EndReason::finished ? "Шага нет: расчет закончен"
-                   : last->noProgress ? "Ничего не движется: расчет остановлен"
-                   : last->inputFlat ? "Вход не растет: расчет остановлен"
-                                     : "Шаг ничего не меняет: расчет остановлен";
+            return last->end == EndReason::finished
+                       ? translate("Picture", "Шага нет: расчет закончен")
+                   : last->noProgress
+                       ? translate("Picture", "Ничего не движется: расчет остановлен")
+                   : last->inputFlat
+                       ? translate("Picture", "Вход не растет: расчет остановлен")
+                       : translate("Picture", "Шаг ничего не меняет: расчет остановлен");
         case PassKind::none:
             break;
     }
@@ -108,11 +113,13 @@ void checkMarks(const CheckResult<Real>& check, const std::string& sep, Picture&
         picture.nodes[entry.node].unbalanced = true;
         picture.nodes[entry.node].imbalance = shortNumber(entry.balance, sep);
     }
-    std::string verdict = check.nonOptimal.empty() ? "все дуги оптимальны" : "неоптимальны дуги";
+    std::string arcs;
     for (std::size_t i = 0; i < check.nonOptimal.size(); ++i)
-        verdict += (i == 0 ? " " : ", ") + std::to_string(check.nonOptimal[i]);
+        arcs += (i == 0 ? "" : ", ") + std::to_string(check.nonOptimal[i]);
     if (!caption.empty()) caption += ".  ";
-    caption += "Проверка: " + verdict;
+    caption += arcs.empty()
+                   ? translate("Picture", "Проверка: все дуги оптимальны")
+                   : substitute(translate("Picture", "Проверка: неоптимальны дуги %1"), {arcs});
 }
 
 }  // namespace

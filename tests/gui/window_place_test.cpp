@@ -479,7 +479,7 @@ void WindowPlaceTest::windowIsRememberedBetweenRuns() {
 }
 
 void WindowPlaceTest::qtSpeaksRussian() {
-    QVERIFY(korvel::loadQtTranslations(*QCoreApplication::instance()));
+    QVERIFY(korvel::useLanguage(korvel::Language::russian));
     QMessageBox box(QMessageBox::Question, QStringLiteral("Korvel"), QStringLiteral("?"),
                     QMessageBox::Cancel | QMessageBox::Yes);
     QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(u'&'), QStringLiteral("Отмена"));

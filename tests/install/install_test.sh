@@ -61,6 +61,15 @@ if [ "$window" = 1 ]; then
   [ -x "$prefix/bin/$exec_name" ] || fail "the menu entry starts $exec_name, which is not installed"
   icon=$(sed -n 's/^Icon=//p' "$desktop")
   [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the menu entry's icon $icon is not installed"
+  # English by default and Russian for a Russian desktop, as the window speaks.
+  for key in Name GenericName Comment; do
+    english=$(sed -n "s/^$key=//p" "$desktop")
+    russian=$(sed -n "s/^$key\[ru\]=//p" "$desktop")
+    # Plain ASCII for English; Cyrillic letters (UTF-8 lead bytes 0xD0, 0xD1) for Russian.
+    grep -q '[A-Za-z]' <<<"$english" && ! LC_ALL=C grep -q '[^ -~]' <<<"$english" ||
+      fail "the menu entry's $key is not English: $english"
+    LC_ALL=C grep -q $'[\xd0\xd1]' <<<"$russian" || fail "the menu entry has no Russian $key[ru]"
+  done
 fi
 
 # Manual pages: no formatter warning, and every option of the program's own help.

@@ -145,7 +145,7 @@ TEST(LpOptimum, AnInputOfZeroIsPossibleAndFreeOnNetworksOfEveryKind) {
 }
 
 TEST(LpOptimum, LeastCostAtGivenNetOutflows) {
-    const NetworkData data = networkData(networkFrom<double>(tinyNetwork("6")));
+    const auto data = networkFrom<double>(tinyNetwork("6"));
     // Inner node 1 keeps one unit: x2 = x1 / 2 - 1, so an input of 4 by arc 1 costs 4 + 2 * 1.
     EXPECT_NEAR(*leastCostAt(data, {4, -1, 0}), 6, 1e-9);
     EXPECT_NEAR(*leastCostAt(data, {4, 0, 0}), 8, 1e-9);
@@ -161,7 +161,7 @@ TEST(LpOptimum, NegativeCapacityIsNotJudged) {
               "У дуги 2 отрицательная пропускная способность — такая сеть не оценивается.");
     EXPECT_TRUE(o.arcFlow.empty());
     EXPECT_TRUE(std::isnan(o.costAtInput));
-    EXPECT_FALSE(leastCostAt(networkData(net), {4, 0, 0}));
+    EXPECT_FALSE(leastCostAt(net, {4, 0, 0}));
 
     const auto path = std::filesystem::temp_directory_path() / "korvel_lp_negative.lp";
     std::filesystem::remove(path);

@@ -21,12 +21,32 @@ inline int seedsPerSize() {
     return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 100;
 }
 
+// The network as the tables of either precision hold it, in doubles: every
+// float is a double exactly.
+template <typename Real>
+Network<double> widened(const Network<Real>& net) {
+    Network<double> wide;
+    wide.nodeCount = net.nodeCount;
+    wide.arcCount = net.arcCount;
+    wide.source = net.source;
+    wide.sink = net.sink;
+    wide.resource = static_cast<double>(net.resource);
+    for (int j = 1; j <= net.arcCount; ++j) {
+        wide.arcFrom[j] = net.arcFrom[j];
+        wide.arcTo[j] = net.arcTo[j];
+        wide.arcCapacity[j] = static_cast<double>(net.arcCapacity[j]);
+        wide.arcPrice[j] = static_cast<double>(net.arcPrice[j]);
+        wide.arcGain[j] = static_cast<double>(net.arcGain[j]);
+    }
+    return wide;
+}
+
 struct RunResult {
     bool read = false;
     bool ended = false;
     Snapshot end;
     EndVerdict verdict;
-    lp::NetworkData network;  // the data as the tables hold it
+    Network<double> network;  // as the tables hold it
 };
 
 inline RunResult runToEnd(const std::string& text, Precision precision) {
@@ -43,7 +63,7 @@ inline RunResult runToEnd(const std::string& text, Precision precision) {
     result.end = program.snapshot();
     if (program.verdict()) result.verdict = *program.verdict();
     result.network =
-        program.visitTables([](const auto& tables) { return lp::networkData(tables.network); });
+        program.visitTables([](const auto& tables) { return widened(tables.network); });
     return result;
 }
 

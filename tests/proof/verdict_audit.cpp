@@ -28,6 +28,7 @@
 #include "lp/linear_program.h"
 #include "network/network_reader.h"
 #include "network_generator.h"
+#include "proof_run.h"
 
 namespace {
 
@@ -136,17 +137,17 @@ std::optional<Answer> runGuarded(const std::string& network, Precision precision
 }
 
 // The network as the tables store it at the precision.
-std::optional<lp::NetworkData> storedNetwork(const std::string& text, Precision precision) {
+std::optional<Network<double>> storedNetwork(const std::string& text, Precision precision) {
     MemoryTextBox box;
     box.setText(text);
     if (precision == Precision::single) {
         Network<float> net;
         if (!readNetwork(box, net).ok) return std::nullopt;
-        return lp::networkData(net);
+        return proof::widened(net);
     }
     Network<double> net;
     if (!readNetwork(box, net).ok) return std::nullopt;
-    return lp::networkData(net);
+    return net;
 }
 
 // The exact optimum, by GLPK's exact simplex from the standard basis: the most
@@ -166,7 +167,7 @@ int exactSimplex(glp_prob* lp) {
     return glp_get_status(lp);
 }
 
-std::optional<Exact> exactOptimum(const lp::NetworkData& net, double input) {
+std::optional<Exact> exactOptimum(const Network<double>& net, double input) {
     glp_term_out(GLP_OFF);
     glp_prob* lp = glp_create_prob();
     const int rows = net.nodeCount;  // a row per node; the sink's is free
@@ -175,14 +176,14 @@ std::optional<Exact> exactOptimum(const lp::NetworkData& net, double input) {
     std::vector<int> ia{0}, ja{0};
     std::vector<double> ar{0};
     for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const double c = net.capacity[k];
+        const auto k = static_cast<std::size_t>(j) + 1;  // the tables' arc j + 1
+        const double c = net.arcCapacity[k];
         glp_set_col_bnds(lp, j + 1, c > 0 ? GLP_DB : GLP_FX, 0, c > 0 ? c : 0);
-        if (net.from[k] == net.to[k]) {
-            ia.push_back(net.from[k] + 1), ja.push_back(j + 1), ar.push_back(1 - net.gain[k]);
+        if (net.arcFrom[k] == net.arcTo[k]) {
+            ia.push_back(net.arcFrom[k] + 1), ja.push_back(j + 1), ar.push_back(1 - net.arcGain[k]);
         } else {
-            ia.push_back(net.from[k] + 1), ja.push_back(j + 1), ar.push_back(1);
-            ia.push_back(net.to[k] + 1), ja.push_back(j + 1), ar.push_back(-net.gain[k]);
+            ia.push_back(net.arcFrom[k] + 1), ja.push_back(j + 1), ar.push_back(1);
+            ia.push_back(net.arcTo[k] + 1), ja.push_back(j + 1), ar.push_back(-net.arcGain[k]);
         }
     }
     glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
@@ -197,10 +198,10 @@ std::optional<Exact> exactOptimum(const lp::NetworkData& net, double input) {
     // The most input: the source's row as a free auxiliary column of the objective.
     glp_set_obj_dir(lp, GLP_MAX);
     for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
+        const auto k = static_cast<std::size_t>(j) + 1;
         double coefficient = 0;
-        if (net.from[k] == net.source) coefficient += 1;
-        if (net.to[k] == net.source) coefficient -= net.gain[k];
+        if (net.arcFrom[k] == net.source) coefficient += 1;
+        if (net.arcTo[k] == net.source) coefficient -= net.arcGain[k];
         glp_set_obj_coef(lp, j + 1, coefficient);
     }
     std::optional<Exact> result;
@@ -215,7 +216,7 @@ std::optional<Exact> exactOptimum(const lp::NetworkData& net, double input) {
             glp_set_row_bnds(lp, net.source + 1, GLP_FX, held, held);
             glp_set_obj_dir(lp, GLP_MIN);
             for (int j = 0; j < net.arcCount; ++j)
-                glp_set_obj_coef(lp, j + 1, net.price[static_cast<std::size_t>(j)]);
+                glp_set_obj_coef(lp, j + 1, net.arcPrice[static_cast<std::size_t>(j) + 1]);
             const int status = exactSimplex(lp);
             if (status == GLP_OPT) e.costAtInput = glp_get_obj_val(lp);
             if (status == GLP_OPT || status == GLP_NOFEAS) result = e;
@@ -233,25 +234,25 @@ bool near(double value, double reference, double tolerance) {
 
 // Whether the exact LP confirms the answer, by the verdict's stated tolerances;
 // the first fault found otherwise.
-std::string exactFault(const lp::NetworkData& net, const Answer& a, const Exact& e,
+std::string exactFault(const Network<double>& net, const Answer& a, const Exact& e,
                        Precision precision) {
     if (!std::isfinite(a.input) || !std::isfinite(a.cost)) return "not finite";
     std::vector<long double> balance(static_cast<std::size_t>(net.nodeCount), 0), scale(balance);
     long double cost = 0, costScale = 0;
     for (int j = 0; j < net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const long double x = a.flow[k], c = net.capacity[k];
+        const auto k = static_cast<std::size_t>(j) + 1;  // the tables' arc j + 1
+        const long double x = a.flow[k - 1], c = net.arcCapacity[k];
         if (c >= 0 && !(x >= -1e-5L * std::fmax(1.0L, c) && x <= c + 1e-5L * std::fmax(1.0L, c)))
             return "arc " + std::to_string(j + 1) + " out of bounds";
-        const long double in = net.gain[k] * x;
-        balance[static_cast<std::size_t>(net.from[k])] += x;
-        balance[static_cast<std::size_t>(net.to[k])] -= in;
-        scale[static_cast<std::size_t>(net.from[k])] =
-            std::fmax(scale[static_cast<std::size_t>(net.from[k])], std::fabs(x));
-        scale[static_cast<std::size_t>(net.to[k])] =
-            std::fmax(scale[static_cast<std::size_t>(net.to[k])], std::fabs(in));
-        cost += net.price[k] * x;
-        costScale = std::fmax(costScale, std::fabs(net.price[k] * x));
+        const long double in = net.arcGain[k] * x;
+        balance[static_cast<std::size_t>(net.arcFrom[k])] += x;
+        balance[static_cast<std::size_t>(net.arcTo[k])] -= in;
+        scale[static_cast<std::size_t>(net.arcFrom[k])] =
+            std::fmax(scale[static_cast<std::size_t>(net.arcFrom[k])], std::fabs(x));
+        scale[static_cast<std::size_t>(net.arcTo[k])] =
+            std::fmax(scale[static_cast<std::size_t>(net.arcTo[k])], std::fabs(in));
+        cost += net.arcPrice[k] * x;
+        costScale = std::fmax(costScale, std::fabs(net.arcPrice[k] * x));
     }
     for (int v = 0; v < net.nodeCount; ++v) {
         const auto k = static_cast<std::size_t>(v);

@@ -1,0 +1,725 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Справка: korvel --help</source>
+        <translation>Help: korvel --help</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>можно открыть только один файл, а названо %1</source>
+        <translation>only one file can be opened, but %1 were named</translation>
+    </message>
+    <message>
+        <source>Использование: korvel [--help | --version] [FILE]
+
+Korvel — оптимальный (наименьшей стоимости) поток в сети с усилениями
+прямо-двойственным методом Джуэлла: по шагам или до конца, с отчетом
+о каждой итерации и проверкой оптимальности.
+
+  FILE           файл сети, который откроется в окне (необязательно)
+  -h, --help     показать эту справку и выйти
+  -v, --version  показать версию и выйти
+
+Расчет без окна, в терминале: korvel-cli.
+</source>
+        <translation>Usage: korvel [--help | --version] [FILE]
+
+Korvel finds the optimal (least-cost) flow in a network with gains by
+Jewell&apos;s primal-dual method, step by step or to the end, with a report
+on every iteration and a check of optimality.
+
+  FILE           the network file to open in the window (optional)
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+
+To compute without the window, in the terminal: korvel-cli.
+</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>Сравнение с ЛП</source>
+        <translation>Comparison with the LP</translation>
+    </message>
+    <message>
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>ЛП</source>
+        <translation>LP</translation>
+    </message>
+    <message>
+        <source>Дуга</source>
+        <translation>Arc</translation>
+    </message>
+    <message>
+        <source>Из</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Поток метода</source>
+        <translation>Method&apos;s flow</translation>
+    </message>
+    <message>
+        <source>Поток ЛП</source>
+        <translation>LP&apos;s flow</translation>
+    </message>
+    <message>
+        <source>Разность</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Узел</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>Потенциал</source>
+        <translation>Potential</translation>
+    </message>
+    <message>
+        <source>Двойственная цена ЛП</source>
+        <translation>LP&apos;s dual price</translation>
+    </message>
+    <message>
+        <source>Поток ЛП — при наибольшем входном потоке; выделены разности больше 10⁻⁴·max(1, |x|). Двойственные цены вырожденного оптимума — одни из возможных.</source>
+        <translation>The LP&apos;s flow is the one at the greatest input flow; differences above 10⁻⁴·max(1, |x|) are marked. The dual prices of a degenerate optimum are one choice among several.</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Дуги</source>
+        <translation>Arcs</translation>
+    </message>
+    <message>
+        <source>Узлы</source>
+        <translation>Nodes</translation>
+    </message>
+    <message>
+        <source>Сеть не прочитана.</source>
+        <translation>No network has been read.</translation>
+    </message>
+    <message>
+        <source>Расчет не закончен: сравнивается текущее состояние.</source>
+        <translation>The computation has not ended: the current state is compared.</translation>
+    </message>
+    <message>
+        <source>Решение оптимально.</source>
+        <translation>The solution is optimal.</translation>
+    </message>
+    <message>
+        <source>Входной поток</source>
+        <translation>Input flow</translation>
+    </message>
+    <message>
+        <source>Выходной поток</source>
+        <translation>Output flow</translation>
+    </message>
+    <message>
+        <source>Функционал</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Функционал при входе метода</source>
+        <translation>Cost at the method&apos;s input</translation>
+    </message>
+</context>
+<context>
+    <name>ControlColumn</name>
+    <message>
+        <source>одинарная</source>
+        <translation>single</translation>
+    </message>
+    <message>
+        <source>двойная</source>
+        <translation>double</translation>
+    </message>
+    <message>
+        <source>Точность: %1</source>
+        <translation>Precision: %1</translation>
+    </message>
+    <message>
+        <source> (%1 — со следующего чтения сети)</source>
+        <translation> (%1 from the next reading of the network)</translation>
+    </message>
+    <message>
+        <source>Начало</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Ресурс исчерпан</source>
+        <translation>Resource used up</translation>
+    </message>
+    <message>
+        <source>Расчет закончен</source>
+        <translation>Computation finished</translation>
+    </message>
+    <message>
+        <source>Расчет остановлен</source>
+        <translation>Computation stopped</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Пров-ка опт</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Итерация</source>
+        <translation>Iteration</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Вывод промеж. рез-тов</source>
+        <translation>Intermediate results</translation>
+    </message>
+    <message>
+        <source>Пошагово</source>
+        <translation>Step by step</translation>
+    </message>
+    <message>
+        <source>До конца</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>LargeNetworks</name>
+    <message>
+        <source>Большие сети (до 5000 узлов)</source>
+        <translation>Large networks (up to 5000 nodes)</translation>
+    </message>
+    <message>
+        <source>Читать сети до 5000 узлов и 20000 дуг (иначе до 50 узлов и 150 дуг); действует со следующего открытия или повторения</source>
+        <translation>Read networks of up to 5000 nodes and 20000 arcs (else up to 50 nodes and 150 arcs); takes effect from the next Open or Repeat</translation>
+    </message>
+</context>
+<context>
+    <name>LegendBand</name>
+    <message>
+        <source>
+(щелчок: скрыть условные обозначения)</source>
+        <translation>
+(click: hide the legend)</translation>
+    </message>
+    <message>
+        <source>
+(щелчок: показать условные обозначения)</source>
+        <translation>
+(click: show the legend)</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>Текст (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Остановить расчет</source>
+        <translation>Stop the computation</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить как</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Набранный текст не сохранен. Выйти без сохранения?</source>
+        <translation>The typed text has not been saved. Exit without saving?</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Выйти без сохранения</source>
+        <translation>Exit without saving</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить как…</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу как CSV</source>
+        <translation>Save the table as CSV</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Отменить очистку</source>
+        <translation>Undo Clear</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Пров-ка опт</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Проверка оптимальности и баланса</source>
+        <translation>Optimality and balance check</translation>
+    </message>
+    <message>
+        <source>Двойная точность</source>
+        <translation>Double precision</translation>
+    </message>
+    <message>
+        <source>Повторить в двойной точности</source>
+        <translation>Repeat in double precision</translation>
+    </message>
+    <message>
+        <source>Сравнить с ЛП</source>
+        <translation>Compare with LP</translation>
+    </message>
+    <message>
+        <source>Пошагово</source>
+        <translation>Step by step</translation>
+    </message>
+    <message>
+        <source>До конца</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>К текущему проходу</source>
+        <translation>To the current pass</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Недавние файлы</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>Вычисления</source>
+        <translation>Computation</translation>
+    </message>
+    <message>
+        <source>отчет.txt</source>
+        <translation>report.txt</translation>
+    </message>
+    <message>
+        <source>сеть.txt</source>
+        <translation>network.txt</translation>
+    </message>
+    <message>
+        <source>-отчет.txt</source>
+        <translation>-report.txt</translation>
+    </message>
+    <message>
+        <source>Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст</source>
+        <translation>No network has been read: press “Repeat” (F5) to read the text</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл «%1»: %2.</source>
+        <translation>Could not save the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>показан проход %1 из %2</source>
+        <translation>showing pass %1 of %2</translation>
+    </message>
+    <message>
+        <source>. Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.</source>
+        <translation>. Press “Check” or F10 (“Compare with LP”) to see the details.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkView</name>
+    <message>
+        <source>Сеть не прочитана</source>
+        <translation>No network has been read</translation>
+    </message>
+    <message>
+        <source>Сеть располагается…</source>
+        <translation>Laying out the network…</translation>
+    </message>
+    <message>
+        <source>Проход %1. </source>
+        <translation>Pass %1. </translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить рисунок «%1»: %2.</source>
+        <translation>Could not save the picture “%1”: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>PassPanel</name>
+    <message>
+        <source>Рисунок</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Проходы</source>
+        <translation>Passes</translation>
+    </message>
+</context>
+<context>
+    <name>PassTimeline</name>
+    <message>
+        <source>начало</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <source>прорыва нет</source>
+        <translation>no breakthrough</translation>
+    </message>
+    <message>
+        <source>путь %1</source>
+        <translation>path %1</translation>
+    </message>
+    <message>
+        <source>цикл %1</source>
+        <translation>cycle %1</translation>
+    </message>
+    <message>
+        <source>шаг потенциалов %1 дуга %2</source>
+        <translation>potentials step %1 arc %2</translation>
+    </message>
+</context>
+<context>
+    <name>Picture</name>
+    <message>
+        <source>Легенда</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Приведённая стоимость d:</source>
+        <translation>Reduced cost d:</translation>
+    </message>
+    <message>
+        <source>Дуги:</source>
+        <translation>Arcs:</translation>
+    </message>
+    <message>
+        <source>пустая</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>с потоком</source>
+        <translation>with flow</translation>
+    </message>
+    <message>
+        <source>полная</source>
+        <translation>full</translation>
+    </message>
+    <message>
+        <source>дуга-метка</source>
+        <translation>label arc</translation>
+    </message>
+    <message>
+        <source>путь или цикл</source>
+        <translation>path or cycle</translation>
+    </message>
+    <message>
+        <source>помеченный узел</source>
+        <translation>labelled node</translation>
+    </message>
+    <message>
+        <source>нарушение по проверке</source>
+        <translation>fails the check</translation>
+    </message>
+    <message>
+        <source>[j] поток/пропускная способность</source>
+        <translation>[j] flow/capacity</translation>
+    </message>
+    <message>
+        <source>p цена</source>
+        <translation>p price</translation>
+    </message>
+    <message>
+        <source>k коэффициент</source>
+        <translation>k gain</translation>
+    </message>
+    <message>
+        <source>π потенциал</source>
+        <translation>π potential</translation>
+    </message>
+    <message>
+        <source>S исток</source>
+        <translation>S source</translation>
+    </message>
+    <message>
+        <source>T сток</source>
+        <translation>T sink</translation>
+    </message>
+    <message>
+        <source>Дуга %1: %2 → %3, %4, %5</source>
+        <translation>Arc %1: %2 → %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>Узел %1</source>
+        <translation>Node %1</translation>
+    </message>
+    <message>
+        <source> (исток)</source>
+        <translation> (source)</translation>
+    </message>
+    <message>
+        <source> (сток)</source>
+        <translation> (sink)</translation>
+    </message>
+    <message>
+        <source>, потенциал %1</source>
+        <translation>, potential %1</translation>
+    </message>
+    <message>
+        <source>, дисбаланс %1</source>
+        <translation>, imbalance %1</translation>
+    </message>
+    <message>
+        <source>Graphviz не смог расположить сеть.</source>
+        <translation>Graphviz could not lay out the network.</translation>
+    </message>
+    <message>
+        <source>Graphviz не смог расположить сеть: %1</source>
+        <translation>Graphviz could not lay out the network: %1</translation>
+    </message>
+    <message>
+        <source>Поглощающий цикл: %1</source>
+        <translation>Absorbing cycle: %1</translation>
+    </message>
+    <message>
+        <source>Увеличивающий путь: %1</source>
+        <translation>Augmenting path: %1</translation>
+    </message>
+    <message>
+        <source>Прорыва нет: меняются потенциалы</source>
+        <translation>No breakthrough: the potentials change</translation>
+    </message>
+    <message>
+        <source>Потенциалы изменены</source>
+        <translation>Potentials changed</translation>
+    </message>
+    <message>
+        <source>Шага нет: расчет закончен</source>
+        <translation>No step: computation finished</translation>
+    </message>
+    <message>
+        <source>Ничего не движется: расчет остановлен</source>
+        <translation>Nothing moves: computation stopped</translation>
+    </message>
+    <message>
+        <source>Вход не растет: расчет остановлен</source>
+        <translation>The input does not grow: computation stopped</translation>
+    </message>
+    <message>
+        <source>Шаг ничего не меняет: расчет остановлен</source>
+        <translation>The step changes nothing: computation stopped</translation>
+    </message>
+    <message>
+        <source>Проверка: все дуги оптимальны</source>
+        <translation>Check: every arc optimal</translation>
+    </message>
+    <message>
+        <source>Проверка: неоптимальны дуги %1</source>
+        <translation>Check: arcs %1 not optimal</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePanel</name>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Рисунок сети</source>
+        <translation>Network picture</translation>
+    </message>
+    <message>
+        <source>Условные обозначения</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Вписать рисунок в окно</source>
+        <translation>Fit the picture to the window</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок в PNG…</source>
+        <translation>Save the picture as PNG…</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок в SVG…</source>
+        <translation>Save the picture as SVG…</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsTable</name>
+    <message>
+        <source>номер дуги</source>
+        <translation>arc number</translation>
+    </message>
+    <message>
+        <source>из какого узла в какой</source>
+        <translation>from which node to which</translation>
+    </message>
+    <message>
+        <source>поток / пропускная способность</source>
+        <translation>flow / capacity</translation>
+    </message>
+    <message>
+        <source>цена</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <source>коэффициент</source>
+        <translation>gain</translation>
+    </message>
+    <message>
+        <source>приведённая стоимость d = p − (π(из) − k·π(в))</source>
+        <translation>reduced cost d = p − (π(from) − k·π(to))</translation>
+    </message>
+    <message>
+        <source>класс дуги по d (±0.00003)</source>
+        <translation>the arc&apos;s class by d (±0.00003)</translation>
+    </message>
+    <message>
+        <source>отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие нарушено</source>
+        <translation>the check&apos;s mark: -- empty, ++ full, +- between; not opt. — the rule fails</translation>
+    </message>
+    <message>
+        <source>неопт.</source>
+        <translation>not opt.</translation>
+    </message>
+    <message>
+        <source>Дуги</source>
+        <translation>Arcs</translation>
+    </message>
+    <message>
+        <source>Узлы</source>
+        <translation>Nodes</translation>
+    </message>
+    <message>
+        <source>Дуга</source>
+        <translation>Arc</translation>
+    </message>
+    <message>
+        <source>Из → в</source>
+        <translation>From → to</translation>
+    </message>
+    <message>
+        <source>Поток/c</source>
+        <translation>Flow/c</translation>
+    </message>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Пров.</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Узел</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>Потенциал π</source>
+        <translation>Potential π</translation>
+    </message>
+    <message>
+        <source>Дисбаланс</source>
+        <translation>Imbalance</translation>
+    </message>
+    <message>
+        <source>Метка-дуга</source>
+        <translation>Label arc</translation>
+    </message>
+</context>
+<context>
+    <name>korvel</name>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Сохранить в «%1» нельзя: это не обычный файл. Выберите другое имя.</source>
+        <translation>Cannot save to “%1”: it is not a regular file. Choose another name.</translation>
+    </message>
+</context>
+</TS>
