@@ -235,6 +235,28 @@ void putScalars(const Scalars<Real>& s, Solution<Real>& sol, Scratch<Real>& w) {
     w.flatPasses = s.flatPasses;
 }
 
+// A record's every field but the label tree and the walk's steps.
+template <typename Real>
+void copyHead(const PassRecord<Real>& from, PassRecord<Real>& to) {
+    to.kind = from.kind;
+    to.end = from.end;
+    to.iteration = from.iteration;
+    to.checkAvailable = from.checkAvailable;
+    to.labelCount = from.labelCount;
+    to.pathEnd = from.pathEnd;
+    to.cycleNode = from.cycleNode;
+    to.walk.stepCount = from.walk.stepCount;
+    to.walk.lastNode = from.walk.lastNode;
+    to.walk.taken = from.walk.taken;
+    to.pathFlow = from.pathFlow;
+    to.limitArc = from.limitArc;
+    to.theta = from.theta;
+    to.thetaArc = from.thetaArc;
+    to.thetaByShift = from.thetaByShift;
+    to.noProgress = from.noProgress;
+    to.inputFlat = from.inputFlat;
+}
+
 template <typename T>
 T read(const unsigned char* at) {
     T value;
@@ -287,8 +309,10 @@ std::size_t elementBytes(std::uint8_t table) {
 
 template <typename Real>
 void PassHistory<Real>::append(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    store_.insert(store_.end(), bytes, bytes + size);
+    const std::size_t at = store_.size();
+    if (at + size > store_.capacity()) store_.reserve(std::max(2 * store_.capacity(), at + size));
+    store_.resize(at + size);
+    std::memcpy(store_.data() + at, data, size);
 }
 
 // Entries from..to-1 that differ from the kept copy, block by block: the old
@@ -323,20 +347,17 @@ void PassHistory<Real>::start(const Tables<Real>& tables, bool checkEnabled) {
     first_ = tables.scratch.iteration;
     solution_ = tables.solution;
     scratch_ = tables.scratch;
-    kept_.push_back(
-        keep(PassRecord<Real>{}, checkEnabled, true, tables.scratch, tables.network.nodeCount));
+    keep(kept_.emplace_back(), PassRecord<Real>{}, checkEnabled, true, tables.scratch,
+         tables.network.nodeCount);
     kept_.back().blocks = kept_.back().end = store_.size();
     lines_.openBlock();
 }
 
 template <typename Real>
-typename PassHistory<Real>::Kept PassHistory<Real>::keep(const PassRecord<Real>& record,
-                                                         bool checkEnabled, bool labelsReset,
-                                                         const Scratch<Real>& work, int nodes) {
-    Kept k;
-    k.record = record;
-    k.record.labelArc = {};
-    k.record.walk.steps = {};
+void PassHistory<Real>::keep(Kept& k, const PassRecord<Real>& record, bool checkEnabled,
+                             bool labelsReset, const Scratch<Real>& work, int nodes) {
+    // The record but its label tree and walk, which go to the store.
+    copyHead(record, k.record);
     k.walkRoom = static_cast<std::int32_t>(record.walk.steps.size());
     k.checkEnabled = checkEnabled;
     k.labelsReset = labelsReset;
@@ -357,7 +378,6 @@ typename PassHistory<Real>::Kept PassHistory<Real>::keep(const PassRecord<Real>&
             ++k.labels;
         }
     }
-    return k;
 }
 
 template <typename Real>
@@ -389,7 +409,7 @@ void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>&
     // A pass that goes on after a flow change or a potentials step ends with resetLabels.
     const bool reset =
         (record.changedFlow() && !record.ended()) || record.kind == PassKind::potentialsStep;
-    kept_.push_back(keep(record, checkEnabled, reset, work, nodes));
+    keep(kept_.emplace_back(), record, checkEnabled, reset, work, nodes);
     Kept& k = kept_.back();
     const Scalars<Real> before = scalarsOf(solution_, scratch_);
     append(&before, sizeof before);

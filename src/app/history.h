@@ -140,7 +140,7 @@ class PassHistory {
     std::size_t memoryBytes() const;
 
   private:
-    Kept keep(const PassRecord<Real>& record, bool checkEnabled, bool labelsReset,
+    void keep(Kept& k, const PassRecord<Real>& record, bool checkEnabled, bool labelsReset,
               const Scratch<Real>& work, int nodes);
     // Puts the values pass p changed back into a state after it, and the labels
     // after pass p - 1: the state before pass p.

@@ -111,8 +111,8 @@ void absorbingCycle(const Network<Real>& net, const Solution<Real>& sol, Scratch
 // The arcs' classes under the potentials standing, and the nodes at the far
 // ends of each node's arcs at zero; kept while the potentials stand.
 template <typename Real>
-void takeClasses(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work,
-                 ClassCache<Real>& cache) {
+[[gnu::always_inline]] inline void takeClasses(const Network<Real>& net, const Solution<Real>& sol,
+                                               Scratch<Real>& work, ClassCache<Real>& cache) {
     const auto potentials = sol.nodePotential.begin();
     if (cache.taken && std::equal(potentials, potentials + net.nodeCount, cache.potentials.begin()))
         return;

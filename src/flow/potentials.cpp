@@ -76,8 +76,9 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
     for (int j = 1; j <= net.arcCount; ++j) {
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        if (work.arcStatus[j] != ArcClass::zero || isLabelArc(net, work, j)) continue;
+        if (work.arcStatus[j] != ArcClass::zero) continue;
         if (work.labelArc[from] == 0 && work.labelArc[to] == 0) continue;
+        if (isLabelArc(net, work, j)) continue;
         if (residual(net, sol, j) < flowTolerance<Real>)
             work.arcDelta[j] = static_cast<Real>(ext(work.nodeDelta[from]) -
                                                  ext(net.arcGain[j]) * ext(work.nodeDelta[to]));
