@@ -309,10 +309,11 @@ std::size_t elementBytes(std::uint8_t table) {
 
 template <typename Real>
 void PassHistory<Real>::append(const void* data, std::size_t size) {
-    const std::size_t at = store_.size();
-    if (at + size > store_.capacity()) store_.reserve(std::max(2 * store_.capacity(), at + size));
-    store_.resize(at + size);
-    std::memcpy(store_.data() + at, data, size);
+    // The vector only grows, doubling; used_ is where the kept bytes end.
+    if (used_ + size > store_.size())
+        store_.resize(std::max({2 * store_.size(), used_ + size, std::size_t{4096}}));
+    std::memcpy(store_.data() + used_, data, size);
+    used_ += size;
 }
 
 // Entries from..to-1 that differ from the kept copy, block by block: the old
@@ -338,6 +339,7 @@ void PassHistory<Real>::clear() {
     kept_.clear();
     first_ = 0;
     store_.clear();
+    used_ = 0;
     lines_.clear();
 }
 
@@ -349,7 +351,7 @@ void PassHistory<Real>::start(const Tables<Real>& tables, bool checkEnabled) {
     scratch_ = tables.scratch;
     keep(kept_.emplace_back(), PassRecord<Real>{}, checkEnabled, true, tables.scratch,
          tables.network.nodeCount);
-    kept_.back().blocks = kept_.back().end = store_.size();
+    kept_.back().blocks = kept_.back().end = used_;
     lines_.openBlock();
 }
 
@@ -361,7 +363,7 @@ void PassHistory<Real>::keep(Kept& k, const PassRecord<Real>& record, bool check
     k.walkRoom = static_cast<std::int32_t>(record.walk.steps.size());
     k.checkEnabled = checkEnabled;
     k.labelsReset = labelsReset;
-    k.begin = store_.size();
+    k.begin = used_;
     for (int v = 0; v < record.labelCount; ++v) {
         if (record.labelArc[v] == 0) continue;
         const RecordLabel label{v, record.labelArc[v]};
@@ -413,7 +415,7 @@ void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>&
     Kept& k = kept_.back();
     const Scalars<Real> before = scalarsOf(solution_, scratch_);
     append(&before, sizeof before);
-    k.blocks = store_.size();
+    k.blocks = used_;
     // What a pass of each kind can write; an end, rare, is compared whole.
     const bool end = record.kind == PassKind::end;
     if (end || record.kind == PassKind::labelling || record.changedFlow()) {
@@ -439,16 +441,17 @@ void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>&
         keepChanged(arcShiftId, sol.arcShift, solution_.arcShift, 1, arcs + 1);
     }
     putScalars(scalarsOf(sol, work), solution_, scratch_);
-    k.end = store_.size();
+    k.end = used_;
     lines_.openBlock();
     lines_.appended(box, from);
     // Beyond the budget the oldest half goes: Back then stops at the oldest kept.
-    if (store_.size() + kept_.size() * sizeof(Kept) > stateBudget) {
+    if (used_ + kept_.size() * sizeof(Kept) > stateBudget) {
         const std::size_t drop = kept_.size() / 2;
         kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(drop));
         first_ += static_cast<int>(drop);
         const std::size_t gone = kept_.front().begin;
         store_.erase(store_.begin(), store_.begin() + static_cast<std::ptrdiff_t>(gone));
+        used_ -= gone;
         for (Kept& left : kept_) {
             left.begin -= gone;
             left.blocks -= gone;
@@ -506,7 +509,7 @@ typename PassHistory<Real>::Entry PassHistory<Real>::back(Tables<Real>& tables, 
     lines_.remove(box, lines_.blockCount() - 1);
     lines_.dropBlock();
     undo(latest(), tables.network, solution_, scratch_);
-    store_.resize(kept_.back().begin);
+    used_ = kept_.back().begin;
     kept_.pop_back();
     tables.solution = solution_;
     tables.scratch = scratch_;
@@ -532,7 +535,7 @@ PassView<Real> PassHistory<Real>::view(int pass, const Tables<Real>& current) co
 
 template <typename Real>
 std::size_t PassHistory<Real>::memoryBytes() const {
-    return sizeof(*this) + store_.capacity() + kept_.size() * sizeof(Kept) + lines_.memoryBytes();
+    return sizeof(*this) + store_.size() + kept_.size() * sizeof(Kept) + lines_.memoryBytes();
 }
 
 template class PassHistory<float>;

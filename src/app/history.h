@@ -153,6 +153,7 @@ class PassHistory {
     std::deque<Kept> kept_;
     int first_ = 0;
     std::vector<unsigned char> store_;  // what the kept passes hold, one after another
+    std::size_t used_ = 0;              // the bytes of store_ in use
     Solution<Real> solution_;           // the latest state, as the tables stand after the last push
     Scratch<Real> scratch_;
     ReportLines lines_;
