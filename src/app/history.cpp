@@ -347,6 +347,14 @@ template <typename Real>
 void PassHistory<Real>::start(const Tables<Real>& tables, bool checkEnabled) {
     clear();
     first_ = tables.scratch.iteration;
+    whole_ = tables.network.nodeCount <= maxNodes && tables.network.arcCount <= maxArcs;
+    if (whole_) {
+        kept_.emplace_back().state =
+            std::make_shared<const State>(State{tables.solution, tables.scratch, {}});
+        kept_.back().checkEnabled = checkEnabled;
+        lines_.openBlock();
+        return;
+    }
     solution_ = tables.solution;
     scratch_ = tables.scratch;
     keep(kept_.emplace_back(), PassRecord<Real>{}, checkEnabled, true, tables.scratch,
@@ -385,6 +393,7 @@ void PassHistory<Real>::keep(Kept& k, const PassRecord<Real>& record, bool check
 template <typename Real>
 typename PassHistory<Real>::Entry PassHistory<Real>::entry(int pass) const {
     const Kept& k = kept_[static_cast<std::size_t>(pass - first_)];
+    if (k.state) return Entry{k.state->record, k.checked, k.checkEnabled};
     Entry e{k.record, k.checked, k.checkEnabled};
     PassRecord<Real>& r = e.record;
     if (r.labelCount > static_cast<int>(r.labelArc.size())) r.labelArc.resize(r.labelCount);
@@ -404,6 +413,19 @@ template <typename Real>
 void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>& record,
                              bool checkEnabled, const TextBox& box, int from) {
     if (kept_.empty()) return;
+    if (whole_) {
+        Kept& whole = kept_.emplace_back();
+        whole.state = std::make_shared<const State>(State{tables.solution, tables.scratch, record});
+        whole.checkEnabled = checkEnabled;
+        lines_.openBlock();
+        lines_.appended(box, from);
+        if (kept_.size() * sizeof(State) > stateBudget) {
+            const std::size_t drop = kept_.size() / 2;
+            kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(drop));
+            first_ += static_cast<int>(drop);
+        }
+        return;
+    }
     const Solution<Real>& sol = tables.solution;
     const Scratch<Real>& work = tables.scratch;
     const int nodes = tables.network.nodeCount;
@@ -508,6 +530,13 @@ template <typename Real>
 typename PassHistory<Real>::Entry PassHistory<Real>::back(Tables<Real>& tables, TextBox& box) {
     lines_.remove(box, lines_.blockCount() - 1);
     lines_.dropBlock();
+    if (whole_) {
+        kept_.pop_back();
+        tables.solution = kept_.back().state->solution;
+        tables.scratch = kept_.back().state->scratch;
+        tables.classes.taken = false;
+        return entry(latest());
+    }
     undo(latest(), tables.network, solution_, scratch_);
     used_ = kept_.back().begin;
     kept_.pop_back();
@@ -523,6 +552,13 @@ template <typename Real>
 PassView<Real> PassHistory<Real>::view(int pass, const Tables<Real>& current) const {
     PassView<Real> out;
     out.tables.network = current.network;
+    if (const auto& state = kept_[static_cast<std::size_t>(pass - first_)].state) {
+        out.tables.solution = state->solution;
+        out.tables.scratch = state->scratch;
+        out.last = state->record;
+        out.checked = kept_[static_cast<std::size_t>(pass - first_)].checked;
+        return out;
+    }
     out.tables.solution = current.solution;
     out.tables.scratch = current.scratch;
     for (int p = latest(); p > pass; --p)
@@ -535,7 +571,8 @@ PassView<Real> PassHistory<Real>::view(int pass, const Tables<Real>& current) co
 
 template <typename Real>
 std::size_t PassHistory<Real>::memoryBytes() const {
-    return sizeof(*this) + store_.size() + kept_.size() * sizeof(Kept) + lines_.memoryBytes();
+    return sizeof(*this) + store_.size() +
+           kept_.size() * (sizeof(Kept) + (whole_ ? sizeof(State) : 0)) + lines_.memoryBytes();
 }
 
 template class PassHistory<float>;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -82,9 +83,17 @@ class PassHistory {
   public:
     // A pass as kept: its record without the label tree and the walk, which
     // lie in the store beside what the pass changed (kept from `begin` on).
+    // The whole state after a pass and its record: what a classic network's
+    // history keeps, where a copy costs less than finding what changed.
+    struct State {
+        Solution<Real> solution;
+        Scratch<Real> scratch;
+        PassRecord<Real> record;
+    };
     struct Kept {
-        PassRecord<Real> record;    // labelArc and walk.steps left empty
-        std::int32_t walkRoom = 0;  // the walk's table size, as the record had it
+        std::shared_ptr<const State> state;  // a classic network's pass: all of it
+        PassRecord<Real> record;             // labelArc and walk.steps left empty
+        std::int32_t walkRoom = 0;           // the walk's table size, as the record had it
         bool checked = false;
         bool checkEnabled = false;
         bool labelsReset = true;        // the labels after it are those resetLabels leaves
@@ -152,6 +161,7 @@ class PassHistory {
 
     std::deque<Kept> kept_;
     int first_ = 0;
+    bool whole_ = true;                 // passes kept whole (within the classic limits)
     std::vector<unsigned char> store_;  // what the kept passes hold, one after another
     std::size_t used_ = 0;              // the bytes of store_ in use
     Solution<Real> solution_;           // the latest state, as the tables stand after the last push
