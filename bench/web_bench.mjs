@@ -53,6 +53,8 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const page = await browser.newPage();
 await page.setViewport({ width: 1400, height: 860 });
+// The page in Russian, as the window's screenshots show it, whatever the machine's language.
+await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, "languages", { get: () => ["ru-RU", "ru"] }));
 await page.setCacheEnabled(false);
 
 // Navigation to ready: the module fetched, compiled and started, the samples listed.

@@ -15,6 +15,7 @@ packages=(
   libglpk-dev                                      # the network's LP and its cross-check
   libgraphviz-dev                                  # network picture layout
   xvfb xauth fonts-dejavu-core                     # running the window without a display
+  xdotool x11-apps netpbm                          # scripts/editor_screenshots.sh: keys, clicks, screen grabs
   librsvg2-bin                                     # the icon's PNG sizes (rsvg-convert)
   desktop-file-utils groff-base                    # checks of the menu entry and manual pages
   dpkg-dev file                                    # the Debian package's dependencies (cpack)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code's format, builds, runs clang-tidy on the
-# code below the window, makes the Debian package, and runs the whole test suite: the
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz target for 60
-# seconds, and then the suite itself, last, so that its summary closes the output.
+# code below the window, makes the Debian package, builds the page (scripts/web.sh, into
+# build-web/, which keeps what it built for the next run), and runs the whole test
+# suite: the suite under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
+# target for 60 seconds, and then the suite itself, with the page's browser test, last,
+# so that its summary closes the output.
 #   scripts/test.sh --quick   format, build and the suite only, for the edit-and-test loop
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +19,12 @@ if ! $quick; then
   scripts/package.sh
   scripts/sanitize.sh
   scripts/fuzz.sh 60
+  # The page for the browser test (ctest's web.browser, which skips without it).
+  scripts/web.sh --no-serve
 fi
 export QT_QPA_PLATFORM=offscreen
-# --quick leaves out the tests labelled slow (the proof sets, the soft-format reports).
+# --quick leaves out the tests labelled slow (the proof sets, the soft-format reports,
+# the page in the browser).
 skip=()
 $quick && skip=(-LE slow)
 ctest --test-dir build --output-on-failure -j "$(nproc)" "${skip[@]}"

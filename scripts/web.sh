@@ -88,12 +88,27 @@ cmake --build "$out/core" -j "$(nproc)"
 
 rm -rf "$site"
 mkdir -p "$site/samples"
-cp web/index.html web/page.css web/page.js "$site/"
+cp web/index.html web/page.css web/texts.js web/page.js "$site/"
 cp "$out/core/web/korvel.js" "$out/core/web/korvel.wasm" "$site/"
 cp samples/*.txt "$site/samples/"
 # The samples the page offers, in the order of the file names.
 (cd samples && ls *.txt) | python3 -c 'import json,sys; print(json.dumps([l.strip() for l in sys.stdin if l.strip()]))' \
   >"$site/samples/index.json"
+# The window's English words for what the page's core draws and names: the picture,
+# the timeline and the statuses (their contexts in the window's catalogue).
+python3 - translations/korvel_en.ts >"$site/words-en.json" <<'WORDS'
+import json, sys, xml.etree.ElementTree as tree
+words = {}
+for context in tree.parse(sys.argv[1]).getroot().iter("context"):
+    name = context.findtext("name")
+    if name not in ("Picture", "PassTimeline", "ControlColumn"):
+        continue
+    for message in context.iter("message"):
+        shown = message.find("translation")
+        if shown is not None and shown.text and shown.get("type") not in ("unfinished", "obsolete", "vanished"):
+            words.setdefault(name, {})[message.findtext("source")] = shown.text
+print(json.dumps(words, ensure_ascii=False))
+WORDS
 echo "The page is in $site"
 
 if $serve; then

@@ -396,6 +396,125 @@ To compute without the window, in the terminal: korvel-cli.
         <source>. Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.</source>
         <translation>. Press “Check” or F10 (“Compare with LP”) to see the details.</translation>
     </message>
+    <message>
+        <source>Набранный текст не сохранен. Начать новую сеть без сохранения?</source>
+        <translation>The typed text is not saved. Start a new network without saving?</translation>
+    </message>
+    <message>
+        <source>Новая сеть без сохранения</source>
+        <translation>New network without saving</translation>
+    </message>
+    <message>
+        <source>Сеть</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Новая сеть</source>
+        <translation>New network</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkEditor</name>
+    <message>
+        <source>m — число узлов</source>
+        <translation>m — number of nodes</translation>
+    </message>
+    <message>
+        <source>n — число дуг</source>
+        <translation>n — number of arcs</translation>
+    </message>
+    <message>
+        <source>S — источник</source>
+        <translation>S — source</translation>
+    </message>
+    <message>
+        <source>T — сток</source>
+        <translation>T — sink</translation>
+    </message>
+    <message>
+        <source>R — ресурс</source>
+        <translation>R — resource</translation>
+    </message>
+    <message>
+        <source>m узлов</source>
+        <translation>m nodes</translation>
+    </message>
+    <message>
+        <source>n дуг</source>
+        <translation>n arcs</translation>
+    </message>
+    <message>
+        <source>S источник</source>
+        <translation>S source</translation>
+    </message>
+    <message>
+        <source>T сток</source>
+        <translation>T sink</translation>
+    </message>
+    <message>
+        <source>R ресурс</source>
+        <translation>R resource</translation>
+    </message>
+    <message>
+        <source>s — начало дуги</source>
+        <translation>s — arc start</translation>
+    </message>
+    <message>
+        <source>t — конец дуги</source>
+        <translation>t — arc end</translation>
+    </message>
+    <message>
+        <source>c — пропускная способность</source>
+        <translation>c — capacity</translation>
+    </message>
+    <message>
+        <source>p — цена</source>
+        <translation>p — price</translation>
+    </message>
+    <message>
+        <source>k — коэффициент передачи</source>
+        <translation>k — gain</translation>
+    </message>
+    <message>
+        <source>s из</source>
+        <translation>s from</translation>
+    </message>
+    <message>
+        <source>t в</source>
+        <translation>t to</translation>
+    </message>
+    <message>
+        <source>c пропуск.</source>
+        <translation>c capacity</translation>
+    </message>
+    <message>
+        <source>p цена</source>
+        <translation>p price</translation>
+    </message>
+    <message>
+        <source>k коэфф.</source>
+        <translation>k gain</translation>
+    </message>
+    <message>
+        <source>Узла %1 в сети нет (узлы 0..%2). Увеличить число узлов m до %3?</source>
+        <translation>The network has no node %1 (nodes 0..%2). Raise the number of nodes m to %3?</translation>
+    </message>
+    <message>
+        <source>Добавить дугу</source>
+        <translation>Add arc</translation>
+    </message>
+    <message>
+        <source>Удалить дугу</source>
+        <translation>Delete arc</translation>
+    </message>
+    <message>
+        <source>Выше</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Ниже</source>
+        <translation>Down</translation>
+    </message>
 </context>
 <context>
     <name>NetworkView</name>
@@ -414,6 +533,14 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Не удалось сохранить рисунок «%1»: %2.</source>
         <translation>Could not save the picture “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится</source>
+        <translation>Label tree and path: %1 arcs, more than %2 — the picture is not laid out</translation>
+    </message>
+    <message>
+        <source>Сеть из %1 узлов, больше %2, — рисунок не строится; дерево меток и путь: Ctrl+T</source>
+        <translation>A network of %1 nodes, more than %2 — the picture is not laid out; label tree and path: Ctrl+T</translation>
     </message>
 </context>
 <context>
@@ -626,6 +753,10 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Сохранить рисунок в SVG…</source>
         <translation>Save the picture as SVG…</translation>
+    </message>
+    <message>
+        <source>Только дерево меток и путь</source>
+        <translation>Label tree and path only</translation>
     </message>
 </context>
 <context>

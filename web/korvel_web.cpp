@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/comparison.h"
@@ -18,6 +19,7 @@
 #include "picture/drawing.h"
 #include "picture/picture.h"
 #include "picture/svg_writer.h"
+#include "picture/words.h"
 #include "report/check.h"
 #include "report/number_format.h"
 
@@ -81,43 +83,66 @@ std::string quotedList(const std::vector<std::string>& items) {
     return out + "]";
 }
 
+// The window's words in the page's language: its English catalogue for the
+// picture, the timeline and the statuses, handed over by the page word by word
+// (context, text as written, text shown). Without any, everything reads as
+// written, as korvel-cli's SVG does.
+std::map<std::pair<std::string, std::string>, std::string>& windowWords() {
+    static std::map<std::pair<std::string, std::string>, std::string> words;
+    return words;
+}
+
+std::string word(const char* context, const char* text) {
+    const auto found = windowWords().find({context, text});
+    return found != windowWords().end() ? found->second : std::string(text);
+}
+
+// A status as a word inside a caption: its first letter in lower case (an ASCII
+// one, or a capital Cyrillic one: two bytes, 0xD0 0x90..0xAF).
+std::string lowerFirst(std::string status) {
+    if (!status.empty() && status[0] >= 'A' && status[0] <= 'Z') {
+        status[0] = static_cast<char>(status[0] - 'A' + 'a');
+    } else if (status.size() >= 2 && static_cast<unsigned char>(status[0]) == 0xD0) {
+        const unsigned char second = static_cast<unsigned char>(status[1]);
+        if (second >= 0x90 && second <= 0x9F) {
+            status[1] = static_cast<char>(second + 0x20);
+        } else if (second >= 0xA0 && second <= 0xAF) {
+            status[0] = static_cast<char>(0xD1);
+            status[1] = static_cast<char>(second - 0x20);
+        }
+    }
+    return status;
+}
+
 // The timeline's caption of a pass, in the window's words.
 template <typename Real>
 std::string passCaption(const PassRecord<Real>& record, const std::string& separator) {
     std::string what;
     switch (record.kind) {
         case PassKind::none:
-            what = "начало";
+            what = word("PassTimeline", "начало");
             break;
         case PassKind::labelling:
-            what = "прорыва нет";
+            what = word("PassTimeline", "прорыва нет");
             break;
         case PassKind::path:
-            what = "путь " + picture::pathLine(record.walk);
+            what = picture::substitute(word("PassTimeline", "путь %1"),
+                                       {picture::pathLine(record.walk)});
             break;
         case PassKind::cycle:
-            what = "цикл " + picture::pathLine(record.walk);
+            what = picture::substitute(word("PassTimeline", "цикл %1"),
+                                       {picture::pathLine(record.walk)});
             break;
         case PassKind::potentialsStep:
-            what = "шаг потенциалов " + fixed(record.theta, 8, 3, separator) + " дуга " +
-                   integer(record.thetaArc);
+            what = picture::substitute(
+                word("PassTimeline", "шаг потенциалов %1 дуга %2"),
+                {fixed(record.theta, 8, 3, separator), integer(record.thetaArc)});
             break;
         case PassKind::end:
             break;
     }
     if (record.ended()) {
-        // The status in lower case: its first letter is a capital Cyrillic one (two bytes, 0xD0
-        // 0x90..0xAF).
-        std::string status = statusOf(record.end);
-        if (status.size() >= 2 && static_cast<unsigned char>(status[0]) == 0xD0) {
-            const unsigned char second = static_cast<unsigned char>(status[1]);
-            if (second >= 0x90 && second <= 0x9F)
-                status[1] = static_cast<char>(second + 0x20);
-            else if (second >= 0xA0 && second <= 0xAF) {
-                status[0] = static_cast<char>(0xD1);
-                status[1] = static_cast<char>(second - 0x20);
-            }
-        }
+        const std::string status = lowerFirst(word("ControlColumn", statusOf(record.end)));
         what += what.empty() ? status : ", " + status;
     }
     return std::to_string(record.iteration) + " · " + what;
@@ -219,10 +244,13 @@ class Session {
     std::string timeline() const {
         const int first = program_.firstPass(), latest = program_.latestPass();
         if (latest < 0) return "{\"first\":0,\"passes\":[]}";
+        // From the pass records alone, as the window's timeline: building each
+        // pass's tables would cost a run's worth of copies for a long run.
         std::vector<std::string> captions;
-        for (int pass = first; pass <= latest; ++pass)
-            captions.push_back(program_.visitPassModel(
-                pass, [&](const auto& model) { return passCaption(model.record, separator_); }));
+        program_.visitComputation([&](const auto& run) {
+            for (int pass = first; pass <= latest; ++pass)
+                captions.push_back(passCaption(run.history.entry(pass).record, separator_));
+        });
         return "{\"first\":" + std::to_string(first) + ",\"passes\":" + quotedList(captions) + "}";
     }
 
@@ -316,6 +344,17 @@ class Session {
     // The picture of a kept pass (-1: the latest) as SVG, legend and caption
     // above, as korvel-cli's --picture writes it. dot lays a network out once;
     // its passes keep the places.
+    // One of the window's words in the page's language; clearWords() goes back
+    // to the words as written.
+    void addWord(const std::string& context, const std::string& written, const std::string& shown) {
+        windowWords()[{context, written}] = shown;
+        picture::setTranslator(&word);
+    }
+    void clearWords() {
+        windowWords().clear();
+        picture::setTranslator(nullptr);
+    }
+
     std::string pictureSvg(int pass) {
         picture::Picture shown;
         if (program_.phase() == Phase::ended && program_.iteration() == 0) {
@@ -387,5 +426,7 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("comparison", &Session::comparison)
         .function("typedText", &Session::typedText)
         .function("openText", &Session::openText)
+        .function("addWord", &Session::addWord)
+        .function("clearWords", &Session::clearWords)
         .function("pictureSvg", &Session::pictureSvg);
 }

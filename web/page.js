@@ -20,6 +20,76 @@ let notices = 0;     // how many times the page was brought up to date
 let runStarted = 0;  // when the run to the end under way began
 let cleared = { fileName: "", typed: false };  // what Clear took, for Ctrl+Z
 
+// ---- the page's language -------------------------------------------------------
+
+const languageKey = "korvel.language";
+
+// The language chosen with the switch, else the browser's: Russian for a browser
+// that puts Russian first, English otherwise.
+function initialLanguage() {
+  let chosen = null;
+  try {
+    chosen = localStorage.getItem(languageKey);
+  } catch (e) {
+    chosen = null;
+  }
+  if (chosen === "ru" || chosen === "en") return chosen;
+  const preferred = (navigator.languages && navigator.languages[0]) || navigator.language || "ru";
+  return preferred.toLowerCase().startsWith("ru") ? "ru" : "en";
+}
+let language = initialLanguage();
+
+// A text of the page's own in the page's language, its %1, %2… filled in order.
+function tr(russian, ...args) {
+  const text = language === "en" && englishTexts[russian] !== undefined ? englishTexts[russian] : russian;
+  return args.reduce((t, a, i) => t.replace("%" + (i + 1), a), text);
+}
+
+// The marked texts of index.html, kept in Russian as written there.
+const marked = {
+  text: Array.from(document.querySelectorAll("[data-tr]"), (e) => [e, e.textContent]),
+  title: Array.from(document.querySelectorAll("[data-tr-title]"), (e) => [e, e.title]),
+  label: Array.from(document.querySelectorAll("[data-tr-label]"), (e) => [e, e.getAttribute("aria-label")]),
+};
+
+function applyLanguage() {
+  document.documentElement.lang = language;
+  $("language").value = language;
+  for (const [e, russian] of marked.text) e.textContent = tr(russian);
+  for (const [e, russian] of marked.title) e.title = tr(russian);
+  for (const [e, russian] of marked.label) e.setAttribute("aria-label", tr(russian));
+  // The core's own texts (report, status, verdict, timeline) have one language
+  // today; a binding that offers another takes the page's from here.
+  if (session && typeof session.setLanguage === "function") session.setLanguage(language);
+  if (session) showWindowWords();
+}
+
+// The window's English words for what the core draws and names (the picture, the
+// timeline, the statuses): words-en.json, made by scripts/web.sh from the window's
+// catalogue, fetched once.
+let windowWords = null;
+async function showWindowWords() {
+  session.clearWords();
+  if (language === "en" && !windowWords) {
+    try {
+      windowWords = await (await fetch("words-en.json")).json();
+    } catch (e) {
+      windowWords = {};  // these stay in Russian
+    }
+  }
+  if (language === "en") {
+    for (const [context, words] of Object.entries(windowWords))
+      for (const [written, shown] of Object.entries(words)) session.addWord(context, written, shown);
+  }
+  refresh();
+}
+
+// The core's status as the window shows it.
+function statusCaption(status) {
+  const words = language === "en" && windowWords && windowWords.ControlColumn;
+  return (words && words[status]) || status;
+}
+
 // ---- the text box ----------------------------------------------------------
 
 // The box's lines as the window's editor shows them: no line end after the last.
@@ -85,10 +155,10 @@ function showTitle() {
 }
 
 function precisionText() {
-  const name = (precise) => (precise ? "двойная" : "одинарная");
-  let text = "Точность: " + name(session.doublePrecision());
+  const name = (precise) => (precise ? tr("двойная") : tr("одинарная"));
+  let text = tr("Точность: %1", name(session.doublePrecision()));
   if (session.doubleRequested() !== session.doublePrecision())
-    text += " (" + name(session.doubleRequested()) + " — со следующего чтения сети)";
+    text += tr(" (%1 — со следующего чтения сети)", name(session.doubleRequested()));
   return text;
 }
 
@@ -109,7 +179,7 @@ function escapeHtml(text) {
 function showPassOnView() {
   const label = $("passOnView");
   label.hidden = chosenPass < 0;
-  if (chosenPass >= 0) label.textContent = "показан проход " + chosenPass + " из " + session.iteration();
+  if (chosenPass >= 0) label.textContent = tr("показан проход %1 из %2", chosenPass, session.iteration());
 }
 
 function showTimeline() {
@@ -154,7 +224,7 @@ function showPicture() {
     picture.innerHTML = session.pictureSvg(chosenPass);
   } catch (e) {
     // A fault inside the layout must not take the rest of the page with it.
-    picture.textContent = "Рисунок не построен: " + e.message;
+    picture.textContent = tr("Рисунок не построен: %1", e.message);
   }
 }
 
@@ -162,7 +232,7 @@ function showVerdict() {
   const verdict = JSON.parse(session.verdict());
   const failed = verdict.ended && !verdict.optimal;
   let said = verdict.ended ? verdict.text : "";
-  if (failed) said += ". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.";
+  if (failed) said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
   const line = $("statusLine");
   line.textContent = refusal || said;
   line.classList.toggle("warning", refusal !== "" || failed);
@@ -173,11 +243,11 @@ function refresh() {
   ++notices;
   memo.value = boxText();
   $("Label3").textContent = session.counter();
-  $("Label1").textContent = session.status();
+  $("Label1").textContent = statusCaption(session.status());
   $("backButton").disabled = !session.canGoBack();
   $("Button5").disabled = !session.checkEnabled();
-  $("Button2").textContent = running ? "Стоп" : "Продолжить";
-  $("Button2").title = running ? "Остановить расчет (Esc)" : "Продолжить (F8)";
+  $("Button2").textContent = running ? tr("Стоп") : tr("Продолжить");
+  $("Button2").title = running ? tr("Остановить расчет (Esc)") : tr("Продолжить (F8)");
   $("precisionLabel").textContent = precisionText();
   showTimeline();
   showTable();
@@ -235,7 +305,7 @@ function runSlice() {
   if (!goOn) running = false;
   if (running) {
     $("Label3").textContent = session.counter();
-    $("Label1").textContent = session.status();
+    $("Label1").textContent = statusCaption(session.status());
     if (performance.now() - boxShown >= boxMilliseconds) {
       memo.value = boxText();
       moveCaretToEnd();
@@ -274,7 +344,7 @@ const commands = {
     beginCommand();
     if (!session.hasNetwork()) {
       // Nothing read: the key would do nothing, so say what would.
-      refusal = "Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст";
+      refusal = tr("Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст");
       showVerdict();
       $("Button3").focus();
       return;
@@ -289,8 +359,8 @@ const commands = {
     running = true;
     runStarted = performance.now();
     boxShown = runStarted;
-    $("Button2").textContent = "Стоп";
-    $("Button2").title = "Остановить расчет (Esc)";
+    $("Button2").textContent = tr("Стоп");
+    $("Button2").title = tr("Остановить расчет (Esc)");
     runSlice();
   },
   repeat() {
@@ -336,8 +406,8 @@ const commands = {
   saveAs() {
     const report = session.typedText() !== session.text();
     let name;
-    if (!fileName) name = report ? "отчет.txt" : "сеть.txt";
-    else name = report ? fileName.replace(/\.[^.]*$/, "") + "-отчет.txt" : fileName;
+    if (!fileName) name = report ? tr("отчет.txt") : tr("сеть.txt");
+    else name = report ? fileName.replace(/\.[^.]*$/, "") + tr("-отчет.txt") : fileName;
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([memo.value], { type: "text/plain;charset=utf-8" }));
     link.download = name;
@@ -356,7 +426,7 @@ function openBytes(name, bytes) {
   beginCommand();
   chosenPass = -1;
   const fs = korvel.FS;
-  const base = name.replace(/[\/\\]/g, "_") || "сеть.txt";
+  const base = name.replace(/[\/\\]/g, "_") || tr("сеть.txt");
   try { fs.unlink("/files/" + base); } catch (e) { /* not there yet */ }
   fs.writeFile("/files/" + base, bytes);
   const before = notices;
@@ -523,7 +593,19 @@ document.addEventListener("drop", (event) => {
   openFile(file);
 });
 
+$("language").addEventListener("change", () => {
+  language = $("language").value;
+  try {
+    localStorage.setItem(languageKey, language);
+  } catch (e) {
+    // Not kept: the next load follows the browser again.
+  }
+  applyLanguage();
+});
+
 // ---- start -------------------------------------------------------------------
+
+applyLanguage();
 
 async function start() {
   korvel = await createKorvel();
@@ -547,6 +629,9 @@ async function start() {
   } else {
     refresh();
   }
+  // The core's words in the page's language, once the kept network is read (a
+  // refresh before would keep an empty box in its place).
+  applyLanguage();
   memo.focus();
   fetch("samples/index.json")
     .then((r) => r.json())

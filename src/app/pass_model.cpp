@@ -58,6 +58,16 @@ PassModel<Real> passModel(const PassView<Real>& view, int pass) {
         const int j = labelOf(v);
         if (j >= 1 && j <= net.arcCount) model.arcs[j - 1].labelArc = true;
     }
+    if (record.changedFlow()) {
+        const FlowWalk<Real>& walk = record.walk;
+        for (int i = 0; i < walk.stepCount; ++i) {
+            const WalkStep step = walk.steps[i];
+            if (step.arc >= 1 && step.arc <= net.arcCount) model.arcs[step.arc - 1].onPath = true;
+            if (step.node >= 0 && step.node < net.nodeCount) model.nodes[step.node].onPath = true;
+        }
+        if (walk.lastNode >= 0 && walk.lastNode < net.nodeCount)
+            model.nodes[walk.lastNode].onPath = true;
+    }
     return model;
 }
 

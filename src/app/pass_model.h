@@ -30,6 +30,7 @@ struct ArcRow {
     bool optimal = false;     // meets the check's condition for its flow
     const char* marker = "";  // the check's "--" empty, "++" full, "+-" between, where optimal
     bool labelArc = false;    // carries a label of the pass's labelling
+    bool onPath = false;      // on the path or cycle of the pass's flow change
 };
 
 // One node after a pass.
@@ -41,6 +42,7 @@ struct NodeRow {
     bool isSink = false;
     std::optional<Real> imbalance;  // the check's, where it lists the node
     int labelArc = 0;               // of the pass's labelling: 0 none, -1 the source
+    bool onPath = false;            // on the path or cycle of the pass's flow change
 };
 
 template <typename Real>
@@ -55,6 +57,12 @@ struct PassModel {
 
     // The check's result where one came after the pass, else null: what the picture marks.
     const CheckResult<Real>* shownCheck() const { return checked ? &check : nullptr; }
+    // The label tree and the path or cycle: the arcs a picture of them shows, 1..n at 0..n-1.
+    std::vector<char> treeAndPath() const {
+        std::vector<char> shown(arcs.size(), 0);
+        for (std::size_t i = 0; i < arcs.size(); ++i) shown[i] = arcs[i].labelArc || arcs[i].onPath;
+        return shown;
+    }
 };
 
 // The model of a pass kept in a run's history.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "cli/format.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/presses.h"
@@ -37,6 +38,7 @@ struct Options {
     std::string exportLp;
     std::string trace;
     bool explain = false;
+    bool format = false;
 };
 
 void declareOptions(CLI::App& app, Options& o) {
@@ -72,6 +74,9 @@ void declareOptions(CLI::App& app, Options& o) {
     app.add_flag("--explain", o.explain,
                  "после каждой итерации пояснить ее словами в stderr (и полем «explanation» в "
                  "строках --trace)");
+    app.add_flag("--format", o.format,
+                 "вывести текст сети в каноническом виде (заголовок, по дуге в строке, поля "
+                 "через один пробел) вместо расчета");
     app.add_flag("--large", o.large,
                  "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)");
     app.add_option("FILE", o.files,
@@ -251,9 +256,15 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "");
     Options options;
     if (const auto exitCode = parseCommandLine(argc, argv, options)) return *exitCode;
+    int worst = 0;
+    if (options.format) {
+        for (const std::string& file : options.files)
+            worst = std::max(
+                worst, korvel::cli::formatFile(file, *korvel::precisionNamed(options.precision)));
+        return worst;
+    }
     // A batch exits with the worst of its files' codes (4 over 3 over 2 over 0).
     const bool batch = options.files.size() > 1;
-    int worst = 0;
     for (const std::string& file : options.files)
         worst = std::max(worst, runFile(options, file, batch));
     return worst;

@@ -42,6 +42,7 @@
 #include "gui/install_paths.h"
 #include "gui/language_menu.h"
 #include "gui/large_networks.h"
+#include "gui/network_editor.h"
 #include "gui/network_view.h"
 #include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
@@ -172,6 +173,18 @@ void MainWindow::useStandardDialogs() {
                : answer == QMessageBox::Discard ? Leave::discard
                                                 : Leave::cancel;
     };
+    askBeforeNew = [](QWidget* owner) {
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Korvel"),
+                             tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+        question.button(QMessageBox::Save)->setText(tr("Сохранить…"));
+        question.button(QMessageBox::Discard)->setText(tr("Новая сеть без сохранения"));
+        question.setDefaultButton(QMessageBox::Cancel);
+        const int answer = question.exec();
+        return answer == QMessageBox::Save      ? Leave::save
+               : answer == QMessageBox::Discard ? Leave::discard
+                                                : Leave::cancel;
+    };
 }
 
 // The picture, and the results table and the timeline of passes that share its place.
@@ -199,8 +212,14 @@ void MainWindow::buildPanels() {
         korvel::makeCopyable(*table);
         table->addAction(saveTableCsvAction);
     }
+    // The network table beside the picture and the results.
+    network_ = new NetworkEditor(
+        *reportEdit, [this] { return program_->requestedPrecision(); }, passes_->tabs());
+    passes_->tabs()->addTab(network_, tr("Сеть"));
+    network_->followPicture(*picture_->view(), *passes_->tabs());
     picture_->splitter()->setHandleWidth(7);
     passes_->setHandleWidth(7);
+    passes_->setStyleSheet(picture_->splitter()->styleSheet());  // the same grip
 }
 
 void MainWindow::buildSettingsMenu() {
@@ -287,6 +306,7 @@ void MainWindow::createActions() {
         if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
         return action;
     };
+    newAction = make(tr("Новая сеть"), "newAction", QKeySequence::New, &MainWindow::newNetwork);
     openAction = make(tr("Открыть"), "openAction", QKeySequence::Open, &MainWindow::chooseAndOpen);
     saveAction = make(tr("Сохранить"), "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
     connect(saveAction, &QAction::triggered, this, [this] { save(); });
@@ -323,6 +343,8 @@ void MainWindow::createActions() {
     doublePrecisionAction->setCheckable(true);
     connect(doublePrecisionAction, &QAction::toggled, this, [this](bool on) {
         program_->setPrecision(on ? korvel::Precision::precise : korvel::Precision::single);
+        // The table's cells are checked in the precision the text will be read in.
+        if (network_ != nullptr) network_->sync();
     });
     repeatPreciseAction = make(tr("Повторить в двойной точности"), "repeatPreciseAction", {},
                                &MainWindow::repeatInDouble);
@@ -357,6 +379,7 @@ void MainWindow::buildMenus() {
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     fileMenu = menuBar()->addMenu(tr("Файл"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    fileMenu->addAction(newAction);
     fileMenu->addAction(openAction);
     recentMenu = fileMenu->addMenu(tr("Недавние файлы"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
@@ -619,6 +642,26 @@ void MainWindow::openFile(const QString& path) {
 }
 
 void MainWindow::exitProgram() { close(); }
+
+// The template is read at once, as a file would be, and the table shown to build on.
+void MainWindow::newNetwork() {
+    if (box_->typed()) {
+        const Leave answer = askBeforeNew(this);
+        if (answer == Leave::cancel || (answer == Leave::save && !save())) return;
+    }
+    stopRun();
+    beginCommand();
+    const korvel::Outcome result = program_->openText(korvel::newNetworkText());
+    setFile({});
+    fileHoldsReport_ = false;
+    box_->markUntyped();
+    picture_->showAction()->setChecked(true);
+    passes_->tabs()->setCurrentWidget(network_);
+    network_->sync();
+    network_->chooseArc(1);
+    network_->arcView()->setFocus();
+    showRejection(result);
+}
 
 void MainWindow::goBack() {
     stopRun();

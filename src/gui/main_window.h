@@ -21,6 +21,7 @@ class QScrollArea;
 class ControlColumn;
 class LanguageMenu;
 class PassPanel;
+class NetworkEditor;
 class PicturePanel;
 class RunSlicer;
 class StatusLine;
@@ -42,6 +43,8 @@ class MainWindow final : public QMainWindow {
     // saving, or stay.
     enum class Leave { save, discard, cancel };
     std::function<Leave(QWidget* parent)> askBeforeLeaving;
+    // "Новая сеть" over typed changes that were not saved: save first, drop them, or stay.
+    std::function<Leave(QWidget* parent)> askBeforeNew;
 
     // Open without the dialog: the command line and a dropped file.
     void openFile(const QString& path);
@@ -75,6 +78,8 @@ class MainWindow final : public QMainWindow {
     void repeatInDouble();
     void compareWithLp();  // "Сравнить с ЛП"
     void stopRun();
+    void newNetwork();  // "Новая сеть": a small network from a template
+    NetworkEditor* networkEditor() const { return network_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -121,6 +126,7 @@ class MainWindow final : public QMainWindow {
     QMenu* settingsMenu = nullptr;
     LanguageMenu* languageMenu_ = nullptr;
     QMenu* recentMenu = nullptr;
+    QAction* newAction = nullptr;
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
@@ -145,6 +151,7 @@ class MainWindow final : public QMainWindow {
     RunSlicer* slicer_ = nullptr;
     PicturePanel* picture_ = nullptr;
     PassPanel* passes_ = nullptr;
+    NetworkEditor* network_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
     std::unique_ptr<korvel::Program> program_;

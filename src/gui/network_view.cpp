@@ -32,6 +32,9 @@ namespace {
 
 namespace pic = korvel::picture;
 
+// Small networks are not blown up past this zoom when fitted.
+constexpr double maxFit = 1.5;
+
 // Redraws during a run to the end at most this often.
 constexpr int redrawMilliseconds = 150;
 
@@ -61,8 +64,8 @@ NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
     pending_ = new QTimer(this);
     pending_->setSingleShot(true);
     connect(pending_, &QTimer::timeout, this, &NetworkView::redrawNow);
-    watcher_ = new QFutureWatcher<pic::Layout>(this);
-    connect(watcher_, &QFutureWatcher<pic::Layout>::finished, this, &NetworkView::layoutFinished);
+    watcher_ = new QFutureWatcher<Layouts>(this);
+    connect(watcher_, &QFutureWatcher<Layouts>::finished, this, &NetworkView::layoutFinished);
     placeLegend();
 }
 
@@ -80,6 +83,18 @@ void NetworkView::setProgram(korvel::Program& program) {
 void NetworkView::setLayoutSettings(const pic::LayoutSettings& settings) {
     settings_ = settings;
     layouts_.clear();
+}
+
+void NetworkView::setTreeView(bool on) {
+    if (on == treeView_) return;
+    treeView_ = on;
+    emit treeViewChanged(on);
+    redrawNow();
+}
+
+bool NetworkView::downwards() const {
+    const pic::Layout* layout = chosenLayout();
+    return layout != nullptr && layout->settings.downwards;
 }
 
 QWidget* NetworkView::legend() const { return legend_; }
@@ -140,13 +155,31 @@ void NetworkView::applyHighlight(bool reveal) {
 void NetworkView::mouseMoveEvent(QMouseEvent* event) {
     QGraphicsView::mouseMoveEvent(event);
     int arc = 0;
-    if (const QGraphicsItem* item = itemAt(event->position().toPoint())) {
+    std::string group;
+    // The topmost arc or node within a few pixels: a thin line zoomed out is hard to hit.
+    const QPoint at = event->position().toPoint();
+    for (const QGraphicsItem* item : items(QRect(at - QPoint(3, 3), QSize(7, 7)))) {
         const QString id = item->data(0).toString();
         if (id.startsWith(QStringLiteral("arc-"))) arc = id.mid(4).toInt();
+        if (arc == 0 && !id.startsWith(QStringLiteral("node-"))) continue;
+        group = id.toStdString();
+        break;
+    }
+    if (group != revealed_) {
+        revealed_ = group;
+        applyDetail();
     }
     if (arc == hoveredArc_) return;
     hoveredArc_ = arc;
     emit arcHovered(arc);
+}
+
+// The texts brought back under the mouse give way again when it leaves.
+void NetworkView::leaveEvent(QEvent* event) {
+    QGraphicsView::leaveEvent(event);
+    if (revealed_.empty()) return;
+    revealed_.clear();
+    applyDetail();
 }
 
 void NetworkView::refresh() {
@@ -187,30 +220,156 @@ void NetworkView::draw() {
         showDrawing();
         return;
     }
-    pic::LaidOutNetwork network = program_->visitTables(
-        [](const auto& tables) { return pic::LaidOutNetwork(tables.network); });
-    if (!layouts_.holds(network)) {
-        requestLayout(std::move(network));
+    LayoutRequest request = requestShown();
+    if (request.size > largestPicture) {
+        // Too large for dot to lay out in a time worth waiting: said instead.
+        wanted_.reset();
+        picture_ = pic::Picture{};
+        drawing_ = pic::drawPicture(picture_);
+        message_ = treeView_ ? tr("Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится")
+                                   .arg(request.size)
+                                   .arg(largestPicture)
+                             : tr("Сеть из %1 узлов, больше %2, — рисунок не строится; "
+                                  "дерево меток и путь: Ctrl+T")
+                                   .arg(request.size)
+                                   .arg(largestPicture);
+        showPlaceholder(message_);
         return;
     }
+    if (!holds(request)) {
+        requestLayout(std::move(request));
+        return;
+    }
+    chooseWay();
     picture_ = pictureShown(separator_);
     drawing_ = pic::drawPicture(picture_);
-    const pic::Layout* layout = layouts_.current();
+    const pic::Layout* layout = chosenLayout();
     message_ =
         layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
     showDrawing();
     applyHighlight();
     // A new network is fitted to the window; the user's zoom is kept otherwise.
-    if (layouts_.computed() != layoutsDrawn_) {
-        layoutsDrawn_ = layouts_.computed();
+    // In the tree view every pass brings a layout of its own.
+    const bool newLayout = layoutsComputed_ != layoutsDrawn_;
+    if (newLayout) {
+        layoutsDrawn_ = layoutsComputed_;
         fitted_ = true;
     }
-    if (fitted_) fitToWindow();
+    if (fitted_ && newLayout && treeView_)
+        fitReadable();
+    else if (fitted_)
+        fitToWindow();
+    else
+        applyDetail();
 }
 
-void NetworkView::requestLayout(pic::LaidOutNetwork network) {
-    if (wanted_ && pic::laidOutAlike(*wanted_, network)) return;  // under way already
-    wanted_ = std::move(network);
+// The tree of a large network, fitted whole, would be too small to read: it is
+// shown at the least zoom its labels are read at, with the path or cycle (or
+// the source) in sight; Ctrl+0 fits it whole.
+void NetworkView::fitReadable() {
+    fitToWindow();
+    const double readable = readablePixels / pic::labelFontSize;
+    if (zoom() >= readable) return;
+    fitted_ = false;
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTransform(QTransform::fromScale(readable, readable));
+    std::string shown = "path";
+    for (const pic::PictureNode& node : picture_.nodes)
+        if (node.isSource && picture_.path.empty()) shown = "node-" + std::to_string(node.number);
+    QRectF sight;
+    for (const SceneGroup& group : sceneGroups_)
+        if (group.id == shown)
+            for (const QGraphicsItem* item : group.items) sight |= item->sceneBoundingRect();
+    if (!sight.isEmpty()) centerOn(sight.center());
+    applyDetail();
+}
+
+// The network of the tables, and in the tree view the arcs of the pass shown
+// that its model names as the label tree's and the path's. A large network,
+// read anew, is shown in the tree view.
+NetworkView::LayoutRequest NetworkView::requestShown() {
+    LayoutRequest request{program_->visitTables([](const auto& tables) {
+                              return pic::LaidOutNetwork(tables.network);
+                          }),
+                          {}};
+    if (!seen_ || !pic::laidOutAlike(*seen_, request.network)) {
+        const int nodes =
+            std::visit([](const auto& net) { return net.nodeCount; }, request.network);
+        seen_ = request.network;
+        if (opensInTreeView(nodes) && !treeView_) {
+            treeView_ = true;
+            emit treeViewChanged(true);
+        }
+    }
+    int nodes = std::visit([](const auto& net) { return net.nodeCount; }, request.network);
+    if (treeView_) {
+        const int pass = shownPass_ >= 0 && program_->keepsPass(shownPass_)
+                             ? shownPass_
+                             : program_->latestPass();
+        const auto tree = [](const auto& model) { return model.treeAndPath(); };
+        request.arcsShown =
+            pass < 0 ? program_->visitCurrentModel(tree) : program_->visitPassModel(pass, tree);
+        nodes = 0;
+        for (char shown : request.arcsShown) nodes += shown ? 1 : 0;
+    }
+    // Both ways where a layout is quick; one, by the pane's shape, where it is not.
+    request.size = nodes;
+    request.both = nodes <= treeViewNodes;
+    request.downwards = viewport()->height() > viewport()->width();
+    return request;
+}
+
+bool NetworkView::holds(const LayoutRequest& request) const {
+    return !layouts_.empty() && pic::laidOutAlike(layouts_.front().network, request.network) &&
+           layouts_.front().settings.arcsShown == request.arcsShown;
+}
+
+const pic::Layout* NetworkView::chosenLayout() const {
+    return way_ < layouts_.size() ? &layouts_[way_] : nullptr;
+}
+
+// The zoom at which a layout's network fills the pane (as the drawing frames it).
+double NetworkView::fitOf(const pic::Layout& layout) const {
+    constexpr double frame = 2 * 16;
+    const QSize pane = viewport()->size();
+    return std::min(pane.width() / (layout.width + frame), pane.height() / (layout.height + frame));
+}
+
+bool NetworkView::chooseWay() {
+    if (layouts_.size() < 2 || way_ >= layouts_.size()) return false;
+    // Neither is blown up past its natural size, and the other way must be
+    // clearly better: a pane resized a little does not turn the picture.
+    const auto fit = [&](std::size_t way) { return std::min(fitOf(layouts_[way]), maxFit); };
+    const std::size_t other = 1 - way_;
+    if (fit(other) <= fit(way_) * 1.1) return false;
+    way_ = other;
+    return true;
+}
+
+void NetworkView::applyDetail() {
+    const double zoom = this->zoom();
+    for (const SceneGroup& group : sceneGroups_) {
+        const bool revealed = !revealed_.empty() && group.id == revealed_;
+        // Backwards: a box takes the visibility of the text that follows it.
+        bool textShown = true;
+        for (std::size_t k = group.shapes.size(); k-- > 0;) {
+            const pic::Shape& shape = group.shapes[k];
+            if (const auto* text = std::get_if<pic::TextShape>(&shape)) {
+                textShown = revealed || text->size * zoom >= readablePixels - 1e-9;
+                group.items[k]->setVisible(textShown);
+            } else if (std::holds_alternative<pic::RectShape>(shape)) {
+                group.items[k]->setVisible(textShown);
+            }
+        }
+    }
+}
+
+void NetworkView::requestLayout(LayoutRequest request) {
+    if (wanted_ && pic::laidOutAlike(wanted_->network, request.network) &&
+        wanted_->arcsShown == request.arcsShown)
+        return;  // under way already
+    wanted_ = std::move(request);
     ++wantedGeneration_;
     if (!watcher_->isRunning()) startLayout();
     if (sceneGroups_.empty()) showPlaceholder(tr("Сеть располагается…"));
@@ -219,21 +378,35 @@ void NetworkView::requestLayout(pic::LaidOutNetwork network) {
 void NetworkView::startLayout() {
     // One layout at a time: Graphviz's contexts share global state.
     runningGeneration_ = wantedGeneration_;
-    const pic::LaidOutNetwork network = *wanted_;
-    const pic::LayoutSettings settings = settings_;
-    watcher_->setFuture(
-        QtConcurrent::run([network, settings] { return pic::layoutNetwork(network, settings); }));
+    const LayoutRequest request = *wanted_;
+    pic::LayoutSettings settings = settings_;
+    settings.arcsShown = request.arcsShown;
+    watcher_->setFuture(QtConcurrent::run([request, settings]() mutable {
+        Layouts out;
+        for (const bool down : {false, true}) {
+            if (!request.both && down != request.downwards) continue;
+            settings.downwards = down;
+            out.push_back(pic::layoutNetwork(request.network, settings));
+        }
+        return out;
+    }));
 }
 
 void NetworkView::layoutFinished() {
-    pic::Layout layout = watcher_->result();
+    Layouts layouts = watcher_->result();
     if (!wanted_) return;  // the network went away meanwhile
-    if (runningGeneration_ != wantedGeneration_ || !pic::laidOutAlike(layout.network, *wanted_)) {
+    if (runningGeneration_ != wantedGeneration_ || layouts.empty() ||
+        !pic::laidOutAlike(layouts.front().network, wanted_->network) ||
+        layouts.front().settings.arcsShown != wanted_->arcsShown) {
         startLayout();  // another network came meanwhile
         return;
     }
     wanted_.reset();
-    layouts_.store(std::move(layout));
+    // The way shown so far, where the new layouts have it: the pane chooses anew from there.
+    const bool down = downwards();
+    layouts_ = std::move(layouts);
+    ++layoutsComputed_;
+    way_ = layouts_.size() > 1 && down ? 1 : 0;
     if (isVisible())
         draw();
     else
@@ -310,14 +483,14 @@ void NetworkView::showDrawing() {
     // Another layout, or another set of groups: the scene anew. Otherwise the
     // items stay and show what changed.
     const bool anew = placeholder_ != nullptr || sceneLayout_ != picture_.layout ||
-                      sceneLayouts_ != layouts_.computed() || groups.size() != sceneGroups_.size();
+                      sceneLayouts_ != layoutsComputed_ || groups.size() != sceneGroups_.size();
     if (anew) {
         clearScene();
         sceneGroups_.resize(groups.size());
         for (std::size_t i = 0; i < groups.size(); ++i)
             buildGroup(sceneGroups_[i], *groups[i], static_cast<int>(i));
         sceneLayout_ = picture_.layout;
-        sceneLayouts_ = layouts_.computed();
+        sceneLayouts_ = layoutsComputed_;
     } else {
         for (std::size_t i = 0; i < groups.size(); ++i) {
             SceneGroup& shown = sceneGroups_[i];
@@ -332,9 +505,13 @@ void NetworkView::showDrawing() {
             shown.shapes = now.shapes;
         }
     }
-    scene()->setSceneRect(drawing_.networkCorner.x, drawing_.networkCorner.y, drawing_.networkWidth,
-                          drawing_.networkHeight);
+    // The badges of the source and the sink may stand out of the drawing's frame:
+    // the scene takes them in, so that they can be seen and scrolled to.
+    const QRectF frame(drawing_.networkCorner.x, drawing_.networkCorner.y, drawing_.networkWidth,
+                       drawing_.networkHeight);
+    scene()->setSceneRect(frame.united(scene()->itemsBoundingRect()));
     placeLegend();
+    applyDetail();
 }
 
 void NetworkView::placeLegend() {
@@ -356,18 +533,27 @@ void NetworkView::setKeyShown(bool shown) {
 
 void NetworkView::fitToWindow() {
     fitted_ = true;
+    // A fitted picture needs no scroll bars: the pane keeps its whole room.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (scene()->sceneRect().isEmpty()) return;
-    // The badges of the source and the sink may stand out of the drawing's frame.
-    fitInView(scene()->sceneRect().united(scene()->itemsBoundingRect()), Qt::KeepAspectRatio);
+    fitInView(scene()->sceneRect(), Qt::KeepAspectRatio);
     // Small networks are not blown up past their natural size.
-    if (zoom() > 1.5) setTransform(QTransform::fromScale(1.5, 1.5));
+    if (zoom() > maxFit) {
+        setTransform(QTransform::fromScale(maxFit, maxFit));
+        centerOn(scene()->sceneRect().center());
+    }
+    applyDetail();
 }
 
 void NetworkView::zoomBy(double factor) {
     const double next = std::clamp(zoom() * factor, 0.05, 8.0);
     const double step = next / zoom();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scale(step, step);
     fitted_ = false;
+    applyDetail();
 }
 
 double NetworkView::zoom() const { return transform().m11(); }
@@ -385,6 +571,11 @@ void NetworkView::wheelEvent(QWheelEvent* event) {
 void NetworkView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     placeLegend();
+    // A pane of another shape may show the other way of the layout better.
+    if (chooseWay() && program_ != nullptr) {
+        redrawNow();
+        return;
+    }
     if (fitted_) fitToWindow();
 }
 
@@ -441,11 +632,13 @@ pic::Picture NetworkView::pictureShown(const std::string& separator) {
     // A pass of the same network: its layout is the one kept.
     const int pass =
         shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
-    if (pass < 0)
-        return program_->visitCurrentModel(
-            [&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
-    return program_->visitPassModel(
-        pass, [&](const auto& model) { return pic::pictureOf(model, layouts_, separator); });
+    static const pic::Layout none;
+    const pic::Layout& layout = chosenLayout() != nullptr ? *chosenLayout() : none;
+    const auto picture = [&](const auto& model) {
+        return pic::pictureOn(model, layout, separator);
+    };
+    if (pass < 0) return program_->visitCurrentModel(picture);
+    return program_->visitPassModel(pass, picture);
 }
 
 bool NetworkView::exportSvg(const QString& path, QString& message) {

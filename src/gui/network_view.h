@@ -1,6 +1,9 @@
 // The picture of the network beside the text box: the same drawing as the SVG
 // export, shown in a QGraphicsView that zooms with the wheel and fits the window.
 // The layout runs off the window's thread; the legend stands fixed above the view.
+// A network is laid out both across and down, and the view shows the way that
+// fits its pane at the larger scale; texts too small to read at the view's zoom
+// are left out, and those of an arc or node come back under the mouse.
 #pragma once
 
 #include <QElapsedTimer>
@@ -70,6 +73,20 @@ class NetworkView final : public QGraphicsView {
     // Draws a kept pass of the program's history instead of its latest state; -1: the latest.
     void showPass(int pass);
     int shownPass() const { return shownPass_; }
+    // Only the label tree and the path or cycle of the pass shown, laid out anew
+    // for each pass: the view that keeps a large network readable.
+    void setTreeView(bool on);
+    bool treeView() const { return treeView_; }
+    // Networks with more nodes than this open in the tree view.
+    static constexpr int treeViewNodes = 200;
+    static bool opensInTreeView(int nodeCount) { return nodeCount > treeViewNodes; }
+    // Larger pictures are not laid out: the view says so instead.
+    static constexpr int largestPicture = 2000;
+    // Whether the layout shown runs down the pane rather than across it.
+    bool downwards() const;
+    // No text is shown smaller than this many pixels at the view's zoom.
+    static constexpr double readablePixels = 9;
+
     // Marks one arc or node ("arc-3", "node-5" as the drawing names them); "" marks
     // none. `reveal` scrolls the mark into view.
     void highlight(const std::string& groupId, bool reveal = true);
@@ -78,6 +95,7 @@ class NetworkView final : public QGraphicsView {
     // The arc under the mouse, 0 when it leaves every arc.
     void arcHovered(int arc);
     void keyShownChanged(bool shown);
+    void treeViewChanged(bool on);
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -85,6 +103,7 @@ class NetworkView final : public QGraphicsView {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     korvel::picture::Drawing exportedDrawing(korvel::picture::Drawing out) const;
@@ -95,10 +114,30 @@ class NetworkView final : public QGraphicsView {
         std::vector<QGraphicsItem*> items;
     };
 
+    // What is to be laid out: the network, and the arcs shown in the tree view.
+    struct LayoutRequest {
+        korvel::picture::LaidOutNetwork network;
+        std::vector<char> arcsShown;
+        bool both = true;        // across and down, to choose by the pane's shape
+        bool downwards = false;  // the one way, when not both
+        int size = 0;            // the nodes (in the tree view the arcs) to lay out
+    };
+    using Layouts = std::vector<korvel::picture::Layout>;
+
     void draw();
+    LayoutRequest requestShown();
+    bool holds(const LayoutRequest& request) const;
+    const korvel::picture::Layout* chosenLayout() const;
+    // Picks the way that fits the pane at the larger scale; true when it changed.
+    bool chooseWay();
+    double fitOf(const korvel::picture::Layout& layout) const;
+    // Texts too small at the zoom hidden, with the boxes under them; the
+    // revealed group's shown whatever the zoom.
+    void applyDetail();
+    void fitReadable();
     // The picture of the pass shown (the latest, or one chosen in the timeline).
     korvel::picture::Picture pictureShown(const std::string& separator);
-    void requestLayout(korvel::picture::LaidOutNetwork network);
+    void requestLayout(LayoutRequest request);
     void startLayout();
     void layoutFinished();
     void showPlaceholder(const QString& text);
@@ -111,21 +150,26 @@ class NetworkView final : public QGraphicsView {
     korvel::Program* program_ = nullptr;
     std::string separator_ = ".";
     korvel::picture::LayoutSettings settings_;
-    korvel::picture::LayoutCache layouts_;
+    Layouts layouts_;  // of one network and one set of arcs: across, down or both
+    int layoutsComputed_ = 0;
+    std::size_t way_ = 0;  // the one of layouts_ shown
+    bool treeView_ = false;
+    std::optional<korvel::picture::LaidOutNetwork> seen_;  // the network drawn last
+    std::string revealed_;                                 // the group under the mouse
     korvel::picture::Picture picture_;
     korvel::picture::Drawing drawing_;
     QString message_;
 
     // The layout wanted and the one under way: a command that changes the
     // network again makes the one under way unwanted, and its result is dropped.
-    QFutureWatcher<korvel::picture::Layout>* watcher_ = nullptr;
-    std::optional<korvel::picture::LaidOutNetwork> wanted_;
+    QFutureWatcher<Layouts>* watcher_ = nullptr;
+    std::optional<LayoutRequest> wanted_;
     int wantedGeneration_ = 0;
     int runningGeneration_ = 0;
 
     std::vector<SceneGroup> sceneGroups_;
     const korvel::picture::Layout* sceneLayout_ = nullptr;
-    int sceneLayouts_ = -1;  // layouts_.computed() when the scene was built
+    int sceneLayouts_ = -1;  // layoutsComputed_ when the scene was built
     QGraphicsItem* placeholder_ = nullptr;
     std::vector<QGraphicsItem*> halos_;  // under the marked group's items
     LegendBand* legend_ = nullptr;

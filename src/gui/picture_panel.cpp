@@ -29,6 +29,11 @@ PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, Q
     splitter_->addWidget(view_);
     splitter_->setChildrenCollapsible(false);
     splitter_->setSizes({400, 380});
+    // A grip that shows where the panes part, darker under the mouse; the
+    // splitters inside (the timeline's) take it too.
+    splitter_->setStyleSheet(QStringLiteral(
+        "QSplitter::handle { background: #cfd8dc; margin: 0 2px; border-radius: 1px; }"
+        "QSplitter::handle:hover { background: #90a4ae; }"));
     view_->setDecimalSeparator(QLocale::system().decimalPoint());
     view_->setProgram(program);
 
@@ -43,6 +48,10 @@ PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, Q
     key_->setCheckable(true);
     key_->setChecked(view_->keyShown());
     key_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    tree_ = menu->addAction(tr("Только дерево меток и путь"));
+    tree_->setObjectName(QStringLiteral("treeView"));
+    tree_->setCheckable(true);
+    tree_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     QAction* fit = menu->addAction(tr("Вписать рисунок в окно"));
     fit->setObjectName(QStringLiteral("fitPicture"));
     fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
@@ -58,6 +67,8 @@ PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, Q
     connect(show_, &QAction::toggled, view_, &QWidget::setVisible);
     connect(key_, &QAction::toggled, view_, &NetworkView::setKeyShown);
     connect(view_, &NetworkView::keyShownChanged, key_, &QAction::setChecked);
+    connect(tree_, &QAction::toggled, view_, &NetworkView::setTreeView);
+    connect(view_, &NetworkView::treeViewChanged, tree_, &QAction::setChecked);
     connect(fit, &QAction::triggered, view_, &NetworkView::fitToWindow);
     connect(larger, &QAction::triggered, view_, [this] { view_->zoomBy(1.25); });
     connect(smaller, &QAction::triggered, view_, [this] { view_->zoomBy(0.8); });

@@ -40,6 +40,7 @@ class PicturePanel final : public QObject {
     NetworkView* view() const { return view_; }
     QAction* showAction() const { return show_; }
     QAction* keyAction() const { return key_; }
+    QAction* treeAction() const { return tree_; }
 
     // Asks for a file name and writes the picture, "png" or "svg".
     void exportPicture(const QString& suffix);
@@ -49,5 +50,6 @@ class PicturePanel final : public QObject {
     NetworkView* view_ = nullptr;
     QAction* show_ = nullptr;
     QAction* key_ = nullptr;
+    QAction* tree_ = nullptr;
     Dialogs dialogs_;
 };

@@ -1,8 +1,9 @@
-// korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]: opens NETWORK
+// korvel-screenshot [--tree] NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]: opens NETWORK
 // in the window, presses Continue in step mode PRESSES times (without PRESSES:
 // to the end, then the check) and saves the window as PICTURE. With a size, the
 // window takes it and the network picture gets all but a readable text box.
 // With PASS, that pass is chosen in the timeline and the results table shown.
+// With --tree, the picture shows only the label tree and the path.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,10 +38,11 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     korvel::useLanguage(korvel::startingLanguage());
-    const QStringList args = QApplication::arguments();
+    QStringList args = QApplication::arguments();
+    const bool tree = args.removeAll(QStringLiteral("--tree")) > 0;
     if (args.size() != 3 && args.size() != 4 && args.size() != 6 && args.size() != 7) {
-        QTextStream(stderr)
-            << "usage: korvel-screenshot NETWORK PICTURE [PRESSES [WIDTH HEIGHT [PASS]]]\n";
+        QTextStream(stderr) << "usage: korvel-screenshot [--tree] NETWORK PICTURE [PRESSES [WIDTH "
+                               "HEIGHT [PASS]]]\n";
         return 2;
     }
     const QString network = args[1];
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
         auto* splitter = window.findChild<QSplitter*>(QStringLiteral("pictureSplitter"));
         splitter->setSizes({430, splitter->width() - 430});
     }
+    if (tree) window.findChild<QAction*>(QStringLiteral("treeView"))->setChecked(true);
     window.findChild<QAction*>(QStringLiteral("openAction"))->trigger();
     auto* next = window.findChild<QPushButton*>(QStringLiteral("continueButton"));
     const int presses = toTheEnd ? 10000 : args[3].toInt();

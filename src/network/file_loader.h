@@ -9,7 +9,7 @@
 
 namespace korvel {
 
-inline constexpr std::size_t maxFileSize = 16u * 1024u * 1024u;
+inline constexpr std::size_t maxFileSize = std::size_t{16} * 1024 * 1024;
 
 struct LoadedFile : Outcome {
     std::string text;  // UTF-8, when ok

@@ -121,39 +121,47 @@ class LineReader {
         }
         const char* p = line_.data();
         const char* const end = p + line_.size();
-        for (std::size_t k = 0; k < fields_.size(); ++k) {
-            while (p != end && isBlank(*p)) ++p;
-            if (p == end) {
-                message = where(k) + ": поле отсутствует; " + lineKind() + ".";
-                return false;
-            }
-            const char* start = p;
-            const Scan scan =
-                fields_[k].real ? scanReal(p, end, reals_[k]) : scanInteger(p, end, integers_[k]);
-            if (scan != Scan::notNumber) {
-                if (scan == Scan::number) {
-                    texts_[k] = std::string_view(start, static_cast<std::size_t>(p - start));
-                    continue;
-                }
-                if (!fields_[k].real) {
-                    texts_[k] = token(start, end);
-                    message = where(k) + ": " + quoted(texts_[k]) + " — вне допустимого диапазона.";
-                    return false;
-                }
-                texts_[k] = token(start, end);
-                p = start + texts_[k].size();
-                outOfRange_[k] = true;
-                continue;
-            }
-            const std::string_view t = token(start, end);
-            message = where(k) + ": " + quoted(t) + " — не " +
-                      (fields_[k].real ? "число" : "целое число") + ".";
-            if (t.find(',') != std::string_view::npos)
-                message += " Дробную часть отделяйте точкой, а не запятой.";
-            return false;
-        }
+        for (std::size_t k = 0; k < fields_.size(); ++k)
+            if (!parseField(k, p, end, message)) return false;
         return true;
     }
+
+    // Field k from p on, p left after it.
+    bool parseField(std::size_t k, const char*& p, const char* end, std::string& message) {
+        while (p != end && isBlank(*p)) ++p;
+        if (p == end) {
+            message = where(k) + ": поле отсутствует; " + lineKind() + ".";
+            return false;
+        }
+        const char* start = p;
+        const Scan scan =
+            fields_[k].real ? scanReal(p, end, reals_[k]) : scanInteger(p, end, integers_[k]);
+        if (scan == Scan::number) {
+            texts_[k] = std::string_view(start, static_cast<std::size_t>(p - start));
+            return true;
+        }
+        if (scan == Scan::outOfRange) {
+            texts_[k] = token(start, end);
+            if (!fields_[k].real) {
+                message = where(k) + ": " + quoted(texts_[k]) + " — вне допустимого диапазона.";
+                return false;
+            }
+            p = start + texts_[k].size();
+            outOfRange_[k] = true;
+            return true;
+        }
+        notNumber(k, token(start, end), message);
+        return false;
+    }
+
+    void notNumber(std::size_t k, std::string_view t, std::string& message) const {
+        message = where(k) + ": " + quoted(t) + " — не " +
+                  (fields_[k].real ? "число" : "целое число") + ".";
+        if (t.find(',') != std::string_view::npos)
+            message += " Дробную часть отделяйте точкой, а не запятой.";
+    }
+
+    Real realValue(std::size_t k) const { return reals_[k]; }
 
     bool real(std::size_t k, Real& value, std::string& message) const {
         if (outOfRange_[k]) {
@@ -197,6 +205,43 @@ std::string nodeRange(int nodeCount) {
     return "нет такого узла (узлы 0.." + std::to_string(nodeCount - 1) + ").";
 }
 
+// The rule a field's value breaks, as the end of its message ("— узлов должно
+// быть от 1 до 50."), or empty. Nodes are judged against nodeCount, none when
+// it is 0 (not known).
+template <typename Real>
+std::string valueRule(const std::array<Field, 5>& fields, std::size_t k, int integer, Real real,
+                      int nodeCount, Limits limits) {
+    const bool node = &fields == &headerFields ? k == 2 || k == 3 : k == 0 || k == 1;
+    if (node)
+        return nodeCount > 0 && (integer < 0 || integer >= nodeCount) ? " — " + nodeRange(nodeCount)
+                                                                      : std::string();
+    if (&fields == &headerFields) {
+        if (k == 0 && (integer < 1 || integer > limits.nodes))
+            return " — узлов должно быть от 1 до " + std::to_string(limits.nodes) + ".";
+        if (k == 1 && (integer < 1 || integer > limits.arcs))
+            return " — дуг должно быть от 1 до " + std::to_string(limits.arcs) + ".";
+        if (k == 4 && real < 0) return " — ресурс не может быть отрицательным.";
+        return {};
+    }
+    if (k == 3 && real < 0) return " — цена не может быть отрицательной.";
+    if (k == 4 && real == 0) return " — коэффициент не может быть равен 0.";
+    return {};
+}
+
+template <typename Real>
+bool keepsRule(const LineReader<Real>& line, const std::array<Field, 5>& fields, std::size_t k,
+               int nodeCount, std::string& message, Limits limits = classicLimits) {
+    const std::string rule =
+        valueRule<Real>(fields, k, line.integer(k), line.realValue(k), nodeCount, limits);
+    if (rule.empty()) return true;
+    message = line.where(k) + ": " + line.text(k) + rule;
+    return false;
+}
+
+std::string sameNodeMessage(int node) {
+    return "Строка 1: источник и сток — один и тот же узел " + std::to_string(node) + ".";
+}
+
 // The header line: m n S T R, each within its range. Fills the network's sizes,
 // source, sink and resource.
 template <typename Real>
@@ -205,44 +250,21 @@ bool readHeader(const TextBox& box, Network<Real>& net, Limits limits, ReadResul
     const std::string headerLine = box.line(0);
     LineReader<Real> header(headerLine, 1, headerFields);
     if (!header.parse(message)) return false;
-    const int nodeCount = header.integer(0);
-    const int arcCount = header.integer(1);
-    const int source = header.integer(2);
-    const int sink = header.integer(3);
     Real resource = 0;
     if (!header.real(4, resource, message)) return false;
-    if (nodeCount < 1 || nodeCount > limits.nodes) {
-        message = header.where(0) + ": " + header.text(0) + " — узлов должно быть от 1 до " +
-                  std::to_string(limits.nodes) + ".";
+    const int nodeCount = header.integer(0);
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!keepsRule(header, headerFields, k, k < 2 ? 0 : nodeCount, message, limits))
+            return false;
+    if (header.integer(2) == header.integer(3)) {
+        message = sameNodeMessage(header.integer(2));
         return false;
     }
-    if (arcCount < 1 || arcCount > limits.arcs) {
-        message = header.where(1) + ": " + header.text(1) + " — дуг должно быть от 1 до " +
-                  std::to_string(limits.arcs) + ".";
-        return false;
-    }
-    const auto isNode = [&](int v) { return v >= 0 && v < nodeCount; };
-    if (!isNode(source)) {
-        message = header.where(2) + ": " + header.text(2) + " — " + nodeRange(nodeCount);
-        return false;
-    }
-    if (!isNode(sink)) {
-        message = header.where(3) + ": " + header.text(3) + " — " + nodeRange(nodeCount);
-        return false;
-    }
-    if (source == sink) {
-        message = "Строка 1: источник и сток — один и тот же узел " + std::to_string(source) + ".";
-        return false;
-    }
-    if (resource < 0) {
-        message =
-            header.where(4) + ": " + header.text(4) + " — ресурс не может быть отрицательным.";
-        return false;
-    }
+    if (!keepsRule(header, headerFields, 4, nodeCount, message)) return false;
     net.nodeCount = nodeCount;
-    net.arcCount = arcCount;
-    net.source = source;
-    net.sink = sink;
+    net.arcCount = header.integer(1);
+    net.source = header.integer(2);
+    net.sink = header.integer(3);
     net.resource = resource;
     return true;
 }
@@ -256,31 +278,15 @@ bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result) 
     LineReader<Real> line(text, j + 1, arcFields);
     if (!line.parse(message)) return false;
     const auto i = static_cast<std::size_t>(j);
-    const int from = line.integer(0);
-    const int to = line.integer(1);
-    const auto isNode = [&](int v) { return v >= 0 && v < net.nodeCount; };
-    if (!isNode(from)) {
-        message = line.where(0) + ": " + line.text(0) + " — " + nodeRange(net.nodeCount);
-        return false;
-    }
-    if (!isNode(to)) {
-        message = line.where(1) + ": " + line.text(1) + " — " + nodeRange(net.nodeCount);
-        return false;
-    }
-    net.arcFrom[i] = from;
-    net.arcTo[i] = to;
+    for (std::size_t k = 0; k < 2; ++k)
+        if (!keepsRule(line, arcFields, k, net.nodeCount, message)) return false;
+    net.arcFrom[i] = line.integer(0);
+    net.arcTo[i] = line.integer(1);
     if (!line.real(2, net.arcCapacity[i], message) || !line.real(3, net.arcPrice[i], message) ||
         !line.real(4, net.arcGain[i], message))
         return false;
-    if (net.arcPrice[i] < 0) {
-        message = line.where(3) + ": " + line.text(3) + " — цена не может быть отрицательной.";
-        return false;
-    }
-    if (net.arcGain[i] == 0) {
-        message = line.where(4) + ": " + line.text(4) + " — коэффициент не может быть равен 0.";
-        return false;
-    }
-    return true;
+    return keepsRule(line, arcFields, 3, net.nodeCount, message) &&
+           keepsRule(line, arcFields, 4, net.nodeCount, message);
 }
 
 }  // namespace
@@ -291,7 +297,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net, Limits limits) {
     result.line = 0;  // the line each message names, 0-based: the header first
     const int lineCount = box.count();
     if (lineCount == 0) {
-        result.message = "Текст сети пуст: первая строка должна содержать заголовок m n S T R.";
+        result.message = emptyTextMessage();
         return result;
     }
     // Read into a network of its own: a refused text changes nothing.
@@ -300,10 +306,7 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net, Limits limits) {
     sizeNetwork(read);
     if (lineCount < read.arcCount + 1) {
         result.line = lineCount;
-        result.message = "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
-                         std::to_string(lineCount) +
-                         " — в заголовке объявлено дуг: " + std::to_string(read.arcCount) +
-                         ", а в тексте строк дуг: " + std::to_string(lineCount - 1) + ".";
+        result.message = missingArcLineMessage(lineCount, read.arcCount);
         return result;
     }
     for (int j = 1; j <= read.arcCount; ++j)
@@ -368,6 +371,43 @@ void setStartState(Tables<Real>& tables) {
     tables.classes.taken = false;
 }
 
+std::string missingArcLineMessage(int lineCount, int arcCount) {
+    return "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
+           std::to_string(lineCount) + " — в заголовке объявлено дуг: " + std::to_string(arcCount) +
+           ", а в тексте строк дуг: " + std::to_string(lineCount - 1) + ".";
+}
+
+std::string emptyTextMessage() {
+    return "Текст сети пуст: первая строка должна содержать заголовок m n S T R.";
+}
+
+template <typename Real>
+std::string fieldRefusal(LineRole role, int line, int field, std::string_view text,
+                         const FieldContext& context) {
+    const std::array<Field, 5>& fields = role == LineRole::header ? headerFields : arcFields;
+    const auto k = static_cast<std::size_t>(field);
+    LineReader<Real> reader(text, line + 1, fields);
+    std::string message;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (!reader.parseField(k, p, end, message)) return message;
+    while (p != end && isBlank(*p)) ++p;
+    if (p != end) {  // a blank inside: the reader would take the rest for the next field
+        reader.notNumber(k, text, message);
+        return message;
+    }
+    Real value = 0;
+    if (fields[k].real && !reader.real(k, value, message)) return message;
+    if (!keepsRule(reader, fields, k, context.nodeCount, message)) return message;
+    if (role == LineRole::header && field == 3 && context.source >= 0 &&
+        reader.integer(k) == context.source)
+        return sameNodeMessage(context.source);
+    if (role == LineRole::header && field == 2 && context.sink >= 0 &&
+        reader.integer(k) == context.sink)
+        return sameNodeMessage(context.sink);
+    return {};
+}
+
 template ReadResult readNetwork(const TextBox&, Network<float>&, Limits);
 template ReadResult readNetwork(const TextBox&, Network<double>&, Limits);
 template ReadResult readNetwork(const TextBox&, Tables<float>&, Limits);
@@ -377,4 +417,10 @@ template void buildIncidence(Network<double>&);
 template void setStartState(Tables<float>&);
 template void setStartState(Tables<double>&);
 
+}  // namespace korvel
+
+namespace korvel {
+template std::string fieldRefusal<float>(LineRole, int, int, std::string_view, const FieldContext&);
+template std::string fieldRefusal<double>(LineRole, int, int, std::string_view,
+                                          const FieldContext&);
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "network/network.h"
 #include "network/outcome.h"
@@ -12,8 +13,7 @@ namespace korvel {
 
 using ReadResult = Outcome;
 
-// Reads the header and the arcs from the box and builds the incidence lists. A
-// text with more nodes or arcs than the limits allow is refused.
+// Reads the header and the arcs from the box and builds the incidence lists.
 template <typename Real>
 ReadResult readNetwork(const TextBox& box, Network<Real>& net, Limits limits = classicLimits);
 
@@ -25,9 +25,25 @@ ReadResult readNetwork(const TextBox& box, Tables<Real>& tables, Limits limits =
 template <typename Real>
 void buildIncidence(Network<Real>& net);
 
-// Room for the network read; flows, potentials and totals to 0, only the source labelled, the
-// labelling next.
+// Flows, potentials and totals to 0, only the source labelled, the labelling next.
 template <typename Real>
 void setStartState(Tables<Real>& tables);
+
+// The reader's own words for one field's text in its place, for a check of a
+// field before the whole text is read.
+enum class LineRole { header, arc };
+struct FieldContext {
+    int nodeCount = 0;  // the header's m where it reads within its range, else 0: nodes unjudged
+    int source = -1;    // the header's S where it reads, for the sink's check
+    int sink = -1;      // and T, for the source's
+};
+// What the reader says of `text` as field `field` (0..4) of line `line`
+// (0-based), or empty where it takes it.
+template <typename Real>
+std::string fieldRefusal(LineRole role, int line, int field, std::string_view text,
+                         const FieldContext& context);
+// Said where the header announces more arcs than the text has lines for.
+std::string missingArcLineMessage(int lineCount, int arcCount);
+std::string emptyTextMessage();
 
 }  // namespace korvel

@@ -13,6 +13,10 @@ constexpr double margin = 16;
 constexpr const char* ink = "#263238";
 constexpr const char* quietInk = "#546e7a";
 constexpr double arcWidth = 1.4;
+// The numbers of the path's order and of a node's imbalance: the smallest
+// texts of the picture, as large as the arcs' labels so that a picture fitted
+// to a pane keeps them all readable alike.
+constexpr double badgeFontSize = labelFontSize;
 constexpr double labelArcWidth = 3.4;
 
 Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
@@ -271,7 +275,7 @@ const ArcPlace* arcPlaceOf(const Layout& layout, int j) {
 
 const NodePlace* nodePlaceOf(const Layout& layout, int v) {
     if (v < 0 || static_cast<std::size_t>(v) >= layout.nodes.size()) return nullptr;
-    return &layout.nodes[v];
+    return layout.nodes[v].placed ? &layout.nodes[v] : nullptr;
 }
 
 // A layout that failed: its reason where the network would be.
@@ -318,9 +322,10 @@ Group pathHighlight(const Picture& picture, const Layout& layout, Point offset) 
 
 // An arc's label: "[j] flow/capacity" over its price and gain, on a pale box,
 // with a red "!" where the check found it not optimal.
-void arcLabel(const PictureArc& arc, Point at, std::vector<Shape>& shapes) {
+void arcLabel(const PictureArc& arc, Point at, bool fromLeft, std::vector<Shape>& shapes) {
     const std::string first = "[" + std::to_string(arc.number) + "] " + arc.flowText;
     const double w = labelBoxWidth(first, arc.parameterText);
+    if (fromLeft) at.x += w / 2;
     Style back = filled("#ffffff");
     back.opacity = 0.85;
     shapes.push_back(
@@ -331,7 +336,8 @@ void arcLabel(const PictureArc& arc, Point at, std::vector<Shape>& shapes) {
     shapes.push_back(text({at.x, at.y + labelBoxHeight / 4}, arc.parameterText, labelFontSize,
                           arc.nonOptimal ? warningColour : quietInk));
     if (arc.nonOptimal) {
-        const Point badge{at.x - w / 2 - 9, at.y};
+        // Away from the line: before a label under its line, after one beside it.
+        const Point badge{fromLeft ? at.x + w / 2 + 9 : at.x - w / 2 - 9, at.y};
         shapes.push_back(EllipseShape{badge, 7, 7, filled(warningColour)});
         shapes.push_back(text(badge, "!", 10, "#ffffff", true));
     }
@@ -351,15 +357,15 @@ Group arcGroup(const PictureArc& arc, const Layout& layout, Point offset) {
     if (place->hasTip)
         g.shapes.push_back(arrowhead(place->spline.back() + offset, place->tip + offset, colour,
                                      arc.labelArc ? 12 : 10));
-    arcLabel(arc, place->label + offset, g.shapes);
+    arcLabel(arc, place->label + offset, place->labelFromLeft, g.shapes);
     if (!arc.pathOrder.empty()) {
         std::string order;
         for (int k : arc.pathOrder) order += (order.empty() ? "" : ",") + std::to_string(k);
         // Near the head, clear of the label in the middle.
         const Point mid = pointAlong(place->spline, 0.78) + offset;
-        const double r = std::max(8.0, textWidth(order, 9, true) / 2 + 4);
-        g.shapes.push_back(EllipseShape{mid, r, 8, filled(pathColour, "#6d4c00", 1)});
-        g.shapes.push_back(text(mid, order, 9, "#3e2700", true));
+        const double r = std::max(8.0, textWidth(order, badgeFontSize, true) / 2 + 4);
+        g.shapes.push_back(EllipseShape{mid, r, 8.5, filled(pathColour, "#6d4c00", 1)});
+        g.shapes.push_back(text(mid, order, badgeFontSize, "#3e2700", true));
     }
     return g;
 }
@@ -394,10 +400,11 @@ Group nodeGroup(const PictureNode& node, const Layout& layout, Point offset) {
         // The source and the sink are out of balance by design; inner nodes are faults.
         const std::string colour = terminal ? quietInk : warningColour;
         const std::string value = "Δ " + node.imbalance;
-        const double w = textWidth(value, 9, true) + 8;
-        const Point corner{c.x + rx * 0.45, c.y - ry - 9};
-        g.shapes.push_back(RectShape{corner, w, 13, 6, filled("#ffffff", colour, 1.2)});
-        g.shapes.push_back(text({corner.x + w / 2, corner.y + 6.5}, value, 9, colour, true));
+        const double w = textWidth(value, badgeFontSize, true) + 8;
+        const Point corner{c.x + rx * 0.45, c.y - ry - 10};
+        g.shapes.push_back(RectShape{corner, w, 14, 7, filled("#ffffff", colour, 1.2)});
+        g.shapes.push_back(
+            text({corner.x + w / 2, corner.y + 7}, value, badgeFontSize, colour, true));
     }
     return g;
 }

@@ -200,8 +200,10 @@ void clipToNodes(std::vector<Cubic> pieces, const NodePlace& start, const NodePl
     for (const Cubic& c : pieces) place.spline.insert(place.spline.end(), {c.p1, c.p2, c.p3});
 }
 
-// A loop: out of the top of its node, up and back in, its label above it.
-void loopOver(const NodePlace& node, int index, double labelHeight, ArcPlace& place) {
+// A loop: out of the top of its node, up and back in, its label above it
+// (in the ranks' own axes: the rank runs along x, its places along y).
+void loopOver(const NodePlace& node, int index, double labelHeight, bool downwards,
+              ArcPlace& place) {
     const double top = node.centre.y - node.height / 2;
     const double rise = loopRise + index * (labelHeight + loopRise);
     const double x = node.centre.x;
@@ -210,7 +212,21 @@ void loopOver(const NodePlace& node, int index, double labelHeight, ArcPlace& pl
     std::vector<Cubic> pieces{{out, {out.x - 6, top - rise}, {in.x + 6, top - rise}, in}};
     clipToNodes(pieces, node, node, place);
     place.label = {x, top - rise * 0.75 - labelGap - labelHeight / 2};
+    if (downwards) {
+        place.label.y -= labelHeight / 2;
+        place.labelFromLeft = true;
+    }
 }
+
+// The sizes of a node and of an arc's label in the ranks' own axes: along
+// the ranks (x while the layout is made) and across them, within a rank.
+struct Extents {
+    bool downwards = false;
+    double nodeAlong() const { return downwards ? nodeHeight : nodeWidth; }
+    double nodeAcross() const { return downwards ? nodeWidth : nodeHeight; }
+    double labelAlong(double width) const { return downwards ? labelBoxHeight : width; }
+    double labelAcross(double width) const { return downwards ? width : labelBoxHeight; }
+};
 
 // Every node of dot's ranks, real or added for an arc, with its place.
 struct Slot {
@@ -354,11 +370,12 @@ struct DotGraph {
     std::vector<Agnode_t*> nodes;  // nodes 0..m-1
     std::vector<Agedge_t*> edges;  // arcs 1..n at 0..n-1; null for a loop or an arc off the network
     std::vector<int> loops;        // loops at each node
+    std::vector<double> loopAcross;  // the room of each of a node's loops across its rank
     std::vector<double> labelWidth;  // arcs 1..n at 0..n-1
 };
 
 template <typename Real>
-DotGraph dotGraph(const Network<Real>& net) {
+DotGraph dotGraph(const Network<Real>& net, const std::vector<char>& arcsShown, bool downwards) {
     const int m = net.nodeCount;
     const int n = net.arcCount;
     DotGraph dot;
@@ -373,34 +390,59 @@ DotGraph dotGraph(const Network<Real>& net) {
     agattr(g, AGEDGE, cstr("label"), cstr(""));
     agattr(g, AGNODE, cstr("label"), cstr(""));
 
-    dot.nodes.resize(static_cast<std::size_t>(m));
-    for (int v = 0; v < m; ++v) dot.nodes[v] = agnode(g, cstr(std::to_string(v).c_str()), 1);
-    // The source on the first rank, the sink on the last: the flow reads left to right.
+    // Every object is anonymous. Graphviz identifies a named object by the
+    // address of its interned name, and dot looks an arc up by those
+    // identifiers (to pair an arc with one running the other way), so with
+    // names a pair of parallel arcs came out in an order that depended on where
+    // earlier layouts had left the allocator. Anonymous objects are numbered in
+    // the order they are made: the same network gets the same layout whatever
+    // was laid out before it in the process.
+    // A partial layout: the arcs asked for, the nodes at their ends, the source and the sink.
+    const bool partial = !arcsShown.empty();
+    const auto shown = [&](int j) {
+        return !partial || (static_cast<std::size_t>(j - 1) < arcsShown.size() && arcsShown[j - 1]);
+    };
+    std::vector<char> nodeShown(static_cast<std::size_t>(m), partial ? 0 : 1);
     const bool sourceOk = net.source >= 0 && net.source < m;
     const bool sinkOk = net.sink >= 0 && net.sink < m && net.sink != net.source;
+    if (sourceOk) nodeShown[net.source] = 1;
+    if (sinkOk) nodeShown[net.sink] = 1;
+    for (int j = 1; j <= n; ++j) {
+        const int from = net.arcFrom[j];
+        const int to = net.arcTo[j];
+        if (!shown(j) || from < 0 || from >= m || to < 0 || to >= m) continue;
+        nodeShown[from] = nodeShown[to] = 1;
+    }
+    dot.nodes.assign(static_cast<std::size_t>(m), nullptr);
+    for (int v = 0; v < m; ++v)
+        if (nodeShown[v]) dot.nodes[v] = agnode(g, nullptr, 1);
+    // The source on the first rank, the sink on the last: the flow reads left to right.
     if (sourceOk) {
-        Agraph_t* first = agsubg(g, cstr("first"), 1);
+        Agraph_t* first = agsubg(g, nullptr, 1);
         set(first, "rank", "source");
         agsubnode(first, dot.nodes[net.source], 1);
     }
     if (sinkOk) {
-        Agraph_t* last = agsubg(g, cstr("last"), 1);
+        Agraph_t* last = agsubg(g, nullptr, 1);
         set(last, "rank", "sink");
         agsubnode(last, dot.nodes[net.sink], 1);
     }
     dot.edges.assign(static_cast<std::size_t>(n), nullptr);
     dot.loops.assign(static_cast<std::size_t>(m), 0);
+    dot.loopAcross.assign(static_cast<std::size_t>(m), labelBoxHeight);
     dot.labelWidth.assign(static_cast<std::size_t>(n), 0);
     for (int j = 1; j <= n; ++j) {
         const int from = net.arcFrom[j];
         const int to = net.arcTo[j];
-        if (from < 0 || from >= m || to < 0 || to >= m) continue;
+        if (!shown(j) || from < 0 || from >= m || to < 0 || to >= m) continue;
         dot.labelWidth[j - 1] = reservedLabelWidth(arcParameters(net, j), j);
         if (from == to) {
             ++dot.loops[from];
+            if (downwards)
+                dot.loopAcross[from] = std::max(dot.loopAcross[from], dot.labelWidth[j - 1]);
             continue;
         }
-        Agedge_t* e = agedge(g, dot.nodes[from], dot.nodes[to], cstr(std::to_string(j).c_str()), 1);
+        Agedge_t* e = agedge(g, dot.nodes[from], dot.nodes[to], nullptr, 1);
         set(e, "label", "0");
         dot.edges[j - 1] = e;
     }
@@ -425,7 +467,7 @@ struct Ranking {
     std::vector<std::vector<std::pair<int, double>>> neighbours;  // weighted, along the chains
 };
 
-Ranking readRanks(const DotGraph& dot) {
+Ranking readRanks(const DotGraph& dot, const Extents& size) {
     Agraph_t* g = dot.graph;
     const int m = static_cast<int>(dot.nodes.size());
     Ranking r;
@@ -446,13 +488,14 @@ Ranking readRanks(const DotGraph& dot) {
     }
     r.nodeSlot.assign(static_cast<std::size_t>(m), -1);
     for (int v = 0; v < m; ++v) {
+        if (dot.nodes[v] == nullptr) continue;
         const auto found = slotOf.find(dot.nodes[v]);
         if (found == slotOf.end()) continue;
         r.nodeSlot[v] = found->second;
         Slot& s = r.slots[found->second];
-        s.before = nodeHeight / 2 + dot.loops[v] * (labelBoxHeight + loopRise);
-        s.after = nodeHeight / 2;
-        s.along = nodeWidth / 2;
+        s.before = size.nodeAcross() / 2 + dot.loops[v] * (dot.loopAcross[v] + loopRise);
+        s.after = size.nodeAcross() / 2;
+        s.along = size.nodeAlong() / 2;
     }
 
     const int n = static_cast<int>(dot.edges.size());
@@ -476,8 +519,8 @@ Ranking readRanks(const DotGraph& dot) {
             if (ND_label(h) != nullptr && ND_label(h) == ED_label(e)) {
                 chain.label = found->second;
                 Slot& s = r.slots[found->second];
-                s.after = labelGap + labelBoxHeight;
-                s.along = dot.labelWidth[j - 1] / 2;
+                s.after = labelGap + size.labelAcross(dot.labelWidth[j - 1]);
+                s.along = size.labelAlong(dot.labelWidth[j - 1]) / 2;
             }
             ve = ND_out(h).size > 0 ? ND_out(h).list[0] : nullptr;
         }
@@ -548,7 +591,7 @@ Frame frameOf(const Ranking& r, Layout& layout) {
 // Arc j's line through the stations of its chain, clipped to its nodes, and
 // its label at the chain's label slot.
 void drawArc(const Ranking& r, const Frame& f, const std::vector<double>& room, int j,
-             const NodePlace& tail, const NodePlace& head, ArcPlace& place) {
+             const Extents& size, const NodePlace& tail, const NodePlace& head, ArcPlace& place) {
     const Chain& chain = r.chains[j - 1];
     std::vector<Station> stations;
     for (std::size_t i = 1; i + 1 < chain.slots.size(); ++i) {
@@ -567,9 +610,66 @@ void drawArc(const Ranking& r, const Frame& f, const std::vector<double>& room, 
     clipToNodes(std::move(pieces), tail, head, place);
     if (chain.label >= 0) {
         const Point at = f.centreOf(r, chain.label);
-        place.label = {at.x, at.y + labelGap + labelBoxHeight / 2};
+        if (size.downwards) {
+            place.label = {at.x, at.y + labelGap};
+            place.labelFromLeft = true;
+        } else {
+            place.label = {at.x, at.y + labelGap + labelBoxHeight / 2};
+        }
     } else {
         place.label = lerp(place.spline.front(), place.tip, 0.5);
+    }
+}
+
+// A layout made across its ranks turned to run down the page: every point and
+// size with its axes swapped.
+void transpose(Layout& layout) {
+    const auto swap = [](Point& p) { std::swap(p.x, p.y); };
+    std::swap(layout.width, layout.height);
+    for (NodePlace& node : layout.nodes) {
+        swap(node.centre);
+        std::swap(node.width, node.height);
+    }
+    for (ArcPlace& arc : layout.arcs) {
+        for (Point& p : arc.spline) swap(p);
+        swap(arc.tip);
+        swap(arc.label);
+    }
+}
+
+// The nodes and arcs in the places computed: each loop over its node, each
+// other arc along its chain.
+template <typename Real>
+void placeAll(const Network<Real>& net, const DotGraph& dot, const Ranking& r, const Extents& size,
+              Layout& layout) {
+    const int m = net.nodeCount;
+    const int n = net.arcCount;
+    const bool partial = !layout.settings.arcsShown.empty();
+    const std::vector<double> room = roomInRanks(r);
+    const Frame f = frameOf(r, layout);
+    for (int v = 0; v < m; ++v) {
+        NodePlace& place = layout.nodes[v];
+        if (r.nodeSlot[v] >= 0) place.centre = f.centreOf(r, r.nodeSlot[v]);
+        place.width = size.nodeAlong();
+        place.height = size.nodeAcross();
+        if (partial) place.placed = r.nodeSlot[v] >= 0;
+    }
+
+    std::vector<int> loopsDrawn(static_cast<std::size_t>(m), 0);
+    for (int j = 1; j <= n; ++j) {
+        const int from = net.arcFrom[j];
+        const int to = net.arcTo[j];
+        if (from < 0 || from >= m || to < 0 || to >= m) continue;
+        if (partial &&
+            (dot.labelWidth[j - 1] == 0 || !layout.nodes[from].placed || !layout.nodes[to].placed))
+            continue;
+        ArcPlace& place = layout.arcs[j - 1];
+        place.placed = true;
+        if (from == to)
+            loopOver(layout.nodes[from], loopsDrawn[from]++,
+                     size.downwards ? dot.loopAcross[from] : labelBoxHeight, size.downwards, place);
+        else
+            drawArc(r, f, room, j, size, layout.nodes[from], layout.nodes[to], place);
     }
 }
 
@@ -577,6 +677,7 @@ template <typename Real>
 Layout layoutOf(const Network<Real>& net, const LayoutSettings& settings) {
     Layout layout;
     layout.network = net;
+    layout.settings = settings;
     const int m = net.nodeCount;
     const int n = net.arcCount;
     layout.nodes.resize(static_cast<std::size_t>(std::max(m, 0)));
@@ -590,7 +691,8 @@ Layout layoutOf(const Network<Real>& net, const LayoutSettings& settings) {
     const GraphvizSession session;
     std::unique_ptr<GVC_t, decltype(&gvFreeContext)> gvc(gvContextPlugins(builtinPlugins, 0),
                                                          &gvFreeContext);
-    const DotGraph dot = dotGraph(net);
+    const Extents size{settings.downwards};
+    const DotGraph dot = dotGraph(net, settings.arcsShown, settings.downwards);
     const int status = gvLayout(gvc.get(), dot.graph, settings.engine.c_str());
     if (status != 0 || agerrors() > 0) {
         const std::string errors = session.errors();
@@ -603,7 +705,7 @@ Layout layoutOf(const Network<Real>& net, const LayoutSettings& settings) {
         agclose(dot.graph);
         return layout;
     }
-    Ranking r = readRanks(dot);
+    Ranking r = readRanks(dot, size);
     gvFreeLayout(gvc.get(), dot.graph);
     agclose(dot.graph);
 
@@ -611,32 +713,13 @@ Layout layoutOf(const Network<Real>& net, const LayoutSettings& settings) {
     for (int v = 0; v < m; ++v)
         if (r.nodeSlot[v] >= 0)
             for (int j = 1; j <= n; ++j)
-                if (net.arcFrom[j] == v && net.arcTo[j] == v)
-                    r.slots[r.nodeSlot[v]].along =
-                        std::max(r.slots[r.nodeSlot[v]].along, dot.labelWidth[j - 1] / 2);
+                if (net.arcFrom[j] == v && net.arcTo[j] == v && dot.labelWidth[j - 1] > 0)
+                    r.slots[r.nodeSlot[v]].along = std::max(
+                        r.slots[r.nodeSlot[v]].along, size.labelAlong(dot.labelWidth[j - 1]) / 2);
 
     placeInRanks(r.slots, r.ranks, r.neighbours);
-    const std::vector<double> room = roomInRanks(r);
-    const Frame f = frameOf(r, layout);
-    for (int v = 0; v < m; ++v) {
-        NodePlace& place = layout.nodes[v];
-        if (r.nodeSlot[v] >= 0) place.centre = f.centreOf(r, r.nodeSlot[v]);
-        place.width = nodeWidth;
-        place.height = nodeHeight;
-    }
-
-    std::vector<int> loopsDrawn(static_cast<std::size_t>(m), 0);
-    for (int j = 1; j <= n; ++j) {
-        const int from = net.arcFrom[j];
-        const int to = net.arcTo[j];
-        if (from < 0 || from >= m || to < 0 || to >= m) continue;
-        ArcPlace& place = layout.arcs[j - 1];
-        place.placed = true;
-        if (from == to)
-            loopOver(layout.nodes[from], loopsDrawn[from]++, labelBoxHeight, place);
-        else
-            drawArc(r, f, room, j, layout.nodes[from], layout.nodes[to], place);
-    }
+    placeAll(net, dot, r, size, layout);
+    if (settings.downwards) transpose(layout);
     layout.ok = true;
     return layout;
 }

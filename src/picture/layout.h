@@ -23,6 +23,7 @@ struct NodePlace {
     Point centre;
     double width = 0;  // of the node's ellipse
     double height = 0;
+    bool placed = true;  // false for a node left out of a partial layout
 };
 
 struct ArcPlace {
@@ -30,7 +31,10 @@ struct ArcPlace {
     std::vector<Point> spline;
     Point tip;  // the arrowhead's point, at the end node's border
     bool hasTip = false;
-    Point label;          // centre of the arc's label, beside its line
+    Point label;  // centre of the arc's label, beside its line
+    // The label's left end rather than its centre: the label stands to the right
+    // of a line that runs down, its width that of its text.
+    bool labelFromLeft = false;
     bool placed = false;  // false for an arc whose ends are not nodes
 };
 
@@ -61,9 +65,22 @@ inline bool laidOutAlike(const LaidOutNetwork& a, const LaidOutNetwork& b) {
                a);
 }
 
+// How dot is asked and what it lays out; a test names an engine that does not
+// exist to see a failure.
+struct LayoutSettings {
+    std::string engine = "dot";
+    // Ranks from the top down rather than from the left: the shape of a tall pane.
+    bool downwards = false;
+    // The arcs laid out, 1..n at 0..n-1, and the nodes at their ends with the
+    // source and the sink; empty: the whole network.
+    std::vector<char> arcsShown;
+    bool operator==(const LayoutSettings&) const = default;
+};
+
 // Coordinates in points, y growing downwards, origin at the top left.
 struct Layout {
     LaidOutNetwork network;
+    LayoutSettings settings;  // what it was made with
     double width = 0;
     double height = 0;
     std::vector<NodePlace> nodes;  // nodes 0..m-1
@@ -89,11 +106,6 @@ inline constexpr double labelBoxHeight = 2 * labelFontSize + 3;
 template <typename Real>
 std::string arcParameters(const Network<Real>& net, int j);
 
-// How dot is asked; a test names an engine that does not exist to see a failure.
-struct LayoutSettings {
-    std::string engine = "dot";
-};
-
 // Safe to call from any thread: Graphviz runs one layout at a time.
 Layout layoutNetwork(const LaidOutNetwork& network, const LayoutSettings& settings = {});
 
@@ -116,10 +128,13 @@ class LayoutCache {
     template <typename Real>
     bool holds(const Network<Real>& net) const {
         const auto* laidOut = std::get_if<Network<Real>>(&layout_.network);
-        return valid_ && laidOut != nullptr && laidOutAlike(*laidOut, net);
+        return valid_ && laidOut != nullptr && laidOutAlike(*laidOut, net) &&
+               layout_.settings.arcsShown.empty() && !layout_.settings.downwards;
     }
-    bool holds(const LaidOutNetwork& network) const {
-        return valid_ && laidOutAlike(network, layout_.network);
+    bool holds(const LaidOutNetwork& network, const LayoutSettings& settings) const {
+        return valid_ && laidOutAlike(network, layout_.network) &&
+               layout_.settings.arcsShown == settings.arcsShown &&
+               layout_.settings.downwards == settings.downwards;
     }
     void store(Layout layout) {
         layout_ = std::move(layout);

@@ -66,15 +66,21 @@ Picture buildPicture(const Tables<Real>& tables, const Layout& layout,
                      const History<Real>& history);
 
 // The picture of a pass as the program's model of it gives it: its tables,
-// its record and the check where one came after it; laid out by the cache.
+// its record and the check where one came after it, on a layout of its network.
 template <typename Model>
-Picture pictureOf(const Model& pass, LayoutCache& cache, const std::string& separator = ".") {
+Picture pictureOn(const Model& pass, const Layout& layout, const std::string& separator = ".") {
     using Real = std::remove_cvref_t<decltype(pass.tables.network.resource)>;
     History<Real> history;
     history.last = &pass.record;
     history.check = pass.shownCheck();
     history.separator = separator;
-    return buildPicture(pass.tables, cache.layoutFor(pass.tables.network), history);
+    return buildPicture(pass.tables, layout, history);
+}
+
+// The same, laid out by the cache.
+template <typename Model>
+Picture pictureOf(const Model& pass, LayoutCache& cache, const std::string& separator = ".") {
+    return pictureOn(pass, cache.layoutFor(pass.tables.network), separator);
 }
 
 // The path line of the report, "(3)<4<(1)<1<(0)", from the picture's path.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,55 @@ TEST(PassModel, ReportLinesBelongToTheirPass) {
     program.clear();
     EXPECT_EQ(program.latestPass(), -1);
     EXPECT_FALSE(program.keepsPass(0));
+}
+
+// The rows name the path or cycle of a flow change as the report's path line
+// does, (node)<arc<(node)…, on a path and on an absorbing cycle; the tree view
+// shows the label arcs and those.
+TEST(PassModel, RowsNameThePathOfTheReportsPathLine) {
+    const char* networks[] = {
+        "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n",
+        "3 3 0 2 10\n0 1 10 1 1\n1 1 10 0 0.5\n1 2 1 5 1\n",
+    };
+    for (const char* text : networks) {
+        SCOPED_TRACE(text);
+        MemoryTextBox box;
+        FakeControls controls;
+        Program program(box, controls);
+        ASSERT_TRUE(program.openText(text).ok);
+        int flowChanges = 0;
+        for (int press = 0; press < 100 && program.computing(); ++press) {
+            const std::size_t before = box.lines().size();
+            program.continuePress();
+            std::set<int> arcs, nodes;
+            const std::vector<std::string>& lines = box.lines();
+            for (std::size_t i = before; i + 1 < lines.size(); ++i) {
+                if (lines[i].rfind("Увеличивающий поток путь", 0) != 0) continue;
+                ++flowChanges;
+                // "(5)<8<(4)<5<(0)": nodes in brackets, arcs between them.
+                static const std::regex item(R"(\((\d+)\)|<(\d+)<)");
+                const std::string& line = lines[i + 1];
+                for (auto it = std::sregex_iterator(line.begin(), line.end(), item);
+                     it != std::sregex_iterator(); ++it)
+                    ((*it)[1].matched ? nodes : arcs)
+                        .insert(std::stoi((*it)[1].matched ? (*it)[1] : (*it)[2]));
+            }
+            program.visitPassModel(program.latestPass(), [&](const auto& model) {
+                const int m = static_cast<int>(model.nodes.size());
+                std::set<int> onPath, rowNodes;
+                for (const auto& row : model.arcs) {
+                    if (row.onPath) onPath.insert(row.arc);
+                    EXPECT_EQ(model.treeAndPath()[row.arc - 1], row.labelArc || row.onPath);
+                }
+                for (const auto& row : model.nodes)
+                    if (row.onPath) rowNodes.insert(row.node);
+                nodes.erase(m);  // the virtual node of a cycle is no row
+                EXPECT_EQ(onPath, arcs) << "pass " << model.pass;
+                EXPECT_EQ(rowNodes, nodes) << "pass " << model.pass;
+            });
+        }
+        EXPECT_GT(flowChanges, 0);
+    }
 }
 
 }  // namespace

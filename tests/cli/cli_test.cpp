@@ -446,3 +446,33 @@ TEST(Cli, LargeRaisesTheLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// --format: the canonical text of a text the reader takes, idempotent, and the
+// same network (the same run); a refused text is not written.
+TEST(Cli, FormatWritesTheCanonicalText) {
+    const Outcome tidied =
+        cli("--format -", "2\t1  0 1 10   note\r\n 0 1 10 1 +1\r\nrest  as is\r\n");
+    EXPECT_EQ(tidied.exitCode, 0);
+    EXPECT_EQ(tidied.out, "2 1 0 1 10 note\n0 1 10 1 +1\nrest  as is\n");
+    EXPECT_EQ(tidied.err, "");
+    for (const char* name : {"example.txt", "cycle.txt", "large.txt"}) {
+        const Outcome once = cli(std::string("--format ") + samples + "/" + name);
+        ASSERT_EQ(once.exitCode, 0) << name;
+        EXPECT_EQ(cli("--format -", once.out).out, once.out) << name;
+        EXPECT_EQ(cli("--json -", once.out).out,
+                  cli(std::string("--json ") + samples + "/" + name).out)
+            << name;
+    }
+    const Outcome refused = cli("--format -", "3 1 0 2 10\n0 1 10,5 2 0.9\n");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("Строка 2, поле 3"), std::string::npos);
+    // Beyond float: refused in single precision, taken in double.
+    EXPECT_EQ(cli("--format -", "2 1 0 1 1e39\n0 1 1 1 1\n").exitCode, 2);
+    EXPECT_EQ(cli("--format --precision double -", "2 1 0 1 1e39\n0 1 1 1 1\n").exitCode, 0);
+    EXPECT_EQ(cli("--format /nonexistent/network.txt").exitCode, 2);
+}
+
+}  // namespace

@@ -202,7 +202,9 @@ void NetworkViewTest::exportsPngAndSvg() {
     child<QAction>(w.form, "exportPng")->trigger();
     QImage image(dir.filePath(QStringLiteral("cycle.png")));
     QVERIFY(!image.isNull());
-    QCOMPARE(image.width(), qRound(w.view()->drawing().width * 2));
+    // As wide as the drawing, or as its caption where the pass named before it is wider.
+    QCOMPARE(image.height(), qRound(w.view()->drawing().height * 2));
+    QVERIFY(image.width() >= qRound(w.view()->drawing().width * 2));
 
     w.saveAs = dir.filePath(QStringLiteral("cycle.svg"));
     child<QAction>(w.form, "exportSvg")->trigger();

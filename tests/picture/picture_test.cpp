@@ -15,6 +15,8 @@
 
 #include "app/program.h"
 #include "fixture.h"
+#include "network/network_reader.h"
+#include "network_generator.h"
 #include "picture/drawing.h"
 #include "picture/short_number.h"
 #include "picture/svg_writer.h"
@@ -51,18 +53,31 @@ std::vector<std::pair<std::string, std::string>> networks() {
     return out;
 }
 
-// A program in step mode with the report on, keeping its labellings.
+// A program in step mode with the report on, keeping its labellings; its
+// pictures laid out across, as korvel-cli draws them, or down, as a tall pane does.
 struct Session {
     MemoryTextBox box;
     FakeControls controls;
     Program program{box, controls};
     LayoutCache layouts;
+    bool downwards = false;
+    Layout down;  // laid out once, kept through the passes
 
-    explicit Session(const std::string& text) {
+    explicit Session(const std::string& text, bool downwards = false) : downwards(downwards) {
         const Outcome read = program.openText(text);
         EXPECT_TRUE(read.ok) << read.message;
     }
-    Picture picture() { return latestPicture(program, layouts); }
+    Picture picture() {
+        if (!downwards) return latestPicture(program, layouts);
+        if (!down.ok) {
+            LayoutSettings settings;
+            settings.downwards = true;
+            down = program.visitTables(
+                [&](const auto& t) { return layoutNetwork(t.network, settings); });
+        }
+        return program.visitPassModel(program.latestPass(),
+                                      [&](const auto& pass) { return pictureOn(pass, down); });
+    }
     template <typename F>
     decltype(auto) tables(F&& f) const {
         return program.visitTables(std::forward<F>(f));
@@ -106,53 +121,61 @@ TEST(ShortNumber, WritesAtMostThreeDecimalsWithoutTrailingZeros) {
         EXPECT_EQ(shortNumber(c.value, c.separator), c.text) << static_cast<double>(c.value);
 }
 
-TEST(Layout, PlacesEveryNodeAndArcLeftToRightFromSourceToSink) {
+// Across (left to right) as korvel-cli draws, and down (top to bottom) as a tall pane does.
+TEST(Layout, PlacesEveryNodeAndArcFromSourceToSinkAcrossOrDown) {
     auto all = networks();
     all.emplace_back("50/150", testing::wideNetworkText());
-    for (const auto& [name, text] : all) {
-        SCOPED_TRACE(name);
-        Session s(text);
-        const Picture picture = s.picture();
-        ASSERT_NE(picture.layout, nullptr);
-        const Layout& layout = *picture.layout;
-        ASSERT_TRUE(layout.ok) << layout.message;
-        const auto [m, n, source, sink] = s.tables([](const auto& t) {
-            return std::tuple{t.network.nodeCount, t.network.arcCount, t.network.source,
-                              t.network.sink};
-        });
-        ASSERT_EQ(static_cast<int>(layout.nodes.size()), m);
-        ASSERT_EQ(static_cast<int>(layout.arcs.size()), n);
-        for (int v = 0; v < m; ++v) {
-            const NodePlace& a = layout.nodes[v];
-            EXPECT_GE(a.centre.x - a.width / 2, -0.5);
-            EXPECT_LE(a.centre.x + a.width / 2, layout.width + 0.5);
-            EXPECT_GE(a.centre.y - a.height / 2, -0.5);
-            EXPECT_LE(a.centre.y + a.height / 2, layout.height + 0.5);
-            for (int u = 0; u < v; ++u) {
-                const NodePlace& b = layout.nodes[u];
-                const bool apart = std::abs(a.centre.x - b.centre.x) >= (a.width + b.width) / 2 ||
-                                   std::abs(a.centre.y - b.centre.y) >= (a.height + b.height) / 2;
-                EXPECT_TRUE(apart) << "nodes " << u << " and " << v << " overlap";
+    for (const bool down : {false, true})
+        for (const auto& [name, text] : all) {
+            SCOPED_TRACE(name + (down ? " down" : " across"));
+            Session s(text, down);
+            const Picture picture = s.picture();
+            ASSERT_NE(picture.layout, nullptr);
+            const Layout& layout = *picture.layout;
+            ASSERT_TRUE(layout.ok) << layout.message;
+            const auto [m, n, source, sink] = s.tables([](const auto& t) {
+                return std::tuple{t.network.nodeCount, t.network.arcCount, t.network.source,
+                                  t.network.sink};
+            });
+            ASSERT_EQ(static_cast<int>(layout.nodes.size()), m);
+            ASSERT_EQ(static_cast<int>(layout.arcs.size()), n);
+            for (int v = 0; v < m; ++v) {
+                const NodePlace& a = layout.nodes[v];
+                EXPECT_GE(a.centre.x - a.width / 2, -0.5);
+                EXPECT_LE(a.centre.x + a.width / 2, layout.width + 0.5);
+                EXPECT_GE(a.centre.y - a.height / 2, -0.5);
+                EXPECT_LE(a.centre.y + a.height / 2, layout.height + 0.5);
+                for (int u = 0; u < v; ++u) {
+                    const NodePlace& b = layout.nodes[u];
+                    const bool apart =
+                        std::abs(a.centre.x - b.centre.x) >= (a.width + b.width) / 2 ||
+                        std::abs(a.centre.y - b.centre.y) >= (a.height + b.height) / 2;
+                    EXPECT_TRUE(apart) << "nodes " << u << " and " << v << " overlap";
+                }
+                const auto along = [&](const NodePlace& p) {
+                    return down ? p.centre.y : p.centre.x;
+                };
+                if (v != source) {
+                    EXPECT_GT(along(a), along(layout.nodes[source])) << "node " << v;
+                }
+                if (v != sink) {
+                    EXPECT_LT(along(a), along(layout.nodes[sink])) << "node " << v;
+                }
             }
-            if (v != source) {
-                EXPECT_GT(a.centre.x, layout.nodes[source].centre.x) << "node " << v;
-            }
-            if (v != sink) {
-                EXPECT_LT(a.centre.x, layout.nodes[sink].centre.x) << "node " << v;
-            }
+            s.tables([&](const auto& t) {
+                for (int j = 1; j <= n; ++j) {
+                    const ArcPlace& arc = layout.arcs[j - 1];
+                    ASSERT_TRUE(arc.placed) << "arc " << j;
+                    ASSERT_TRUE(arc.hasTip) << "arc " << j;
+                    // The line runs from the border of its start node to the border of its end
+                    // node.
+                    EXPECT_TRUE(within(arc.spline.front(), layout.nodes[t.network.arcFrom[j]], 3))
+                        << "arc " << j;
+                    EXPECT_TRUE(within(arc.tip, layout.nodes[t.network.arcTo[j]], 3))
+                        << "arc " << j;
+                }
+            });
         }
-        s.tables([&](const auto& t) {
-            for (int j = 1; j <= n; ++j) {
-                const ArcPlace& arc = layout.arcs[j - 1];
-                ASSERT_TRUE(arc.placed) << "arc " << j;
-                ASSERT_TRUE(arc.hasTip) << "arc " << j;
-                // The line runs from the border of its start node to the border of its end node.
-                EXPECT_TRUE(within(arc.spline.front(), layout.nodes[t.network.arcFrom[j]], 3))
-                    << "arc " << j;
-                EXPECT_TRUE(within(arc.tip, layout.nodes[t.network.arcTo[j]], 3)) << "arc " << j;
-            }
-        });
-    }
 }
 
 struct Box {
@@ -162,9 +185,10 @@ struct Box {
 // An arc's label as the drawing writes it: two lines of labelFontSize round
 // the label's centre, as wide as the wider line.
 Box labelBox(const PictureArc& arc, const Layout& layout) {
-    const Point at = layout.arcs[arc.number - 1].label;
+    Point at = layout.arcs[arc.number - 1].label;
     const double w =
         labelBoxWidth("[" + std::to_string(arc.number) + "] " + arc.flowText, arc.parameterText);
+    if (layout.arcs[arc.number - 1].labelFromLeft) at.x += w / 2;
     return {at.x - w / 2, at.y - labelBoxHeight / 2, at.x + w / 2, at.y + labelBoxHeight / 2};
 }
 
@@ -206,53 +230,56 @@ TEST(Layout, EveryLabelLiesBesideItsArcClearOfNodesAndOtherLabels) {
     auto all = networks();
     all.emplace_back("50/150 seed 11", testing::wideNetworkText(11));
     all.emplace_back("50/150 seed 12", testing::wideNetworkText(12));
-    for (const auto& [name, text] : all) {
-        SCOPED_TRACE(name);
-        Session s(text);
-        int states = 0;
-        const auto checkState = [&] {
-            const Picture picture = s.picture();
-            const Layout& layout = *picture.layout;
-            ASSERT_TRUE(layout.ok) << layout.message;
-            const Drawing drawing = drawPicture(picture);
-            std::vector<Box> boxes;
-            for (const PictureArc& arc : picture.arcs) {
-                const Box box = labelBox(arc, layout);
-                boxes.push_back(box);
-                for (const NodePlace& node : layout.nodes)
-                    ASSERT_FALSE(overlaps(box, node))
-                        << "the label of arc " << arc.number << " covers the node at "
-                        << node.centre.x << "," << node.centre.y;
-                EXPECT_LE(distance(box, layout.arcs[arc.number - 1]), 6) << "arc " << arc.number;
-                const auto group = std::find_if(
-                    drawing.groups.begin(), drawing.groups.end(),
-                    [&](const Group& g) { return g.id == "arc-" + std::to_string(arc.number); });
-                ASSERT_NE(group, drawing.groups.end());
-                const auto rect = std::find_if(group->shapes.begin(), group->shapes.end(),
-                                               [](const Shape& x) { return x.index() == 2; });
-                ASSERT_NE(rect, group->shapes.end());
-                const RectShape& r = std::get<RectShape>(*rect);
-                const Point offset{r.corner.x - box.left, r.corner.y - box.top};
-                EXPECT_NEAR(r.width, box.right - box.left, 1e-9) << "arc " << arc.number;
-                EXPECT_NEAR(r.height, box.bottom - box.top, 1e-9) << "arc " << arc.number;
-                const NodePlace& first = layout.nodes.front();
-                const auto node = std::find_if(drawing.groups.begin(), drawing.groups.end(),
-                                               [](const Group& g) { return g.id == "node-0"; });
-                ASSERT_NE(node, drawing.groups.end());
-                const auto& ellipse = std::get<EllipseShape>(node->shapes.front());
-                EXPECT_NEAR(ellipse.centre.x - first.centre.x, offset.x, 1e-9);
-                EXPECT_NEAR(ellipse.centre.y - first.centre.y, offset.y, 1e-9);
-            }
-            for (std::size_t a = 0; a < boxes.size(); ++a)
-                for (std::size_t b = 0; b < a; ++b)
-                    EXPECT_FALSE(overlaps(boxes[a], boxes[b]))
-                        << "labels of arcs " << b + 1 << " and " << a + 1;
-            ++states;
-        };
-        checkState();
-        stepThrough(s, checkState);
-        EXPECT_GT(states, 1);
-    }
+    for (const bool down : {false, true})
+        for (const auto& [name, text] : all) {
+            SCOPED_TRACE(name + (down ? " down" : " across"));
+            Session s(text, down);
+            int states = 0;
+            const auto checkState = [&] {
+                const Picture picture = s.picture();
+                const Layout& layout = *picture.layout;
+                ASSERT_TRUE(layout.ok) << layout.message;
+                const Drawing drawing = drawPicture(picture);
+                std::vector<Box> boxes;
+                for (const PictureArc& arc : picture.arcs) {
+                    const Box box = labelBox(arc, layout);
+                    boxes.push_back(box);
+                    for (const NodePlace& node : layout.nodes)
+                        ASSERT_FALSE(overlaps(box, node))
+                            << "the label of arc " << arc.number << " covers the node at "
+                            << node.centre.x << "," << node.centre.y;
+                    EXPECT_LE(distance(box, layout.arcs[arc.number - 1]), 6)
+                        << "arc " << arc.number;
+                    const auto group = std::find_if(
+                        drawing.groups.begin(), drawing.groups.end(), [&](const Group& g) {
+                            return g.id == "arc-" + std::to_string(arc.number);
+                        });
+                    ASSERT_NE(group, drawing.groups.end());
+                    const auto rect = std::find_if(group->shapes.begin(), group->shapes.end(),
+                                                   [](const Shape& x) { return x.index() == 2; });
+                    ASSERT_NE(rect, group->shapes.end());
+                    const RectShape& r = std::get<RectShape>(*rect);
+                    const Point offset{r.corner.x - box.left, r.corner.y - box.top};
+                    EXPECT_NEAR(r.width, box.right - box.left, 1e-9) << "arc " << arc.number;
+                    EXPECT_NEAR(r.height, box.bottom - box.top, 1e-9) << "arc " << arc.number;
+                    const NodePlace& first = layout.nodes.front();
+                    const auto node = std::find_if(drawing.groups.begin(), drawing.groups.end(),
+                                                   [](const Group& g) { return g.id == "node-0"; });
+                    ASSERT_NE(node, drawing.groups.end());
+                    const auto& ellipse = std::get<EllipseShape>(node->shapes.front());
+                    EXPECT_NEAR(ellipse.centre.x - first.centre.x, offset.x, 1e-9);
+                    EXPECT_NEAR(ellipse.centre.y - first.centre.y, offset.y, 1e-9);
+                }
+                for (std::size_t a = 0; a < boxes.size(); ++a)
+                    for (std::size_t b = 0; b < a; ++b)
+                        EXPECT_FALSE(overlaps(boxes[a], boxes[b]))
+                            << "labels of arcs " << b + 1 << " and " << a + 1;
+                ++states;
+            };
+            checkState();
+            stepThrough(s, checkState);
+            EXPECT_GT(states, 1);
+        }
 }
 
 TEST(Layout, IsComputedOncePerNetworkAndKeptThroughTheIterations) {
@@ -303,6 +330,37 @@ TEST(Layout, AFailureOfGraphvizIsReportedAndDrawnAsItsMessage) {
     // The next layout is not troubled by the error before it.
     const Layout next = s.tables([](const auto& t) { return layoutNetwork(t.network); });
     EXPECT_TRUE(next.ok) << next.message;
+}
+
+// The window and the page lay out one network after another in one process;
+// each must come out as korvel-cli, which lays out once, draws it. Parallel
+// arcs beside an arc the other way (the generated gains networks have them)
+// once came out in an order that depended on the layouts made before.
+TEST(Layout, DoesNotDependOnTheLayoutsMadeBefore) {
+    std::vector<Network<float>> nets;
+    for (const proof::NetworkRecipe& recipe : proof::proofSet(1)) {
+        MemoryTextBox box;
+        box.setText(proof::generateNetwork(recipe));
+        nets.emplace_back();
+        ASSERT_TRUE(readNetwork(box, nets.back()).ok) << proof::describe(recipe);
+    }
+    std::vector<Layout> first;
+    for (const Network<float>& net : nets) first.push_back(layoutNetwork(net));
+    const auto same = [](const Layout& a, const Layout& b) {
+        if (a.nodes.size() != b.nodes.size() || a.arcs.size() != b.arcs.size()) return false;
+        for (std::size_t v = 0; v < a.nodes.size(); ++v)
+            if (!(a.nodes[v].centre == b.nodes[v].centre)) return false;
+        for (std::size_t j = 0; j < a.arcs.size(); ++j)
+            if (a.arcs[j].spline != b.arcs[j].spline || !(a.arcs[j].label == b.arcs[j].label))
+                return false;
+        return true;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t k = 0; k < nets.size(); ++k) {
+            const std::size_t i = round == 0 ? nets.size() - 1 - k : k;
+            EXPECT_TRUE(same(layoutNetwork(nets[i]), first[i]))
+                << proof::describe(proof::proofSet(1)[i]) << ", round " << round;
+        }
 }
 
 // The highlighted path is the walk of the last flow change, step by step, and

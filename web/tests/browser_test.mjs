@@ -67,8 +67,13 @@ function expect(ok, what) {
 
 // ---- driving the page as a person would -------------------------------------------
 
-async function freshPage() {
+// A page in a browser whose languages are these (Russian unless told).
+async function freshPage(languages = ["ru-RU", "ru"]) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument((l) => {
+    Object.defineProperty(navigator, "languages", { get: () => l });
+    Object.defineProperty(navigator, "language", { get: () => l[0] });
+  }, languages);
   await page.setViewport({ width: 1400, height: 900 });
   await page.bringToFront();
   page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}`));
@@ -119,8 +124,13 @@ async function openFile(page, file) {
 // a person's action (a few seconds), so a click in the box comes first.
 async function openWithKeys(page, file) {
   const before = await notices(page);
-  await page.click("#Memo1");
-  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), key(page, "Control+O")]);
+  let chooser = null;
+  // On a loaded machine the permission can lapse between the click and the key: once more then.
+  for (let attempt = 0; attempt < 2 && !chooser; ++attempt) {
+    await page.click("#Memo1");
+    [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 20000 }).catch(() => null), key(page, "Control+O")]);
+  }
+  if (!expect(chooser !== null, "Ctrl+O opens the browser's file chooser")) return;
   await chooser.accept([file]);
   await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
 }
@@ -143,6 +153,10 @@ const modes = [
 let compared = 0;
 let presses = 0;
 let identical = 0;
+let pictures = 0;
+let identicalPictures = 0;
+// One page for every run: its pictures must be korvel-cli's, which lays out once
+// per process, whatever the page laid out before.
 {
   const page = await freshPage();
   for (const precision of ["single", "double"]) {
@@ -153,7 +167,8 @@ let identical = 0;
       for (const net of nets) {
         const file = path.join(netsDir, net);
         currentRun = `${net} ${precision} ${mode.name}`;
-        const expected = cliRun(file, ["--check", "--precision", precision, ...mode.cli]).out;
+        const svgFile = path.join(downloads, "picture.svg");
+        const expected = cliRun(file, ["--check", "--precision", precision, ...mode.cli, "--picture", svgFile]).out;
         await openFile(page, file);
         if (mode.step) {
           for (let i = 0; i < 7; ++i) await press(page, "F8");
@@ -171,33 +186,15 @@ let identical = 0;
           fs.writeFileSync(path.join(args.diffs, `${net}.${precision}.${mode.name}.page`), shown);
           fs.writeFileSync(path.join(args.diffs, `${net}.${precision}.${mode.name}.cli`), expected);
         }
+        const svg = await page.evaluate(() => session.pictureSvg(-1));
+        ++pictures;
+        if (expect(svg === fs.readFileSync(svgFile, "utf8"), `${net} ${precision} ${mode.name}: the picture differs from korvel-cli's`))
+          ++identicalPictures;
+        else if (args.diffs) fs.writeFileSync(path.join(args.diffs, `${net}.${precision}.${mode.name}.page.svg`), svg);
+        expect(await page.$eval("#picture", (p) => p.querySelector("svg") !== null), `${net}: the page shows the picture`);
       }
     }
   }
-  await page.close();
-}
-
-// ---- the picture: each network in a page of its own, run to the end and checked -------
-// dot's order of a rank can come out otherwise after other layouts in the same
-// process (ties), so each picture is compared from a fresh page, as korvel-cli
-// lays out once per process.
-let pictures = 0;
-let identicalPictures = 0;
-for (const net of nets) {
-  const file = path.join(netsDir, net);
-  currentRun = `${net} picture`;
-  const page = await freshPage();
-  await page.click('input[name="mode"][value="toEnd"]');
-  await openFile(page, file);
-  await runToEnd(page);
-  await press(page, "F9");
-  const svgFile = path.join(downloads, "picture.svg");
-  cliRun(file, ["--check", "--picture", svgFile]);
-  const svg = await page.evaluate(() => session.pictureSvg(-1));
-  ++pictures;
-  if (expect(svg === fs.readFileSync(svgFile, "utf8"), `${net}: the picture differs from korvel-cli's`)) ++identicalPictures;
-  else if (args.diffs) fs.writeFileSync(path.join(args.diffs, `${net}.page.svg`), svg);
-  expect(await page.$eval("#picture", (p) => p.querySelector("svg") !== null), `${net}: the page shows the picture`);
   await page.close();
 }
 
@@ -342,6 +339,57 @@ if (!only) {
   const shown = await boxText(page);
   expect(shown.startsWith("3 3 0 2 10 Сеть") && shown.endsWith("Пример"), "a Windows-1251 file opens decoded: " + shown.slice(0, 20));
   expect(asPrinted(shown) === cliRun(cpFile, ["--steps", "0"]).out, "the same text as korvel-cli's loader gives");
+  await page.close();
+}
+
+// ---- the page's language: the browser's, or the one chosen with the switch --------------
+
+if (!only) {
+  const caption = (page, id) => page.$eval("#" + id, (e) => e.textContent);
+  const page = await freshPage(["en-US", "en"]);
+  expect((await page.evaluate(() => document.documentElement.lang)) === "en", "an English browser gets the page in English");
+  expect((await caption(page, "Button1")) === "Clear" && (await caption(page, "Button2")) === "Continue" &&
+    (await caption(page, "Label2")) === "Iteration", "the controls' captions in English");
+  expect((await caption(page, "precisionLabel")) === "Precision: single", "the precision line in English");
+  // Every text of the page's own has its English form: the marked texts of the page and
+  // every text page.js passes to tr().
+  const source = fs.readFileSync(path.join(site, "page.js"), "utf8");
+  const called = Array.from(source.matchAll(/\btr\("((?:[^"\\]|\\.)*)"/g), (m) => JSON.parse(`"${m[1]}"`));
+  const untranslated = await page.evaluate((texts) => [...marked.text, ...marked.title, ...marked.label]
+    .map(([, russian]) => russian).concat(texts).filter((t) => englishTexts[t] === undefined), called);
+  expect(called.length > 10 && untranslated.length === 0, `every text of the page has an English form: ${untranslated.join(" | ")}`);
+  // F8 with nothing read (Clear takes the network the last page left): the page's own
+  // message, in English.
+  await page.click("#Button1");
+  await page.focus("#Memo1");
+  await key(page, "F8");
+  expect((await caption(page, "statusLine")) === "No network read: press “Repeat” (F5) to read the text",
+    "the page's message in English");
+  // The report stays the core's.
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, example);
+  await runToEnd(page);
+  expect(asPrinted(await boxText(page)) === cliRun(example, []).out, "the report in an English page is korvel-cli's");
+  // What the core draws and names in the window's English words: the picture's legend,
+  // the timeline, the status.
+  const says = (id, words) => page.waitForFunction((i, w) => document.getElementById(i).textContent.includes(w),
+    { timeout: 10000 }, id, words).then(() => true, () => false);
+  expect(await says("picture", "Reduced cost d:"), "the picture's legend in English");
+  expect(await says("passTimeline", "0 · start") && await says("passTimeline", "computation finished"),
+    "the timeline in English");
+  expect(await says("Label1", "Computation finished"), "the status in English");
+  // The switch: Russian, kept over a reload although the browser says English.
+  await page.select("#language", "ru");
+  expect((await caption(page, "Button1")) === "Очистить" && (await caption(page, "Button2")) === "Продолжить",
+    "the switch puts the page in Russian");
+  expect(await says("picture", "Приведённая стоимость d:") && await says("passTimeline", "0 · начало") &&
+    await says("Label1", "Расчет закончен"), "and what the core draws and names");
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect((await caption(page, "Button3")) === "Повторить" && (await page.evaluate(() => document.documentElement.lang)) === "ru",
+    "the chosen language outlives a reload");
+  await page.select("#language", "en");
+  expect((await caption(page, "Button3")) === "Repeat", "and the switch goes back to English");
   await page.close();
 }
 

@@ -1,0 +1,41 @@
+#include "cli/format.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/network_text.h"
+#include "cli/output.h"
+#include "network/file_loader.h"
+#include "network/network_reader.h"
+
+namespace korvel::cli {
+
+int formatFile(const std::string& path, Precision precision) {
+    const LoadedFile file = loadFile(path);
+    if (!file.ok) {
+        std::cerr << file.message << '\n';
+        return 2;
+    }
+    // Only a text the reader takes is tidied: the form of a refused one could
+    // hide where it went wrong.
+    MemoryTextBox box;
+    box.setText(file.text);
+    Network<double> precise;
+    Network<float> single;
+    const ReadResult read =
+        precision == Precision::precise ? readNetwork(box, precise) : readNetwork(box, single);
+    if (!read.ok) {
+        std::cerr << read.message << '\n';
+        return 2;
+    }
+    const std::string text = formatNetworkText(file.text);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::string failure;
+    if (!standardOutputWritten(failure)) {
+        std::cerr << failure << '\n';
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace korvel::cli

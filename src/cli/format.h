@@ -1,0 +1,14 @@
+// korvel-cli --format: a network file tidied into the canonical form.
+#pragma once
+
+#include <string>
+
+#include "app/precision.h"
+
+namespace korvel::cli {
+
+// Writes the file's text on standard output with its header and arc lines in
+// the canonical form, once the reader takes it; returns the exit code.
+int formatFile(const std::string& path, Precision precision);
+
+}  // namespace korvel::cli
