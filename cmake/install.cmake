@@ -5,6 +5,7 @@
 #   share/applications/korvel.desktop
 #   share/icons/hicolor/scalable/apps/korvel.svg   and PNG renderings of it
 #   share/man/man1/korvel.1.gz, korvel-cli.1.gz
+#   share/korvel/help/help.*.html                  the help page (F1), for the page too
 #
 # The window looks for share/ beside bin/ (src/gui/install_paths.cpp): keep the two
 # destinations siblings.
@@ -22,6 +23,8 @@ endif()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION share/korvel/samples
         FILES_MATCHING PATTERN "*.txt")
+install(DIRECTORY ${KORVEL_DATA}/help/ DESTINATION share/korvel/help
+        FILES_MATCHING PATTERN "*.html")
 
 # Manual pages carry the project's version and are installed compressed, as Debian's are.
 set(korvel_pages korvel-cli)

@@ -3,7 +3,9 @@
 # needed: a sample network run step by step to the end and checked; the
 # timeline of passes with the results table of an earlier pass; and a new
 # user's window at its opening size on a 1600×1000 screen with a 6-node network;
-# and the largest sample in the tree-and-path view.
+# an earlier pass explained under its picture, with the run's plot and the help
+# page (docs/explain.png, docs/plot.png, docs/help.png); and the largest sample
+# in the tree-and-path view.
 # Usage: scripts/screenshot.sh [NETWORK [PICTURE [HISTORY_PICTURE [OPENING_PICTURE [TREE_PICTURE]]]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +34,12 @@ LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
   xvfb-run -a -s "-screen 0 1600x900x24 -dpi 96" \
   build-screenshot/src/gui/korvel-screenshot --tree samples/large.txt "$tree" 155 1500 760
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
+  xvfb-run -a -s "-screen 0 1600x900x24 -dpi 96" \
+  build-screenshot/src/gui/korvel-screenshot --explanation-tab --plot docs/plot.png \
+  --help-page docs/help.png docs/picture-network.txt docs/explain.png 32 1500 800 20
 echo "$picture"
 echo "$history"
 echo "$opening"
 echo "$tree"
+echo docs/explain.png docs/plot.png docs/help.png

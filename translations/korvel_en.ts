@@ -217,6 +217,28 @@ To compute without the window, in the terminal: korvel-cli.
     </message>
 </context>
 <context>
+    <name>ExplanationView</name>
+    <message>
+        <source>&lt;b&gt;Проход %1.&lt;/b&gt; </source>
+        <translation>&lt;b&gt;Pass %1.&lt;/b&gt; </translation>
+    </message>
+    <message>
+        <source>Сеть прочитана. Здесь будет объяснен каждый проход: нажмите «Продолжить» (F8).</source>
+        <translation>The network is read. Each pass will be explained here: press “Continue” (F8).</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Справка Korvel</source>
+        <translation>Korvel help</translation>
+    </message>
+    <message>
+        <source>Файл справки не найден: %1</source>
+        <translation>The help file was not found: %1</translation>
+    </message>
+</context>
+<context>
     <name>LargeNetworks</name>
     <message>
         <source>Большие сети (до 5000 узлов)</source>
@@ -412,6 +434,14 @@ To compute without the window, in the terminal: korvel-cli.
         <source>Новая сеть</source>
         <translation>New network</translation>
     </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Справка Korvel</source>
+        <translation>Korvel help</translation>
+    </message>
 </context>
 <context>
     <name>NetworkEditor</name>
@@ -556,6 +586,10 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Проходы</source>
         <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Объяснение</source>
+        <translation>Explanation</translation>
     </message>
 </context>
 <context>
@@ -840,6 +874,29 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Метка-дуга</source>
         <translation>Label arc</translation>
+    </message>
+</context>
+<context>
+    <name>RunPlot</name>
+    <message>
+        <source>Входной и выходной поток, функционал (Σ цена·поток) и шаг θ по проходам; щелчок выбирает проход</source>
+        <translation>The input and the output, the cost (Σ price·flow) and the step θ over the passes; a click chooses a pass</translation>
+    </message>
+    <message>
+        <source>вход</source>
+        <translation>input</translation>
+    </message>
+    <message>
+        <source>выход</source>
+        <translation>output</translation>
+    </message>
+    <message>
+        <source>функционал ≤ %1</source>
+        <translation>cost ≤ %1</translation>
+    </message>
+    <message>
+        <source>θ ≤ %1</source>
+        <translation>θ ≤ %1</translation>
     </message>
 </context>
 <context>

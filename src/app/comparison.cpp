@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/run_series.h"
+
 namespace korvel {
 
 std::optional<lp::Optimum> lpOptimumOf(const Program& program) {
@@ -17,14 +19,8 @@ bool differsFromLp(double method, double lp) {
 }
 
 double costOfFlows(const Program& program) {
-    return program.visitTables([](const auto& tables) {
-        const auto& net = tables.network;
-        double cost = 0;
-        for (int j = 1; j <= net.arcCount; ++j)
-            cost += static_cast<double>(net.arcPrice[j]) *
-                    static_cast<double>(tables.solution.arcFlow[j]);
-        return cost;
-    });
+    return program.visitTables(
+        [](const auto& tables) { return flowCost(tables.network, tables.solution); });
 }
 
 Comparison compareWithLp(const Program& program) {

@@ -134,6 +134,16 @@ int ReportLines::blockAt(const TextBox& box, int line) const {
     return -1;
 }
 
+ReportLines::Place ReportLines::placeOf(const TextBox& box, int line) const {
+    const std::vector<int> where = locate(box, 0);
+    for (std::size_t j = 0; j < where.size(); ++j) {
+        if (where[j] != line) continue;
+        const int block = blockOf(static_cast<int>(j));
+        return {block, static_cast<int>(j) - blockStart_[static_cast<std::size_t>(block)]};
+    }
+    return {};
+}
+
 int ReportLines::firstLineOf(const TextBox& box, int block) const {
     if (block < 0 || block >= blockCount()) return -1;
     const std::vector<int> where = locate(box, 0);

@@ -37,6 +37,14 @@ class ReportLines {
     int remove(TextBox& box, int firstBlock);
     // The block a line of the box belongs to, -1 for a line that is not the program's.
     int blockAt(const TextBox& box, int line) const;
+    // Where a line of the box stands among the program's: its block and its
+    // place in the block (0 the first line the block was written with); {-1, -1}
+    // for a line that is not the program's.
+    struct Place {
+        int block = -1;
+        int line = -1;
+    };
+    Place placeOf(const TextBox& box, int line) const;
     // The first line of a block that still stands in the box, -1 if none does.
     int firstLineOf(const TextBox& box, int block) const;
     // Where the program's lines that still stand are in the box, in order.

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/no_progress.h"
+#include "app/report_names.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
 #include "report/check.h"
@@ -319,6 +320,18 @@ Explanation Program::explanation(int pass) const {
             return explainPass(model, static_cast<decltype(&model)>(nullptr), separator_, ended);
         const auto before = passModel(run.history.view(pass - 1, run.tables), pass - 1);
         return explainPass(model, &before, separator_, ended);
+    });
+}
+
+std::string Program::nameAt(int line, int column) const {
+    if (!hasNetwork_) return {};
+    return visitComputation([&](const auto& run) -> std::string {
+        const auto place = run.history.lines().placeOf(box_, line);
+        // Block 0 holds what came before the first pass: no pass wrote it.
+        if (place.block <= 0 || !keepsPass(place.block)) return {};
+        const std::string text = box_.line(line);
+        const auto model = passModel(run.history.view(place.block, run.tables), place.block);
+        return reportNumberName(model, place.line, text, utf8Offset(text, column));
     });
 }
 

@@ -167,6 +167,11 @@ class Program {
             run_);
     }
 
+    // What the number at a place of the box is, where a pass's report block
+    // stands there ("поток по дуге 7"): `column` in UTF-16 units, as a text
+    // editor counts. Empty for any other place, the network text's included.
+    std::string nameAt(int line, int column) const;
+
     // A kept pass told in words, numbers with the decimal separator set; empty
     // for the network as read and for a pass not kept.
     Explanation explanation(int pass) const;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "app/comparison.h"
 #include "cli/output.h"
 #include "network/system_error.h"
 
@@ -37,7 +38,8 @@ nlohmann::ordered_json reals(const std::vector<double>& values) {
 }
 
 template <typename Real>
-nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& state) {
+nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& state,
+                                double cost) {
     nlohmann::ordered_json line;
     line["iteration"] = state.iteration;
     line["kind"] = kindName(record.kind);
@@ -45,6 +47,7 @@ nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& 
     line["inputFlow"] = real(state.inputFlow);
     line["outputFlow"] = real(state.outputFlow);
     line["totalCost"] = real(state.totalCost);
+    line["cost"] = real(cost);  // Σ price·flow of the flows the pass left, at every pass
     line["arcFlow"] = reals(state.arcFlow);
     line["nodePotential"] = reals(state.nodePotential);
     if (record.changedFlow()) {
@@ -92,7 +95,7 @@ void PassTrace::after(const Program& program) {
     program.visitComputation([&](const auto& run) {
         if (run.last.kind == PassKind::none || run.last.iteration == written_) return;
         written_ = run.last.iteration;
-        nlohmann::ordered_json json = passLine(run.last, state);
+        nlohmann::ordered_json json = passLine(run.last, state, costOfFlows(program));
         if (explain_) json["explanation"] = program.explanation(program.latestPass()).text;
         const std::string line = json.dump() + "\n";
         if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) failed_ = true;

@@ -77,7 +77,9 @@ class Pass {
           work_(tables.scratch),
           report_(box, tables, separator),
           intermediate_(intermediate),
-          record_(record) {}
+          record_(record) {
+        report_.noteRowsIn(&record_.rows);
+    }
 
     void run();
 

@@ -8,6 +8,7 @@
 
 #include "network/network.h"
 #include "network/text_box.h"
+#include "report/report.h"
 
 namespace korvel {
 
@@ -71,6 +72,9 @@ struct PassRecord {
     bool noProgress = false;
     // The run was stopped after flatPassLimit passes in which the input did not grow.
     bool inputFlat = false;
+    // The report lines the pass wrote (none with the intermediate results off
+    // and no end), as it wrote them: what each number of its block is.
+    ReportRows rows;
 
     bool ended() const { return end != EndReason::none; }
     bool changedFlow() const { return kind == PassKind::path || kind == PassKind::cycle; }

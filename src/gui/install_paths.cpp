@@ -37,6 +37,14 @@ QString samplesDirectory(const QString& applicationDirectory) {
 
 QString samplesDirectory() { return samplesDirectory(QCoreApplication::applicationDirPath()); }
 
+QString helpDirectory(const QString& applicationDirectory) {
+    const QString installed = installedShare(applicationDirectory) + QStringLiteral("/korvel/help");
+    if (QFileInfo(installed).isDir()) return installed;
+    return QStringLiteral(KORVEL_SOURCE_HELP);
+}
+
+QString helpDirectory() { return helpDirectory(QCoreApplication::applicationDirPath()); }
+
 QString openDialogStart(const QString& applicationDirectory) {
     const QDir samples(samplesDirectory(applicationDirectory));
     const QString example = samples.filePath(QStringLiteral("example.txt"));

@@ -19,6 +19,10 @@ QString samplesDirectory();
 QString openDialogStart(const QString& applicationDirectory);
 QString openDialogStart();
 
+// The folder of the help pages (share/korvel/help, or data/help of the source tree).
+QString helpDirectory(const QString& applicationDirectory);
+QString helpDirectory();
+
 // The PNG renderings of the program's icon, smallest first.
 QStringList iconFiles(const QString& applicationDirectory);
 QIcon programIcon();

@@ -39,11 +39,13 @@
 
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
+#include "gui/help_window.h"
 #include "gui/install_paths.h"
 #include "gui/language_menu.h"
 #include "gui/large_networks.h"
 #include "gui/network_editor.h"
 #include "gui/network_view.h"
+#include "gui/number_names.h"
 #include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
 #include "gui/picture_panel.h"
@@ -96,6 +98,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     useStandardDialogs();
     buildPanels();
     buildSettingsMenu();
+    buildHelpMenu();
     orderTabs();
 
     setFile({});
@@ -208,6 +211,8 @@ void MainWindow::buildPanels() {
     passes_->setDecimalSeparator(QLocale::system().decimalPoint());
     passes_->followPictureAction(*picture_->showAction());
     connect(passes_, &PassPanel::passShown, this, [this] { showPassOnView(); });
+    // The report's numbers named in the status bar.
+    new NumberNames(*reportEdit, *program_, *statusBar());
     for (QTableView* table : {passes_->table()->arcView(), passes_->table()->nodeView()}) {
         korvel::makeCopyable(*table);
         table->addAction(saveTableCsvAction);
@@ -399,6 +404,26 @@ void MainWindow::buildMenus() {
     computationMenu->addAction(korvel::gui::makeLargeNetworksAction(this, *program_));
     computationMenu->addSeparator();
     computationMenu->addActions({compareAction, showLatestAction});
+}
+
+void MainWindow::buildHelpMenu() {
+    QMenu* help = menuBar()->addMenu(tr("Справка"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    auto* open = new QAction(tr("Справка Korvel"), this);
+    open->setObjectName(QStringLiteral("helpAction"));
+    open->setShortcut(QKeySequence(Qt::Key_F1));
+    open->setShortcutContext(Qt::ApplicationShortcut);
+    connect(open, &QAction::triggered, this, &MainWindow::showHelp);
+    help->addAction(open);
+    addAction(open);
+}
+
+void MainWindow::showHelp() {
+    HelpWindow* help = findChild<HelpWindow*>();
+    if (help == nullptr) help = new HelpWindow(this);
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 void MainWindow::buildStatusBar() {

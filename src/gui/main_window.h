@@ -77,6 +77,7 @@ class MainWindow final : public QMainWindow {
     void showLatestPass();
     void repeatInDouble();
     void compareWithLp();  // "Сравнить с ЛП"
+    void showHelp();       // the help page (F1)
     void stopRun();
     void newNetwork();  // "Новая сеть": a small network from a template
     NetworkEditor* networkEditor() const { return network_; }
@@ -101,6 +102,7 @@ class MainWindow final : public QMainWindow {
     void orderTabs();
     void buildSettingsMenu();
     void sizeWindow(QScrollArea& columnArea);
+    void buildHelpMenu();
     void restoreRemembered();
     void remember();
     void refresh();

@@ -10,9 +10,11 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "gui/explanation_view.h"
 #include "gui/network_view.h"
 #include "gui/pass_timeline.h"
 #include "gui/results_table.h"
+#include "gui/run_plot.h"
 
 PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& memo,
                      const korvel::TextBox& box, const korvel::Program& program)
@@ -36,6 +38,10 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     tabs_->addTab(page, tr("Рисунок"));
     table_ = new ResultsTable(tabs_);
     tabs_->addTab(table_, tr("Таблица"));
+    // The pass on view told in words: a tab of its own, so that the picture
+    // keeps all its pane; a link shows the picture with its arc or node marked.
+    explanation_ = new ExplanationView(tabs_);
+    tabs_->addTab(explanation_, tr("Объяснение"));
 
     // The passes under a heading; an entry cut by the column's width is whole in its tooltip.
     auto* passes = new QWidget(this);
@@ -45,8 +51,16 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     auto* heading = new QLabel(tr("Проходы"), passes);
     heading->setObjectName(QStringLiteral("passTimelineHeading"));
     column->addWidget(heading);
-    timeline_ = new PassTimeline(passes);
-    column->addWidget(timeline_, 1);
+    // The run at a glance under the list, the split movable.
+    auto* glance = new QSplitter(Qt::Vertical, passes);
+    glance->setHandleWidth(7);
+    timeline_ = new PassTimeline(glance);
+    plot_ = new RunPlot(glance);
+    glance->addWidget(timeline_);
+    glance->addWidget(plot_);
+    glance->setChildrenCollapsible(false);
+    glance->setSizes({300, 200});
+    column->addWidget(glance, 1);
     addWidget(tabs_);
     addWidget(passes);
     setChildrenCollapsible(false);
@@ -68,6 +82,15 @@ PassPanel::PassPanel(QSplitter& splitter, NetworkView& view, QPlainTextEdit& mem
     connect(table_, &ResultsTable::nodeChosen, this,
             [this](int node) { view_.highlight("node-" + std::to_string(node)); });
     connect(&view_, &NetworkView::arcHovered, this, &PassPanel::arcHovered);
+    connect(explanation_, &ExplanationView::arcChosen, this, [this](int arc) {
+        tabs_->setCurrentIndex(0);
+        view_.highlight("arc-" + std::to_string(arc));
+    });
+    connect(explanation_, &ExplanationView::nodeChosen, this, [this](int node) {
+        tabs_->setCurrentIndex(0);
+        view_.highlight("node-" + std::to_string(node));
+    });
+    connect(plot_, &RunPlot::passChosen, this, &PassPanel::choose);
     memo_.viewport()->installEventFilter(this);
 }
 
@@ -84,7 +107,14 @@ void PassPanel::followPictureAction(QAction& show) {
 
 void PassPanel::refresh() {
     timeline_->refresh(program_);
+    plot_->refresh(program_, timeline_->chosenPass());
     show(timeline_->chosenPass());
+}
+
+void PassPanel::choose(int pass) {
+    if (!timeline_->choosePass(pass)) return;
+    show(timeline_->chosenPass());
+    scrollReportTo(timeline_->chosenPass());
 }
 
 void PassPanel::showLatest() {
@@ -97,6 +127,8 @@ void PassPanel::showLatest() {
 void PassPanel::show(int pass) {
     view_.showPass(pass);
     table_->showPass(program_, pass);
+    explanation_->showPass(program_, pass);
+    plot_->markPass(pass);
     if (!hoveredRow_->text().isEmpty()) hoveredRow_->clear();
     emit passShown(pass);
 }

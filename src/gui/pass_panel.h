@@ -12,8 +12,10 @@ class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
+class ExplanationView;
 class NetworkView;
 class PassTimeline;
+class RunPlot;
 class ResultsTable;
 
 class PassPanel final : public QSplitter {
@@ -36,6 +38,8 @@ class PassPanel final : public QSplitter {
     ResultsTable* table() const { return table_; }
     QTabWidget* tabs() const { return tabs_; }
     QLabel* hoveredRow() const { return hoveredRow_; }
+    ExplanationView* explanation() const { return explanation_; }
+    RunPlot* plot() const { return plot_; }
 
   signals:
     // The picture and the table show another pass (-1: the latest).
@@ -47,6 +51,7 @@ class PassPanel final : public QSplitter {
   private:
     void show(int pass);
     void scrollReportTo(int pass);
+    void choose(int pass);  // from the plot, as from the timeline
     void arcHovered(int arc);
 
     NetworkView& view_;
@@ -57,5 +62,7 @@ class PassPanel final : public QSplitter {
     ResultsTable* table_ = nullptr;
     PassTimeline* timeline_ = nullptr;
     QLabel* hoveredRow_ = nullptr;
+    ExplanationView* explanation_ = nullptr;
+    RunPlot* plot_ = nullptr;
     bool hovering_ = false;
 };

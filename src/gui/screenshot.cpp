@@ -4,6 +4,9 @@
 // window takes it and the network picture gets all but a readable text box.
 // With PASS, that pass is chosen in the timeline and the results table shown.
 // With --tree, the picture shows only the label tree and the path.
+// Options before NETWORK: --explanation-tab shows PASS's explanation instead
+// of the table; --plot FILE saves the run's plot beside the
+// timeline as well; --help-page FILE opens the help (F1) and saves it too.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,10 +18,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/network_view.h"
 #include "gui/pass_timeline.h"
 #include "gui/qt_translations.h"
+#include "gui/run_plot.h"
 #include "gui/window_settings.h"
 
 namespace {
@@ -39,7 +44,19 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     korvel::useLanguage(korvel::startingLanguage());
     QStringList args = QApplication::arguments();
-    const bool tree = args.removeAll(QStringLiteral("--tree")) > 0;
+    bool tree = false, explanationTab = false;
+    QString plotFile, helpFile;
+    while (args.size() > 1 && args[1].startsWith(QStringLiteral("--"))) {
+        const QString option = args.takeAt(1);
+        if (option == QStringLiteral("--tree"))
+            tree = true;
+        else if (option == QStringLiteral("--explanation-tab"))
+            explanationTab = true;
+        else if (option == QStringLiteral("--plot") && args.size() > 1)
+            plotFile = args.takeAt(1);
+        else if (option == QStringLiteral("--help-page") && args.size() > 1)
+            helpFile = args.takeAt(1);
+    }
     if (args.size() != 3 && args.size() != 4 && args.size() != 6 && args.size() != 7) {
         QTextStream(stderr) << "usage: korvel-screenshot [--tree] NETWORK PICTURE [PRESSES [WIDTH "
                                "HEIGHT [PASS]]]\n";
@@ -70,7 +87,8 @@ int main(int argc, char** argv) {
     if (toTheEnd) window.findChild<QPushButton*>(QStringLiteral("checkButton"))->click();
     if (args.size() == 7) {
         // As a click on the pass's row: the table and the report show that pass.
-        window.findChild<QTabWidget*>(QStringLiteral("pictureTabs"))->setCurrentIndex(1);
+        window.findChild<QTabWidget*>(QStringLiteral("pictureTabs"))
+            ->setCurrentIndex(explanationTab ? 2 : 1);
         auto* panel = window.findChild<QSplitter*>(QStringLiteral("passPanel"));
         panel->setSizes({panel->width() - 250, 250});  // the list's lines whole
         window.findChild<PassTimeline*>()->setCurrentRow(args[6].toInt());
@@ -88,6 +106,18 @@ int main(int argc, char** argv) {
     if (!window.grab().save(picture)) {
         QTextStream(stderr) << "cannot write " << picture << '\n';
         return 1;
+    }
+    if (!plotFile.isEmpty() && !window.findChild<RunPlot*>()->grab().save(plotFile)) {
+        QTextStream(stderr) << "cannot write " << plotFile << '\n';
+        return 1;
+    }
+    if (!helpFile.isEmpty()) {
+        window.showHelp();
+        settle(500);
+        if (!window.findChild<HelpWindow*>()->grab().save(helpFile)) {
+            QTextStream(stderr) << "cannot write " << helpFile << '\n';
+            return 1;
+        }
     }
     return 0;
 }

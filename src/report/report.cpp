@@ -53,26 +53,28 @@ std::size_t ReportWriter<Real>::realRoom(int precision, int decimals) const {
 
 // A line of numbers, each followed by a blank.
 template <typename Real>
-void ReportWriter<Real>::realRow(int first, int last, const Real* values, int precision,
-                                 int decimals) {
+void ReportWriter<Real>::realRow(ReportRow kind, int first, int last, const Real* values,
+                                 int precision, int decimals) {
     const std::size_t n = count(first, last);
     Line line(box_, n * (realRoom(precision, decimals) + 1));
     line.reals(values + first, n, precision, decimals, separator_).finish();
+    note(kind);
 }
 
 template <typename Real>
 void ReportWriter<Real>::labels() {
-    box_.add("");
-    box_.add(labelsHeader);
+    add("");
+    add(labelsHeader);
     Line line(box_, count(0, net_.nodeCount - 1) * (integerRoom + 1));
     for (int i = 0; i < net_.nodeCount; ++i) line.integer(tables_.scratch.labelArc[i]).text(" ");
     line.finish();
+    note(ReportRow::labels);
 }
 
 template <typename Real>
 void ReportWriter<Real>::path() {
-    box_.add("");
-    box_.add(pathHeader);
+    add("");
+    add(pathHeader);
     const auto& walk = tables_.scratch.walk;
     Line line(box_,
               2 + static_cast<std::size_t>(walk.stepCount) * (2 * integerRoom + 4) + integerRoom);
@@ -81,6 +83,7 @@ void ReportWriter<Real>::path() {
         line.integer(walk.steps[s].node).text(")<").integer(walk.steps[s].arc).text("<(");
     line.integer(walk.lastNode).text(")");
     line.finish();
+    note(ReportRow::path);
 }
 
 template <typename Real>
@@ -93,12 +96,13 @@ void ReportWriter<Real>::flowIncrement() {
     line.real(tables_.scratch.pathFlow, 8, 5, separator_).text("  ");
     line.real(tables_.solution.outputFlow, 8, 5, separator_);
     line.finish();
-    realRow(1, net_.arcCount, tables_.solution.arcFlow.data(), 8, 3);
+    note(ReportRow::flowAmounts);
+    realRow(ReportRow::arcFlow, 1, net_.arcCount, tables_.solution.arcFlow.data(), 8, 3);
 }
 
 template <typename Real>
 void ReportWriter<Real>::potentialsStep() {
-    box_.add("");
+    add("");
     const std::string_view header = stepHeader;
     Line line(box_, header.size() + realRoom(8, 5) + 3 + integerRoom);
     line.text(header)
@@ -106,15 +110,17 @@ void ReportWriter<Real>::potentialsStep() {
         .text("   ")
         .integer(tables_.scratch.thetaArc);
     line.finish();
-    realRow(0, net_.nodeCount - 1, tables_.scratch.nodeDelta.data(), 8, 3);
-    realRow(1, net_.arcCount, tables_.scratch.arcDelta.data(), 8, 3);
-    realRow(0, net_.nodeCount - 1, tables_.solution.nodePotential.data(), 8, 3);
-    realRow(1, net_.arcCount, tables_.solution.arcShift.data(), 8, 3);
+    note(ReportRow::step);
+    realRow(ReportRow::nodeDelta, 0, net_.nodeCount - 1, tables_.scratch.nodeDelta.data(), 8, 3);
+    realRow(ReportRow::arcDelta, 1, net_.arcCount, tables_.scratch.arcDelta.data(), 8, 3);
+    realRow(ReportRow::potential, 0, net_.nodeCount - 1, tables_.solution.nodePotential.data(), 8,
+            3);
+    realRow(ReportRow::arcShift, 1, net_.arcCount, tables_.solution.arcShift.data(), 8, 3);
 }
 
 template <typename Real>
 void ReportWriter<Real>::totals() {
-    box_.add("");
+    add("");
     constexpr std::string_view header = totalsHeader, input = "Входной поток: ",
                                output = "    Выходной поток: ", cost = "    Функционал: ";
     Line line(box_,
@@ -123,14 +129,16 @@ void ReportWriter<Real>::totals() {
     line.text(output).real(tables_.solution.outputFlow, 10, 3, separator_);
     line.text(cost).real(tables_.solution.totalCost, 10, 3, separator_);
     line.finish();
+    note(ReportRow::totals);
 }
 
 template <typename Real>
 void ReportWriter<Real>::finalRows() {
-    box_.add(finalFlowsHeader);
-    realRow(1, net_.arcCount, tables_.solution.arcFlow.data(), 7, 3);
-    box_.add(finalPotentialsHeader);
-    realRow(0, net_.nodeCount - 1, tables_.solution.nodePotential.data(), 7, 3);
+    add(finalFlowsHeader);
+    realRow(ReportRow::finalFlow, 1, net_.arcCount, tables_.solution.arcFlow.data(), 7, 3);
+    add(finalPotentialsHeader);
+    realRow(ReportRow::finalPotential, 0, net_.nodeCount - 1, tables_.solution.nodePotential.data(),
+            7, 3);
 }
 
 template class ReportWriter<float>;

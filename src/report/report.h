@@ -2,8 +2,11 @@
 // the tables as they stand; none computes anything the method needs.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "network/network.h"
 #include "network/text_box.h"
@@ -18,6 +21,35 @@ inline constexpr const char* totalsHeader = "Итог:  ";
 inline constexpr const char* finalFlowsHeader = "Поток по дугам";
 inline constexpr const char* finalPotentialsHeader = "Потенциалы узлов";
 
+// What a line of the report holds, told by the writer as it writes the line,
+// so that a front can name the number under the cursor without reading the text.
+enum class ReportRow : std::uint8_t {
+    other,           // a blank or a heading
+    labels,          // the label arc of nodes 0..m-1
+    path,            // the path line: (node)<arc<(node)...
+    flowAmounts,     // the flow line: in at the source, input, out at the sink, output
+    arcFlow,         // the flows of arcs 1..n after a flow change
+    step,            // theta and its arc
+    nodeDelta,       // the potentials' rates of nodes 0..m-1
+    arcDelta,        // the shifts' rates of arcs 1..n
+    potential,       // the potentials of nodes 0..m-1 after the step
+    arcShift,        // the shifts of arcs 1..n after the step
+    totals,          // input, output and cost at the end
+    finalFlow,       // the flows of arcs 1..n at the end
+    finalPotential,  // the potentials of nodes 0..m-1 at the end
+};
+
+// The lines one pass wrote, in order; at most 14 (labels, path, flow, totals, final rows).
+struct ReportRows {
+    static constexpr int capacity = 16;
+    std::array<ReportRow, capacity> row{};
+    int count = 0;
+    void add(ReportRow r) {
+        if (count < capacity) row[static_cast<std::size_t>(count++)] = r;
+    }
+    bool operator==(const ReportRows&) const = default;
+};
+
 template <typename Real>
 class ReportWriter {
   public:
@@ -31,14 +63,26 @@ class ReportWriter {
     void totals();          // "Итог:  " (totalCost as the driver computed it)
     void finalRows();  // "Поток по дугам" and "Потенциалы узлов" with their rows
 
+    // Every line written from now on is noted in `rows`.
+    void noteRowsIn(ReportRows* rows) { rows_ = rows; }
+
   private:
+    void note(ReportRow r) {
+        if (rows_ != nullptr) rows_->add(r);
+    }
+    void add(std::string_view text) {
+        box_.add(text);
+        note(ReportRow::other);
+    }
     std::size_t realRoom(int precision, int decimals) const;
-    void realRow(int first, int last, const Real* values, int precision, int decimals);
+    void realRow(ReportRow kind, int first, int last, const Real* values, int precision,
+                 int decimals);
 
     TextBox& box_;
     const Tables<Real>& tables_;
     const Network<Real>& net_;
     std::string separator_;
+    ReportRows* rows_ = nullptr;
 };
 
 }  // namespace korvel

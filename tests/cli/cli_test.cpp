@@ -323,6 +323,42 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
     EXPECT_EQ(cycle[0]["pathArcs"], nlohmann::json({4, 3, 1}));
 }
 
+// Every pass's cost is Σ price·flow of the flows it left, before the end too,
+// where the method's own total is still 0; at the end the two agree.
+TEST(Cli, TraceCostIsPriceTimesFlowOfEveryPass) {
+    for (const char* name : {"example.txt", "large.txt"}) {
+        SCOPED_TRACE(name);
+        std::istringstream text(slurp(samples + "/" + name));
+        int nodes = 0, arcs = 0;
+        std::string rest;
+        text >> nodes >> arcs;
+        std::getline(text, rest);
+        std::vector<double> price;
+        for (std::string line;
+             price.size() < static_cast<std::size_t>(arcs) && std::getline(text, line);) {
+            std::istringstream fields(line);
+            double from = 0, to = 0, capacity = 0, p = 0;
+            fields >> from >> to >> capacity >> p;
+            price.push_back(p);
+        }
+        const auto lines = jsonLines(cli("--trace - " + samples + "/" + name).out);
+        ASSERT_FALSE(lines.empty());
+        bool costBeforeTheEnd = false;
+        for (const auto& line : lines) {
+            double sum = 0;
+            for (std::size_t j = 0; j < price.size(); ++j)
+                sum += price[j] * line["arcFlow"][j].get<double>();
+            EXPECT_NEAR(line["cost"].get<double>(), sum, 1e-6 * std::max(1.0, std::fabs(sum)))
+                << "pass " << line["iteration"];
+            costBeforeTheEnd =
+                costBeforeTheEnd || (line["cost"] != 0.0 && line["totalCost"] == 0.0);
+        }
+        EXPECT_TRUE(costBeforeTheEnd);
+        const double total = lines.back()["totalCost"].get<double>();
+        EXPECT_NEAR(lines.back()["cost"].get<double>(), total, 1e-5 * total);
+    }
+}
+
 // --explain adds a line a pass on standard error and nothing to the report; the
 // trace carries the same text; numbers take the report's decimal separator.
 TEST(Cli, ExplainTellsEveryPassBesideAnUnchangedReport) {

@@ -47,7 +47,7 @@ struct Words {
 const Words words[] = {
     {Language::russian,
      {QStringLiteral("Файл"), QStringLiteral("Вычисления"), QStringLiteral("Вид"),
-      QStringLiteral("Настройки")},
+      QStringLiteral("Настройки"), QStringLiteral("Справка")},
      {QStringLiteral("Новая сеть"), QStringLiteral("Открыть"), QStringLiteral("Недавние файлы"),
       QStringLiteral("Сохранить"), QStringLiteral("Сохранить как…"),
       QStringLiteral("Сохранить рисунок в PNG…"), QStringLiteral("Сохранить рисунок в SVG…"),
@@ -60,7 +60,7 @@ const Words words[] = {
      QStringLiteral("Отмена")},
     {Language::english,
      {QStringLiteral("File"), QStringLiteral("Computation"), QStringLiteral("View"),
-      QStringLiteral("Settings")},
+      QStringLiteral("Settings"), QStringLiteral("Help")},
      {QStringLiteral("New network"), QStringLiteral("Open"), QStringLiteral("Recent files"),
       QStringLiteral("Save"), QStringLiteral("Save As…"),
       QStringLiteral("Save the picture as PNG…"), QStringLiteral("Save the picture as SVG…"),

@@ -28,6 +28,7 @@ expected=(
   share/korvel/samples/example.txt share/korvel/samples/series.txt
   share/korvel/samples/cycle.txt share/korvel/samples/large.txt
   share/man/man1/korvel-cli.1.gz
+  share/korvel/help/help.ru.html share/korvel/help/help.en.html
 )
 if [ "$window" = 1 ]; then
   expected+=(
