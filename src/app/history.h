@@ -149,6 +149,21 @@ class PassHistory {
     Entry back(Tables<Real>& tables, TextBox& box);
     // The tables after a kept pass, from the current ones.
     PassView<Real> view(int pass, const Tables<Real>& current) const;
+    // Every kept pass from the latest back to the first: visit(pass, solution,
+    // record) with the solution after it, taken back one pass at a time.
+    template <typename Visit>
+    void visitBackwards(const Tables<Real>& current, Visit&& visit) const {
+        PassView<Real> state;
+        state.tables.solution = current.solution;
+        state.tables.scratch = current.scratch;
+        for (int p = latest(); p >= first(); --p) {
+            const Kept& k = kept_[static_cast<std::size_t>(p - first_)];
+            const Entry e = entry(p);
+            visit(p, k.state ? k.state->solution : state.tables.solution, e.record);
+            if (!k.state && p > first())
+                undo(p, current.network, state.tables.solution, state.tables.scratch);
+        }
+    }
 
     const ReportLines& lines() const { return lines_; }
     // Forgets where the report stands after Repeat took it away.
