@@ -4,7 +4,7 @@
 #   share/korvel/samples/*.txt                     the Open dialog starts here
 #   share/applications/korvel.desktop
 #   share/icons/hicolor/scalable/apps/korvel.svg   and PNG renderings of it
-#   share/man/man1/korvel.1.gz, korvel-cli.1.gz
+#   share/man/man1/korvel.1.gz, korvel-cli.1.gz (English), share/man/ru/man1/ (Russian)
 #   share/korvel/help/help.*.html                  the help page (F1), for the page too
 #
 # The window looks for share/ beside bin/ (src/gui/install_paths.cpp): keep the two
@@ -26,23 +26,38 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION share/korvel/sample
 install(DIRECTORY ${KORVEL_DATA}/help/ DESTINATION share/korvel/help
         FILES_MATCHING PATTERN "*.html")
 
-# Manual pages carry the project's version and are installed compressed, as Debian's are.
+# Manual pages carry the project's version and are installed compressed, as Debian's are:
+# the English ones in man1, the Russian ones in ru/man1, where man finds them under a
+# Russian locale.
 set(korvel_pages korvel-cli)
 if(TARGET korvel)
   list(APPEND korvel_pages korvel)
 endif()
 set(korvel_page_files)
-foreach(page IN LISTS korvel_pages)
-  configure_file(${KORVEL_DATA}/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.1.gz
-    COMMAND gzip -9 -n -k -f ${page}.1
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/man
-    DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1
-    VERBATIM)
-  list(APPEND korvel_page_files ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
+foreach(language IN ITEMS en ru)
+  if(language STREQUAL "en")
+    set(source ${KORVEL_DATA}/man)
+    set(folder ${PROJECT_BINARY_DIR}/man)
+    set(destination share/man/man1)
+  else()
+    set(source ${KORVEL_DATA}/man/${language})
+    set(folder ${PROJECT_BINARY_DIR}/man/${language})
+    set(destination share/man/${language}/man1)
+  endif()
+  set(files)
+  foreach(page IN LISTS korvel_pages)
+    configure_file(${source}/${page}.1.in ${folder}/${page}.1 @ONLY)
+    add_custom_command(OUTPUT ${folder}/${page}.1.gz
+      COMMAND gzip -9 -n -k -f ${page}.1
+      WORKING_DIRECTORY ${folder}
+      DEPENDS ${folder}/${page}.1
+      VERBATIM)
+    list(APPEND files ${folder}/${page}.1.gz)
+  endforeach()
+  install(FILES ${files} DESTINATION ${destination})
+  list(APPEND korvel_page_files ${files})
 endforeach()
 add_custom_target(korvel_man ALL DEPENDS ${korvel_page_files})
-install(FILES ${korvel_page_files} DESTINATION share/man/man1)
 
 if(TARGET korvel)
   install(FILES ${KORVEL_DATA}/korvel.desktop DESTINATION share/applications)

@@ -30,7 +30,7 @@ Comparison compareWithLp(const Program& program) {
     if (const auto& verdict = program.verdict()) {
         c.ended = true;
         c.judgement = verdict->judgement();
-        c.verdictText = korvel::verdictText(*verdict);
+        c.verdictText = korvel::verdictText(*verdict, program.reportLanguage());
     }
     c.optimum = lpOptimumOf(program);
     program.visitTables([&](const auto& tables) {
@@ -43,7 +43,7 @@ Comparison compareWithLp(const Program& program) {
             int negative = 0;
             for (int j = net.arcCount; j >= 1; --j)
                 if (net.arcCapacity[j] < 0) negative = j;
-            c.lpNote = korvel::lpNote(negative, *c.optimum);
+            c.lpNote = korvel::lpNote(negative, *c.optimum, program.reportLanguage());
         }
         if (!c.optimum->solved) return;
         for (int j = 1; j <= net.arcCount; ++j) {

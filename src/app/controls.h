@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/driver.h"
+#include "network/language.h"
 
 namespace korvel {
 
@@ -12,19 +13,34 @@ inline constexpr const char* statusResourceUsed = "Ресурс исчерпан
 inline constexpr const char* statusFinished = "Расчет закончен";
 inline constexpr const char* statusStopped = "Расчет остановлен";
 
+// The status caption before a computation's end.
+inline const char* startStatus(Language language) { return say(language, statusStart, "Start"); }
+
 // The status caption that a computation ends with.
-inline const char* statusOf(EndReason reason) {
+inline const char* statusOf(EndReason reason, Language language = Language::russian) {
     switch (reason) {
         case EndReason::resourceUsed:
-            return statusResourceUsed;
+            return say(language, statusResourceUsed, "Resource used up");
         case EndReason::finished:
-            return statusFinished;
+            return say(language, statusFinished, "Computation finished");
         case EndReason::stopped:
-            return statusStopped;
+            return say(language, statusStopped, "Computation stopped");
         case EndReason::none:
             break;
     }
     return "";
+}
+
+// The same status in another language: a status shown is said again when the
+// report's language changes; any other text stays as it is.
+inline std::string statusIn(const std::string& status, Language language) {
+    for (const Language from : {Language::russian, Language::english}) {
+        if (status == startStatus(from)) return startStatus(language);
+        for (const EndReason reason :
+             {EndReason::resourceUsed, EndReason::finished, EndReason::stopped})
+            if (status == statusOf(reason, from)) return statusOf(reason, language);
+    }
+    return status;
 }
 
 // The items of the mode group, by their index.

@@ -18,20 +18,27 @@ namespace {
 // Writes sentences and marks the arcs and nodes in them as it goes.
 class Teller {
   public:
-    explicit Teller(std::string_view separator) : separator_(separator) {}
+    Teller(std::string_view separator, Language language)
+        : separator_(separator), language_(language) {}
 
     Teller& text(std::string_view words) {
         sentence_ += words;
         return *this;
     }
+    // The words in the teller's language.
+    Teller& text(const char* russian, const char* english) {
+        return text(say(language_, russian, english));
+    }
     Teller& arc(int j, bool limit = false) {
-        return mark(ExplanationSpan::Kind::arc, j, "дуга " + integer(j), limit);
+        return mark(ExplanationSpan::Kind::arc, j, say(language_, "дуга ", "arc ") + integer(j),
+                    limit);
     }
     // "дуги"/"дугу"/"дугой" forms are the caller's: this marks the number alone.
     Teller& arcNumber(int j) { return mark(ExplanationSpan::Kind::arc, j, integer(j), false); }
     Teller& node(int v) { return mark(ExplanationSpan::Kind::node, v, integer(v), false); }
     Teller& resource(bool limit) {
-        return mark(ExplanationSpan::Kind::resource, 0, "ресурс источника", limit);
+        return mark(ExplanationSpan::Kind::resource, 0,
+                    say(language_, "ресурс источника", "the source's resource"), limit);
     }
     // Amounts and steps as the report's flow and step lines write them; totals
     // as its totals; rates, potentials and reduced costs as its rows.
@@ -62,6 +69,7 @@ class Teller {
     }
 
     std::string_view separator_;
+    Language language_;
     std::string sentence_;
     std::vector<ExplanationSpan> pending_;
     Explanation out_;
@@ -83,13 +91,14 @@ template <typename Real>
 class PassStory {
   public:
     PassStory(const PassModel<Real>& pass, const PassModel<Real>* before,
-              std::string_view separator, const EndVerdict* verdict)
+              std::string_view separator, const EndVerdict* verdict, Language language)
         : pass_(pass),
           before_(before),
           verdict_(verdict),
           record_(pass.record),
           net_(pass.tables.network),
-          say_(separator) {}
+          language_(language),
+          say_(separator, language) {}
 
     Explanation tell() {
         switch (record_.kind) {
@@ -117,37 +126,46 @@ class PassStory {
     int labelOf(int v) const { return v < record_.labelCount ? record_.labelArc[v] : 0; }
 
     void labelling() {
-        say_.text("Разметка от источника (узел ").node(net_.source).text(") по дугам класса 0: ");
+        say_.text("Разметка от источника (узел ", "Labelling from the source (node ")
+            .node(net_.source)
+            .text(") по дугам класса 0: ", ") over the arcs of class 0: ");
         bool any = false;
         for (int v = 0; v < net_.nodeCount; ++v) {
             const int j = labelOf(v);
             if (j <= 0) continue;
-            say_.text(any ? ", узел " : "метку получили узел ")
+            say_.text(any ? say(language_, ", узел ", ", node ")
+                          : say(language_, "метку получили узел ", "labelled node "))
                 .node(v)
-                .text(" по дуге ")
+                .text(" по дуге ", " by arc ")
                 .arcNumber(j);
             any = true;
         }
-        if (!any) say_.text("ни один узел, кроме источника, метки не получил");
+        if (!any)
+            say_.text("ни один узел, кроме источника, метки не получил",
+                      "labelled no node but the source");
         say_.text(".");
         say_.end();
         if (record_.kind == PassKind::labelling) {
-            say_.text("Сток (узел ")
+            say_.text("Сток (узел ", "The sink (node ")
                 .node(net_.sink)
                 .text(
                     ") не достигнут и поглощающий цикл не найден: по дугам класса 0 поток больше "
                     "не увеличить, "
-                    "нужно изменить потенциалы.");
+                    "нужно изменить потенциалы.",
+                    ") is not reached and no absorbing cycle is found: the arcs of class 0 can "
+                    "carry no more flow, so the potentials must change.");
         } else if (record_.kind == PassKind::path) {
-            say_.text("Метка дошла до стока (узел ")
+            say_.text("Метка дошла до стока (узел ", "The labels reached the sink (node ")
                 .node(net_.sink)
-                .text("): поток можно увеличить вдоль пути.");
+                .text("): поток можно увеличить вдоль пути.",
+                      "): the flow can be augmented along the path.");
         } else {
-            say_.text("Дуга ")
+            say_.text("Дуга ", "Arc ")
                 .arcNumber(labelOf(net_.nodeCount))
-                .text(" замыкает поглощающий цикл в узле ")
+                .text(" замыкает поглощающий цикл в узле ", " closes an absorbing cycle at node ")
                 .node(record_.cycleNode)
-                .text(": цикл теряет часть потока, который идет по нему.");
+                .text(": цикл теряет часть потока, который идет по нему.",
+                      ": the cycle loses part of the flow that goes round it.");
         }
         say_.end();
     }
@@ -159,7 +177,7 @@ class PassStory {
         for (int i = last; i >= first; --i) {
             const WalkStep& step = record_.walk.steps[i];
             const int reached = step.node == net_.nodeCount ? record_.cycleNode : step.node;
-            say_.text(" → (дуга ").arcNumber(step.arc).text(") → ").node(reached);
+            say_.text(" → (дуга ", " → (arc ").arcNumber(step.arc).text(") → ").node(reached);
         }
     }
 
@@ -169,81 +187,94 @@ class PassStory {
             return i + 1 < walk.stepCount ? walk.steps[i + 1].node : walk.lastNode;
         };
         if (record_.kind == PassKind::path) {
-            say_.text("Путь от источника к стоку: ");
+            say_.text("Путь от источника к стоку: ", "The path from the source to the sink: ");
             route(0, walk.stepCount - 1, walk.lastNode);
             say_.text(".");
         } else {
             int closing = 0;  // the last step of the walk round the cycle
             while (closing + 1 < walk.stepCount && nodeAfter(closing) != record_.cycleNode)
                 ++closing;
-            say_.text("Цикл от узла, где он замыкается: ");
+            say_.text("Цикл от узла, где он замыкается: ",
+                      "The cycle from the node where it closes: ");
             route(0, closing, record_.cycleNode);
             if (closing + 1 < walk.stepCount) {
-                say_.text("; поток приходит в узел ")
+                say_.text("; поток приходит в узел ", "; the flow reaches node ")
                     .node(record_.cycleNode)
-                    .text(" от источника по пути ");
+                    .text(" от источника по пути ", " from the source by the path ");
                 route(closing + 1, walk.stepCount - 1, walk.lastNode);
             }
             say_.text(".");
         }
         say_.end();
-        say_.text("Из источника вошло ").amount(walk.taken);
+        say_.text("Из источника вошло ", "The source sent ").amount(walk.taken);
         if (record_.kind == PassKind::path)
-            say_.text(", в сток пришло ").amount(record_.pathFlow).text(".");
+            say_.text(", в сток пришло ", ", the sink received ")
+                .amount(record_.pathFlow)
+                .text(".");
         else
-            say_.text(", по циклу в узел ")
+            say_.text(", по циклу в узел ", ", and round the cycle node ")
                 .node(record_.cycleNode)
-                .text(" вернулось ")
+                .text(" вернулось ", " got back ")
                 .amount(record_.pathFlow)
                 .text(".");
         say_.end();
         if (record_.limitArc > 0) {
             const ArcRow<Real>& row = pass_.arcs[static_cast<std::size_t>(record_.limitArc - 1)];
-            say_.text("Величину изменения ограничила ").arc(record_.limitArc, true);
+            say_.text("Величину изменения ограничила ", "The change was limited by ")
+                .arc(record_.limitArc, true);
             if (row.flowState == FlowState::full)
-                say_.text(": она заполнена до пропускной способности ").row(row.capacity).text(".");
+                say_.text(": она заполнена до пропускной способности ",
+                          ": it is filled to its capacity ")
+                    .row(row.capacity)
+                    .text(".");
             else if (row.flowState == FlowState::empty)
-                say_.text(": поток по ней снят до нуля.");
+                say_.text(": поток по ней снят до нуля.", ": its flow is taken down to zero.");
             else
-                say_.text(": в ней не осталось запаса для большего потока.");
+                say_.text(": в ней не осталось запаса для большего потока.",
+                          ": it has no room left for more flow.");
         } else {
-            say_.text("Величину изменения ограничил ")
+            say_.text("Величину изменения ограничил ", "The change was limited by ")
                 .resource(true)
-                .text(": взято все, что от него оставалось.");
+                .text(": взято все, что от него оставалось.",
+                      ": all that was left of it is taken.");
         }
         say_.end();
         const Solution<Real>& sol = pass_.tables.solution;
-        say_.text("Теперь вход ")
+        say_.text("Теперь вход ", "The input is now ")
             .total(sol.inputFlow)
-            .text(", выход ")
+            .text(", выход ", ", the output ")
             .total(sol.outputFlow)
             .text(".");
         say_.end();
     }
 
     void potentialsStep() {
-        say_.text("Шаг потенциалов θ = ").amount(record_.theta).text(".");
+        say_.text("Шаг потенциалов θ = ", "Potentials step θ = ").amount(record_.theta).text(".");
         say_.end();
         say_.text(
             "Потенциалы размеченных узлов сдвинулись на θ, умноженное на скорость узла (1 / "
-            "усиление метки): ");
+            "усиление метки): ",
+            "The potentials of the labelled nodes moved by θ times the node's rate (1 / the "
+            "label's gain): ");
         bool any = false;
         for (int v = 0; v < net_.nodeCount; ++v) {
             const Real rate = pass_.tables.scratch.nodeDelta[v];
             if (rate == 0) continue;
-            say_.text(any ? "; узел " : "узел ")
+            say_.text(any ? say(language_, "; узел ", "; node ") : say(language_, "узел ", "node "))
                 .node(v)
-                .text(" — скорость ")
+                .text(" — скорость ", " — rate ")
                 .row(rate)
-                .text(", потенциал ");
+                .text(", потенциал ", ", potential ");
             if (before_ != nullptr) say_.row(before_->tables.solution.nodePotential[v]).text(" → ");
             say_.row(pass_.tables.solution.nodePotential[v]);
             any = true;
         }
-        if (!any) say_.text("ни один");
+        if (!any) say_.text("ни один", "none");
         say_.text(
             ". Остальные потенциалы не изменились, а дуги меток сохраняют приведенную стоимость "
-            "0.");
+            "0.",
+            ". The other potentials did not change, and the arcs of the labels keep their reduced "
+            "cost 0.");
         say_.end();
         thetaArc();
         classChanges();
@@ -251,18 +282,21 @@ class PassStory {
 
     void thetaArc() {
         const int j = record_.thetaArc;
-        say_.text("θ ограничивает ").arc(j, true);
+        say_.text("θ ограничивает ", "θ is limited by ").arc(j, true);
         if (record_.thetaByShift) {
-            say_.text(": она заполнена при приведенной стоимости 0, и при этом шаге ее сдвиг ");
+            say_.text(": она заполнена при приведенной стоимости 0, и при этом шаге ее сдвиг ",
+                      ": it is full at reduced cost 0, and with this step its shift ");
             if (before_ != nullptr) say_.row(before_->tables.solution.arcShift[j]).text(" ");
             say_.text(
                 "возвращается к нулю; дальше заполненная дуга получила бы приведенную стоимость "
-                "больше 0.");
+                "больше 0.",
+                "returns to zero; a longer step would give the full arc a reduced cost above 0.");
         } else {
-            say_.text(": ее приведенная стоимость ");
+            say_.text(": ее приведенная стоимость ", ": its reduced cost ");
             if (before_ != nullptr)
                 say_.row(before_->arcs[static_cast<std::size_t>(j - 1)].reducedCost).text(" ");
-            say_.text("при этом шаге доходит до 0, и следующая разметка сможет пройти по ней.");
+            say_.text("при этом шаге доходит до 0, и следующая разметка сможет пройти по ней.",
+                      "reaches 0 with this step, and the next labelling can pass over it.");
         }
         say_.end();
     }
@@ -274,7 +308,7 @@ class PassStory {
             const ArcClass was = before_->arcs[i].arcClass;
             const ArcClass now = pass_.arcs[i].arcClass;
             if (was == now) continue;
-            say_.text(any ? ", " : "Класс меняют дуги: ")
+            say_.text(any ? ", " : say(language_, "Класс меняют дуги: ", "Arcs changing class: "))
                 .arcNumber(pass_.arcs[i].arc)
                 .text(" (")
                 .text(className(was))
@@ -283,40 +317,49 @@ class PassStory {
                 .text(")");
             any = true;
         }
-        say_.text(any ? "." : "Ни одна дуга не меняет класс.");
+        say_.text(any ? "."
+                      : say(language_, "Ни одна дуга не меняет класс.", "No arc changes class."));
         say_.end();
     }
 
     void ending() {
         switch (record_.end) {
             case EndReason::resourceUsed:
-                say_.text("Ресурс источника исчерпан: расчет окончен.");
+                say_.text("Ресурс источника исчерпан: расчет окончен.",
+                          "The source's resource is used up: the computation is over.");
                 break;
             case EndReason::finished:
                 say_.text(
                     "Шаг потенциалов не ограничивает ни одна дуга: к стоку больше ничего нельзя "
                     "довести ни "
-                    "по какой цене, поток оптимален, расчет окончен.");
+                    "по какой цене, поток оптимален, расчет окончен.",
+                    "No arc limits the potentials step: nothing more can reach the sink at any "
+                    "price, the flow is optimal, the computation is over.");
                 break;
             case EndReason::stopped:
                 if (record_.noProgress) {
-                    say_.text("Расчет остановлен: ")
+                    say_.text("Расчет остановлен: ", "Computation stopped: ")
                         .text(integer(idlePassLimit))
-                        .text(" итераций подряд не сдвинули ни потенциал, ни поток.");
+                        .text(" итераций подряд не сдвинули ни потенциал, ни поток.",
+                              " iterations in a row moved no potential and no flow.");
                 } else if (record_.changedFlow()) {
                     say_.text(
                         "Изменение потока не сдвинуло ни вход, ни выход: следующая разметка нашла "
                         "бы его снова, "
-                        "расчет остановлен.");
+                        "расчет остановлен.",
+                        "The flow change moved neither the input nor the output: the next "
+                        "labelling would find it again, the computation is stopped.");
                 } else {
-                    say_.text("Шаг потенциалов θ = ")
+                    say_.text("Шаг потенциалов θ = ", "The potentials step θ = ")
                         .amount(record_.theta)
-                        .text(" (его ограничивает ")
+                        .text(" (его ограничивает ", " (limited by ")
                         .arc(record_.thetaArc, true)
                         .text(
                             ") не сдвигает ни одного хранимого значения: повторять его "
                             "бессмысленно, "
-                            "расчет остановлен.");
+                            "расчет остановлен.",
+                            ") moves no stored value: repeating it is pointless, the computation "
+                            "is stopped.");
                 }
                 break;
             case EndReason::none:
@@ -325,11 +368,11 @@ class PassStory {
         say_.end();
         if (verdict_ == nullptr) return;
         // The verdict's own words, as korvel-cli and the status bar give them.
-        const std::string words = verdictText(*verdict_);
+        const std::string words = verdictText(*verdict_, language_);
         if (words.empty())
-            say_.text("Вердикт: решение оптимально.");
+            say_.text("Вердикт: решение оптимально.", "Verdict: the solution is optimal.");
         else
-            say_.text("Вердикт: ").text(words).text(".");
+            say_.text("Вердикт: ", "Verdict: ").text(words).text(".");
         say_.end();
     }
 
@@ -338,6 +381,7 @@ class PassStory {
     const EndVerdict* verdict_;
     const PassRecord<Real>& record_;
     const Network<Real>& net_;
+    Language language_;
     Teller say_;
 };
 
@@ -345,13 +389,13 @@ class PassStory {
 
 template <typename Real>
 Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before,
-                        std::string_view separator, const EndVerdict* verdict) {
-    return PassStory<Real>(pass, before, separator, verdict).tell();
+                        std::string_view separator, const EndVerdict* verdict, Language language) {
+    return PassStory<Real>(pass, before, separator, verdict, language).tell();
 }
 
 template Explanation explainPass(const PassModel<float>&, const PassModel<float>*, std::string_view,
-                                 const EndVerdict*);
+                                 const EndVerdict*, Language);
 template Explanation explainPass(const PassModel<double>&, const PassModel<double>*,
-                                 std::string_view, const EndVerdict*);
+                                 std::string_view, const EndVerdict*, Language);
 
 }  // namespace korvel

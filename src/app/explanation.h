@@ -39,14 +39,16 @@ struct Explanation {
 // The explanation of a pass, with the pass before it where it is kept (the
 // potentials before a step, the classes it changed) and, for the pass that
 // ended the run, its verdict where one is given; numbers in the report's forms
-// with `separator` as the decimal separator. Empty for the network as read.
+// with `separator` as the decimal separator, in the language. Empty for the
+// network as read.
 template <typename Real>
 Explanation explainPass(const PassModel<Real>& pass, const PassModel<Real>* before,
-                        std::string_view separator, const EndVerdict* verdict = nullptr);
+                        std::string_view separator, const EndVerdict* verdict = nullptr,
+                        Language language = Language::russian);
 
 extern template Explanation explainPass(const PassModel<float>&, const PassModel<float>*,
-                                        std::string_view, const EndVerdict*);
+                                        std::string_view, const EndVerdict*, Language);
 extern template Explanation explainPass(const PassModel<double>&, const PassModel<double>*,
-                                        std::string_view, const EndVerdict*);
+                                        std::string_view, const EndVerdict*, Language);
 
 }  // namespace korvel

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "network/language.h"
+
 namespace korvel {
 
 // "расчет остановлен: N итераций без движения потенциалов и потоков" for
 // idlePassLimit passes, "расчет остановлен: N итераций без роста входного потока"
 // for flatPassLimit passes.
-std::string noProgressText(int passes);
+std::string noProgressText(int passes, Language language = Language::russian);
 
 }  // namespace korvel

@@ -67,6 +67,17 @@ void Program::changed() {
 
 void Program::announce() { changed(); }
 
+void Program::setReportLanguage(Language language) {
+    if (reportLanguage_ == language) return;
+    reportLanguage_ = language;
+    // Without a status nothing shown is in the report's language yet (no run,
+    // no verdict): nothing to announce, as before the window is built.
+    if (status_.empty()) return;
+    status_ = statusIn(status_, language);
+    controls_.showStatus(status_);
+    changed();
+}
+
 void Program::setPrecision(Precision precision) {
     if (requested_ == precision) return;
     requested_ = precision;
@@ -129,7 +140,7 @@ void Program::undoClear() {
 }
 
 Outcome Program::open(const std::string& path) {
-    LoadedFile file = loadFile(path);
+    LoadedFile file = loadFile(path, messageLanguage_);
     if (!file.ok) return file;
     return openText(file.text);
 }
@@ -171,9 +182,11 @@ Outcome Program::repeatInDouble() {
             // The earlier report stays above the new one, both under a heading,
             // and goes with the run (Repeat takes it away as the program's own).
             const int from = box_.count();
-            box_.add("Расчет в одинарной точности:");
+            box_.add(say(reportLanguage_,
+                         "Расчет в одинарной точности:", "Computed in single precision:"));
             for (const std::string& line : earlier) box_.add(line);
-            box_.add("Расчет в двойной точности:");
+            box_.add(say(reportLanguage_,
+                         "Расчет в двойной точности:", "Computed in double precision:"));
             std::visit([&](auto& run) { run.history.wrote(box_, from); }, run_);
         }
         while (computing()) pass();
@@ -190,7 +203,7 @@ Outcome Program::read() {
         Run* target = std::get_if<Run>(&run_);
         Run candidate = std::move(fresh);
         if (target != nullptr) candidate.tables = target->tables;
-        ReadResult result = readNetwork(box_, candidate.tables, limits_);
+        ReadResult result = readNetwork(box_, candidate.tables, messageLanguage_, limits_);
         if (!result.ok) {
             stop();
             // Nothing to check until a network is read: the tables are not the text's.
@@ -210,9 +223,9 @@ Outcome Program::read() {
     verdict_.reset();
     verdictDue_ = false;
     checked_ = false;
-    status_ = statusStart;
+    status_ = startStatus(reportLanguage_);
     controls_.showIteration("0");
-    controls_.showStatus(statusStart);
+    controls_.showStatus(status_);
     return result;
 }
 
@@ -221,13 +234,13 @@ bool Program::pass() {
     std::visit(
         [&](auto& run) {
             const int linesBefore = box_.count();
-            auto record = runPass(run.tables, box_, intermediate, separator_);
+            auto record = runPass(run.tables, box_, intermediate, separator_, reportLanguage_);
             if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
             cleared_.reset();
             controls_.showIteration(integer(record.iteration));
             if (record.ended()) {
-                status_ = statusOf(record.end);
+                status_ = statusOf(record.end, reportLanguage_);
                 controls_.showStatus(status_);
                 verdictDue_ = true;
             }
@@ -251,7 +264,7 @@ void Program::check() {
     std::visit(
         [&](auto& run) {
             const int linesBefore = box_.count();
-            writeCheck(box_, run.tables.network, run.tables.solution, separator_);
+            writeCheck(box_, run.tables.network, run.tables.solution, separator_, reportLanguage_);
             if (historyKept_) run.history.checked(box_, linesBefore);
         },
         run_);
@@ -280,7 +293,8 @@ void Program::back() {
             run.last = entry.record;
             checked_ = entry.checked;
             enableCheck(entry.checkEnabled);
-            status_ = run.last.ended() ? statusOf(run.last.end) : statusStart;
+            status_ = run.last.ended() ? statusOf(run.last.end, reportLanguage_)
+                                       : startStatus(reportLanguage_);
             verdict_.reset();
             verdictDue_ = run.last.ended();
         },
@@ -317,9 +331,10 @@ Explanation Program::explanation(int pass) const {
     return visitComputation([&](const auto& run) {
         const auto model = passModel(run.history.view(pass, run.tables), pass);
         if (!keepsPass(pass - 1))
-            return explainPass(model, static_cast<decltype(&model)>(nullptr), separator_, ended);
+            return explainPass(model, static_cast<decltype(&model)>(nullptr), separator_, ended,
+                               reportLanguage_);
         const auto before = passModel(run.history.view(pass - 1, run.tables), pass - 1);
-        return explainPass(model, &before, separator_, ended);
+        return explainPass(model, &before, separator_, ended, reportLanguage_);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "app/precision.h"
 #include "app/verdict.h"
 #include "flow/driver.h"
+#include "network/language.h"
 #include "network/network.h"
 #include "network/outcome.h"
 #include "network/text_box.h"
@@ -52,6 +53,14 @@ class Program {
     Program(TextBox& box, Controls& controls);
 
     void setDecimalSeparator(std::string separator) { separator_ = std::move(separator); }
+    // The language of what the program writes into the box (the report, the
+    // check), of the status and of the verdict's words; Russian unless set.
+    // Lines written before keep their language; the status shown is said again.
+    void setReportLanguage(Language language);
+    Language reportLanguage() const { return reportLanguage_; }
+    // The language of the messages about a file or a text that cannot be read.
+    void setMessageLanguage(Language language) { messageLanguage_ = language; }
+    Language messageLanguage() const { return messageLanguage_; }
     // Without the history (korvel-cli: no Back, no timeline) a long run's memory stays flat.
     void setHistoryKept(bool kept) { historyKept_ = kept; }
     // The precision of the next network read (Open, Repeat); a change is announced.
@@ -198,6 +207,8 @@ class Program {
     Controls& controls_;
     std::function<void()> listener_;
     std::string separator_ = ".";
+    Language reportLanguage_ = Language::russian;
+    Language messageLanguage_ = Language::russian;
     Precision requested_ = Precision::single;
     Limits limits_ = classicLimits;
     std::variant<Computation<float>, Computation<double>> run_;

@@ -39,19 +39,29 @@ bool within(Ext amount, Ext tolerance, Ext scale) {
 }
 
 // Why the LP gives nothing to judge by, "" when it does.
-std::string lpUnjudgedReason(const EndVerdict& v) {
+std::string lpUnjudgedReason(const EndVerdict& v, Language language) {
+    const auto t = [language](const char* russian, const char* english) {
+        return std::string(say(language, russian, english));
+    };
     if (v.negativeCapacityArc != 0)
-        return "дуга " + std::to_string(v.negativeCapacityArc) +
-               " с отрицательной пропускной способностью";
-    if (!v.optimum.solved || v.optimum.costAtInputUnknown) return v.optimum.reason;
+        return t("дуга ", "arc ") + std::to_string(v.negativeCapacityArc) +
+               t(" с отрицательной пропускной способностью", " has a negative capacity");
+    if (!v.optimum.solved || v.optimum.costAtInputUnknown)
+        return language == Language::english ? v.optimum.reasonEnglish : v.optimum.reason;
     if (v.illConditioned) {
         const bool input = !within(v.optimum.inputDrift, lpInputTolerance, v.optimum.inputFlow);
         const double drift = input ? v.optimum.inputDrift : v.optimum.costDrift;
         const double scale =
             std::fmax(1.0, std::fabs(input ? v.optimum.inputFlow : v.optimum.costAtInput));
         const double tolerance = input ? lpInputTolerance : lpCostTolerance(v.precision);
-        return std::string("сеть плохо обусловлена при ") +
-               (v.precision == Precision::single ? "одинарной" : "двойной") +
+        const bool single = v.precision == Precision::single;
+        if (language == Language::english)
+            return std::string("the network is ill-conditioned in ") +
+                   (single ? "single" : "double") +
+                   " precision: one unit in the last place of its numbers moves the LP's " +
+                   (input ? "most input flow" : "least cost") + " by " + scientific(drift) +
+                   ", beyond the tolerance " + scientific(tolerance * scale);
+        return std::string("сеть плохо обусловлена при ") + (single ? "одинарной" : "двойной") +
                " точности: единица последнего разряда её чисел сдвигает " +
                (input ? "наибольший входной поток" : "наименьший функционал") + " ЛП на " +
                scientific(drift) + ", больше допуска " + scientific(tolerance * scale);
@@ -171,64 +181,91 @@ template EndVerdict endVerdict(const Network<float>& net, const Solution<float>&
 template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol,
                                const lp::Limits& limits);
 
-std::string verdictText(const EndVerdict& verdict) {
+namespace {
+
+// The reasons of a wrong answer, each a few words.
+std::vector<std::string> wrongReasons(const EndVerdict& verdict, Language language) {
+    const auto t = [language](const char* russian, const char* english) {
+        return std::string(say(language, russian, english));
+    };
+    std::vector<std::string> parts;
+    if (!verdict.nonOptimalArcs.empty())
+        parts.push_back(t("дуги ", "arcs ") + joined(verdict.nonOptimalArcs));
+    if (!verdict.unbalancedNodes.empty())
+        parts.push_back(t("узлы ", "nodes ") + joined(verdict.unbalancedNodes));
+    if (!verdict.outOfBoundsArcs.empty())
+        parts.push_back(t("дуги ", "arcs ") + joined(verdict.outOfBoundsArcs) +
+                        t(" вне границ", " out of bounds"));
+    if (verdict.notFinite)
+        parts.push_back(t("вход или функционал не число", "the input or the cost is not a number"));
+    const std::string input = t("вход ", "input ") + number(verdict.inputFlow);
+    if (verdict.inputMismatch)
+        parts.push_back(input +
+                        t(" не равен потоку из источника по дугам ",
+                          " is not the source's outflow by the arcs ") +
+                        number(verdict.arcsInput));
+    if (verdict.costMismatch)
+        parts.push_back(
+            t("функционал ", "cost ") + number(verdict.totalCost) +
+            t(" не равен стоимости потоков по дугам ", " is not the cost of the arcs' flows ") +
+            number(verdict.arcsCost));
+    if (verdict.inputOverResource)
+        parts.push_back(input + t(" больше ресурса ", " above the resource ") +
+                        number(verdict.resource));
+    if (verdict.lpJudges()) {
+        const std::string most = number(verdict.optimum.inputFlow) + t(" (ЛП)", " (LP)");
+        if (verdict.inputShort)
+            parts.push_back(input + t(" меньше возможного ", " below the possible ") + most);
+        if (verdict.inputImpossible && verdict.inputFlow > verdict.optimum.inputFlow)
+            parts.push_back(input + t(" больше возможного ", " above the possible ") + most);
+        else if (verdict.inputImpossible)
+            parts.push_back(input + t(" невозможен (ЛП)", " impossible (LP)"));
+        if (verdict.costAboveLp)
+            parts.push_back(t("функционал выше оптимума ЛП ", "cost above the LP's optimum ") +
+                            number(verdict.optimum.costAtInput));
+        if (verdict.costBelowLp)
+            parts.push_back(t("функционал ниже оптимума ЛП ", "cost below the LP's optimum ") +
+                            number(verdict.optimum.costAtInput));
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string verdictText(const EndVerdict& verdict, Language language) {
+    const auto t = [language](const char* russian, const char* english) {
+        return std::string(say(language, russian, english));
+    };
     const Judgement judgement = verdict.judgement();
     std::vector<std::string> parts;
     std::string opening;
     if (judgement == Judgement::right) {
         std::string text;
         if (!verdict.nonOptimalArcs.empty())
-            parts.push_back("дуги " + joined(verdict.nonOptimalArcs));
+            parts.push_back(t("дуги ", "arcs ") + joined(verdict.nonOptimalArcs));
         if (!verdict.checkUnbalancedNodes.empty())
-            parts.push_back("узлы " + joined(verdict.checkUnbalancedNodes));
+            parts.push_back(t("узлы ", "nodes ") + joined(verdict.checkUnbalancedNodes));
         for (std::size_t i = 0; i < parts.size(); ++i)
-            text +=
-                (i == 0 ? "; правило проверки не выполняется только из-за округления: " : "; ") +
-                parts[i];
-        if (verdict.stalledPasses > 0) text += "; " + noProgressText(verdict.stalledPasses);
-        return text.empty() ? "" : "Решение оптимально" + text;
+            text += (i == 0 ? t("; правило проверки не выполняется только из-за округления: ",
+                                "; the check's rule fails only by rounding: ")
+                            : "; ") +
+                    parts[i];
+        if (verdict.stalledPasses > 0)
+            text += "; " + noProgressText(verdict.stalledPasses, language);
+        return text.empty() ? "" : t("Решение оптимально", "The solution is optimal") + text;
     }
     if (judgement == Judgement::unjudged) {
-        opening = "Решение не проверено:";
-        parts.push_back(lpUnjudgedReason(verdict));
+        opening = t("Решение не проверено:", "The solution is not judged:");
+        parts.push_back(lpUnjudgedReason(verdict, language));
         if (!verdict.nonOptimalArcs.empty())
-            parts.push_back("правило проверки не выполняется в дугах " +
-                            joined(verdict.nonOptimalArcs));
-        if (verdict.stalledPasses > 0) parts.push_back(noProgressText(verdict.stalledPasses));
+            parts.push_back(
+                t("правило проверки не выполняется в дугах ", "the check's rule fails on arcs ") +
+                joined(verdict.nonOptimalArcs));
+        if (verdict.stalledPasses > 0)
+            parts.push_back(noProgressText(verdict.stalledPasses, language));
     } else {
-        opening = "Решение не оптимально:";
-        if (!verdict.nonOptimalArcs.empty())
-            parts.push_back("дуги " + joined(verdict.nonOptimalArcs));
-        if (!verdict.unbalancedNodes.empty())
-            parts.push_back("узлы " + joined(verdict.unbalancedNodes));
-        if (!verdict.outOfBoundsArcs.empty())
-            parts.push_back("дуги " + joined(verdict.outOfBoundsArcs) + " вне границ");
-        if (verdict.notFinite) parts.push_back("вход или функционал не число");
-        if (verdict.inputMismatch)
-            parts.push_back("вход " + number(verdict.inputFlow) +
-                            " не равен потоку из источника по дугам " + number(verdict.arcsInput));
-        if (verdict.costMismatch)
-            parts.push_back("функционал " + number(verdict.totalCost) +
-                            " не равен стоимости потоков по дугам " + number(verdict.arcsCost));
-        if (verdict.inputOverResource)
-            parts.push_back("вход " + number(verdict.inputFlow) + " больше ресурса " +
-                            number(verdict.resource));
-        if (verdict.lpJudges()) {
-            if (verdict.inputShort)
-                parts.push_back("вход " + number(verdict.inputFlow) + " меньше возможного " +
-                                number(verdict.optimum.inputFlow) + " (ЛП)");
-            if (verdict.inputImpossible && verdict.inputFlow > verdict.optimum.inputFlow)
-                parts.push_back("вход " + number(verdict.inputFlow) + " больше возможного " +
-                                number(verdict.optimum.inputFlow) + " (ЛП)");
-            else if (verdict.inputImpossible)
-                parts.push_back("вход " + number(verdict.inputFlow) + " невозможен (ЛП)");
-            if (verdict.costAboveLp)
-                parts.push_back("функционал выше оптимума ЛП " +
-                                number(verdict.optimum.costAtInput));
-            if (verdict.costBelowLp)
-                parts.push_back("функционал ниже оптимума ЛП " +
-                                number(verdict.optimum.costAtInput));
-        }
+        opening = t("Решение не оптимально:", "The solution is not optimal:");
+        parts = wrongReasons(verdict, language);
     }
     std::string text;
     if (!parts.empty()) {
@@ -236,21 +273,29 @@ std::string verdictText(const EndVerdict& verdict) {
         for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : "; ") + parts[i];
     }
     if (judgement == Judgement::wrong && verdict.stalledPasses > 0) {
-        const std::string stalled = noProgressText(verdict.stalledPasses);
-        // Alone it opens the sentence: its first letter (two bytes) in capital.
-        text += text.empty() ? "Р" + stalled.substr(std::string("р").size()) : "; " + stalled;
+        const std::string stalled = noProgressText(verdict.stalledPasses, language);
+        // Alone it opens the sentence: its first letter in capital (two bytes in Russian).
+        const std::string capital = t("Р", "C");
+        const std::size_t small = t("р", "c").size();
+        text += text.empty() ? capital + stalled.substr(small) : "; " + stalled;
     }
-    if (judgement == Judgement::wrong && !verdict.lpJudges() && !text.empty() &&
-        !lpUnjudgedReason(verdict).empty())
-        text += " (ЛП не проверил: " + lpUnjudgedReason(verdict) + ")";
+    const std::string unjudged = lpUnjudgedReason(verdict, language);
+    if (judgement == Judgement::wrong && !verdict.lpJudges() && !text.empty() && !unjudged.empty())
+        text += t(" (ЛП не проверил: ", " (the LP did not judge: ") + unjudged + ")";
     return text;
 }
 
-std::string lpNote(int negativeCapacityArc, const lp::Optimum& optimum) {
+std::string lpNote(int negativeCapacityArc, const lp::Optimum& optimum, Language language) {
+    const auto t = [language](const char* russian, const char* english) {
+        return std::string(say(language, russian, english));
+    };
     if (negativeCapacityArc != 0)
-        return "ЛП: не оценивается — дуга " + std::to_string(negativeCapacityArc) +
-               " с отрицательной пропускной способностью";
-    if (!optimum.solved) return "ЛП: не оценивается — " + optimum.reason;
+        return t("ЛП: не оценивается — дуга ", "LP: not judged — arc ") +
+               std::to_string(negativeCapacityArc) +
+               t(" с отрицательной пропускной способностью", " has a negative capacity");
+    if (!optimum.solved)
+        return t("ЛП: не оценивается — ", "LP: not judged — ") +
+               (language == Language::english ? optimum.reasonEnglish : optimum.reason);
     return "";
 }
 

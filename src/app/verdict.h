@@ -12,6 +12,7 @@
 
 #include "app/precision.h"
 #include "lp/linear_program.h"
+#include "network/language.h"
 #include "network/network.h"
 
 namespace korvel {
@@ -91,12 +92,13 @@ extern template EndVerdict endVerdict(const Network<double>& net, const Solution
 //   "Решение оптимально; правило проверки не выполняется только из-за
 //    округления: дуги 4 7" for a right answer with rounding notes,
 // and "" for a right one without.
-std::string verdictText(const EndVerdict& verdict);
+std::string verdictText(const EndVerdict& verdict, Language language = Language::russian);
 
 // Why the LP did not judge a state ("ЛП: не оценивается — дуга 3 с
 // отрицательной пропускной способностью"), "" when it did: the first arc of
 // negative capacity (0 for none) and the LP's optimum.
-std::string lpNote(int negativeCapacityArc, const lp::Optimum& optimum);
+std::string lpNote(int negativeCapacityArc, const lp::Optimum& optimum,
+                   Language language = Language::russian);
 
 // Whether the same network in double precision may end better: only a
 // single-precision run judged wrong whose flows keep within their bounds (a

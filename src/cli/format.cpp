@@ -10,8 +10,8 @@
 
 namespace korvel::cli {
 
-int formatFile(const std::string& path, Precision precision) {
-    const LoadedFile file = loadFile(path);
+int formatFile(const std::string& path, Precision precision, Language language) {
+    const LoadedFile file = loadFile(path, language);
     if (!file.ok) {
         std::cerr << file.message << '\n';
         return 2;
@@ -22,8 +22,8 @@ int formatFile(const std::string& path, Precision precision) {
     box.setText(file.text);
     Network<double> precise;
     Network<float> single;
-    const ReadResult read =
-        precision == Precision::precise ? readNetwork(box, precise) : readNetwork(box, single);
+    const ReadResult read = precision == Precision::precise ? readNetwork(box, precise, language)
+                                                            : readNetwork(box, single, language);
     if (!read.ok) {
         std::cerr << read.message << '\n';
         return 2;
@@ -31,7 +31,7 @@ int formatFile(const std::string& path, Precision precision) {
     const std::string text = formatNetworkText(file.text);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::string failure;
-    if (!standardOutputWritten(failure)) {
+    if (!standardOutputWritten(failure, language)) {
         std::cerr << failure << '\n';
         return 4;
     }

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "app/precision.h"
+#include "network/language.h"
 
 namespace korvel::cli {
 
 // Writes the file's text on standard output with its header and arc lines in
-// the canonical form, once the reader takes it; returns the exit code.
-int formatFile(const std::string& path, Precision precision);
+// the canonical form, once the reader takes it; returns the exit code. A
+// refusal is told in the language.
+int formatFile(const std::string& path, Precision precision, Language language);
 
 }  // namespace korvel::cli

@@ -38,67 +38,112 @@ struct Options {
     std::string exportLp;
     std::string trace;
     bool explain = false;
+    std::string reportLanguage = "ru";
     bool format = false;
+    korvel::Language messages = korvel::Language::russian;  // of the environment, not an option
 };
 
-void declareOptions(CLI::App& app, Options& o) {
+void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
+    using korvel::say;
+    namespace cli = korvel::cli;
     const int most = std::numeric_limits<int>::max();
-    app.add_option(
-           "--steps", o.steps,
-           "нажать «Продолжить» N раз в режиме «Пошагово» (без него — один расчет до конца)")
+    app.add_option("--steps", o.steps,
+                   say(l,
+                       "нажать «Продолжить» N раз в режиме «Пошагово» (без него — один расчет до "
+                       "конца)",
+                       "press Continue N times in the step-by-step mode (without it, one run to "
+                       "the end)"))
         ->type_name("N")
-        ->check(korvel::cli::wholeNumber(0, most));
-    app.add_flag("--quiet", o.quiet, "без промежуточных результатов, только итоговые блоки");
-    app.add_flag("--check", o.check, "после нажатий добавить проверку оптимальности и баланса");
-    app.add_option("--precision", o.precision, "точность хранения чисел (по умолчанию single)")
+        ->check(cli::wholeNumber(0, most, l));
+    app.add_flag("--quiet", o.quiet,
+                 say(l, "без промежуточных результатов, только итоговые блоки",
+                     "no intermediate results, only the final blocks"));
+    app.add_flag("--check", o.check,
+                 say(l, "после нажатий добавить проверку оптимальности и баланса",
+                     "after the presses, append the check of optimality and balance"));
+    app.add_option("--precision", o.precision,
+                   say(l, "точность хранения чисел (по умолчанию single)",
+                       "the precision numbers are stored in (single by default)"))
         ->type_name("single|double")
-        ->check(korvel::cli::oneOf({"single", "double"}));
+        ->check(cli::oneOf({"single", "double"}, l));
     app.add_option("--max-iterations", o.maxIterations,
-                   "предел числа итераций (по умолчанию 1000000; достигнут — код 3)")
+                   say(l, "предел числа итераций (по умолчанию 1000000; достигнут — код 3)",
+                       "the most iterations (1000000 by default; reached: exit code 3)"))
         ->type_name("N")
-        ->check(korvel::cli::wholeNumber(1, most));
-    app.add_flag("--json", o.json, "вывести итоговое состояние в JSON вместо текста");
-    app.add_option("--picture", o.picture, "записать рисунок итогового состояния в SVG")
+        ->check(cli::wholeNumber(1, most, l));
+    app.add_flag("--json", o.json,
+                 say(l, "вывести итоговое состояние в JSON вместо текста",
+                     "print the final state as JSON instead of text"));
+    app.add_option("--picture", o.picture,
+                   say(l, "записать рисунок итогового состояния в SVG",
+                       "write the picture of the final state as SVG"))
         ->type_name("FILE.svg")
-        ->check(korvel::cli::fileName());
-    app.add_flag("--lp", o.lp,
-                 "показать оптимум GLPK рядом с ответом метода (строка в stderr, «lp» в JSON)");
-    app.add_option("--export-lp", o.exportLp,
-                   "записать ЛП наименьшей стоимости при входе метода в FILE (формат CPLEX LP)")
+        ->check(cli::fileName(l));
+    app.add_flag(
+        "--lp", o.lp,
+        say(l, "показать оптимум GLPK рядом с ответом метода (строка в stderr, «lp» в JSON)",
+            "show GLPK's optimum beside the method's answer (a line on stderr, \"lp\" "
+            "in JSON)"));
+    app.add_option(
+           "--export-lp", o.exportLp,
+           say(l, "записать ЛП наименьшей стоимости при входе метода в FILE (формат CPLEX LP)",
+               "write the least-cost LP at the method's input to FILE (CPLEX LP format)"))
         ->type_name("FILE")
-        ->check(korvel::cli::fileName());
+        ->check(cli::fileName(l));
     app.add_option("--trace", o.trace,
-                   "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)")
+                   say(l, "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)",
+                       "write every iteration as a line of JSON to FILE (\"-\": standard output)"))
         ->type_name("FILE")
-        ->check(korvel::cli::fileName());
+        ->check(cli::fileName(l));
     app.add_flag("--explain", o.explain,
-                 "после каждой итерации пояснить ее словами в stderr (и полем «explanation» в "
-                 "строках --trace)");
+                 say(l,
+                     "после каждой итерации пояснить ее словами в stderr (и полем «explanation» в "
+                     "строках --trace)",
+                     "after every iteration tell it in words on stderr (and in the field "
+                     "\"explanation\" of the --trace lines)"));
+    app.add_option("--report-language", o.reportLanguage,
+                   say(l, "язык отчета, статуса и вердикта: ru (по умолчанию) или en",
+                       "the language of the report, the status and the verdict: ru (default) or "
+                       "en"))
+        ->type_name("ru|en")
+        ->check(cli::oneOf({"ru", "en"}, l));
     app.add_flag("--format", o.format,
-                 "вывести текст сети в каноническом виде (заголовок, по дуге в строке, поля "
-                 "через один пробел) вместо расчета");
-    app.add_flag("--large", o.large,
-                 "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)");
+                 say(l,
+                     "вывести текст сети в каноническом виде (заголовок, по дуге в строке, поля "
+                     "через один пробел) вместо расчета",
+                     "write the network text in the canonical form (the header, an arc a line, "
+                     "fields parted by one blank) instead of a computation"));
+    app.add_flag(
+        "--large", o.large,
+        say(l, "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)",
+            "large networks: up to 5000 nodes and 20000 arcs (without it, up to 50 "
+            "nodes and 150 arcs)"));
     app.add_option("FILE", o.files,
-                   "файлы сети, один или несколько, или «-» для стандартного ввода (обязателен)")
+                   say(l,
+                       "файлы сети, один или несколько, или «-» для стандартного ввода "
+                       "(обязателен)",
+                       "the network files, one or more, or \"-\" for standard input (required)"))
         ->type_name("")
         ->required();
 }
 
 // The exit code when the command line ends the program (help, a mistake), else nothing.
-std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
-    CLI::App app{
-        "Korvel: поток наименьшей стоимости в сети с усилениями дуг (прямо-двойственный метод "
-        "Джуэлла).",
-        "korvel-cli"};
-    korvel::cli::speakRussian(app);
-    declareOptions(app, options);
+std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
+                                    korvel::Language language) {
+    CLI::App app{korvel::say(language,
+                             "Korvel: поток наименьшей стоимости в сети с усилениями дуг "
+                             "(прямо-двойственный метод Джуэлла).",
+                             "Korvel: the least-cost flow in a network with gains on its arcs "
+                             "(Jewell's primal-dual method)."),
+                 "korvel-cli"};
+    korvel::cli::speak(app, language);
+    declareOptions(app, options, language);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         app.exit(e);
         std::string message;
-        if (!korvel::cli::standardOutputWritten(message)) {
+        if (!korvel::cli::standardOutputWritten(message, language)) {
             std::cerr << message << '\n';
             return 4;
         }
@@ -108,7 +153,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
         return 2;
     }
     if (options.trace == "-" && options.json) {
-        std::cerr << "--trace - и --json оба пишут в стандартный вывод.\n";
+        std::cerr << korvel::say(language, "--trace - и --json оба пишут в стандартный вывод.\n",
+                                 "--trace - and --json both write to standard output.\n");
         return 2;
     }
     if (options.files.size() > 1) {
@@ -117,7 +163,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
              {std::pair{"--picture", &options.picture}, std::pair{"--export-lp", &options.exportLp},
               std::pair{"--trace", &options.trace}}) {
             if (value->empty()) continue;
-            std::cerr << name << ": только для одного файла сети, а их задано "
+            std::cerr << name
+                      << korvel::say(language, ": только для одного файла сети, а их задано ",
+                                     ": for one network file only, and there are ")
                       << options.files.size() << ".\n";
             return 2;
         }
@@ -138,6 +186,7 @@ struct Failures {
 bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, const Options& o,
                 Failures& failures) {
     korvel::cli::PassTrace passTrace;
+    passTrace.speak(program.messageLanguage());
     passTrace.open(o.trace, failures.trace);
     passTrace.explain(o.explain);
     // Each pass told once, as it is made.
@@ -148,7 +197,8 @@ bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, con
         const int pass = program.latestPass();
         if (!o.explain || pass <= explained) return;
         explained = pass;
-        std::cerr << "Итерация " << pass << ". " << program.explanation(pass).text << '\n';
+        std::cerr << korvel::say(program.reportLanguage(), "Итерация ", "Iteration ") << pass
+                  << ". " << program.explanation(pass).text << '\n';
     };
     const bool bounded = korvel::cli::pressContinue(program, o.steps, o.maxIterations, afterPass);
     afterPass();
@@ -164,7 +214,8 @@ void writeFiles(const korvel::Program& program, const Options& o, Failures& fail
         // A file for machines: numbers with a point in every locale.
         const korvel::picture::Picture state = program.visitCurrentModel(
             [&](const auto& pass) { return korvel::picture::pictureOf(pass, layouts, "."); });
-        korvel::picture::writeSvg(o.picture, korvel::picture::drawPicture(state), failures.picture);
+        korvel::picture::writeSvg(o.picture, korvel::picture::drawPicture(state), failures.picture,
+                                  program.messageLanguage());
     }
     if (!o.exportLp.empty()) korvel::cli::exportLp(program, o.exportLp, failures.exportLp);
 }
@@ -189,11 +240,15 @@ void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bo
 // The closing lines on standard error and the exit code.
 int finish(const korvel::Program& program, const korvel::Snapshot& state, const Options& o,
            bool bounded, const Failures& failures) {
-    std::cerr << "Итерация " << state.iteration << '\n' << state.status << '\n';
+    const korvel::Language language = program.reportLanguage();
+    std::cerr << korvel::say(language, "Итерация ", "Iteration ") << state.iteration << '\n'
+              << state.status << '\n';
     korvel::cli::writeVerdict(std::cerr, program, o.lp);
     if (bounded)
-        std::cerr << "Расчет прерван после " << o.maxIterations
-                  << " итераций (--max-iterations).\n";
+        std::cerr << korvel::say(language, "Расчет прерван после ", "Computation cut off after ")
+                  << o.maxIterations
+                  << korvel::say(language, " итераций (--max-iterations).\n",
+                                 " iterations (--max-iterations).\n");
     bool failed = false;
     for (const std::string& failure :
          {failures.picture, failures.exportLp, failures.trace, failures.output}) {
@@ -223,6 +278,8 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     // before it (the history keeps a bounded number of states).
     program.setHistoryKept(options.explain);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
+    program.setMessageLanguage(options.messages);
+    program.setReportLanguage(*korvel::languageNamed(options.reportLanguage));
     program.setPrecision(*korvel::precisionNamed(options.precision));
     program.setLimits(options.large ? korvel::largeLimits : korvel::classicLimits);
     program.activate();
@@ -243,7 +300,7 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     writeFiles(program, options, failures);
     const korvel::Snapshot state = program.snapshot();
     if (options.json) writeJson(program, state, options.lp, batch ? &file : nullptr);
-    korvel::cli::standardOutputWritten(failures.output);
+    korvel::cli::standardOutputWritten(failures.output, options.messages);
     return finish(program, state, options, bounded, failures);
 }
 
@@ -255,12 +312,15 @@ int runFile(const Options& options, const std::string& file, bool batch) {
 int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "");
     Options options;
-    if (const auto exitCode = parseCommandLine(argc, argv, options)) return *exitCode;
+    options.messages = korvel::cli::messageLanguage();
+    if (const auto exitCode = parseCommandLine(argc, argv, options, options.messages))
+        return *exitCode;
     int worst = 0;
     if (options.format) {
         for (const std::string& file : options.files)
             worst = std::max(
-                worst, korvel::cli::formatFile(file, *korvel::precisionNamed(options.precision)));
+                worst, korvel::cli::formatFile(file, *korvel::precisionNamed(options.precision),
+                                               options.messages));
         return worst;
     }
     // A batch exits with the worst of its files' codes (4 over 3 over 2 over 0).

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <regex>
 
 namespace korvel::cli {
@@ -13,8 +14,11 @@ std::string joined(const std::vector<std::string>& words, const std::string& sep
     return out;
 }
 
-// CLI11's own messages are English; each kind of error gets its Russian words.
-std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
+// CLI11's own messages are terse; each kind of error gets words of its own.
+std::string failureMessage(const CLI::App* app, const CLI::Error& error, Language language) {
+    const auto t = [language](const char* russian, const char* english) {
+        return std::string(say(language, russian, english));
+    };
     // By the exit code: some errors carry the program's name in place of their kind's.
     const auto is = [&](CLI::ExitCodes code) {
         return error.get_exit_code() == static_cast<int>(code);
@@ -24,38 +28,53 @@ std::string failureMessage(const CLI::App* app, const CLI::Error& error) {
     if (is(CLI::ExitCodes::ValidationError)) {
         message = what;  // "--steps: ..." from the validators below
     } else if (is(CLI::ExitCodes::ExtrasError)) {
-        message = "Лишние аргументы: " + joined(app->remaining(), " ");
+        message = t("Лишние аргументы: ", "Unexpected arguments: ") + joined(app->remaining(), " ");
     } else if (is(CLI::ExitCodes::RequiredError)) {
-        message = what.starts_with("FILE") ? "Не указан файл сети FILE («-» — стандартный ввод)"
-                                           : "Не задан обязательный аргумент: " + what;
+        message =
+            what.starts_with("FILE")
+                ? t("Не указан файл сети FILE («-» — стандартный ввод)",
+                    "The network file FILE is missing (\"-\" for standard input)")
+                : t("Не задан обязательный аргумент: ", "A required argument is missing: ") + what;
     } else if (std::smatch option; is(CLI::ExitCodes::ArgumentMismatch) &&
                                    std::regex_search(what, option, std::regex("--[a-z-]+"))) {
-        message = option.str() + ": нужно ровно одно значение";
+        message = option.str() + t(": нужно ровно одно значение", ": needs exactly one value");
     } else {
-        message = "Неверная командная строка: " + what;
+        message = t("Неверная командная строка: ", "Invalid command line: ") + what;
     }
-    return message + "\nСправка: " + app->get_name() + " --help\n";
+    return message + t("\nСправка: ", "\nHelp: ") + app->get_name() + " --help\n";
 }
 
 }  // namespace
 
-void speakRussian(CLI::App& app) {
-    app.option_defaults()->group("Параметры");
-    app.set_help_flag("-h,--help", "показать эту справку и выйти");
-    const auto formatter = app.get_formatter();
-    formatter->label("Usage", "Запуск");
-    formatter->label("OPTIONS", "ПАРАМЕТРЫ");
-    formatter->label("Positionals", "Аргументы");
-    // Padding counts bytes, so a Russian word there would misalign the column:
-    // a required argument says so in its description instead.
-    formatter->label("REQUIRED", "");
-    formatter->column_width(30);
-    app.failure_message(failureMessage);
+Language messageLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return languageOfLocale(value);
+    }
+    return Language::russian;
 }
 
-CLI::Validator wholeNumber(long long low, long long high) {
-    const std::string range =
-        "целое число от " + std::to_string(low) + " до " + std::to_string(high);
+void speak(CLI::App& app, Language language) {
+    app.option_defaults()->group(say(language, "Параметры", "Options"));
+    app.set_help_flag("-h,--help",
+                      say(language, "показать эту справку и выйти", "show this help and exit"));
+    const auto formatter = app.get_formatter();
+    formatter->label("Usage", say(language, "Запуск", "Usage"));
+    formatter->label("OPTIONS", say(language, "ПАРАМЕТРЫ", "OPTIONS"));
+    formatter->label("Positionals", say(language, "Аргументы", "Arguments"));
+    // Padding counts bytes, so a Russian word there would misalign the column:
+    // a required argument says so in its description instead, in both languages.
+    formatter->label("REQUIRED", "");
+    formatter->column_width(30);
+    app.failure_message([language](const CLI::App* failed, const CLI::Error& error) {
+        return failureMessage(failed, error, language);
+    });
+}
+
+CLI::Validator wholeNumber(long long low, long long high, Language language) {
+    const std::string range = say(language, "целое число от ", "a whole number from ") +
+                              std::to_string(low) + say(language, " до ", " to ") +
+                              std::to_string(high);
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             long long value = 0;
@@ -65,25 +84,30 @@ CLI::Validator wholeNumber(long long low, long long high) {
             if (first != last && error == std::errc() && end == last && value >= low &&
                 value <= high)
                 return "";
-            return "нужно " + range + ", а задано «" + text + "»";
+            return say(language, "нужно ", "needs ") + range +
+                   say(language, ", а задано ", ", and the value is ") + inQuotes(language, text);
         },
         "");
 }
 
-CLI::Validator fileName() {
+CLI::Validator fileName(Language language) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            return text.empty() ? "нужно имя файла, а задана пустая строка" : "";
+        [language](std::string& text) -> std::string {
+            return text.empty() ? say(language, "нужно имя файла, а задана пустая строка",
+                                      "needs a file name, and the value is an empty string")
+                                : "";
         },
         "");
 }
 
-CLI::Validator oneOf(const std::vector<std::string>& words) {
+CLI::Validator oneOf(const std::vector<std::string>& words, Language language) {
     return CLI::Validator(
-        [words](std::string& text) -> std::string {
+        [words, language](std::string& text) -> std::string {
             for (const std::string& word : words)
                 if (text == word) return "";
-            return "допустимо " + joined(words, " или ") + ", а задано «" + text + "»";
+            return say(language, "допустимо ", "takes ") +
+                   joined(words, say(language, " или ", " or ")) +
+                   say(language, ", а задано ", ", and the value is ") + inQuotes(language, text);
         },
         "");
 }

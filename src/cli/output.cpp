@@ -10,7 +10,7 @@
 
 namespace korvel::cli {
 
-bool standardOutputWritten(std::string& message) {
+bool standardOutputWritten(std::string& message, Language language) {
     // The streams share stdout's buffer; a write that failed on the way (a
     // full disk, /dev/full) leaves the error flags set until the end.
     errno = 0;
@@ -18,8 +18,9 @@ bool standardOutputWritten(std::string& message) {
     const bool flushed = std::fflush(stdout) == 0;
     const int error = errno;
     if (flushed && std::cout.good() && !std::ferror(stdout)) return true;
-    message = "Не удалось записать стандартный вывод";
-    if (error != 0) message += std::string(": ") + systemErrorText(error);
+    message =
+        say(language, "Не удалось записать стандартный вывод", "Could not write standard output");
+    if (error != 0) message += std::string(": ") + systemErrorText(error, language);
     message += '.';
     return false;
 }

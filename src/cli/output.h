@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "network/language.h"
+
 namespace korvel::cli {
 
 // A real as a JSON number, or, when it is not finite, as the report writes it:
@@ -28,6 +30,6 @@ Json jsonReals(const std::vector<double>& values) {
 
 // Flushes standard output and says whether every write to it succeeded; when
 // not, `message` says so for standard error.
-bool standardOutputWritten(std::string& message);
+bool standardOutputWritten(std::string& message, Language language = Language::russian);
 
 }  // namespace korvel::cli

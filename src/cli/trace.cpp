@@ -82,7 +82,8 @@ bool PassTrace::open(const std::string& path, std::string& message) {
     }
     out_ = std::fopen(path.c_str(), "wb");
     if (out_ == nullptr) {
-        message = "Не удалось открыть файл «" + path + "»: " + systemErrorText(errno) + ".";
+        message = say(language_, "Не удалось открыть файл ", "Could not open the file ") +
+                  inQuotes(language_, path) + ": " + systemErrorText(errno, language_) + ".";
         return false;
     }
     owned_ = true;
@@ -111,7 +112,8 @@ bool PassTrace::finish(std::string& message) {
         failed_ = failed_ || !closed;
     }
     if (!failed_ && flushed) return true;
-    message = "Не удалось записать трассу «" + path_ + "».";
+    message = say(language_, "Не удалось записать трассу ", "Could not write the trace ") +
+              inQuotes(language_, path_) + ".";
     return false;
 }
 

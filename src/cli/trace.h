@@ -21,6 +21,8 @@ class PassTrace {
     bool active() const { return out_ != nullptr; }
     // Whether each line carries the pass's explanation as `explanation`.
     void explain(bool on) { explain_ = on; }
+    // The language of the messages about a file that cannot be written.
+    void speak(Language language) { language_ = language; }
     // Writes the program's last pass unless it was written already: called
     // after every pass or press, it writes each pass once.
     void after(const Program& program);
@@ -32,6 +34,7 @@ class PassTrace {
     bool owned_ = false;
     bool failed_ = false;
     bool explain_ = false;
+    Language language_ = Language::russian;
     int written_ = 0;  // the iteration of the last pass written
     std::string path_;
 };

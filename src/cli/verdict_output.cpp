@@ -18,13 +18,15 @@ std::string number(double value) { return fixed(static_cast<Ext>(value), 10, 3, 
 }  // namespace
 
 void writeVerdict(std::ostream& err, const Program& program, bool lp) {
+    const Language language = program.reportLanguage();
     const auto& verdict = program.verdict();
     if (verdict) {
-        const std::string text = verdictText(*verdict);
+        const std::string text = verdictText(*verdict, language);
         if (!text.empty()) {
             err << text;
             if (precisionMayHelp(*verdict, program.precision()))
-                err << " (попробуйте --precision double)";
+                err << say(language, " (попробуйте --precision double)",
+                           " (try --precision double)");
             err << '\n';
         }
     }
@@ -34,8 +36,9 @@ void writeVerdict(std::ostream& err, const Program& program, bool lp) {
     if (!verdict && !c.lpNote.empty()) err << c.lpNote << '\n';
     const auto& optimum = c.optimum;
     if (!optimum || !optimum->solved) return;
-    err << "ЛП: входной поток " << number(optimum->inputFlow) << ", выходной поток "
-        << number(optimum->outputFlow) << ", функционал " << number(optimum->totalCost) << '\n';
+    err << say(language, "ЛП: входной поток ", "LP: input flow ") << number(optimum->inputFlow)
+        << say(language, ", выходной поток ", ", output flow ") << number(optimum->outputFlow)
+        << say(language, ", функционал ", ", cost ") << number(optimum->totalCost) << '\n';
 }
 
 void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
@@ -76,8 +79,9 @@ bool exportLp(const Program& program, const std::string& path, std::string& mess
         if (input > most && input <= most + lp::inputSlack * std::fmax(1.0, std::fabs(most)))
             input = most;
     }
-    return program.visitTables(
-        [&](const auto& tables) { return lp::writeCostLp(tables.network, input, path, message); });
+    return program.visitTables([&](const auto& tables) {
+        return lp::writeCostLp(tables.network, input, path, message, program.messageLanguage());
+    });
 }
 
 }  // namespace korvel::cli

@@ -70,12 +70,12 @@ template <typename Real>
 class Pass {
   public:
     Pass(Tables<Real>& tables, TextBox& box, bool intermediate, const std::string& separator,
-         PassRecord<Real>& record)
+         Language language, PassRecord<Real>& record)
         : tables_(tables),
           net_(tables.network),
           sol_(tables.solution),
           work_(tables.scratch),
-          report_(box, tables, separator),
+          report_(box, tables, separator, language),
           intermediate_(intermediate),
           record_(record) {
         report_.noteRowsIn(&record_.rows);
@@ -206,13 +206,13 @@ void Pass<Real>::potentialsChange() {
 
 template <typename Real>
 PassRecord<Real> runPass(Tables<Real>& tables, TextBox& box, bool intermediate,
-                         const std::string& separator) {
+                         const std::string& separator, Language language) {
     PassRecord<Real> record;
-    Pass<Real>(tables, box, intermediate, separator, record).run();
+    Pass<Real>(tables, box, intermediate, separator, language, record).run();
     return record;
 }
 
-template PassRecord<float> runPass(Tables<float>&, TextBox&, bool, const std::string&);
-template PassRecord<double> runPass(Tables<double>&, TextBox&, bool, const std::string&);
+template PassRecord<float> runPass(Tables<float>&, TextBox&, bool, const std::string&, Language);
+template PassRecord<double> runPass(Tables<double>&, TextBox&, bool, const std::string&, Language);
 
 }  // namespace korvel

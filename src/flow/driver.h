@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "network/language.h"
 #include "network/network.h"
 #include "network/text_box.h"
 #include "report/report.h"
@@ -86,6 +87,6 @@ struct PassRecord {
 // the pass besides those of the end.
 template <typename Real>
 PassRecord<Real> runPass(Tables<Real>& tables, TextBox& box, bool intermediate,
-                         const std::string& separator);
+                         const std::string& separator, Language language = Language::russian);
 
 }  // namespace korvel

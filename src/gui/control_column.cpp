@@ -95,9 +95,14 @@ ControlColumn::ControlColumn(QWidget* parent)
         b->setFixedWidth(buttonWidth);
     const QFontMetrics metrics = statusLabel->fontMetrics();
     int statusWidth = 0;
-    for (const char* status : {korvel::statusStart, korvel::statusResourceUsed,
-                               korvel::statusFinished, korvel::statusStopped})
-        statusWidth = std::max(statusWidth, metrics.horizontalAdvance(statusCaption(status)));
+    // Wide enough for every status in the window's language and in either
+    // language of the report.
+    for (const korvel::Language language : {korvel::Language::russian, korvel::Language::english})
+        for (const char* status : {korvel::startStatus(language),
+                                   korvel::statusOf(korvel::EndReason::resourceUsed, language),
+                                   korvel::statusOf(korvel::EndReason::finished, language),
+                                   korvel::statusOf(korvel::EndReason::stopped, language)})
+            statusWidth = std::max(statusWidth, metrics.horizontalAdvance(statusCaption(status)));
     statusLabel->setFixedWidth(statusWidth + metrics.averageCharWidth());
     iterationLabel->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000000")));
 

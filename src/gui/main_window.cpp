@@ -49,6 +49,7 @@
 #include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
 #include "gui/picture_panel.h"
+#include "gui/report_language_menu.h"
 #include "gui/results_table.h"
 #include "gui/run_slicer.h"
 #include "gui/save_target.h"
@@ -135,6 +136,8 @@ void MainWindow::createProgram() {
     box_->onTypedChanged = [this](bool typed) { setWindowModified(typed); };
     program_ = std::make_unique<korvel::Program>(*box_, *column_);
     program_->setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    // A file or a text refused is told in the window's language.
+    program_->setMessageLanguage(korvel::currentLanguage());
     // Every command of the program ends with one notice; the window redraws then.
     program_->setListener([this] { refresh(); });
     slicer_ = new RunSlicer(*program_, this);
@@ -232,6 +235,7 @@ void MainWindow::buildSettingsMenu() {
     settingsMenu->setObjectName(QStringLiteral("settingsMenu"));
     languageMenu_ = new LanguageMenu(korvel::currentLanguage(), settingsMenu);
     settingsMenu->addMenu(languageMenu_);
+    reportLanguage_ = new ReportLanguageMenu(settingsMenu, *program_);
     connect(languageMenu_, &LanguageMenu::languageChosen, this, [this](korvel::Language chosen) {
         if (chosen != korvel::currentLanguage())
             statusMessage->setText(LanguageMenu::takesEffectNote());
@@ -845,7 +849,8 @@ void MainWindow::refresh() {
     const bool failed = verdict.has_value() && !verdict->optimal();
     // The same words as the comparison: a wrong or unjudged answer, or a right
     // one's rounding notes.
-    QString said = verdict ? fromUtf8(korvel::verdictText(*verdict)) : QString();
+    QString said =
+        verdict ? fromUtf8(korvel::verdictText(*verdict, program_->reportLanguage())) : QString();
     if (failed)
         said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
     statusMessage->setText(!refusal_.isEmpty() ? refusal_ : said);

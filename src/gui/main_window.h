@@ -23,6 +23,7 @@ class LanguageMenu;
 class PassPanel;
 class NetworkEditor;
 class PicturePanel;
+class ReportLanguageMenu;
 class RunSlicer;
 class StatusLine;
 
@@ -152,6 +153,7 @@ class MainWindow final : public QMainWindow {
     QPushButton* repeatPreciseButton = nullptr;
     RunSlicer* slicer_ = nullptr;
     PicturePanel* picture_ = nullptr;
+    ReportLanguageMenu* reportLanguage_ = nullptr;
     PassPanel* passes_ = nullptr;
     NetworkEditor* network_ = nullptr;
 

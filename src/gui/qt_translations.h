@@ -8,11 +8,14 @@
 #include <QString>
 #include <optional>
 
+#include "network/language.h"
+
 class QLocale;
 
 namespace korvel {
 
-enum class Language { russian, english };
+// Language is the core's: the window's language is one of the two the report
+// and the messages are written in.
 
 // What a person of this locale expects: Russian for a Russian locale, and
 // for "C" or POSIX, a system with no language chosen, where Korvel has always

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+#include "network/system_error.h"
+
 namespace korvel::lp {
 
 namespace {
@@ -52,9 +54,16 @@ int negativeCapacityArc(const Network<Real>& net) {
     return 0;
 }
 
-std::string negativeCapacityReason(int arc) {
-    return "У дуги " + std::to_string(arc) +
-           " отрицательная пропускная способность — такая сеть не оценивается.";
+std::string negativeCapacityReason(int arc, Language language = Language::russian) {
+    return say(language, "У дуги ", "Arc ") + std::to_string(arc) +
+           say(language, " отрицательная пропускная способность — такая сеть не оценивается.",
+               " has a negative capacity: such a network is not judged.");
+}
+
+// Why the LP gives no optimum, in both languages.
+void giveReason(Optimum& result, const std::string& russian, const std::string& english) {
+    result.reason = russian;
+    result.reasonEnglish = english;
 }
 
 // Row of node v: nodes in order, the sink left out (its net inflow is free).
@@ -313,8 +322,9 @@ Outcome simplex(glp_prob* lp, bool dual, const Limits& limits) {
     }
 }
 
-std::string writeFailure(const std::string& path, int error) {
-    return "Не удалось записать файл «" + path + "»: " + std::strerror(error) + ".";
+std::string writeFailure(const std::string& path, int error, Language language) {
+    return say(language, "Не удалось записать файл ", "Could not write the file ") +
+           inQuotes(language, path) + ": " + systemErrorText(error, language) + ".";
 }
 
 // GLPK's text of the problem. GLPK does not notice a write that fails when its
@@ -421,10 +431,30 @@ void keepMostInput(glp_prob* lp, const Network<Real>& net) {
         holdNetOutflow(lp, net, net.source, static_cast<double>(net.resource));
 }
 
-std::string limitReason(const std::string& what, glp_prob* lp, const Limits& limits) {
-    return "симплекс-метод GLPK не нашёл " + what + " в пределах итераций (" +
-           std::to_string(iterationLimit(lp, limits)) + ") и времени (" +
-           std::to_string(limits.milliseconds) + " мс)";
+// What a solve looks for, as the reasons name it.
+struct Sought {
+    const char* russian;
+    const char* english;
+};
+constexpr Sought mostInput{"наибольший входной поток", "the most input flow"};
+constexpr Sought cheapestAtMost{"наименьшую стоимость при наибольшем входном потоке",
+                                "the least cost at the most input flow"};
+constexpr Sought cheapestAtMethod{"наименьшую стоимость при входе метода",
+                                  "the least cost at the method's input"};
+
+void limitReason(Optimum& result, const Sought& what, glp_prob* lp, const Limits& limits) {
+    const std::string iterations = std::to_string(iterationLimit(lp, limits));
+    const std::string time = std::to_string(limits.milliseconds);
+    giveReason(result,
+               std::string("симплекс-метод GLPK не нашёл ") + what.russian +
+                   " в пределах итераций (" + iterations + ") и времени (" + time + " мс)",
+               std::string("GLPK's simplex method did not find ") + what.english +
+                   " within its iterations (" + iterations + ") and time (" + time + " ms)");
+}
+
+void failureReason(Optimum& result, const Sought& what) {
+    giveReason(result, std::string("симплекс-метод GLPK не нашёл ") + what.russian,
+               std::string("GLPK's simplex method did not find ") + what.english);
 }
 
 }  // namespace
@@ -434,7 +464,8 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
     const Storage storage = storageOf<Real>();
     Optimum result;
     if (const int arc = negativeCapacityArc(net); arc != 0) {
-        result.reason = negativeCapacityReason(arc);
+        giveReason(result, negativeCapacityReason(arc),
+                   negativeCapacityReason(arc, Language::english));
         return result;
     }
     result.judged = true;
@@ -444,19 +475,19 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
     balanceInnerNodes(lp, net);
     maximiseInput(lp, net);
     scale(lp);
-    const std::string most = "наибольший входной поток";
     switch (simplex(lp, false, limits)) {
         case Outcome::optimal:
             break;
         case Outcome::infeasible:
-            result.reason = "нет потока, у которого вход из источника не больше ресурса";
+            giveReason(result, "нет потока, у которого вход из источника не больше ресурса",
+                       "no flow takes at most the resource from the source");
             return result;
         case Outcome::limit:
             result.limitReached = true;
-            result.reason = limitReason(most, lp, limits);
+            limitReason(result, mostInput, lp, limits);
             return result;
         case Outcome::failed:
-            result.reason = "симплекс-метод GLPK не нашёл " + most;
+            failureReason(result, mostInput);
             return result;
     }
     result.inputFlow = glp_get_row_prim(lp, rowOf(net, net.source));
@@ -469,16 +500,15 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
     // stays feasible, and the primal simplex only has to lower the cost.
     keepMostInput(lp, net);
     minimiseCost(lp, net);
-    const std::string cheapest = "наименьшую стоимость при наибольшем входном потоке";
     switch (simplex(lp, false, limits)) {
         case Outcome::optimal:
             break;
         case Outcome::limit:
             result.limitReached = true;
-            result.reason = limitReason(cheapest, lp, limits);
+            limitReason(result, cheapestAtMost, lp, limits);
             return result;
         default:
-            result.reason = "симплекс-метод GLPK не нашёл " + cheapest;
+            failureReason(result, cheapestAtMost);
             return result;
     }
     result.solved = true;
@@ -528,11 +558,11 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
             break;                     // otherwise no flow has that input
         case Outcome::limit:
             result.costAtInputUnknown = true;
-            result.reason = limitReason("наименьшую стоимость при входе метода", lp, limits);
+            limitReason(result, cheapestAtMethod, lp, limits);
             break;
         case Outcome::failed:
             result.costAtInputUnknown = true;
-            result.reason = "симплекс-метод GLPK не нашёл наименьшую стоимость при входе метода";
+            failureReason(result, cheapestAtMethod);
             break;
     }
     return result;
@@ -553,9 +583,9 @@ std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<do
 
 template <typename Real>
 bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
-                 std::string& message) {
+                 std::string& message, Language language) {
     if (const int arc = negativeCapacityArc(net); arc != 0) {
-        message = negativeCapacityReason(arc);
+        message = negativeCapacityReason(arc, language);
         return false;
     }
     const Problem problem = build(net);
@@ -567,12 +597,12 @@ bool writeCostLp(const Network<Real>& net, double methodInput, const std::string
     std::string text;
     int error = 0;
     if (!lpText(lp, text, error)) {
-        message = writeFailure(path, error);
+        message = writeFailure(path, error, language);
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        message = writeFailure(path, errno);
+        message = writeFailure(path, errno, language);
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -581,7 +611,7 @@ bool writeCostLp(const Network<Real>& net, double methodInput, const std::string
         ok = false;
         error = errno;
     }
-    if (!ok) message = writeFailure(path, error);
+    if (!ok) message = writeFailure(path, error, language);
     return ok;
 }
 
@@ -590,7 +620,9 @@ template Optimum solve(const Network<float>&, double, const Limits&);
 template Optimum solve(const Network<double>&, double, const Limits&);
 template std::optional<double> leastCostAt(const Network<float>&, const std::vector<double>&);
 template std::optional<double> leastCostAt(const Network<double>&, const std::vector<double>&);
-template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&);
-template bool writeCostLp(const Network<double>&, double, const std::string&, std::string&);
+template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&,
+                          Language);
+template bool writeCostLp(const Network<double>&, double, const std::string&, std::string&,
+                          Language);
 
 }  // namespace korvel::lp

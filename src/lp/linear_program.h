@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "network/language.h"
 #include "network/network.h"
 
 namespace korvel::lp {
@@ -34,6 +35,7 @@ struct Optimum {
     bool solved = false;          // false when GLPK gave no optimum
     bool limitReached = false;    // a solve stopped at an iteration or time limit
     std::string reason;           // why not judged or not solved, in Russian
+    std::string reasonEnglish;    // the same in English
     double inputFlow = 0;         // I*
     double outputFlow = 0;        // O*: the sink's net inflow in the cheapest flow with input I*
     double totalCost = 0;         // C*
@@ -77,9 +79,9 @@ std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<do
 
 // Writes the least-cost LP at the method's input in CPLEX LP form: the objective
 // "cost", a row "n<v>" per node but the sink, a column "x<j>" per arc. False with
-// a message in Russian when the file cannot be written.
+// a message in the language when the file cannot be written.
 template <typename Real>
 bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
-                 std::string& message);
+                 std::string& message, Language language = Language::russian);
 
 }  // namespace korvel::lp

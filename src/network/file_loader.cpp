@@ -39,8 +39,6 @@ bool convert(const char* from, std::string_view bytes, std::string& out) {
     return ok;
 }
 
-std::string quoted(const std::string& path) { return "«" + path + "»"; }
-
 // The first line longer than the window can lay out in reasonable time, and how
 // long it is; none: 0.
 std::pair<std::size_t, std::size_t> longLine(std::string_view text) {
@@ -75,7 +73,7 @@ const char* unmarkedUtf16(std::string_view bytes) {
     return nullptr;
 }
 
-LoadedFile decode(std::string_view bytes);
+LoadedFile decode(std::string_view bytes, Language language);
 
 }  // namespace
 
@@ -112,14 +110,14 @@ bool isValidUtf8(std::string_view s) {
     return true;
 }
 
-LoadedFile decodeText(std::string_view bytes) {
-    LoadedFile result = decode(bytes);
+LoadedFile decodeText(std::string_view bytes, Language language) {
+    LoadedFile result = decode(bytes, language);
     if (!result.ok) return result;
     if (const auto [line, length] = longLine(result.text); line != 0) {
         result.ok = false;
         result.text.clear();
         result.text.shrink_to_fit();
-        result.message = longLineMessage(line, length);
+        result.message = longLineMessage(line, length, language);
         result.line = static_cast<int>(line) - 1;
     }
     return result;
@@ -127,7 +125,7 @@ LoadedFile decodeText(std::string_view bytes) {
 
 namespace {
 
-LoadedFile decode(std::string_view bytes) {
+LoadedFile decode(std::string_view bytes, Language language) {
     LoadedFile result;
     const auto starts = [&](std::string_view prefix) {
         return bytes.substr(0, prefix.size()) == prefix;
@@ -136,7 +134,9 @@ LoadedFile decode(std::string_view bytes) {
         std::string_view body = bytes.substr(3);
         if (!isValidUtf8(body)) {
             result.message =
-                "Файл помечен как UTF-8, но содержит недопустимые последовательности байтов.";
+                say(language,
+                    "Файл помечен как UTF-8, но содержит недопустимые последовательности байтов.",
+                    "The file is marked as UTF-8 but holds invalid byte sequences.");
             return result;
         }
         result.text.assign(body);
@@ -149,8 +149,10 @@ LoadedFile decode(std::string_view bytes) {
     if (utf16 != nullptr) {
         if (!convert(utf16, bytes.substr(2), result.text)) {
             result.text.clear();
-            result.message = std::string("Файл помечен как ") + utf16 +
-                             ", но не может быть прочитан в этой кодировке.";
+            result.message = say(language, "Файл помечен как ", "The file is marked as ") +
+                             std::string(utf16) +
+                             say(language, ", но не может быть прочитан в этой кодировке.",
+                                 " but cannot be read in that encoding.");
             return result;
         }
         result.ok = true;
@@ -158,8 +160,11 @@ LoadedFile decode(std::string_view bytes) {
     }
     if (const char* unmarked = unmarkedUtf16(bytes)) {
         result.message =
-            std::string("Текст похож на ") + unmarked +
-            " без метки порядка байтов (BOM). Сохраните файл в UTF-8 или в UTF-16 с меткой.";
+            say(language, "Текст похож на ", "The text looks like ") + std::string(unmarked) +
+            say(language,
+                " без метки порядка байтов (BOM). Сохраните файл в UTF-8 или в UTF-16 с меткой.",
+                " without a byte-order mark (BOM). Save the file in UTF-8, or in UTF-16 with the "
+                "mark.");
         return result;
     }
     if (isValidUtf8(bytes)) {
@@ -169,7 +174,8 @@ LoadedFile decode(std::string_view bytes) {
     }
     if (!convert("WINDOWS-1251", bytes, result.text)) {
         result.text.clear();
-        result.message = "Не удалось прочитать текст файла: кодировка не распознана.";
+        result.message = say(language, "Не удалось прочитать текст файла: кодировка не распознана.",
+                             "Could not read the file's text: its encoding is not recognised.");
         return result;
     }
     result.ok = true;
@@ -178,15 +184,15 @@ LoadedFile decode(std::string_view bytes) {
 
 }  // namespace
 
-LoadedFile loadFile(const std::string& path) {
+LoadedFile loadFile(const std::string& path, Language language) {
     LoadedFile result;
     const bool standardInput = path == "-";
     std::unique_ptr<FILE, int (*)(FILE*)> file(
         standardInput ? stdin : std::fopen(path.c_str(), "rb"),
         standardInput ? [](FILE*) { return 0; } : &std::fclose);
     if (!file) {
-        result.message =
-            "Не удалось открыть файл " + quoted(path) + ": " + systemErrorText(errno) + ".";
+        result.message = say(language, "Не удалось открыть файл ", "Could not open the file ") +
+                         inQuotes(language, path) + ": " + systemErrorText(errno, language) + ".";
         return result;
     }
     std::string bytes;
@@ -195,20 +201,25 @@ LoadedFile loadFile(const std::string& path) {
         std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
         bytes.append(buffer, got);
         if (bytes.size() > maxFileSize) {
-            result.message = "Файл " + quoted(path) + " слишком велик: больше 16 МиБ.";
+            result.message =
+                say(language, "Файл ", "The file ") + inQuotes(language, path) +
+                say(language, " слишком велик: больше 16 МиБ.", " is too large: over 16 MiB.");
             return result;
         }
         if (got < sizeof buffer) {
             if (std::ferror(file.get())) {
-                result.message = "Не удалось прочитать файл " + quoted(path) + ": " +
-                                 systemErrorText(errno) + ".";
+                result.message =
+                    say(language, "Не удалось прочитать файл ", "Could not read the file ") +
+                    inQuotes(language, path) + ": " + systemErrorText(errno, language) + ".";
                 return result;
             }
             break;
         }
     }
-    result = decodeText(bytes);
-    if (!result.ok) result.message = "Файл " + quoted(path) + ": " + result.message;
+    result = decodeText(bytes, language);
+    if (!result.ok)
+        result.message =
+            say(language, "Файл ", "File ") + inQuotes(language, path) + ": " + result.message;
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "network/language.h"
 #include "network/outcome.h"
 
 namespace korvel {
@@ -18,10 +19,11 @@ struct LoadedFile : Outcome {
 // A byte-order mark chooses UTF-8 or UTF-16 (LE/BE); otherwise valid UTF-8 is
 // taken as it is and anything else as Windows-1251, the code page of older
 // network files. A text with a line longer than maxLineCharacters is refused.
-LoadedFile decodeText(std::string_view bytes);
+LoadedFile decodeText(std::string_view bytes, Language language = Language::russian);
 
-// Reads a whole file ("-" is standard input) and decodes it.
-LoadedFile loadFile(const std::string& path);
+// Reads a whole file ("-" is standard input) and decodes it; a refusal is
+// told in the language.
+LoadedFile loadFile(const std::string& path, Language language = Language::russian);
 
 bool isValidUtf8(std::string_view bytes);
 

@@ -15,19 +15,20 @@ namespace {
 struct Field {
     const char* symbol;
     const char* name;
+    const char* englishName;
     bool real;
 };
 
-constexpr std::array<Field, 5> headerFields{{{"m", "число узлов", false},
-                                             {"n", "число дуг", false},
-                                             {"S", "источник", false},
-                                             {"T", "сток", false},
-                                             {"R", "ресурс", true}}};
-constexpr std::array<Field, 5> arcFields{{{"s", "начало дуги", false},
-                                          {"t", "конец дуги", false},
-                                          {"c", "пропускная способность", true},
-                                          {"p", "цена", true},
-                                          {"k", "коэффициент передачи", true}}};
+constexpr std::array<Field, 5> headerFields{{{"m", "число узлов", "number of nodes", false},
+                                             {"n", "число дуг", "number of arcs", false},
+                                             {"S", "источник", "source", false},
+                                             {"T", "сток", "sink", false},
+                                             {"R", "ресурс", "resource", true}}};
+constexpr std::array<Field, 5> arcFields{{{"s", "начало дуги", "arc's tail", false},
+                                          {"t", "конец дуги", "arc's head", false},
+                                          {"c", "пропускная способность", "capacity", true},
+                                          {"p", "цена", "price", true},
+                                          {"k", "коэффициент передачи", "gain", true}}};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -106,8 +107,9 @@ Scan scanInteger(const char*& p, const char* end, int& value) {
 template <typename Real>
 class LineReader {
   public:
-    LineReader(std::string_view line, int lineNumber, const std::array<Field, 5>& fields)
-        : line_(line), lineNumber_(lineNumber), fields_(fields) {}
+    LineReader(std::string_view line, int lineNumber, const std::array<Field, 5>& fields,
+               Language language)
+        : line_(line), lineNumber_(lineNumber), fields_(fields), language_(language) {}
 
     // Checks that the line is not too long and that every field is there and is
     // a number of its type; a real beyond its type's range is told by real().
@@ -115,7 +117,7 @@ class LineReader {
         if (line_.size() > maxLineCharacters) {
             const std::size_t count = characterCount(line_);
             if (count > maxLineCharacters) {
-                message = longLineMessage(static_cast<std::size_t>(lineNumber_), count);
+                message = longLineMessage(static_cast<std::size_t>(lineNumber_), count, language_);
                 return false;
             }
         }
@@ -130,7 +132,9 @@ class LineReader {
     bool parseField(std::size_t k, const char*& p, const char* end, std::string& message) {
         while (p != end && isBlank(*p)) ++p;
         if (p == end) {
-            message = where(k) + ": поле отсутствует; " + lineKind() + ".";
+            message = where(k) +
+                      say(language_, ": поле отсутствует; ", ": the field is missing; ") +
+                      lineKind() + ".";
             return false;
         }
         const char* start = p;
@@ -143,7 +147,7 @@ class LineReader {
         if (scan == Scan::outOfRange) {
             texts_[k] = token(start, end);
             if (!fields_[k].real) {
-                message = where(k) + ": " + quoted(texts_[k]) + " — вне допустимого диапазона.";
+                message = outOfRange(k);
                 return false;
             }
             p = start + texts_[k].size();
@@ -155,17 +159,19 @@ class LineReader {
     }
 
     void notNumber(std::size_t k, std::string_view t, std::string& message) const {
-        message = where(k) + ": " + quoted(t) + " — не " +
-                  (fields_[k].real ? "число" : "целое число") + ".";
+        message = where(k) + ": " + quoted(t, language_) +
+                  (fields_[k].real ? say(language_, " — не число.", " is not a number.")
+                                   : say(language_, " — не целое число.", " is not an integer."));
         if (t.find(',') != std::string_view::npos)
-            message += " Дробную часть отделяйте точкой, а не запятой.";
+            message += say(language_, " Дробную часть отделяйте точкой, а не запятой.",
+                           " Separate the decimals with a point, not a comma.");
     }
 
     Real realValue(std::size_t k) const { return reals_[k]; }
 
     bool real(std::size_t k, Real& value, std::string& message) const {
         if (outOfRange_[k]) {
-            message = where(k) + ": " + quoted(texts_[k]) + " — вне допустимого диапазона.";
+            message = outOfRange(k);
             return false;
         }
         value = reals_[k];
@@ -173,11 +179,20 @@ class LineReader {
     }
 
     int integer(std::size_t k) const { return integers_[k]; }
-    std::string text(std::size_t k) const { return quoted(texts_[k]); }
+    std::string text(std::size_t k) const { return quoted(texts_[k], language_); }
+    Language language() const { return language_; }
 
     std::string where(std::size_t k) const {
-        return "Строка " + std::to_string(lineNumber_) + ", поле " + std::to_string(k + 1) + " (" +
-               fields_[k].symbol + " — " + fields_[k].name + ")";
+        const Field& field = fields_[k];
+        return say(language_, "Строка ", "Line ") + std::to_string(lineNumber_) +
+               say(language_, ", поле ", ", field ") + std::to_string(k + 1) + " (" + field.symbol +
+               " — " + say(language_, field.name, field.englishName) + ")";
+    }
+
+    // "Line 2, field 1 (s — arc's tail): "x" is out of range." and its Russian form.
+    std::string outOfRange(std::size_t k) const {
+        return where(k) + ": " + text(k) +
+               say(language_, " — вне допустимого диапазона.", " is out of range.");
     }
 
   private:
@@ -188,67 +203,80 @@ class LineReader {
     }
 
     std::string lineKind() const {
-        return &fields_ == &headerFields ? "в заголовке нужны пять чисел: m n S T R"
-                                         : "в строке дуги нужны пять чисел: s t c p k";
+        return &fields_ == &headerFields
+                   ? say(language_, "в заголовке нужны пять чисел: m n S T R",
+                         "the header needs five numbers: m n S T R")
+                   : say(language_, "в строке дуги нужны пять чисел: s t c p k",
+                         "an arc line needs five numbers: s t c p k");
     }
 
     std::string_view line_;
     int lineNumber_;
     const std::array<Field, 5>& fields_;
+    Language language_;
     std::array<std::string_view, 5> texts_{};
     std::array<int, 5> integers_{};
     std::array<Real, 5> reals_{};
     std::array<bool, 5> outOfRange_{};
 };
 
-std::string nodeRange(int nodeCount) {
-    return "нет такого узла (узлы 0.." + std::to_string(nodeCount - 1) + ").";
-}
-
 // The rule a field's value breaks, as the end of its message ("— узлов должно
-// быть от 1 до 50."), or empty. Nodes are judged against nodeCount, none when
-// it is 0 (not known).
+// быть от 1 до 50.", ": the number of nodes must be from 1 to 50."), or empty.
+// Nodes are judged against nodeCount, none when it is 0 (not known).
 template <typename Real>
 std::string valueRule(const std::array<Field, 5>& fields, std::size_t k, int integer, Real real,
-                      int nodeCount, Limits limits) {
+                      int nodeCount, Language l, Limits limits) {
     const bool node = &fields == &headerFields ? k == 2 || k == 3 : k == 0 || k == 1;
     if (node)
-        return nodeCount > 0 && (integer < 0 || integer >= nodeCount) ? " — " + nodeRange(nodeCount)
-                                                                      : std::string();
+        return nodeCount > 0 && (integer < 0 || integer >= nodeCount)
+                   ? say(l, " — нет такого узла (узлы 0..", " is no node (the nodes are 0..") +
+                         std::to_string(nodeCount - 1) + ")."
+                   : std::string();
     if (&fields == &headerFields) {
         if (k == 0 && (integer < 1 || integer > limits.nodes))
-            return " — узлов должно быть от 1 до " + std::to_string(limits.nodes) + ".";
+            return say(l, " — узлов должно быть от 1 до ",
+                       ": the number of nodes must be from 1 to ") +
+                   std::to_string(limits.nodes) + ".";
         if (k == 1 && (integer < 1 || integer > limits.arcs))
-            return " — дуг должно быть от 1 до " + std::to_string(limits.arcs) + ".";
-        if (k == 4 && real < 0) return " — ресурс не может быть отрицательным.";
+            return say(l, " — дуг должно быть от 1 до ",
+                       ": the number of arcs must be from 1 to ") +
+                   std::to_string(limits.arcs) + ".";
+        if (k == 4 && real < 0)
+            return say(l, " — ресурс не может быть отрицательным.",
+                       ": the resource cannot be negative.");
         return {};
     }
-    if (k == 3 && real < 0) return " — цена не может быть отрицательной.";
-    if (k == 4 && real == 0) return " — коэффициент не может быть равен 0.";
+    if (k == 3 && real < 0)
+        return say(l, " — цена не может быть отрицательной.", ": a price cannot be negative.");
+    if (k == 4 && real == 0)
+        return say(l, " — коэффициент не может быть равен 0.", ": a gain cannot be 0.");
     return {};
 }
 
 template <typename Real>
 bool keepsRule(const LineReader<Real>& line, const std::array<Field, 5>& fields, std::size_t k,
                int nodeCount, std::string& message, Limits limits = classicLimits) {
-    const std::string rule =
-        valueRule<Real>(fields, k, line.integer(k), line.realValue(k), nodeCount, limits);
+    const std::string rule = valueRule<Real>(fields, k, line.integer(k), line.realValue(k),
+                                             nodeCount, line.language(), limits);
     if (rule.empty()) return true;
     message = line.where(k) + ": " + line.text(k) + rule;
     return false;
 }
 
-std::string sameNodeMessage(int node) {
-    return "Строка 1: источник и сток — один и тот же узел " + std::to_string(node) + ".";
+std::string sameNodeMessage(int node, Language language) {
+    return say(language, "Строка 1: источник и сток — один и тот же узел ",
+               "Line 1: the source and the sink are the same node ") +
+           std::to_string(node) + ".";
 }
 
 // The header line: m n S T R, each within its range. Fills the network's sizes,
 // source, sink and resource.
 template <typename Real>
-bool readHeader(const TextBox& box, Network<Real>& net, Limits limits, ReadResult& result) {
+bool readHeader(const TextBox& box, Network<Real>& net, Limits limits, ReadResult& result,
+                Language language) {
     std::string& message = result.message;
     const std::string headerLine = box.line(0);
-    LineReader<Real> header(headerLine, 1, headerFields);
+    LineReader<Real> header(headerLine, 1, headerFields, language);
     if (!header.parse(message)) return false;
     Real resource = 0;
     if (!header.real(4, resource, message)) return false;
@@ -257,7 +285,7 @@ bool readHeader(const TextBox& box, Network<Real>& net, Limits limits, ReadResul
         if (!keepsRule(header, headerFields, k, k < 2 ? 0 : nodeCount, message, limits))
             return false;
     if (header.integer(2) == header.integer(3)) {
-        message = sameNodeMessage(header.integer(2));
+        message = sameNodeMessage(header.integer(2), language);
         return false;
     }
     if (!keepsRule(header, headerFields, 4, nodeCount, message)) return false;
@@ -271,11 +299,11 @@ bool readHeader(const TextBox& box, Network<Real>& net, Limits limits, ReadResul
 
 // Arc j's line: from, to, capacity, price, gain, into the network's arc tables.
 template <typename Real>
-bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result) {
+bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result, Language language) {
     std::string& message = result.message;
     const std::string text = box.line(j);
     result.line = j;
-    LineReader<Real> line(text, j + 1, arcFields);
+    LineReader<Real> line(text, j + 1, arcFields, language);
     if (!line.parse(message)) return false;
     const auto i = static_cast<std::size_t>(j);
     for (std::size_t k = 0; k < 2; ++k)
@@ -292,25 +320,25 @@ bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result) 
 }  // namespace
 
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Network<Real>& net, Limits limits) {
+ReadResult readNetwork(const TextBox& box, Network<Real>& net, Language language, Limits limits) {
     ReadResult result;
     result.line = 0;  // the line each message names, 0-based: the header first
     const int lineCount = box.count();
     if (lineCount == 0) {
-        result.message = emptyTextMessage();
+        result.message = emptyTextMessage(language);
         return result;
     }
     // Read into a network of its own: a refused text changes nothing.
     Network<Real> read;
-    if (!readHeader(box, read, limits, result)) return result;
+    if (!readHeader(box, read, limits, result, language)) return result;
     sizeNetwork(read);
     if (lineCount < read.arcCount + 1) {
         result.line = lineCount;
-        result.message = missingArcLineMessage(lineCount, read.arcCount);
+        result.message = missingArcLineMessage(lineCount, read.arcCount, language);
         return result;
     }
     for (int j = 1; j <= read.arcCount; ++j)
-        if (!readArc(box, j, read, result)) return result;
+        if (!readArc(box, j, read, result, language)) return result;
     buildIncidence(read);
     net = read;
     result.ok = true;
@@ -319,8 +347,8 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net, Limits limits) {
 }
 
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Tables<Real>& tables, Limits limits) {
-    ReadResult result = readNetwork(box, tables.network, limits);
+ReadResult readNetwork(const TextBox& box, Tables<Real>& tables, Language language, Limits limits) {
+    ReadResult result = readNetwork(box, tables.network, language, limits);
     if (result.ok) setStartState(tables);
     return result;
 }
@@ -371,22 +399,26 @@ void setStartState(Tables<Real>& tables) {
     tables.classes.taken = false;
 }
 
-std::string missingArcLineMessage(int lineCount, int arcCount) {
-    return "Строка " + std::to_string(lineCount + 1) + ": нет строки дуги " +
-           std::to_string(lineCount) + " — в заголовке объявлено дуг: " + std::to_string(arcCount) +
-           ", а в тексте строк дуг: " + std::to_string(lineCount - 1) + ".";
+std::string missingArcLineMessage(int lineCount, int arcCount, Language language) {
+    return say(language, "Строка ", "Line ") + std::to_string(lineCount + 1) +
+           say(language, ": нет строки дуги ", ": no line for arc ") + std::to_string(lineCount) +
+           say(language, " — в заголовке объявлено дуг: ", ": the header declares arcs: ") +
+           std::to_string(arcCount) +
+           say(language, ", а в тексте строк дуг: ", ", and the text has arc lines: ") +
+           std::to_string(lineCount - 1) + ".";
 }
 
-std::string emptyTextMessage() {
-    return "Текст сети пуст: первая строка должна содержать заголовок m n S T R.";
+std::string emptyTextMessage(Language language) {
+    return say(language, "Текст сети пуст: первая строка должна содержать заголовок m n S T R.",
+               "The network text is empty: its first line must hold the header m n S T R.");
 }
 
 template <typename Real>
 std::string fieldRefusal(LineRole role, int line, int field, std::string_view text,
-                         const FieldContext& context) {
+                         const FieldContext& context, Language language) {
     const std::array<Field, 5>& fields = role == LineRole::header ? headerFields : arcFields;
     const auto k = static_cast<std::size_t>(field);
-    LineReader<Real> reader(text, line + 1, fields);
+    LineReader<Real> reader(text, line + 1, fields, language);
     std::string message;
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -401,17 +433,17 @@ std::string fieldRefusal(LineRole role, int line, int field, std::string_view te
     if (!keepsRule(reader, fields, k, context.nodeCount, message)) return message;
     if (role == LineRole::header && field == 3 && context.source >= 0 &&
         reader.integer(k) == context.source)
-        return sameNodeMessage(context.source);
+        return sameNodeMessage(context.source, language);
     if (role == LineRole::header && field == 2 && context.sink >= 0 &&
         reader.integer(k) == context.sink)
-        return sameNodeMessage(context.sink);
+        return sameNodeMessage(context.sink, language);
     return {};
 }
 
-template ReadResult readNetwork(const TextBox&, Network<float>&, Limits);
-template ReadResult readNetwork(const TextBox&, Network<double>&, Limits);
-template ReadResult readNetwork(const TextBox&, Tables<float>&, Limits);
-template ReadResult readNetwork(const TextBox&, Tables<double>&, Limits);
+template ReadResult readNetwork(const TextBox&, Network<float>&, Language, Limits);
+template ReadResult readNetwork(const TextBox&, Network<double>&, Language, Limits);
+template ReadResult readNetwork(const TextBox&, Tables<float>&, Language, Limits);
+template ReadResult readNetwork(const TextBox&, Tables<double>&, Language, Limits);
 template void buildIncidence(Network<float>&);
 template void buildIncidence(Network<double>&);
 template void setStartState(Tables<float>&);
@@ -420,7 +452,8 @@ template void setStartState(Tables<double>&);
 }  // namespace korvel
 
 namespace korvel {
-template std::string fieldRefusal<float>(LineRole, int, int, std::string_view, const FieldContext&);
-template std::string fieldRefusal<double>(LineRole, int, int, std::string_view,
-                                          const FieldContext&);
+template std::string fieldRefusal<float>(LineRole, int, int, std::string_view, const FieldContext&,
+                                         Language);
+template std::string fieldRefusal<double>(LineRole, int, int, std::string_view, const FieldContext&,
+                                          Language);
 }  // namespace korvel

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "network/language.h"
 #include "network/network.h"
 #include "network/outcome.h"
 #include "network/text_box.h"
@@ -14,12 +15,16 @@ namespace korvel {
 using ReadResult = Outcome;
 
 // Reads the header and the arcs from the box and builds the incidence lists.
+// A refusal is told in the language. Lines after the last arc are notes (a
+// report appended in either language, a comment) and are not read.
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Network<Real>& net, Limits limits = classicLimits);
+ReadResult readNetwork(const TextBox& box, Network<Real>& net,
+                       Language language = Language::russian, Limits limits = classicLimits);
 
 // The same, then the start state of a computation on it.
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Tables<Real>& tables, Limits limits = classicLimits);
+ReadResult readNetwork(const TextBox& box, Tables<Real>& tables,
+                       Language language = Language::russian, Limits limits = classicLimits);
 
 // Builds the incidence lists from the arcs: grouped by node, in arc order.
 template <typename Real>
@@ -41,9 +46,10 @@ struct FieldContext {
 // (0-based), or empty where it takes it.
 template <typename Real>
 std::string fieldRefusal(LineRole role, int line, int field, std::string_view text,
-                         const FieldContext& context);
+                         const FieldContext& context, Language language = Language::russian);
 // Said where the header announces more arcs than the text has lines for.
-std::string missingArcLineMessage(int lineCount, int arcCount);
-std::string emptyTextMessage();
+std::string missingArcLineMessage(int lineCount, int arcCount,
+                                  Language language = Language::russian);
+std::string emptyTextMessage(Language language = Language::russian);
 
 }  // namespace korvel

@@ -8,7 +8,7 @@ namespace korvel {
 
 struct Outcome {
     bool ok = false;
-    std::string message;  // why not, in Russian, naming the line and the problem
+    std::string message;  // why not, in the language asked for, naming the line and the problem
     int line = -1;        // the text box line (0-based) that the message names, if one
 
     static Outcome success() { return {true, {}, -1}; }

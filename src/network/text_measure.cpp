@@ -6,11 +6,11 @@ namespace {
 
 bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-std::string grouped(std::size_t n) {
+std::string grouped(std::size_t n, Language language) {
     std::string digits = std::to_string(n);
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += language == Language::english ? ',' : ' ';
         out += digits[i];
     }
     return out;
@@ -24,7 +24,9 @@ std::size_t characterCount(std::string_view text) {
     return count;
 }
 
-std::string characters(std::size_t count) {
+std::string characters(std::size_t count, Language language) {
+    if (language == Language::english)
+        return grouped(count, language) + (count == 1 ? " character" : " characters");
     const std::size_t lastTwo = count % 100;
     const std::size_t last = count % 10;
     const char* word = "знаков";
@@ -32,10 +34,12 @@ std::string characters(std::size_t count) {
         if (last == 1) word = "знак";
         if (last >= 2 && last <= 4) word = "знака";
     }
-    return grouped(count) + " " + word;
+    return grouped(count, language) + " " + word;
 }
 
-std::string quoted(std::string_view text) {
+std::string quoted(std::string_view text, Language language) {
+    const char* open = say(language, "«", "\"");
+    const char* close = say(language, "»", "\"");
     std::size_t cut = 0;
     std::size_t kept = 0;
     while (cut < text.size() && kept < maxQuotedCharacters) {
@@ -43,13 +47,15 @@ std::string quoted(std::string_view text) {
         ++cut;
         while (cut < text.size() && continues(text[cut])) ++cut;
     }
-    if (cut == text.size()) return "«" + std::string(text) + "»";
-    return "«" + std::string(text.substr(0, cut)) + "…» (" + characters(characterCount(text)) + ")";
+    if (cut == text.size()) return open + std::string(text) + close;
+    return open + std::string(text.substr(0, cut)) + "…" + close + " (" +
+           characters(characterCount(text), language) + ")";
 }
 
-std::string longLineMessage(std::size_t line, std::size_t count) {
-    return "Строка " + std::to_string(line) + " длиннее " + grouped(maxLineCharacters) +
-           " знаков (" + characters(count) + ").";
+std::string longLineMessage(std::size_t line, std::size_t count, Language language) {
+    return say(language, "Строка ", "Line ") + std::to_string(line) +
+           say(language, " длиннее ", " is longer than ") + grouped(maxLineCharacters, language) +
+           say(language, " знаков (", " characters (") + characters(count, language) + ").";
 }
 
 }  // namespace korvel

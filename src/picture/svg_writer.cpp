@@ -148,16 +148,18 @@ std::string svgOf(const Drawing& drawing) {
     return std::move(out.text);
 }
 
-bool writeSvg(const std::string& path, const Drawing& drawing, std::string& message) {
+bool writeSvg(const std::string& path, const Drawing& drawing, std::string& message,
+              Language language) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
-        message = "Не удалось открыть файл «" + path + "»: " + systemErrorText(errno) + ".";
+        message = say(language, "Не удалось открыть файл ", "Could not open the file ") +
+                  inQuotes(language, path) + ": " + systemErrorText(errno, language) + ".";
         return false;
     }
     file << svgOf(drawing);
     file.close();
     if (!file) {
-        message = "Не удалось записать файл " + path;
+        message = say(language, "Не удалось записать файл ", "Could not write the file ") + path;
         return false;
     }
     return true;

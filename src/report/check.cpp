@@ -67,16 +67,18 @@ CheckResult<Real> checkSolution(const Network<Real>& net, const Solution<Real>& 
 
 template <typename Real>
 void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& sol,
-                const std::string& separator) {
+                const std::string& separator, Language language) {
     const CheckResult<Real> result = checkSolution(net, sol);
-    const int optimalLine = box.add(optimalArcsHeader);
-    const int nonOptimalLine = box.add(nonOptimalArcsHeader);
+    const int optimalLine = box.add(say(language, optimalArcsHeader, optimalArcsHeaderEnglish));
+    const int nonOptimalLine =
+        box.add(say(language, nonOptimalArcsHeader, nonOptimalArcsHeaderEnglish));
     // Arc lines are filled in arc order; the lines for negative capacities follow them.
     for (const ArcMark& mark : result.optimal)
         box.extend(optimalLine, mark.marker + integer(mark.arc) + "  ");
     for (int arc : result.nonOptimal) box.extend(nonOptimalLine, integer(arc) + "  ");
-    for (std::size_t i = 0; i < result.negativeCapacity.size(); ++i) box.add(negativeCapacityLine);
-    const int imbalanceLine = box.add(imbalanceHeader);
+    for (std::size_t i = 0; i < result.negativeCapacity.size(); ++i)
+        box.add(say(language, negativeCapacityLine, negativeCapacityLineEnglish));
+    const int imbalanceLine = box.add(say(language, imbalanceHeader, imbalanceHeaderEnglish));
     for (const auto& entry : result.imbalances)
         box.extend(imbalanceLine, integer(entry.node) + "(" +
                                       fixed(static_cast<Ext>(entry.balance), 8, 3, separator) +
@@ -86,8 +88,8 @@ void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& so
 template CheckResult<float> checkSolution(const Network<float>&, const Solution<float>&);
 template CheckResult<double> checkSolution(const Network<double>&, const Solution<double>&);
 template void writeCheck(TextBox&, const Network<float>&, const Solution<float>&,
-                         const std::string&);
+                         const std::string&, Language);
 template void writeCheck(TextBox&, const Network<double>&, const Solution<double>&,
-                         const std::string&);
+                         const std::string&, Language);
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "network/language.h"
 #include "network/network.h"
 #include "network/text_box.h"
 
@@ -13,6 +14,12 @@ inline constexpr const char* optimalArcsHeader = "Опт-cть в дугах:  "
 inline constexpr const char* nonOptimalArcsHeader = "Неопт. в дугах:  ";
 inline constexpr const char* negativeCapacityLine = "Для c[j]<0(f[j]<0) пока не определено";
 inline constexpr const char* imbalanceHeader = "Дисбаланс в узлах:  ";
+
+// The English form, with the same blanks after each header.
+inline constexpr const char* optimalArcsHeaderEnglish = "Optimal arcs:  ";
+inline constexpr const char* nonOptimalArcsHeaderEnglish = "Non-optimal arcs:  ";
+inline constexpr const char* negativeCapacityLineEnglish = "For c[j]<0(f[j]<0) not defined yet";
+inline constexpr const char* imbalanceHeaderEnglish = "Node imbalances:  ";
 
 struct ArcMark {
     int arc = 0;
@@ -44,6 +51,6 @@ CheckResult<Real> checkSolution(const Network<Real>& net, const Solution<Real>& 
 // and the line of imbalances.
 template <typename Real>
 void writeCheck(TextBox& box, const Network<Real>& net, const Solution<Real>& sol,
-                const std::string& separator);
+                const std::string& separator, Language language = Language::russian);
 
 }  // namespace korvel

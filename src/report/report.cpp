@@ -64,7 +64,7 @@ void ReportWriter<Real>::realRow(ReportRow kind, int first, int last, const Real
 template <typename Real>
 void ReportWriter<Real>::labels() {
     add("");
-    add(labelsHeader);
+    add(words_.labels);
     Line line(box_, count(0, net_.nodeCount - 1) * (integerRoom + 1));
     for (int i = 0; i < net_.nodeCount; ++i) line.integer(tables_.scratch.labelArc[i]).text(" ");
     line.finish();
@@ -74,7 +74,7 @@ void ReportWriter<Real>::labels() {
 template <typename Real>
 void ReportWriter<Real>::path() {
     add("");
-    add(pathHeader);
+    add(words_.path);
     const auto& walk = tables_.scratch.walk;
     Line line(box_,
               2 + static_cast<std::size_t>(walk.stepCount) * (2 * integerRoom + 4) + integerRoom);
@@ -88,7 +88,7 @@ void ReportWriter<Real>::path() {
 
 template <typename Real>
 void ReportWriter<Real>::flowIncrement() {
-    const std::string_view header = flowHeader;
+    const std::string_view header = words_.flow;
     Line line(box_, header.size() + 4 * (realRoom(8, 5) + 2));
     line.text(header);
     line.real(tables_.scratch.walk.taken, 8, 5, separator_).text("  ");
@@ -103,7 +103,7 @@ void ReportWriter<Real>::flowIncrement() {
 template <typename Real>
 void ReportWriter<Real>::potentialsStep() {
     add("");
-    const std::string_view header = stepHeader;
+    const std::string_view header = words_.step;
     Line line(box_, header.size() + realRoom(8, 5) + 3 + integerRoom);
     line.text(header)
         .real(tables_.scratch.theta, 8, 5, separator_)
@@ -121,8 +121,8 @@ void ReportWriter<Real>::potentialsStep() {
 template <typename Real>
 void ReportWriter<Real>::totals() {
     add("");
-    constexpr std::string_view header = totalsHeader, input = "Входной поток: ",
-                               output = "    Выходной поток: ", cost = "    Функционал: ";
+    const std::string_view header = words_.totals, input = words_.input, output = words_.output,
+                           cost = words_.cost;
     Line line(box_,
               header.size() + input.size() + output.size() + cost.size() + 3 * realRoom(10, 3));
     line.text(header).text(input).real(tables_.solution.inputFlow, 10, 3, separator_);
@@ -134,9 +134,9 @@ void ReportWriter<Real>::totals() {
 
 template <typename Real>
 void ReportWriter<Real>::finalRows() {
-    add(finalFlowsHeader);
+    add(words_.finalFlows);
     realRow(ReportRow::finalFlow, 1, net_.arcCount, tables_.solution.arcFlow.data(), 7, 3);
-    add(finalPotentialsHeader);
+    add(words_.finalPotentials);
     realRow(ReportRow::finalPotential, 0, net_.nodeCount - 1, tables_.solution.nodePotential.data(),
             7, 3);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "network/language.h"
 #include "network/network.h"
 #include "network/text_box.h"
 
@@ -20,6 +21,46 @@ inline constexpr const char* stepHeader = "Множитель потенциал
 inline constexpr const char* totalsHeader = "Итог:  ";
 inline constexpr const char* finalFlowsHeader = "Поток по дугам";
 inline constexpr const char* finalPotentialsHeader = "Потенциалы узлов";
+
+// The words of the report in one language; the English form keeps the Russian
+// one's layout: the same blanks after each header and between the totals.
+struct ReportWords {
+    const char* labels;
+    const char* path;
+    const char* flow;
+    const char* step;
+    const char* totals;
+    const char* input;
+    const char* output;
+    const char* cost;
+    const char* finalFlows;
+    const char* finalPotentials;
+};
+
+inline constexpr ReportWords russianReport{labelsHeader,
+                                           pathHeader,
+                                           flowHeader,
+                                           stepHeader,
+                                           totalsHeader,
+                                           "Входной поток: ",
+                                           "    Выходной поток: ",
+                                           "    Функционал: ",
+                                           finalFlowsHeader,
+                                           finalPotentialsHeader};
+inline constexpr ReportWords englishReport{"Labels/arcs",
+                                           "Augmenting path (target<-arc<-source)",
+                                           "Flow (increment source/target, total)  ",
+                                           "Potentials step/arc of the minimum   ",
+                                           "Totals:  ",
+                                           "Input flow: ",
+                                           "    Output flow: ",
+                                           "    Cost: ",
+                                           "Arc flows",
+                                           "Node potentials"};
+
+constexpr const ReportWords& reportWords(Language language) {
+    return language == Language::english ? englishReport : russianReport;
+}
 
 // What a line of the report holds, told by the writer as it writes the line,
 // so that a front can name the number under the cursor without reading the text.
@@ -53,8 +94,13 @@ struct ReportRows {
 template <typename Real>
 class ReportWriter {
   public:
-    ReportWriter(TextBox& box, const Tables<Real>& tables, std::string separator)
-        : box_(box), tables_(tables), net_(tables.network), separator_(std::move(separator)) {}
+    ReportWriter(TextBox& box, const Tables<Real>& tables, std::string separator,
+                 Language language = Language::russian)
+        : box_(box),
+          tables_(tables),
+          net_(tables.network),
+          separator_(std::move(separator)),
+          words_(reportWords(language)) {}
 
     void labels();          // "Метки-дуги" and the labels row
     void path();            // the path line of the last flow change
@@ -82,6 +128,7 @@ class ReportWriter {
     const Tables<Real>& tables_;
     const Network<Real>& net_;
     std::string separator_;
+    const ReportWords& words_;
     ReportRows* rows_ = nullptr;
 };
 

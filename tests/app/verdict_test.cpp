@@ -372,6 +372,8 @@ TEST(EndVerdict, NegativeCapacityIsNotJudgedByTheLp) {
     EXPECT_FALSE(end.verdict.lpAgrees());
     EXPECT_EQ(verdictText(end.verdict),
               "Решение не проверено: дуга 1 с отрицательной пропускной способностью");
+    EXPECT_EQ(verdictText(end.verdict, Language::english),
+              "The solution is not judged: arc 1 has a negative capacity");
 
     // A flow on such an arc is not called out of bounds: the check declines the arc.
     auto t = tablesFrom<float>("3 2 0 2 10\n0 1 5 1 1\n1 2 -5 0 1\n");
@@ -380,6 +382,8 @@ TEST(EndVerdict, NegativeCapacityIsNotJudgedByTheLp) {
     EXPECT_TRUE(verdict.outOfBoundsArcs.empty());
     EXPECT_EQ(lpNote(verdict.negativeCapacityArc, verdict.optimum),
               "ЛП: не оценивается — дуга 2 с отрицательной пропускной способностью");
+    EXPECT_EQ(lpNote(verdict.negativeCapacityArc, verdict.optimum, Language::english),
+              "LP: not judged — arc 2 has a negative capacity");
 }
 
 TEST(EndVerdict, ThePassedVerdictCarriesTheLpsOptimum) {

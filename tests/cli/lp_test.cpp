@@ -135,7 +135,7 @@ TEST(CliLp, ExportedLpReadBackByGlpkGivesTheMethodsCost) {
     // The report is printed anyway; the failure closes standard error.
     EXPECT_NE(failed.out.find("Входной поток"), std::string::npos) << failed.out;
     EXPECT_EQ(failed.err, "Итерация 10\nРасчет закончен\nНе удалось записать файл «" + missing +
-                              "»: No such file or directory.\n");
+                              "»: нет такого файла или каталога.\n");
 }
 
 }  // namespace

@@ -33,16 +33,17 @@ std::string scratch(const std::string& name) {
     return ::testing::TempDir() + "korvel_cli_" + std::to_string(getpid()) + "_" + name;
 }
 
-// Runs korvel-cli under the locale `locale`, standard output into a file of its
-// own or into `output`.
-Outcome cli(const std::string& arguments, const std::string& input = "",
-            const std::string& locale = "C", const std::string& output = "") {
+// Runs korvel-cli with `environment` before it on the shell's line ("LC_ALL=C",
+// "env -u LANG LANG=en_US.UTF-8"), standard output into a file of its own or into
+// `output`.
+Outcome runIn(const std::string& environment, const std::string& arguments,
+              const std::string& input, const std::string& output = "") {
     static int calls = 0;
     const std::string base = scratch(std::to_string(++calls));
     const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = "LC_ALL=" + locale + " " + KORVEL_CLI + " " + arguments + " <" +
-                                in + " >" + (output.empty() ? out : output) + " 2>" + err;
+    const std::string command = environment + " " + KORVEL_CLI + " " + arguments + " <" + in +
+                                " >" + (output.empty() ? out : output) + " 2>" + err;
     const int status = std::system(command.c_str());
     Outcome run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -50,6 +51,13 @@ Outcome cli(const std::string& arguments, const std::string& input = "",
     run.err = slurp(err);
     for (const std::string& path : {in, out, err}) std::remove(path.c_str());
     return run;
+}
+
+// Runs korvel-cli under the locale `locale`, standard output into a file of its
+// own or into `output`.
+Outcome cli(const std::string& arguments, const std::string& input = "",
+            const std::string& locale = "C", const std::string& output = "") {
+    return runIn("LC_ALL=" + locale, arguments, input, output);
 }
 
 }  // namespace

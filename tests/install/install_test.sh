@@ -28,6 +28,7 @@ expected=(
   share/korvel/samples/example.txt share/korvel/samples/series.txt
   share/korvel/samples/cycle.txt share/korvel/samples/large.txt
   share/man/man1/korvel-cli.1.gz
+  share/man/ru/man1/korvel-cli.1.gz
   share/korvel/help/help.ru.html share/korvel/help/help.en.html
 )
 if [ "$window" = 1 ]; then
@@ -36,6 +37,7 @@ if [ "$window" = 1 ]; then
     share/applications/korvel.desktop
     share/icons/hicolor/scalable/apps/korvel.svg
     share/man/man1/korvel.1.gz
+    share/man/ru/man1/korvel.1.gz
   )
   for size in 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/korvel.png"); done
 fi
@@ -73,32 +75,40 @@ if [ "$window" = 1 ]; then
   done
 fi
 
-# Manual pages: no formatter warning, and every option of the program's own help.
-page_text() { zcat "$prefix/share/man/man1/$1.1.gz" | groff -k -man -Tutf8 -P-cbou 2>/dev/null; }
+# Manual pages, English in man1 and Russian in ru/man1: no formatter warning, and
+# every option of the program's own help in that language.
+page_file() { echo "$prefix/share/man/$1/$2.1.gz"; }
+page_text() { zcat "$(page_file "$1" "$2")" | groff -k -man -Tutf8 -P-cbou 2>/dev/null; }
 pages=(korvel-cli)
 [ "$window" = 1 ] && pages+=(korvel)
-for page in "${pages[@]}"; do
-  warnings=$(zcat "$prefix/share/man/man1/$page.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1)
-  [ -z "$warnings" ] || fail "$page.1: $warnings"
+for folder in man1 ru/man1; do
+  for page in "${pages[@]}"; do
+    warnings=$(zcat "$(page_file "$folder" "$page")" | groff -k -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "$folder/$page.1: $warnings"
+  done
 done
 # An option is described where a paragraph starts with it ("-h, --help", "--steps N").
 describes_options() {
-  local page=$1 text options option
-  shift
-  text=$(page_text "$page")
-  options=$("$@" --help 2>/dev/null | grep -o -- '--[a-z-]*' | sort -u) || true
+  local folder=$1 page=$2 locale=$3 text options option
+  shift 3
+  text=$(page_text "$folder" "$page")
+  options=$(env -u LC_MESSAGES -u LANG LC_ALL="$locale" "$@" --help 2>/dev/null | grep -o -- '--[a-z-]*' | sort -u) || true
   [ -n "$options" ] || fail "$* --help lists no option"
   for option in $options; do
-    grep -qE -- "^ +(-[a-zA-Z], )?$option( |\$)" <<<"$text" || fail "$page.1 does not describe $option"
+    grep -qE -- "^ +(-[a-zA-Z], )?$option( |\$)" <<<"$text" || fail "$folder/$page.1 does not describe $option"
   done
 }
-describes_options korvel-cli "$prefix/bin/korvel-cli"
-text=$(page_text korvel-cli)
-for code in 0 2 3 4; do
-  grep -qE "^ +$code( |\$)" <<<"$text" || fail "korvel-cli.1 does not describe exit status $code"
+describes_options man1 korvel-cli en_US.UTF-8 "$prefix/bin/korvel-cli"
+describes_options ru/man1 korvel-cli C "$prefix/bin/korvel-cli"
+for folder in man1 ru/man1; do
+  text=$(page_text "$folder" korvel-cli)
+  for code in 0 2 3 4; do
+    grep -qE "^ +$code( |\$)" <<<"$text" || fail "$folder/korvel-cli.1 does not describe exit status $code"
+  done
 done
 if [ "$window" = 1 ]; then
-  QT_QPA_PLATFORM=offscreen describes_options korvel "$prefix/bin/korvel"
+  QT_QPA_PLATFORM=offscreen describes_options man1 korvel en_US.UTF-8 "$prefix/bin/korvel"
+  QT_QPA_PLATFORM=offscreen describes_options ru/man1 korvel C "$prefix/bin/korvel"
 fi
 
 # The installed programs find every library without the build tree, and compute

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -275,21 +274,27 @@ TEST(LpFile, RowsAndColumnsNamedByNodeAndArc) {
 
 TEST(LpFile, WriteFailuresAreReported) {
     const auto net = networkFrom<float>(tinyNetwork("6"));
+    // The system's reason in the message's own language, never the C library's.
     struct Case {
         std::string path;
-        const char* error;
+        const char* russian;
+        const char* english;
     };
     const auto folder = std::filesystem::temp_directory_path();
     const Case cases[] = {
-        {(folder / "korvel_no_such_folder" / "network.lp").string(), std::strerror(ENOENT)},
-        {folder.string(), std::strerror(EISDIR)},
-        {"/dev/full", std::strerror(ENOSPC)},  // GLPK itself would call this written
+        {(folder / "korvel_no_such_folder" / "network.lp").string(),
+         "нет такого файла или каталога", "no such file or directory"},
+        {folder.string(), "это каталог", "is a directory"},
+        // GLPK itself would call this written
+        {"/dev/full", "на устройстве не осталось места", "no space left on device"},
     };
     for (const Case& c : cases) {
         if (c.path == "/dev/full" && !std::filesystem::exists(c.path)) continue;
         std::string message;
         EXPECT_FALSE(writeCostLp(net, 4.0, c.path, message)) << c.path;
-        EXPECT_EQ(message, "Не удалось записать файл «" + c.path + "»: " + c.error + ".");
+        EXPECT_EQ(message, "Не удалось записать файл «" + c.path + "»: " + c.russian + ".");
+        EXPECT_FALSE(writeCostLp(net, 4.0, c.path, message, Language::english)) << c.path;
+        EXPECT_EQ(message, "Could not write the file \"" + c.path + "\": " + c.english + ".");
     }
 }
 
