@@ -158,6 +158,66 @@ std::size_t ReportLines::memoryBytes() const {
     return hashes_.capacity() * sizeof(std::uint64_t) + blockStart_.capacity() * sizeof(int);
 }
 
+// Copies in pieces of at most 1 KB: a longer memcpy becomes a string move,
+// which costs as much here and counts a step for every byte under callgrind.
+void copyBytes(void* to, const void* from, std::size_t size) {
+    auto* out = static_cast<unsigned char*>(to);
+    const auto* in = static_cast<const unsigned char*>(from);
+    constexpr std::size_t piece = 1024;
+    for (; size > piece; size -= piece, out += piece, in += piece) std::memcpy(out, in, piece);
+    std::memcpy(out, in, size);
+}
+
+ByteStore& ByteStore::operator=(const ByteStore& other) {
+    if (this == &other) return *this;
+    chunkBytes_ = other.chunkBytes_;
+    used_ = other.used_;
+    usedIn_ = other.usedIn_;
+    chunks_.clear();
+    for (std::size_t c = 0; c < other.chunks_.size(); ++c) {
+        chunks_.emplace_back(new unsigned char[chunkBytes_]);
+        const std::size_t inUse = c + 1 == other.chunks_.size() ? used_ : usedIn_[c];
+        copyBytes(chunks_.back().get(), other.chunks_[c].get(), inUse);
+    }
+    return *this;
+}
+
+void ByteStore::reset(std::size_t chunkBytes) {
+    chunks_.clear();
+    usedIn_.clear();
+    chunkBytes_ = chunkBytes;
+    chunks_.emplace_back(new unsigned char[chunkBytes_]);
+    usedIn_.push_back(0);
+    used_ = 0;
+}
+
+void ByteStore::makeRoom(std::size_t bytes) {
+    if (used_ + bytes <= chunkBytes_) return;
+    usedIn_.back() = used_;
+    chunks_.emplace_back(new unsigned char[std::max(chunkBytes_, bytes)]);
+    chunkBytes_ = std::max(chunkBytes_, bytes);
+    usedIn_.push_back(0);
+    used_ = 0;
+}
+
+void ByteStore::append(const void* data, std::size_t size) {
+    copyBytes(chunks_.back().get() + used_, data, size);
+    used_ += static_cast<std::uint32_t>(size);
+}
+
+void ByteStore::truncate(Place place) {
+    chunks_.resize(static_cast<std::size_t>(place.chunk) + 1);
+    usedIn_.resize(chunks_.size());
+    used_ = place.offset;
+}
+
+void ByteStore::dropBefore(std::uint32_t chunk) {
+    if (chunk == 0) return;
+    usedIn_.back() = used_;
+    chunks_.erase(chunks_.begin(), chunks_.begin() + chunk);
+    usedIn_.erase(usedIn_.begin(), usedIn_.begin() + chunk);
+}
+
 namespace {
 
 // The tables whose blocks a pass may change, by number in the store.
@@ -182,19 +242,6 @@ struct BlockHead {
     std::uint8_t table = 0;
     std::int32_t first = 0;
     std::int32_t count = 0;
-};
-
-struct RecordLabel {
-    std::int32_t node = 0;
-    std::int32_t arc = 0;
-};
-
-template <typename Real>
-struct StateLabel {
-    std::int32_t node = 0;
-    std::int32_t arc = 0;
-    Real gain = 0;
-    Real flow = 0;
 };
 
 // The single values of the solution and the scratch.
@@ -243,28 +290,6 @@ void putScalars(const Scalars<Real>& s, Solution<Real>& sol, Scratch<Real>& w) {
     w.phase = s.phase;
     w.idlePasses = s.idlePasses;
     w.flatPasses = s.flatPasses;
-}
-
-// A record's every field but the label tree and the walk's steps.
-template <typename Real>
-void copyHead(const PassRecord<Real>& from, PassRecord<Real>& to) {
-    to.kind = from.kind;
-    to.end = from.end;
-    to.iteration = from.iteration;
-    to.checkAvailable = from.checkAvailable;
-    to.labelCount = from.labelCount;
-    to.pathEnd = from.pathEnd;
-    to.cycleNode = from.cycleNode;
-    to.walk.stepCount = from.walk.stepCount;
-    to.walk.lastNode = from.walk.lastNode;
-    to.walk.taken = from.walk.taken;
-    to.pathFlow = from.pathFlow;
-    to.limitArc = from.limitArc;
-    to.theta = from.theta;
-    to.thetaArc = from.thetaArc;
-    to.thetaByShift = from.thetaByShift;
-    to.noProgress = from.noProgress;
-    to.inputFlat = from.inputFlat;
 }
 
 template <typename T>
@@ -317,15 +342,6 @@ std::size_t elementBytes(std::uint8_t table) {
 
 }  // namespace
 
-template <typename Real>
-void PassHistory<Real>::append(const void* data, std::size_t size) {
-    // The vector only grows, doubling; used_ is where the kept bytes end.
-    if (used_ + size > store_.size())
-        store_.resize(std::max({2 * store_.size(), used_ + size, std::size_t{4096}}));
-    std::memcpy(store_.data() + used_, data, size);
-    used_ += size;
-}
-
 // Entries from..to-1 that differ from the kept copy, block by block: the old
 // block into the store, the new one into the copy.
 template <typename Real>
@@ -338,8 +354,8 @@ void PassHistory<Real>::keepChanged(std::uint8_t table, const SizedTable<T, N>& 
         const std::size_t size = static_cast<std::size_t>(count) * sizeof(T);
         if (std::memcmp(now.data() + i, kept.data() + i, size) == 0) continue;
         const BlockHead head{table, i, count};
-        append(&head, sizeof head);
-        append(kept.data() + i, size);
+        store_.append(&head, sizeof head);
+        store_.append(kept.data() + i, size);
         std::memcpy(static_cast<void*>(kept.data() + i), now.data() + i, size);
     }
 }
@@ -348,8 +364,7 @@ template <typename Real>
 void PassHistory<Real>::clear() {
     kept_.clear();
     first_ = 0;
-    store_.clear();
-    used_ = 0;
+    store_.reset(0);
     lines_.clear();
 }
 
@@ -357,60 +372,133 @@ template <typename Real>
 void PassHistory<Real>::start(const Tables<Real>& tables, bool checkEnabled) {
     clear();
     first_ = tables.scratch.iteration;
-    whole_ = tables.network.nodeCount <= maxNodes && tables.network.arcCount <= maxArcs;
-    if (whole_) {
-        kept_.emplace_back().state =
-            std::make_shared<const State>(State{tables.solution, tables.scratch, {}});
-        kept_.back().checkEnabled = checkEnabled;
-        lines_.openBlock();
-        return;
-    }
+    source_ = tables.network.source;
+    // At worst a pass changes every table it can write, each block with its head.
+    const Network<Real>& net = tables.network;
+    const auto nodes = static_cast<std::size_t>(net.nodeCount) + 1;
+    const auto arcs = static_cast<std::size_t>(net.arcCount) + 1;
+    const std::size_t walk = tables.scratch.walk.steps.size();
+    const std::size_t tableBytes = arcs * (sizeof(ArcClass) + 4 * sizeof(Real)) +
+                                   nodes * (5 * sizeof(int) + 4 * sizeof(Real)) +
+                                   walk * (2 * sizeof(WalkStep) + sizeof(BlockHead) + sizeof(Real));
+    passBound_ = 2 * tableBytes + sizeof(Scalars<Real>) + 4096;
+    store_.reset(std::max<std::size_t>(8 * passBound_, std::size_t{1} << 18));
     solution_ = tables.solution;
     scratch_ = tables.scratch;
-    keep(kept_.emplace_back(), PassRecord<Real>{}, checkEnabled, true, tables.scratch,
-         tables.network.nodeCount);
-    kept_.back().blocks = kept_.back().end = used_;
+    Kept& k = keep(PassRecord<Real>{}, checkEnabled, Labels::stored, tables.scratch,
+                   tables.network.nodeCount);
+    k.blocks = k.end = store_.end();
     lines_.openBlock();
 }
 
 template <typename Real>
-void PassHistory<Real>::keep(Kept& k, const PassRecord<Real>& record, bool checkEnabled,
-                             bool labelsReset, const Scratch<Real>& work, int nodes) {
-    // The record but its label tree and walk, which go to the store.
-    copyHead(record, k.record);
+typename PassHistory<Real>::Kept& PassHistory<Real>::keep(const PassRecord<Real>& record,
+                                                          bool checkEnabled, Labels labels,
+                                                          const Scratch<Real>& work, int nodes) {
+    Kept& k = kept_.emplace_back();
+    k.kind = record.kind;
+    k.reason = record.end;
+    k.iteration = record.iteration;
+    k.checkAvailable = record.checkAvailable;
+    k.labelCount = record.labelCount;
+    k.pathEnd = record.pathEnd;
+    k.cycleNode = record.cycleNode;
+    k.walkLastNode = record.walk.lastNode;
+    k.walkTaken = record.walk.taken;
+    k.pathFlow = record.pathFlow;
+    k.limitArc = record.limitArc;
+    k.theta = record.theta;
+    k.thetaArc = record.thetaArc;
+    k.thetaByShift = record.thetaByShift;
+    k.noProgress = record.noProgress;
+    k.inputFlat = record.inputFlat;
+    k.rows = record.rows;
     k.walkRoom = static_cast<std::int32_t>(record.walk.steps.size());
     k.checkEnabled = checkEnabled;
-    k.labelsReset = labelsReset;
-    k.begin = used_;
-    for (int v = 0; v < record.labelCount; ++v) {
-        if (record.labelArc[v] == 0) continue;
-        const RecordLabel label{v, record.labelArc[v]};
-        append(&label, sizeof label);
-        ++k.recordLabels;
+    k.labels = labels;
+    store_.makeRoom(passBound_);
+    k.begin = store_.end();
+    const auto labelBytes = sizeof(int) * static_cast<std::size_t>(record.labelCount);
+    // The record's label tree is most often the label tables that stand after
+    // the pass, or, for a potentials step and an end, those that stood before it.
+    if (labels == Labels::stored && record.labelCount == nodes + 1 &&
+        std::memcmp(record.labelArc.data(), work.labelArc.data(), labelBytes) == 0) {
+        k.recordLabels = RecordLabels::asAfter;
+    } else if ((record.kind == PassKind::potentialsStep || record.kind == PassKind::end) &&
+               kept_.size() > 1 && labelsBefore(record, nodes)) {
+        k.recordLabels = RecordLabels::asBefore;
+    } else {
+        k.recordLabels = RecordLabels::stored;
+        store_.append(record.labelArc.data(), labelBytes);
     }
     k.steps = record.walk.stepCount;
-    append(record.walk.steps.data(), sizeof(WalkStep) * static_cast<std::size_t>(k.steps));
-    if (!labelsReset) {
-        for (int v = 0; v <= nodes; ++v) {
-            if (work.labelArc[v] == 0) continue;
-            const StateLabel<Real> label{v, work.labelArc[v], work.labelGain[v], work.labelFlow[v]};
-            append(&label, sizeof label);
-            ++k.labels;
-        }
+    store_.append(record.walk.steps.data(), sizeof(WalkStep) * static_cast<std::size_t>(k.steps));
+    if (labels == Labels::stored) {
+        const auto count = static_cast<std::size_t>(nodes) + 1;
+        store_.append(work.labelArc.data(), sizeof(int) * count);
+        store_.append(work.labelGain.data(), sizeof(Real) * count);
+        store_.append(work.labelFlow.data(), sizeof(Real) * count);
     }
+    return k;
+}
+
+template <typename Real>
+bool PassHistory<Real>::labelsBefore(const PassRecord<Real>& record, int nodes) const {
+    if (record.labelCount != nodes + 1) return false;
+    const Kept& before = kept_[kept_.size() - 2];
+    if (before.labels == Labels::stored)
+        return std::memcmp(record.labelArc.data(), labelsOf(before),
+                           sizeof(int) * static_cast<std::size_t>(record.labelCount)) == 0;
+    for (int v = 0; v < record.labelCount; ++v)
+        if (record.labelArc[v] != (v == source_ ? -1 : 0)) return false;
+    return true;
+}
+
+template <typename Real>
+const unsigned char* PassHistory<Real>::labelsOf(const Kept& k) const {
+    const std::size_t recordBytes = k.recordLabels == RecordLabels::stored
+                                        ? sizeof(int) * static_cast<std::size_t>(k.labelCount)
+                                        : 0;
+    return store_.at(k.begin) + recordBytes + sizeof(WalkStep) * static_cast<std::size_t>(k.steps);
 }
 
 template <typename Real>
 typename PassHistory<Real>::Entry PassHistory<Real>::entry(int pass) const {
-    const Kept& k = kept_[static_cast<std::size_t>(pass - first_)];
-    if (k.state) return Entry{k.state->record, k.checked, k.checkEnabled};
-    Entry e{k.record, k.checked, k.checkEnabled};
+    const auto index = static_cast<std::size_t>(pass - first_);
+    const Kept& k = kept_[index];
+    Entry e{{}, k.checked, k.checkEnabled};
     PassRecord<Real>& r = e.record;
+    r.kind = k.kind;
+    r.end = k.reason;
+    r.iteration = k.iteration;
+    r.checkAvailable = k.checkAvailable;
+    r.labelCount = k.labelCount;
+    r.pathEnd = k.pathEnd;
+    r.cycleNode = k.cycleNode;
+    r.walk.stepCount = k.steps;
+    r.walk.lastNode = k.walkLastNode;
+    r.walk.taken = k.walkTaken;
+    r.pathFlow = k.pathFlow;
+    r.limitArc = k.limitArc;
+    r.theta = k.theta;
+    r.thetaArc = k.thetaArc;
+    r.thetaByShift = k.thetaByShift;
+    r.noProgress = k.noProgress;
+    r.inputFlat = k.inputFlat;
+    r.rows = k.rows;
     if (r.labelCount > static_cast<int>(r.labelArc.size())) r.labelArc.resize(r.labelCount);
-    const unsigned char* at = store_.data() + k.begin;
-    for (int i = 0; i < k.recordLabels; ++i, at += sizeof(RecordLabel)) {
-        const auto label = read<RecordLabel>(at);
-        r.labelArc[label.node] = label.arc;
+    const auto labelBytes = sizeof(int) * static_cast<std::size_t>(r.labelCount);
+    const unsigned char* at = store_.at(k.begin);
+    if (k.recordLabels == RecordLabels::stored) {
+        std::memcpy(r.labelArc.data(), at, labelBytes);
+        at += labelBytes;
+    } else if (k.recordLabels == RecordLabels::asAfter) {
+        std::memcpy(r.labelArc.data(), labelsOf(k), labelBytes);
+    } else if (const Kept& before = kept_[index - 1]; before.labels == Labels::stored) {
+        std::memcpy(r.labelArc.data(), labelsOf(before), labelBytes);
+    } else {  // as resetLabels leaves them
+        std::fill(r.labelArc.begin(), r.labelArc.begin() + r.labelCount, 0);
+        r.labelArc[source_] = -1;
     }
     if (k.walkRoom > static_cast<int>(r.walk.steps.size())) r.walk.steps.resize(k.walkRoom);
     if (k.steps > 0)
@@ -423,19 +511,6 @@ template <typename Real>
 void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>& record,
                              bool checkEnabled, const TextBox& box, int from) {
     if (kept_.empty()) return;
-    if (whole_) {
-        Kept& whole = kept_.emplace_back();
-        whole.state = std::make_shared<const State>(State{tables.solution, tables.scratch, record});
-        whole.checkEnabled = checkEnabled;
-        lines_.openBlock();
-        lines_.appended(box, from);
-        if (kept_.size() * sizeof(State) > stateBudget) {
-            const std::size_t drop = kept_.size() / 2;
-            kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(drop));
-            first_ += static_cast<int>(drop);
-        }
-        return;
-    }
     const Solution<Real>& sol = tables.solution;
     const Scratch<Real>& work = tables.scratch;
     const int nodes = tables.network.nodeCount;
@@ -443,11 +518,10 @@ void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>&
     // A pass that goes on after a flow change or a potentials step ends with resetLabels.
     const bool reset =
         (record.changedFlow() && !record.ended()) || record.kind == PassKind::potentialsStep;
-    keep(kept_.emplace_back(), record, checkEnabled, reset, work, nodes);
-    Kept& k = kept_.back();
+    Kept& k = keep(record, checkEnabled, reset ? Labels::reset : Labels::stored, work, nodes);
     const Scalars<Real> before = scalarsOf(solution_, scratch_);
-    append(&before, sizeof before);
-    k.blocks = used_;
+    store_.append(&before, sizeof before);
+    k.blocks = store_.end();
     // What a pass of each kind can write; an end, rare, is compared whole.
     const bool end = record.kind == PassKind::end;
     if (end || record.kind == PassKind::labelling || record.changedFlow()) {
@@ -473,21 +547,22 @@ void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>&
         keepChanged(arcShiftId, sol.arcShift, solution_.arcShift, 1, arcs + 1);
     }
     putScalars(scalarsOf(sol, work), solution_, scratch_);
-    k.end = used_;
+    k.end = store_.end();
     lines_.openBlock();
     lines_.appended(box, from);
     // Beyond the budget the oldest half goes: Back then stops at the oldest kept.
-    if (used_ + kept_.size() * sizeof(Kept) > stateBudget) {
-        const std::size_t drop = kept_.size() / 2;
+    if (store_.memoryBytes() + kept_.size() * sizeof(Kept) > stateBudget) {
+        // The first pass kept must hold its record's label tree itself.
+        std::size_t drop = kept_.size() / 2;
+        while (drop > 1 && kept_[drop].recordLabels == RecordLabels::asBefore) --drop;
         kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(drop));
         first_ += static_cast<int>(drop);
-        const std::size_t gone = kept_.front().begin;
-        store_.erase(store_.begin(), store_.begin() + static_cast<std::ptrdiff_t>(gone));
-        used_ -= gone;
+        const std::uint32_t gone = kept_.front().begin.chunk;
+        store_.dropBefore(gone);
         for (Kept& left : kept_) {
-            left.begin -= gone;
-            left.blocks -= gone;
-            left.end -= gone;
+            left.begin.chunk -= gone;
+            left.blocks.chunk -= gone;
+            left.end.chunk -= gone;
         }
     }
 }
@@ -496,9 +571,9 @@ template <typename Real>
 void PassHistory<Real>::undo(int pass, const Network<Real>& net, Solution<Real>& sol,
                              Scratch<Real>& work) const {
     const Kept& k = kept_[static_cast<std::size_t>(pass - first_)];
-    const unsigned char* at = store_.data() + k.blocks;
+    const unsigned char* at = store_.at(k.blocks);
     putScalars(read<Scalars<Real>>(at - sizeof(Scalars<Real>)), sol, work);
-    for (const unsigned char* end = store_.data() + k.end; at < end;) {
+    for (const unsigned char* end = store_.at(k.end); at < end;) {
         const auto head = read<BlockHead>(at);
         at += sizeof(BlockHead);
         const std::size_t size = elementBytes<Real>(head.table);
@@ -508,25 +583,17 @@ void PassHistory<Real>::undo(int pass, const Network<Real>& net, Solution<Real>&
     }
     // The labels after the pass before, from the solution before.
     const Kept& before = kept_[static_cast<std::size_t>(pass - 1 - first_)];
-    if (before.labelsReset) {
+    if (before.labels == Labels::reset) {
         resetLabels(net, sol, work);
         return;
     }
-    for (int v = 0; v <= net.nodeCount; ++v) {
-        work.labelArc[v] = 0;
-        work.labelGain[v] = 0;
-        work.labelFlow[v] = 0;
-    }
-    const unsigned char* label =
-        store_.data() + before.begin +
-        sizeof(RecordLabel) * static_cast<std::size_t>(before.recordLabels) +
-        sizeof(WalkStep) * static_cast<std::size_t>(before.steps);
-    for (int i = 0; i < before.labels; ++i, label += sizeof(StateLabel<Real>)) {
-        const auto l = read<StateLabel<Real>>(label);
-        work.labelArc[l.node] = l.arc;
-        work.labelGain[l.node] = l.gain;
-        work.labelFlow[l.node] = l.flow;
-    }
+    const auto count = static_cast<std::size_t>(net.nodeCount) + 1;
+    const unsigned char* labels = labelsOf(before);
+    copyBytes(work.labelArc.data(), labels, sizeof(int) * count);
+    labels += sizeof(int) * count;
+    copyBytes(work.labelGain.data(), labels, sizeof(Real) * count);
+    labels += sizeof(Real) * count;
+    copyBytes(work.labelFlow.data(), labels, sizeof(Real) * count);
 }
 
 template <typename Real>
@@ -540,15 +607,8 @@ template <typename Real>
 typename PassHistory<Real>::Entry PassHistory<Real>::back(Tables<Real>& tables, TextBox& box) {
     lines_.remove(box, lines_.blockCount() - 1);
     lines_.dropBlock();
-    if (whole_) {
-        kept_.pop_back();
-        tables.solution = kept_.back().state->solution;
-        tables.scratch = kept_.back().state->scratch;
-        tables.classes.taken = false;
-        return entry(latest());
-    }
     undo(latest(), tables.network, solution_, scratch_);
-    used_ = kept_.back().begin;
+    store_.truncate(kept_.back().begin);
     kept_.pop_back();
     tables.solution = solution_;
     tables.scratch = scratch_;
@@ -562,13 +622,6 @@ template <typename Real>
 PassView<Real> PassHistory<Real>::view(int pass, const Tables<Real>& current) const {
     PassView<Real> out;
     out.tables.network = current.network;
-    if (const auto& state = kept_[static_cast<std::size_t>(pass - first_)].state) {
-        out.tables.solution = state->solution;
-        out.tables.scratch = state->scratch;
-        out.last = state->record;
-        out.checked = kept_[static_cast<std::size_t>(pass - first_)].checked;
-        return out;
-    }
     out.tables.solution = current.solution;
     out.tables.scratch = current.scratch;
     for (int p = latest(); p > pass; --p)
@@ -581,8 +634,8 @@ PassView<Real> PassHistory<Real>::view(int pass, const Tables<Real>& current) co
 
 template <typename Real>
 std::size_t PassHistory<Real>::memoryBytes() const {
-    return sizeof(*this) + store_.size() +
-           kept_.size() * (sizeof(Kept) + (whole_ ? sizeof(State) : 0)) + lines_.memoryBytes();
+    return sizeof(*this) + store_.memoryBytes() + kept_.capacity() * sizeof(Kept) +
+           lines_.memoryBytes();
 }
 
 template class PassHistory<float>;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -82,35 +81,85 @@ struct PassView {
     }
 };
 
+// Bytes kept one after another in chunks that never move: a pass's bytes lie
+// in one chunk, made room for before the pass appends them, so that growing
+// copies nothing and the oldest chunks can be given back.
+class ByteStore {
+  public:
+    struct Place {
+        std::uint32_t chunk = 0;
+        std::uint32_t offset = 0;
+    };
+
+    ByteStore() = default;
+    ByteStore(const ByteStore& other) { *this = other; }
+    ByteStore(ByteStore&&) noexcept = default;
+    ByteStore& operator=(const ByteStore& other);
+    ByteStore& operator=(ByteStore&&) noexcept = default;
+    ~ByteStore() = default;
+
+    // Empties the store; later chunks hold at least `chunkBytes`.
+    void reset(std::size_t chunkBytes);
+    // Room for `bytes` more in the current chunk, or a new chunk.
+    void makeRoom(std::size_t bytes);
+    void append(const void* data, std::size_t size);
+    Place end() const { return {static_cast<std::uint32_t>(chunks_.size() - 1), used_}; }
+    const unsigned char* at(Place place) const { return chunks_[place.chunk].get() + place.offset; }
+    // Forgets everything from `place` on.
+    void truncate(Place place);
+    // Gives back the chunks before `chunk`; the places of later bytes move down by as many chunks.
+    void dropBefore(std::uint32_t chunk);
+    std::size_t memoryBytes() const { return chunks_.size() * chunkBytes_; }
+
+  private:
+    std::vector<std::unique_ptr<unsigned char[]>> chunks_;
+    std::vector<std::uint32_t> usedIn_;  // the bytes in use in each chunk
+    std::size_t chunkBytes_ = 0;
+    std::uint32_t used_ = 0;  // in the last chunk
+};
+
 // The history keeps, for every pass, what the pass changed in the solution and
 // the scratch, as the values were before it: taking them back from the state
 // after the pass gives the state before it. One copy of the latest state is
-// kept beside the current tables to find what the next pass changes.
+// kept beside the current tables to find what the next pass changes; the label
+// tables, which most passes rewrite or reset, are kept whole where they stand.
 template <typename Real>
 class PassHistory {
   public:
-    // A pass as kept: its record without the label tree and the walk, which
-    // lie in the store beside what the pass changed (kept from `begin` on).
-    // The whole state after a pass and its record: what a classic network's
-    // history keeps, where a copy costs less than finding what changed.
-    struct State {
-        Solution<Real> solution;
-        Scratch<Real> scratch;
-        PassRecord<Real> record;
-    };
+    // Where a pass's label tables lie: in the store, or as resetLabels leaves them.
+    enum class Labels : std::uint8_t { reset, stored };
+    // Where the label tree of a pass's record lies: in the store, or in the
+    // label tables that stood before or after the pass.
+    enum class RecordLabels : std::uint8_t { stored, asBefore, asAfter };
+    // A pass as kept: its record without the label tree and the walk's steps,
+    // which lie in the store (from `begin` on) beside what the pass changed.
     struct Kept {
-        std::shared_ptr<const State> state;  // a classic network's pass: all of it
-        PassRecord<Real> record;             // labelArc and walk.steps left empty
-        std::int32_t walkRoom = 0;           // the walk's table size, as the record had it
+        PassKind kind = PassKind::none;
+        EndReason reason = EndReason::none;
+        int iteration = 0;
+        bool checkAvailable = false;
+        int labelCount = 0;
+        int pathEnd = 0;
+        int cycleNode = -1;
+        int walkLastNode = 0;
+        Real walkTaken = 0;
+        Real pathFlow = 0;
+        int limitArc = 0;
+        Real theta = 0;
+        int thetaArc = 0;
+        bool thetaByShift = false;
+        bool noProgress = false;
+        bool inputFlat = false;
+        ReportRows rows;
+        std::int32_t walkRoom = 0;  // the walk's table size, as the record had it
         bool checked = false;
         bool checkEnabled = false;
-        bool labelsReset = true;        // the labels after it are those resetLabels leaves
-        std::size_t begin = 0;          // in store_: the record's labels, the walk's steps,
-        std::int32_t recordLabels = 0;  // the labels after the pass (unless reset),
-        std::int32_t steps = 0;         // the single values before it, then the
-        std::int32_t labels = 0;        // blocks of tables it changed, as they were
-        std::size_t blocks = 0;
-        std::size_t end = 0;
+        Labels labels = Labels::reset;
+        RecordLabels recordLabels = RecordLabels::stored;
+        ByteStore::Place begin;   // in store_: the record's labels (if stored), the walk's
+        std::int32_t steps = 0;   // steps, the label tables after it (if stored), the
+        ByteStore::Place blocks;  // single values before it, then the blocks of tables
+        ByteStore::Place end;     // it changed, as they were (all in one chunk)
     };
     // A kept pass as the fronts read it.
     struct Entry {
@@ -157,11 +206,9 @@ class PassHistory {
         state.tables.solution = current.solution;
         state.tables.scratch = current.scratch;
         for (int p = latest(); p >= first(); --p) {
-            const Kept& k = kept_[static_cast<std::size_t>(p - first_)];
             const Entry e = entry(p);
-            visit(p, k.state ? k.state->solution : state.tables.solution, e.record);
-            if (!k.state && p > first())
-                undo(p, current.network, state.tables.solution, state.tables.scratch);
+            visit(p, state.tables.solution, e.record);
+            if (p > first()) undo(p, current.network, state.tables.solution, state.tables.scratch);
         }
     }
 
@@ -172,22 +219,26 @@ class PassHistory {
     std::size_t memoryBytes() const;
 
   private:
-    void keep(Kept& k, const PassRecord<Real>& record, bool checkEnabled, bool labelsReset,
-              const Scratch<Real>& work, int nodes);
+    Kept& keep(const PassRecord<Real>& record, bool checkEnabled, Labels labels,
+               const Scratch<Real>& work, int nodes);
     // Puts the values pass p changed back into a state after it, and the labels
     // after pass p - 1: the state before pass p.
     void undo(int pass, const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& work) const;
-    void append(const void* data, std::size_t size);
+    // Whether a record's label tree is that of the label tables standing before
+    // the pass just kept.
+    bool labelsBefore(const PassRecord<Real>& record, int nodes) const;
+    // The label tables after a kept pass that stored them, in the store.
+    const unsigned char* labelsOf(const Kept& k) const;
     template <typename T, int N>
     void keepChanged(std::uint8_t table, const SizedTable<T, N>& now, SizedTable<T, N>& kept,
                      int from, int to);
 
-    std::deque<Kept> kept_;
+    std::vector<Kept> kept_;
     int first_ = 0;
-    bool whole_ = true;                 // passes kept whole (within the classic limits)
-    std::vector<unsigned char> store_;  // what the kept passes hold, one after another
-    std::size_t used_ = 0;              // the bytes of store_ in use
-    Solution<Real> solution_;           // the latest state, as the tables stand after the last push
+    int source_ = 0;
+    ByteStore store_;            // what the kept passes hold, one after another
+    std::size_t passBound_ = 0;  // the most bytes one pass can keep
+    Solution<Real> solution_;    // the latest state, as the tables stand after the last push
     Scratch<Real> scratch_;
     ReportLines lines_;
 };

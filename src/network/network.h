@@ -103,6 +103,10 @@ class SizedTable {
     const T* end() const { return data_ + size(); }
     std::size_t size() const { return heap_.empty() ? std::size_t{Inline} : heap_.size(); }
     bool onHeap() const { return !heap_.empty(); }
+    // The inline room, wherever the entries are: at a place in the struct known
+    // when compiling, which is what the method's hot loops read it through.
+    std::array<T, Inline>& inlineRoom() { return inline_; }
+    const std::array<T, Inline>& inlineRoom() const { return inline_; }
 
     bool operator==(const SizedTable& other) const {
         return size() == other.size() && std::equal(begin(), end(), other.begin());
@@ -115,6 +119,25 @@ class SizedTable {
     std::vector<T> heap_;
     T* data_ = inline_.data();
 };
+
+// Entry i as the method's loops read it. With Fixed (a network within the
+// classic limits, whose every table is in its inline room) straight from the
+// room, so that all the tables of a struct share one base register; else
+// through the table's pointer.
+template <bool Fixed, typename T, int N>
+[[gnu::always_inline]] inline T& at(SizedTable<T, N>& table, int i) {
+    if constexpr (Fixed)
+        return table.inlineRoom()[static_cast<std::size_t>(i)];
+    else
+        return table[i];
+}
+template <bool Fixed, typename T, int N>
+[[gnu::always_inline]] inline const T& at(const SizedTable<T, N>& table, int i) {
+    if constexpr (Fixed)
+        return table.inlineRoom()[static_cast<std::size_t>(i)];
+    else
+        return table[i];
+}
 
 template <typename T>
 using NodeTable = SizedTable<T, maxNodes>;  // nodes 0..nodeCount-1
@@ -308,6 +331,13 @@ struct Tables {
     bool operator==(const Tables&) const = default;
 };
 
+// Whether every table of a computation on the network is in its inline room
+// (sizeTables puts them there), so that the method may read them as at<true>.
+template <typename Real>
+bool withinClassicLimits(const Network<Real>& net) {
+    return net.nodeCount <= maxNodes && net.arcCount <= maxArcs;
+}
+
 // Room in the network's own tables for its arcs and nodes; the reader calls it
 // once the header is read.
 template <typename Real>
@@ -358,19 +388,19 @@ void sizeTables(Tables<Real>& tables) {
     cache.before.reserve(static_cast<std::size_t>(std::max(arcs + 1, nodes)));
 }
 
-// arcPrice - (pi(from) - gain * pi(to)), rounded.
-template <typename Real>
+// arcPrice - (pi(from) - gain * pi(to)), rounded; the tables read as at<F> reads them.
+template <bool F = false, typename Real>
 Real reducedCost(const Network<Real>& net, const Solution<Real>& sol, int j) {
-    return static_cast<Real>(
-        static_cast<Ext>(net.arcPrice[j]) -
-        (static_cast<Ext>(sol.nodePotential[net.arcFrom[j]]) -
-         static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(sol.nodePotential[net.arcTo[j]])));
+    return static_cast<Real>(static_cast<Ext>(at<F>(net.arcPrice, j)) -
+                             (static_cast<Ext>(at<F>(sol.nodePotential, at<F>(net.arcFrom, j))) -
+                              static_cast<Ext>(at<F>(net.arcGain, j)) *
+                                  static_cast<Ext>(at<F>(sol.nodePotential, at<F>(net.arcTo, j)))));
 }
 
 // arcCapacity - arcFlow, unrounded.
-template <typename Real>
+template <bool F = false, typename Real>
 Ext residual(const Network<Real>& net, const Solution<Real>& sol, int j) {
-    return static_cast<Ext>(net.arcCapacity[j]) - static_cast<Ext>(sol.arcFlow[j]);
+    return static_cast<Ext>(at<F>(net.arcCapacity, j)) - static_cast<Ext>(at<F>(sol.arcFlow, j));
 }
 
 // The class of a rounded reduced cost.
