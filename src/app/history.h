@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -118,21 +119,15 @@ class ByteStore {
     std::uint32_t used_ = 0;  // in the last chunk
 };
 
-// The history keeps, for every pass, what the pass changed in the solution and
-// the scratch, as the values were before it: taking them back from the state
-// after the pass gives the state before it. One copy of the latest state is
-// kept beside the current tables to find what the next pass changes; the label
-// tables, which most passes rewrite or reset, are kept whole where they stand.
+// The history keeps every pass's record, and the whole state after every so
+// many passes: the state after any pass is the nearest one kept before it with
+// the passes since run again, which the method does the same every time. A
+// pass thus costs the history its record, and the state one copy in many.
 template <typename Real>
 class PassHistory {
   public:
-    // Where a pass's label tables lie: in the store, or as resetLabels leaves them.
-    enum class Labels : std::uint8_t { reset, stored };
-    // Where the label tree of a pass's record lies: in the store, or in the
-    // label tables that stood before or after the pass.
-    enum class RecordLabels : std::uint8_t { stored, asBefore, asAfter };
     // A pass as kept: its record without the label tree and the walk's steps,
-    // which lie in the store (from `begin` on) beside what the pass changed.
+    // which lie in the store.
     struct Kept {
         PassKind kind = PassKind::none;
         EndReason reason = EndReason::none;
@@ -141,6 +136,7 @@ class PassHistory {
         int labelCount = 0;
         int pathEnd = 0;
         int cycleNode = -1;
+        std::int32_t steps = 0;
         int walkLastNode = 0;
         Real walkTaken = 0;
         Real pathFlow = 0;
@@ -154,12 +150,13 @@ class PassHistory {
         std::int32_t walkRoom = 0;  // the walk's table size, as the record had it
         bool checked = false;
         bool checkEnabled = false;
-        Labels labels = Labels::reset;
-        RecordLabels recordLabels = RecordLabels::stored;
-        ByteStore::Place begin;   // in store_: the record's labels (if stored), the walk's
-        std::int32_t steps = 0;   // steps, the label tables after it (if stored), the
-        ByteStore::Place blocks;  // single values before it, then the blocks of tables
-        ByteStore::Place end;     // it changed, as they were (all in one chunk)
+        ByteStore::Place labels;  // in store_: the label tree, then the walk's steps
+    };
+    // The state after a pass, kept whole.
+    struct Checkpoint {
+        int pass = 0;
+        Solution<Real> solution;
+        Scratch<Real> scratch;
     };
     // A kept pass as the fronts read it.
     struct Entry {
@@ -199,16 +196,27 @@ class PassHistory {
     // The tables after a kept pass, from the current ones.
     PassView<Real> view(int pass, const Tables<Real>& current) const;
     // Every kept pass from the latest back to the first: visit(pass, solution,
-    // record) with the solution after it, taken back one pass at a time.
+    // record) with the solution after it.
     template <typename Visit>
     void visitBackwards(const Tables<Real>& current, Visit&& visit) const {
-        PassView<Real> state;
-        state.tables.solution = current.solution;
-        state.tables.scratch = current.scratch;
-        for (int p = latest(); p >= first(); --p) {
-            const Entry e = entry(p);
-            visit(p, state.tables.solution, e.record);
-            if (p > first()) undo(p, current.network, state.tables.solution, state.tables.scratch);
+        std::vector<Solution<Real>> solutions;
+        for (auto c = checkpoints_.size(); c-- > 0;) {
+            const int from = checkpoints_[c].pass;
+            const int to = c + 1 < checkpoints_.size() ? checkpoints_[c + 1].pass - 1 : latest();
+            Tables<Real> tables;
+            tables.network = current.network;
+            tables.classes = current.classes;
+            tables.classes.taken = false;
+            tables.solution = checkpoints_[c].solution;
+            tables.scratch = checkpoints_[c].scratch;
+            solutions.clear();
+            solutions.push_back(tables.solution);
+            for (int p = from + 1; p <= to; ++p) {
+                runAgain(tables);
+                solutions.push_back(tables.solution);
+            }
+            for (int p = to; p >= from; --p)
+                visit(p, solutions[static_cast<std::size_t>(p - from)], entry(p).record);
         }
     }
 
@@ -219,27 +227,18 @@ class PassHistory {
     std::size_t memoryBytes() const;
 
   private:
-    Kept& keep(const PassRecord<Real>& record, bool checkEnabled, Labels labels,
-               const Scratch<Real>& work, int nodes);
-    // Puts the values pass p changed back into a state after it, and the labels
-    // after pass p - 1: the state before pass p.
-    void undo(int pass, const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& work) const;
-    // Whether a record's label tree is that of the label tables standing before
-    // the pass just kept.
-    bool labelsBefore(const PassRecord<Real>& record, int nodes) const;
-    // The label tables after a kept pass that stored them, in the store.
-    const unsigned char* labelsOf(const Kept& k) const;
-    template <typename T, int N>
-    void keepChanged(std::uint8_t table, const SizedTable<T, N>& now, SizedTable<T, N>& kept,
-                     int from, int to);
+    void keep(const PassRecord<Real>& record, bool checkEnabled);
+    void keepState(int pass, const Tables<Real>& tables);
+    // One pass more on tables taken from the history, with nothing reported.
+    static void runAgain(Tables<Real>& tables);
 
     std::vector<Kept> kept_;
+    std::deque<Checkpoint> checkpoints_;  // in order of their passes, the first at first_
     int first_ = 0;
     int source_ = 0;
-    ByteStore store_;            // what the kept passes hold, one after another
-    std::size_t passBound_ = 0;  // the most bytes one pass can keep
-    Solution<Real> solution_;    // the latest state, as the tables stand after the last push
-    Scratch<Real> scratch_;
+    int every_ = 1;               // passes between checkpoints
+    std::size_t stateBytes_ = 0;  // the bytes of a checkpoint
+    ByteStore store_;             // the records' label trees and walks, one after another
     ReportLines lines_;
 };
 
