@@ -33,6 +33,7 @@ command -v flex >/dev/null || missing+=(flex)
 command -v gawk >/dev/null || missing+=(gawk)
 command -v perl >/dev/null || missing+=(perl)
 command -v git >/dev/null || missing+=(git)
+command -v patch >/dev/null || missing+=(patch)
 if ((${#missing[@]})); then
   apt_update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
@@ -62,6 +63,10 @@ fetch_source glpk
 fetch_source graphviz
 glpk_dir=$(source_dir glpk)
 graphviz_dir=$(source_dir graphviz)
+# dot's search for components trusts marks an earlier phase left (the patch says how).
+if ! grep -q "Cmark comes round" "${graphviz_dir}lib/dotgen/decomp.c"; then
+  patch -p1 -s -d "$graphviz_dir" <web/graphviz-marks.patch
+fi
 
 # acorn for emscripten's JavaScript optimizer, puppeteer-core for the browser tests.
 if [ ! -d web/node_modules/acorn ] || [ ! -d web/node_modules/puppeteer-core ]; then

@@ -572,6 +572,26 @@ To compute without the window, in the terminal: korvel-cli.
         <source>Сеть из %1 узлов, больше %2, — рисунок не строится; дерево меток и путь: Ctrl+T</source>
         <translation>A network of %1 nodes, more than %2 — the picture is not laid out; label tree and path: Ctrl+T</translation>
     </message>
+    <message>
+        <source>Добавить узел</source>
+        <translation>Add node</translation>
+    </message>
+    <message>
+        <source>Удалить дугу</source>
+        <translation>Delete arc</translation>
+    </message>
+    <message>
+        <source>Расположить заново</source>
+        <translation>Lay out afresh</translation>
+    </message>
+    <message>
+        <source>Набранная сеть, еще не прочитана: «Повторить» (F5) прочитает ее</source>
+        <translation>The network as typed, not read yet: “Repeat” (F5) reads it</translation>
+    </message>
+    <message>
+        <source>Ошибок в строках: %1. %2</source>
+        <translation>Lines with errors: %1. %2</translation>
+    </message>
 </context>
 <context>
     <name>PassPanel</name>

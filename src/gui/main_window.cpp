@@ -48,6 +48,7 @@
 #include "gui/number_names.h"
 #include "gui/pass_panel.h"
 #include "gui/pass_timeline.h"
+#include "gui/picture_editing.h"
 #include "gui/picture_panel.h"
 #include "gui/report_language_menu.h"
 #include "gui/results_table.h"
@@ -225,6 +226,9 @@ void MainWindow::buildPanels() {
         *reportEdit, [this] { return program_->requestedPrecision(); }, passes_->tabs());
     passes_->tabs()->addTab(network_, tr("Сеть"));
     network_->followPicture(*picture_->view(), *passes_->tabs());
+    pictureEditing_ = new PictureEditing(
+        *picture_->view(), *network_, *program_, [this] { return program_->requestedPrecision(); },
+        this);
     picture_->splitter()->setHandleWidth(7);
     passes_->setHandleWidth(7);
     passes_->setStyleSheet(picture_->splitter()->styleSheet());  // the same grip
@@ -660,6 +664,8 @@ void MainWindow::openFile(const QString& path) {
     const int before = notices_;
     const korvel::Outcome result = program_->open(QFile::encodeName(path).toStdString());
     if (notices_ != before) {  // the file's text is in the box, read or refused
+        // Places set by hand were another network's.
+        picture_->view()->relayout();
         setFile(QFileInfo(path).absoluteFilePath());
         fileHoldsReport_ = false;
         addRecent(path);
@@ -681,6 +687,7 @@ void MainWindow::newNetwork() {
     stopRun();
     beginCommand();
     const korvel::Outcome result = program_->openText(korvel::newNetworkText());
+    picture_->view()->relayout();
     setFile({});
     fileHoldsReport_ = false;
     box_->markUntyped();
@@ -842,6 +849,7 @@ void MainWindow::refresh() {
     backAction->setEnabled(program_->canGoBack());
     undoClearAction->setEnabled(program_->canUndoClear());
     if (passes_ != nullptr) passes_->refresh();
+    if (pictureEditing_ != nullptr) pictureEditing_->programChanged();
     if (picture_ != nullptr) picture_->refresh();
     for (CompareDialog* open : findChildren<CompareDialog*>()) open->follow(*program_);
 

@@ -23,6 +23,7 @@ class LanguageMenu;
 class PassPanel;
 class NetworkEditor;
 class PicturePanel;
+class PictureEditing;
 class ReportLanguageMenu;
 class RunSlicer;
 class StatusLine;
@@ -82,6 +83,7 @@ class MainWindow final : public QMainWindow {
     void stopRun();
     void newNetwork();  // "Новая сеть": a small network from a template
     NetworkEditor* networkEditor() const { return network_; }
+    PictureEditing* pictureEditing() const { return pictureEditing_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -156,6 +158,7 @@ class MainWindow final : public QMainWindow {
     ReportLanguageMenu* reportLanguage_ = nullptr;
     PassPanel* passes_ = nullptr;
     NetworkEditor* network_ = nullptr;
+    PictureEditing* pictureEditing_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
     std::unique_ptr<korvel::Program> program_;

@@ -361,6 +361,35 @@ bool NetworkEditor::moveArc(int by) {
     return apply(text_.moveArc(arc, to), to);
 }
 
+int NetworkEditor::addNode() {
+    if (syncDue_) sync();
+    const int nodes = text_.nodeCount();
+    if (nodes <= 0 || !text_.refusal(0, 0).empty()) {
+        showMessage(QString::fromStdString(text_.refusal(0, 0)));
+        return -1;
+    }
+    if (nodes >= korvel::maxNodes) return -1;
+    return apply(text_.setCell(0, 0, std::to_string(nodes + 1)), currentArc()) ? nodes : -1;
+}
+
+bool NetworkEditor::addArcBetween(int from, int to) {
+    if (syncDue_) sync();
+    std::array<std::string, korvel::NetworkText::fieldCount> fields = text_.newArcFields();
+    fields[0] = std::to_string(from);
+    fields[1] = std::to_string(to);
+    const int at = text_.rows() + 1;
+    if (!apply(text_.addArc(at, fields), at)) return false;
+    // Its numbers are typed next: the capacity first.
+    arcView_->setCurrentIndex(arcModel_->index(at - 1, 2));
+    return true;
+}
+
+bool NetworkEditor::deleteArcRow(int arc) {
+    if (syncDue_) sync();
+    if (arc < 1 || arc > text_.rows()) return false;
+    return apply(text_.deleteArc(arc), std::min(arc, text_.rows() - 1));
+}
+
 int NetworkEditor::currentArc() const {
     const QModelIndex current = arcView_->currentIndex();
     return current.isValid() ? current.row() + 1 : 0;

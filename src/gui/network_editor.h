@@ -81,6 +81,12 @@ class NetworkEditor final : public QWidget {
     bool addArc();         // after the current arc, or at the end
     bool deleteArc();      // the current arc
     bool moveArc(int by);  // the current arc up (-1) or down (+1)
+    // The picture's edits, one undoable edit of the text box each, as the table's.
+    // m raised by one: the new node's number, or -1 where m does not read.
+    int addNode();
+    // A new last arc between two nodes with the new arc's numbers, its row chosen.
+    bool addArcBetween(int from, int to);
+    bool deleteArcRow(int arc);
     // The arc shown as the current row, 1-based; 0 for none.
     int currentArc() const;
     void chooseArc(int arc);

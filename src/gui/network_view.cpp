@@ -1,12 +1,18 @@
 #include "gui/network_view.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -23,6 +29,7 @@
 #include <map>
 #include <utility>
 
+#include "app/network_preview.h"
 #include "gui/legend_band.h"
 #include "gui/save_target.h"
 #include "gui/shape_items.h"
@@ -67,6 +74,7 @@ NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
     watcher_ = new QFutureWatcher<Layouts>(this);
     connect(watcher_, &QFutureWatcher<Layouts>::finished, this, &NetworkView::layoutFinished);
     placeLegend();
+    buildEditActions();
 }
 
 NetworkView::~NetworkView() {
@@ -153,6 +161,20 @@ void NetworkView::applyHighlight(bool reveal) {
 }
 
 void NetworkView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF scenePoint = mapToScene(event->position().toPoint());
+    if (arcFrom_ >= 0 && rubber_ != nullptr) {
+        QLineF line = rubber_->line();
+        line.setP2(scenePoint);
+        rubber_->setLine(line);
+        return;
+    }
+    if (dragNode_ >= 0) {
+        // A press that has not moved a few pixels is a click, not a drag.
+        if (!dragMoved_ && (event->position().toPoint() - pressAt_).manhattanLength() < 4) return;
+        dragMoved_ = true;
+        placeNode(dragNode_, scenePoint - dragGrab_);
+        return;
+    }
     QGraphicsView::mouseMoveEvent(event);
     int arc = 0;
     std::string group;
@@ -211,10 +233,14 @@ void NetworkView::draw() {
     stale_ = false;
     sinceRedraw_.start();
     // After Clear, or a text that was refused, there is no network to draw.
-    if (program_->phase() == korvel::Phase::ended && program_->iteration() == 0) {
+    const bool nothing =
+        preview_ ? preview_->nodeCount() == 0
+                 : program_->phase() == korvel::Phase::ended && program_->iteration() == 0;
+    if (nothing) {
         wanted_.reset();  // a layout under way is no longer wanted
         picture_ = pic::Picture{};
-        picture_.caption = tr("Сеть не прочитана").toStdString();
+        picture_.caption =
+            preview_ ? previewCaption().toStdString() : tr("Сеть не прочитана").toStdString();
         drawing_ = pic::drawPicture(picture_);
         message_.clear();
         showDrawing();
@@ -242,18 +268,21 @@ void NetworkView::draw() {
     }
     chooseWay();
     picture_ = pictureShown(separator_);
-    drawing_ = pic::drawPicture(picture_);
+    drawing_ = drawingOf(picture_);
     const pic::Layout* layout = chosenLayout();
     message_ =
         layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
     showDrawing();
     applyHighlight();
+    // A node being dragged stays under the mouse: the zoom waits for its drop.
+    if (dragNode_ >= 0) return;
     // A new network is fitted to the window; the user's zoom is kept otherwise.
     // In the tree view every pass brings a layout of its own.
     const bool newLayout = layoutsComputed_ != layoutsDrawn_;
     if (newLayout) {
         layoutsDrawn_ = layoutsComputed_;
-        fitted_ = true;
+        // Nodes placed by hand hold the view where they were placed.
+        if (hand_.empty()) fitted_ = true;
     }
     if (fitted_ && newLayout && treeView_)
         fitReadable();
@@ -289,10 +318,9 @@ void NetworkView::fitReadable() {
 // that its model names as the label tree's and the path's. A large network,
 // read anew, is shown in the tree view.
 NetworkView::LayoutRequest NetworkView::requestShown() {
-    LayoutRequest request{program_->visitTables([](const auto& tables) {
-                              return pic::LaidOutNetwork(tables.network);
-                          }),
-                          {}};
+    const auto network = [](const auto& tables) { return pic::LaidOutNetwork(tables.network); };
+    LayoutRequest request{
+        preview_ ? std::visit(network, preview_->tables) : program_->visitTables(network), {}};
     if (!seen_ || !pic::laidOutAlike(*seen_, request.network)) {
         const int nodes =
             std::visit([](const auto& net) { return net.nodeCount; }, request.network);
@@ -303,7 +331,7 @@ NetworkView::LayoutRequest NetworkView::requestShown() {
         }
     }
     int nodes = std::visit([](const auto& net) { return net.nodeCount; }, request.network);
-    if (treeView_) {
+    if (treeView_ && !preview_) {
         const int pass = shownPass_ >= 0 && program_->keepsPass(shownPass_)
                              ? shownPass_
                              : program_->latestPass();
@@ -338,6 +366,8 @@ double NetworkView::fitOf(const pic::Layout& layout) const {
 
 bool NetworkView::chooseWay() {
     if (layouts_.size() < 2 || way_ >= layouts_.size()) return false;
+    // Nodes placed by hand hold the way they were placed on.
+    if (!hand_.empty()) return false;
     // Neither is blown up past its natural size, and the other way must be
     // clearly better: a pane resized a little does not turn the picture.
     const auto fit = [&](std::size_t way) { return std::min(fitOf(layouts_[way]), maxFit); };
@@ -407,10 +437,12 @@ void NetworkView::layoutFinished() {
     layouts_ = std::move(layouts);
     ++layoutsComputed_;
     way_ = layouts_.size() > 1 && down ? 1 : 0;
-    if (isVisible())
+    if (isVisible()) {
         draw();
-    else
+    } else {
         stale_ = true;
+        picture_.layout = nullptr;  // it was one of the layouts just replaced
+    }
 }
 
 bool NetworkView::layoutPending() const { return wanted_.has_value() || watcher_->isRunning(); }
@@ -436,6 +468,7 @@ void NetworkView::showEvent(QShowEvent* event) {
 
 void NetworkView::clearScene() {
     scene()->clear();
+    rubber_ = nullptr;
     halos_.clear();
     sceneGroups_.clear();
     placeholder_ = nullptr;
@@ -533,6 +566,7 @@ void NetworkView::setKeyShown(bool shown) {
 
 void NetworkView::fitToWindow() {
     fitted_ = true;
+    setAlignment(Qt::AlignCenter);
     // A fitted picture needs no scroll bars: the pane keeps its whole room.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -633,9 +667,25 @@ pic::Picture NetworkView::pictureShown(const std::string& separator) {
     const int pass =
         shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
     static const pic::Layout none;
-    const pic::Layout& layout = chosenLayout() != nullptr ? *chosenLayout() : none;
+    const pic::Layout* layout = chosenLayout() != nullptr ? chosenLayout() : &none;
+    if (!hand_.empty() && !(treeView_ && !preview_) && layout->ok) {
+        handLayout_ = pic::placedByHand(*layout, hand_);
+        layout = &handLayout_;
+    }
+    if (preview_) {
+        pic::Picture shown = std::visit(
+            [&](const auto& tables) {
+                using Real = std::remove_cvref_t<decltype(tables.network.resource)>;
+                pic::History<Real> history;
+                history.separator = separator;
+                return pic::buildPicture(tables, *layout, history);
+            },
+            preview_->tables);
+        shown.caption = previewCaption().toStdString();
+        return shown;
+    }
     const auto picture = [&](const auto& model) {
-        return pic::pictureOn(model, layout, separator);
+        return pic::pictureOn(model, *layout, separator);
     };
     if (pass < 0) return program_->visitCurrentModel(picture);
     return program_->visitPassModel(pass, picture);
@@ -646,10 +696,12 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
     if (stale_) draw();
     // The SVG is a file for machines: its numbers have a point whatever the
     // locale, where the view shows the locale's separator.
-    const bool network = program_ != nullptr &&
-                         (program_->phase() != korvel::Phase::ended || program_->iteration() != 0);
-    const pic::Drawing exported = exportedDrawing(
-        network && separator_ != "." ? pic::drawPicture(pictureShown(".")) : drawing_);
+    const bool network =
+        preview_ ? preview_->nodeCount() > 0
+                 : program_ != nullptr &&
+                       (program_->phase() != korvel::Phase::ended || program_->iteration() != 0);
+    const pic::Drawing exported =
+        exportedDrawing(network && separator_ != "." ? drawingOf(pictureShown(".")) : drawing_);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QByteArray::fromStdString(pic::svgOf(exported)));
@@ -657,4 +709,201 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
     }
     message = tr("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
     return false;
+}
+
+// Editing on the picture: what is asked goes out as signals for the network
+// text to make, so that the text box's undo takes it back; only the hand
+// places of nodes are the view's own.
+
+void NetworkView::buildEditActions() {
+    addNode_ = new QAction(tr("Добавить узел"), this);
+    addNode_->setObjectName(QStringLiteral("addNodeAction"));
+    // Insert over the picture puts the node under the mouse.
+    addNode_->setShortcut(QKeySequence(Qt::Key_Insert));
+    addNode_->setShortcutContext(Qt::WidgetShortcut);
+    addAction(addNode_);
+    connect(addNode_, &QAction::triggered, this, [this] {
+        std::optional<QPoint> at = menuPoint_;
+        const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
+        if (!at && hasFocus() && viewport()->rect().contains(cursor)) at = cursor;
+        emit addNodeRequested(at.value_or(QPoint()), at.has_value());
+    });
+    deleteArc_ = new QAction(tr("Удалить дугу"), this);
+    deleteArc_->setObjectName(QStringLiteral("deleteArcOnPicture"));
+    deleteArc_->setShortcut(QKeySequence(Qt::Key_Delete));
+    deleteArc_->setShortcutContext(Qt::WidgetShortcut);
+    addAction(deleteArc_);
+    connect(deleteArc_, &QAction::triggered, this, [this] {
+        if (chosenArc_ > 0) emit deleteArcRequested(chosenArc_);
+    });
+    relayout_ = new QAction(tr("Расположить заново"), this);
+    relayout_->setObjectName(QStringLiteral("relayoutAction"));
+    connect(relayout_, &QAction::triggered, this, &NetworkView::relayout);
+}
+
+void NetworkView::setPreview(std::shared_ptr<const korvel::NetworkPreview> preview) {
+    if (!preview && !preview_) return;
+    preview_ = std::move(preview);
+    redrawNow();
+}
+
+QString NetworkView::previewCaption() const {
+    if (preview_->firstRefusal.empty())
+        return tr("Набранная сеть, еще не прочитана: «Повторить» (F5) прочитает ее");
+    return tr("Ошибок в строках: %1. %2")
+        .arg(preview_->refusedRows)
+        .arg(QString::fromStdString(preview_->firstRefusal));
+}
+
+pic::Drawing NetworkView::drawingOf(const pic::Picture& picture) const {
+    pic::Drawing drawing = pic::drawPicture(picture);
+    if (!preview_) return drawing;
+    std::vector<std::pair<std::string, std::string>> marks;
+    for (std::size_t j = 0; j < preview_->arcRefusals.size(); ++j)
+        if (!preview_->arcRefusals[j].empty())
+            marks.emplace_back("arc-" + std::to_string(j + 1), preview_->arcRefusals[j]);
+    for (std::size_t v = 0; v < preview_->nodeRefusals.size(); ++v)
+        if (!preview_->nodeRefusals[v].empty())
+            marks.emplace_back("node-" + std::to_string(v), preview_->nodeRefusals[v]);
+    pic::markRefused(drawing, marks);
+    return drawing;
+}
+
+void NetworkView::placeNode(int node, QPointF scenePoint) {
+    const pic::Layout* layout = picture_.layout;
+    if (layout == nullptr || node < 0 || static_cast<std::size_t>(node) >= layout->nodes.size())
+        return;
+    const pic::NodePlace& place = layout->nodes[static_cast<std::size_t>(node)];
+    // Kept whole within the picture's top left corner.
+    const QPointF origin(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y);
+    const QPointF centre = scenePoint - origin;
+    hand_[node] = {std::max(centre.x(), place.width / 2), std::max(centre.y(), place.height / 2)};
+    holdPlace();
+    if (program_ != nullptr) draw();
+}
+
+// Placing nodes by hand, the picture stays put under the mouse: it keeps its
+// zoom and its top left corner while it grows, instead of being fitted anew.
+void NetworkView::holdPlace() {
+    fitted_ = false;
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void NetworkView::relayout() {
+    if (hand_.empty()) return;
+    hand_.clear();
+    setAlignment(Qt::AlignCenter);
+    fitted_ = true;
+    if (program_ != nullptr) redrawNow();
+}
+
+std::optional<QPointF> NetworkView::nodeCentre(int node) const {
+    const pic::Layout* layout = picture_.layout;
+    if (layout == nullptr || node < 0 || static_cast<std::size_t>(node) >= layout->nodes.size() ||
+        !layout->nodes[static_cast<std::size_t>(node)].placed)
+        return std::nullopt;
+    const pic::Point c = layout->nodes[static_cast<std::size_t>(node)].centre;
+    return QPointF(c.x + drawing_.layoutOrigin.x, c.y + drawing_.layoutOrigin.y);
+}
+
+void NetworkView::chooseArc(int arc) {
+    chosenArc_ = arc;
+    highlight(arc > 0 ? "arc-" + std::to_string(arc) : std::string(), false);
+}
+
+int NetworkView::nodeAt(const QPoint& point) const {
+    for (const QGraphicsItem* item : items(QRect(point - QPoint(2, 2), QSize(5, 5)))) {
+        const QString id = item->data(0).toString();
+        if (id.startsWith(QStringLiteral("node-"))) return id.mid(5).toInt();
+    }
+    return -1;
+}
+
+int NetworkView::arcAt(const QPoint& point) const {
+    for (const QGraphicsItem* item : items(QRect(point - QPoint(3, 3), QSize(7, 7)))) {
+        const QString id = item->data(0).toString();
+        if (id.startsWith(QStringLiteral("arc-"))) return id.mid(4).toInt();
+        if (id.startsWith(QStringLiteral("node-"))) return 0;
+    }
+    return 0;
+}
+
+// On a node: a drag moves it, with Shift it draws an arc to another node. On
+// an arc: a click chooses it. Elsewhere the picture scrolls with the hand.
+void NetworkView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    // The tree view lays out each pass anew: nothing is placed or drawn there by hand.
+    const bool editable = !treeView_ || preview_;
+    const int node = event->button() == Qt::LeftButton && editable ? nodeAt(at) : -1;
+    if (node >= 0 && nodeCentre(node)) {
+        setFocus(Qt::MouseFocusReason);
+        const QPointF scenePoint = mapToScene(at);
+        if (event->modifiers() & Qt::ShiftModifier) {
+            arcFrom_ = node;
+            rubber_ = scene()->addLine(QLineF(*nodeCentre(node), scenePoint),
+                                       QPen(QColor(0x30, 0x8c, 0xc6), 2, Qt::DashLine));
+            rubber_->setZValue(1e9);
+        } else {
+            dragNode_ = node;
+            dragMoved_ = false;
+            pressAt_ = at;
+            dragGrab_ = scenePoint - *nodeCentre(node);
+        }
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        const int arc = arcAt(at);
+        chooseArc(arc);
+        if (arc > 0) emit arcChosen(arc);
+    }
+    QGraphicsView::mousePressEvent(event);
+}
+
+void NetworkView::mouseReleaseEvent(QMouseEvent* event) {
+    if (arcFrom_ >= 0) {
+        const int from = arcFrom_;
+        arcFrom_ = -1;
+        delete rubber_;
+        rubber_ = nullptr;
+        const int to = nodeAt(event->position().toPoint());
+        if (to >= 0 && to != from) emit arcDrawn(from, to);
+        event->accept();
+        return;
+    }
+    if (dragNode_ >= 0) {
+        dragNode_ = -1;
+        if (dragMoved_ && fitted_ && program_ != nullptr) draw();
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void NetworkView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && arcFrom_ >= 0) {
+        arcFrom_ = -1;
+        delete rubber_;
+        rubber_ = nullptr;
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
+}
+
+void NetworkView::contextMenuEvent(QContextMenuEvent* event) {
+    const int arc = arcAt(event->pos());
+    if (arc > 0) chooseArc(arc);
+    QMenu menu(this);
+    const int node = nodeAt(event->pos());
+    if (node < 0 && arc == 0) menu.addAction(addNode_);
+    if (arc > 0) menu.addAction(deleteArc_);
+    menu.addSeparator();
+    menu.addAction(relayout_);
+    relayout_->setEnabled(!hand_.empty());
+    menuPoint_ = event->pos();
+    menu.exec(event->globalPos());
+    menuPoint_.reset();
+    relayout_->setEnabled(true);
 }

@@ -3,13 +3,16 @@
 // The layout runs off the window's thread; the legend stands fixed above the view.
 // A network is laid out both across and down, and the view shows the way that
 // fits its pane at the larger scale; texts too small to read at the view's zoom
-// are left out, and those of an arc or node come back under the mouse.
+// are left out, and those of an arc or node come back under the mouse. The
+// network can be built on it (picture_editing.h): a node dragged keeps its place.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QGraphicsView>
+#include <QPointF>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,8 +21,14 @@
 #include "picture/layout.h"
 #include "picture/picture.h"
 
+class QAction;
 class QTimer;
 class QGraphicsItem;
+class QGraphicsLineItem;
+
+namespace korvel {
+struct NetworkPreview;
+}
 class LegendBand;
 
 class NetworkView final : public QGraphicsView {
@@ -91,9 +100,37 @@ class NetworkView final : public QGraphicsView {
     // none. `reveal` scrolls the mark into view.
     void highlight(const std::string& groupId, bool reveal = true);
 
+    // The network as typed, drawn instead of the program's with the reader's
+    // refusals marked; null: the program's again.
+    void setPreview(std::shared_ptr<const korvel::NetworkPreview> preview);
+    const korvel::NetworkPreview* preview() const { return preview_.get(); }
+
+    // Nodes placed by hand (a drag) keep their places, by number, through edits
+    // and runs until relayout(). Points in the scene.
+    void placeNode(int node, QPointF scenePoint);
+    void relayout();
+    const korvel::picture::HandPlaces& handPlaces() const { return hand_; }
+    // Where a node's centre is drawn; null where it is not.
+    std::optional<QPointF> nodeCentre(int node) const;
+    // The arc chosen by a click, which Del deletes; 0 for none.
+    int chosenArc() const { return chosenArc_; }
+    void chooseArc(int arc);
+
+    // "Добавить узел", "Удалить дугу", "Расположить заново": in the context menu
+    // and, the first and the last, in the "Вид" menu.
+    QAction* addNodeAction() const { return addNode_; }
+    QAction* deleteArcAction() const { return deleteArc_; }
+    QAction* relayoutAction() const { return relayout_; }
+
   signals:
     // The arc under the mouse, 0 when it leaves every arc.
     void arcHovered(int arc);
+    // Edits asked for on the picture, for the network text to make. A node to
+    // add is put at a point of the viewport where `atPoint`.
+    void addNodeRequested(QPoint point, bool atPoint);
+    void arcDrawn(int from, int to);
+    void deleteArcRequested(int arc);
+    void arcChosen(int arc);
     void keyShownChanged(bool shown);
     void treeViewChanged(bool on);
 
@@ -103,6 +140,10 @@ class NetworkView final : public QGraphicsView {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:
@@ -146,6 +187,15 @@ class NetworkView final : public QGraphicsView {
     void clearScene();
     void placeLegend();
     void applyHighlight(bool reveal = false);
+    // The drawing of a picture, with the preview's refusals marked.
+    korvel::picture::Drawing drawingOf(const korvel::picture::Picture& picture) const;
+    QString previewCaption() const;
+    // The node (-1 for none) or the arc (0 for none) under a point of the viewport,
+    // within a few pixels.
+    int nodeAt(const QPoint& point) const;
+    int arcAt(const QPoint& point) const;
+    void buildEditActions();
+    void holdPlace();
 
     korvel::Program* program_ = nullptr;
     std::string separator_ = ".";
@@ -178,6 +228,21 @@ class NetworkView final : public QGraphicsView {
     int shownPass_ = -1;
     std::string highlighted_;
     int hoveredArc_ = 0;
+
+    std::shared_ptr<const korvel::NetworkPreview> preview_;
+    korvel::picture::HandPlaces hand_;    // in the layout's coordinates
+    korvel::picture::Layout handLayout_;  // the layout shown, with the hand places
+    int dragNode_ = -1;                   // the node being moved
+    QPointF dragGrab_;                    // the press from the node's centre
+    QPoint pressAt_;
+    bool dragMoved_ = false;
+    int arcFrom_ = -1;  // the node an arc is being drawn from
+    QGraphicsLineItem* rubber_ = nullptr;
+    int chosenArc_ = 0;
+    std::optional<QPoint> menuPoint_;  // of the viewport
+    QAction* addNode_ = nullptr;
+    QAction* deleteArc_ = nullptr;
+    QAction* relayout_ = nullptr;
 
     int layoutsDrawn_ = 0;
     bool fitted_ = true;  // follows the window's size until the user zooms

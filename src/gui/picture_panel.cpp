@@ -52,6 +52,9 @@ PicturePanel::PicturePanel(QWidget* textBox, QMenuBar* menus, QMenu* fileMenu, Q
     tree_->setObjectName(QStringLiteral("treeView"));
     tree_->setCheckable(true);
     tree_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    // Building on the picture: the context menu's actions, here too.
+    menu->addAction(view_->addNodeAction());
+    menu->addAction(view_->relayoutAction());
     QAction* fit = menu->addAction(tr("Вписать рисунок в окно"));
     fit->setObjectName(QStringLiteral("fitPicture"));
     fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));

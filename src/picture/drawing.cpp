@@ -418,6 +418,7 @@ Drawing drawPicture(const Picture& picture) {
     // The legend wraps to the network's width, so a small network is not dwarfed by it.
     Drawing drawing = legendDrawing(picture.caption, std::max(layout.width, 320.0));
     const Point offset{margin, drawing.height};
+    drawing.layoutOrigin = offset;
     drawing.networkCorner = {0, offset.y - margin};
     drawing.networkWidth = offset.x + layout.width + margin;
     drawing.networkHeight = layout.height + 2 * margin;
@@ -433,6 +434,33 @@ Drawing drawPicture(const Picture& picture) {
     for (const PictureNode& node : picture.nodes)
         drawing.groups.push_back(nodeGroup(node, layout, offset));
     return drawing;
+}
+
+void markRefused(Drawing& drawing, const std::vector<std::pair<std::string, std::string>>& marks) {
+    for (Group& group : drawing.groups) {
+        const auto mark = std::find_if(marks.begin(), marks.end(),
+                                       [&](const auto& m) { return m.first == group.id; });
+        if (mark == marks.end()) continue;
+        group.title = mark->second;
+        for (Shape& shape : group.shapes) {
+            if (auto* path = std::get_if<PathShape>(&shape)) {
+                if (path->style.stroke == "none" || path->style.stroke == "#ffffff") continue;
+                path->style.stroke = warningColour;
+                if (path->closed) {
+                    path->style.fill = warningColour;  // the arrowhead
+                } else {
+                    path->style.dash = {7, 4};
+                    path->style.strokeWidth = std::max(path->style.strokeWidth, 1.8);
+                }
+            } else if (auto* ellipse = std::get_if<EllipseShape>(&shape)) {
+                // The node's outline (the first ellipse of its group), not its badges.
+                if (ellipse->rx < nodeWidth / 4) continue;
+                ellipse->style.stroke = warningColour;
+                ellipse->style.dash = {6, 3};
+                ellipse->style.strokeWidth = std::max(ellipse->style.strokeWidth, 2.0);
+            }
+        }
+    }
 }
 
 }  // namespace korvel::picture

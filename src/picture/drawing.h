@@ -77,6 +77,7 @@ struct Drawing {
     Point networkCorner;
     double networkWidth = 0;
     double networkHeight = 0;
+    Point layoutOrigin;  // where the layout's (0, 0) lies in the drawing
     std::string background = "#ffffff";
     std::vector<Group> groups;  // in drawing order
 };
@@ -88,6 +89,11 @@ inline constexpr const char* warningColour = "#d50000";
 inline constexpr const char* labelledFill = "#fff2b3";
 
 Drawing drawPicture(const Picture& picture);
+
+// Arcs and nodes of a text being typed that the reader would refuse: their
+// lines and outlines red and dashed, their tooltip the reader's words. By
+// group id ("arc-3", "node-7") and the words.
+void markRefused(Drawing& drawing, const std::vector<std::pair<std::string, std::string>>& marks);
 
 // The legend and the caption under it, from the top left corner, wrapped to a width.
 Drawing legendDrawing(const std::string& caption, double maxWidth, bool withKey = true);

@@ -2,6 +2,9 @@
 
 #include <gvc.h>
 #include <locale.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,25 @@
 extern "C" {
 extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
 }
+
+#ifndef __EMSCRIPTEN__
+// dot finds a graph's components by marking its nodes with a one-byte counter
+// that it keeps from one layout to the next (decompose() in Graphviz 2.42).
+// Once in 255 uses the counter comes round to 1 just as acyclic() has left 1
+// on every node; the ranking's second search then takes every node for seen,
+// keeps edges it has freed, and the next phase reads freed memory: a crash after
+// some hundred layouts in one process, a window open for an evening. The
+// library calls decompose() through its procedure table, so this definition
+// comes first: it clears the marks, which are read by nothing else before the
+// search sets them, and hands over to the library's own. (The page's build
+// compiles Graphviz with the same clearing patched in: web/graphviz-marks.patch.)
+extern "C" void decompose(graph_t* g, int pass) {
+    using Decompose = void (*)(graph_t*, int);
+    static const auto library = reinterpret_cast<Decompose>(dlsym(RTLD_NEXT, "decompose"));
+    for (node_t* n = agfstnode(g); n; n = agnxtnode(g, n)) ND_mark(n) = 0;
+    library(g, pass);
+}
+#endif
 
 namespace korvel::picture {
 
@@ -267,9 +289,10 @@ void placeInRanks(std::vector<Slot>& slots, const std::vector<std::vector<int>>&
                 sum += w * slots[other].place;
                 total += w;
             }
+            // A node without arcs (one just added) holds its place, lightly.
             if (total == 0) {
-                sum = slots[i].place;
                 total = 1e-3;
+                sum = slots[i].place * total;
             }
             // Apart by their rooms: in shifted places the order is all that remains.
             wanted[k] = sum / total - offset;

@@ -4,6 +4,7 @@
 // own beside it; the arcs' lines are drawn here along dot's chain of places.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <variant>
@@ -108,6 +109,13 @@ std::string arcParameters(const Network<Real>& net, int j);
 
 // Safe to call from any thread: Graphviz runs one layout at a time.
 Layout layoutNetwork(const LaidOutNetwork& network, const LayoutSettings& settings = {});
+
+// Nodes placed by hand: their centres in a layout's coordinates, by node number.
+using HandPlaces = std::map<int, Point>;
+// The layout with the nodes placed by hand moved there. Arcs at a moved node
+// run straight between their nodes' borders, those between the same two nodes
+// bowed apart; loops move with their node; the size takes the new places in.
+Layout placedByHand(const Layout& layout, const HandPlaces& places);
 
 // Keeps the last layout and lays out anew only when the network changes.
 class LayoutCache {

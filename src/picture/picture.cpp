@@ -29,7 +29,10 @@ void tablesShown(const Tables<Real>& tables, const std::string& sep, Picture& pi
             shortNumber(sol.arcFlow[j], sep) + "/" + shortNumber(net.arcCapacity[j], sep);
         arc.parameterText =
             "p " + shortNumber(net.arcPrice[j], sep) + "  k " + shortNumber(net.arcGain[j], sep);
-        arc.arcClass = arcClassOf(net, sol, j);
+        // An arc of a text being typed may end at no node yet: it is not drawn.
+        const bool ends =
+            arc.from >= 0 && arc.from < net.nodeCount && arc.to >= 0 && arc.to < net.nodeCount;
+        arc.arcClass = ends ? arcClassOf(net, sol, j) : ArcClass::zero;
         arc.flowState = flowStateOf(net, sol, j);
         picture.arcs.push_back(arc);
     }

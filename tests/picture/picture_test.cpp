@@ -125,6 +125,8 @@ TEST(ShortNumber, WritesAtMostThreeDecimalsWithoutTrailingZeros) {
 TEST(Layout, PlacesEveryNodeAndArcFromSourceToSinkAcrossOrDown) {
     auto all = networks();
     all.emplace_back("50/150", testing::wideNetworkText());
+    // Nodes without arcs, as the window's "Добавить узел" leaves them at first.
+    all.emplace_back("nodes without arcs", "5 2 0 1 10\n0 1 10 1 1\n0 1 5 2 1\n");
     for (const bool down : {false, true})
         for (const auto& [name, text] : all) {
             SCOPED_TRACE(name + (down ? " down" : " across"));
@@ -226,6 +228,47 @@ double distance(const Box& b, const ArcPlace& arc) {
 // In every state of the computation, on every sample and on networks of the
 // largest size: each label lies beside its own arc, clear of every node and
 // of every other label, and the drawing draws it where it is computed.
+TEST(Layout, NodesWithoutArcsStandAmongTheOthers) {
+    for (const bool down : {false, true}) {
+        Session s("5 2 0 1 10\n0 1 10 1 1\n0 1 5 2 1\n", down);
+        const Layout& layout = *s.picture().layout;
+        ASSERT_TRUE(layout.ok);
+        // Five nodes in two ranks: nowhere near as large as a hundred nodes.
+        EXPECT_LT(std::max(layout.width, layout.height), 100 * nodeWidth) << down;
+    }
+}
+
+TEST(Layout, NodesPlacedByHandTakeTheirArcsAlong) {
+    // Two arcs 0 -> 1, one back, a loop at 1 and an arc 0 -> 2 that stays as dot drew it.
+    Session s("3 5 0 2 10\n0 1 1 0 1\n0 1 2 0 1\n1 0 3 0 1\n1 1 1 0 0.5\n0 2 1 0 1\n");
+    const Layout& dot = *s.picture().layout;
+    ASSERT_TRUE(dot.ok);
+    const Point to{dot.nodes[1].centre.x + 200, dot.nodes[1].centre.y + 300};
+    const Layout moved = placedByHand(dot, {{1, to}});
+    EXPECT_EQ(moved.nodes[1].centre, to);
+    EXPECT_EQ(moved.nodes[0].centre, dot.nodes[0].centre);
+    EXPECT_EQ(moved.arcs[4].spline, dot.arcs[4].spline);
+    // Each arc between 0 and 1 ends on the border of the node it enters, bowed apart
+    // from the others: no two labels at one place.
+    const auto onBorder = [](const NodePlace& node, Point p) {
+        const double x = (p.x - node.centre.x) / (node.width / 2);
+        const double y = (p.y - node.centre.y) / (node.height / 2);
+        return std::abs(x * x + y * y - 1) < 1e-6;
+    };
+    for (int j : {0, 1}) EXPECT_TRUE(onBorder(moved.nodes[1], moved.arcs[j].tip)) << j;
+    EXPECT_TRUE(onBorder(moved.nodes[0], moved.arcs[2].tip));
+    for (const auto& [a, b] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}}) {
+        const Point la = moved.arcs[a].label;
+        const Point lb = moved.arcs[b].label;
+        EXPECT_GT(std::hypot(la.x - lb.x, la.y - lb.y), labelBoxHeight) << a << " " << b;
+    }
+    // The loop moves with its node; the layout grows to take the node in.
+    EXPECT_NEAR(moved.arcs[3].label.x - dot.arcs[3].label.x, 200, 1e-9);
+    EXPECT_NEAR(moved.arcs[3].label.y - dot.arcs[3].label.y, 300, 1e-9);
+    EXPECT_GE(moved.width, to.x + moved.nodes[1].width / 2);
+    EXPECT_GE(moved.height, to.y + moved.nodes[1].height / 2);
+}
+
 TEST(Layout, EveryLabelLiesBesideItsArcClearOfNodesAndOtherLabels) {
     auto all = networks();
     all.emplace_back("50/150 seed 11", testing::wideNetworkText(11));
@@ -361,6 +404,38 @@ TEST(Layout, DoesNotDependOnTheLayoutsMadeBefore) {
             EXPECT_TRUE(same(layoutNetwork(nets[i]), first[i]))
                 << proof::describe(proof::proofSet(1)[i]) << ", round " << round;
         }
+}
+
+// dot searches a graph for its components with a one-byte mark that it keeps
+// from one layout to the next; once in 255 searches it comes round to the mark
+// its ranking leaves on every node, and that layout read freed memory (a crash
+// after a few hundred layouts in a window or a page). A network ranked with two
+// searches (node 2 has no arc out) laid out again and again, a network ranked
+// with one in between so that the rare search meets every phase of the mark.
+TEST(Layout, LaysOutAlikeHundredsOfTimesInOneProcess) {
+    const auto read = [](const char* text) {
+        MemoryTextBox box;
+        box.setText(text);
+        Network<float> net;
+        EXPECT_TRUE(readNetwork(box, net).ok);
+        return net;
+    };
+    const Network<float> chain = read("3 2 0 2 10\n0 1 5 1 1\n1 2 5 1 1\n");
+    const Network<float> deadEnd = read("4 3 0 3 10\n0 1 5 1 1\n0 2 5 1 1\n1 3 5 1 1\n");
+    const Layout first = layoutNetwork(deadEnd);
+    ASSERT_TRUE(first.ok);
+    int differing = 0;
+    for (int phase = 0; phase < 3; ++phase) {
+        layoutNetwork(chain);
+        for (int k = 0; k < 90; ++k) {
+            const Layout again = layoutNetwork(deadEnd);
+            bool same = again.ok && again.nodes.size() == first.nodes.size();
+            for (std::size_t v = 0; same && v < first.nodes.size(); ++v)
+                same = again.nodes[v].centre == first.nodes[v].centre;
+            differing += same ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // The highlighted path is the walk of the last flow change, step by step, and

@@ -76,7 +76,7 @@ async function freshPage(languages = ["ru-RU", "ru"]) {
   }, languages);
   await page.setViewport({ width: 1400, height: 900 });
   await page.bringToFront();
-  page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}`));
+  page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}\n${e.stack}`));
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   await page.evaluate(() => localStorage.clear());
@@ -195,6 +195,34 @@ let identicalPictures = 0;
       }
     }
   }
+  await page.close();
+}
+
+// ---- a long evening: hundreds of layouts in one page ------------------------------------
+
+// dot once read freed memory on the few hundredth layout of a process: two networks
+// with a node that has no arc out (each laid out afresh), one without in between.
+if (!only) {
+  const page = await freshPage();
+  const outcome = await page.evaluate(() => {
+    const chain = "3 2 0 2 10\n0 1 5 1 1\n1 2 5 1 1\n";
+    const deadEnds = ["4 3 0 3 10\n0 1 5 1 1\n0 2 5 1 1\n1 3 5 1 1\n", "4 3 0 3 10\n0 1 5 1 1\n0 2 6 1 1\n1 3 5 1 1\n"];
+    const first = {};
+    let differing = 0;
+    for (let phase = 0; phase < 3; ++phase) {
+      session.openText(chain);
+      session.pictureSvg(-1);
+      for (let k = 0; k < 90; ++k) {
+        const text = deadEnds[k % 2];
+        session.openText(text);
+        const svg = session.pictureSvg(-1);
+        if (!(text in first)) first[text] = svg;
+        else if (svg !== first[text]) ++differing;
+      }
+    }
+    return differing;
+  }).catch((e) => e.message);
+  expect(outcome === 0, `273 layouts in one page draw each network alike (${outcome})`);
   await page.close();
 }
 
