@@ -239,6 +239,17 @@ To compute without the window, in the terminal: korvel-cli.
     </message>
 </context>
 <context>
+    <name>LargeNetworks</name>
+    <message>
+        <source>Большие сети (до 5000 узлов)</source>
+        <translation>Large networks (up to 5000 nodes)</translation>
+    </message>
+    <message>
+        <source>Читать сети до 5000 узлов и 20000 дуг (иначе до 50 узлов и 150 дуг); действует со следующего открытия или повторения</source>
+        <translation>Read networks of up to 5000 nodes and 20000 arcs (else up to 50 nodes and 150 arcs); takes effect from the next Open or Repeat</translation>
+    </message>
+</context>
+<context>
     <name>LegendBand</name>
     <message>
         <source>

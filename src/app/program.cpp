@@ -203,7 +203,7 @@ Outcome Program::read() {
         Run* target = std::get_if<Run>(&run_);
         Run candidate = std::move(fresh);
         if (target != nullptr) candidate.tables = target->tables;
-        ReadResult result = readNetwork(box_, candidate.tables, messageLanguage_);
+        ReadResult result = readNetwork(box_, candidate.tables, messageLanguage_, limits_);
         if (!result.ok) {
             stop();
             // Nothing to check until a network is read: the tables are not the text's.

@@ -68,6 +68,10 @@ class Program {
     Precision requestedPrecision() const { return requested_; }
     // The precision of the computation under way.
     Precision precision() const;
+    // The most nodes and arcs of the next network read (Open, Repeat): the
+    // classic limits, or those of large networks.
+    void setLimits(Limits limits) { limits_ = limits; }
+    Limits limits() const { return limits_; }
 
     // Called once at the end of every command that changed what the program
     // shows, and by announce() after a series of single passes.
@@ -208,6 +212,7 @@ class Program {
     Language reportLanguage_ = Language::russian;
     Language messageLanguage_ = Language::russian;
     Precision requested_ = Precision::single;
+    Limits limits_ = classicLimits;
     std::variant<Computation<float>, Computation<double>> run_;
     std::string status_;
     mutable std::optional<EndVerdict> verdict_;

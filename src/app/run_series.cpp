@@ -1,5 +1,7 @@
 #include "app/run_series.h"
 
+#include <algorithm>
+
 #include "app/program.h"
 
 namespace korvel {
@@ -10,18 +12,19 @@ std::vector<PassPoint> runSeries(const Program& program) {
     program.visitComputation([&](const auto& run) {
         if (run.history.empty()) return;
         const auto& net = run.tables.network;
-        for (int pass = run.history.first(); pass <= run.history.latest(); ++pass) {
-            const auto& entry = run.history.entry(pass);
-            PassPoint point;
-            point.pass = pass;
-            point.kind = entry.record.kind;
-            point.inputFlow = static_cast<double>(entry.solution.inputFlow);
-            point.outputFlow = static_cast<double>(entry.solution.outputFlow);
-            point.cost = flowCost(net, entry.solution);
-            if (entry.record.kind == PassKind::potentialsStep)
-                point.theta = static_cast<double>(entry.record.theta);
-            out.push_back(point);
-        }
+        run.history.visitBackwards(run.tables,
+                                   [&](int pass, const auto& solution, const auto& record) {
+                                       PassPoint point;
+                                       point.pass = pass;
+                                       point.kind = record.kind;
+                                       point.inputFlow = static_cast<double>(solution.inputFlow);
+                                       point.outputFlow = static_cast<double>(solution.outputFlow);
+                                       point.cost = flowCost(net, solution);
+                                       if (record.kind == PassKind::potentialsStep)
+                                           point.theta = static_cast<double>(record.theta);
+                                       out.push_back(point);
+                                   });
+        std::reverse(out.begin(), out.end());
     });
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "app/no_progress.h"
 #include "report/check.h"
@@ -153,7 +154,14 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
             tolerance * larger(Ext{1}, magnitude(static_cast<Ext>(net.resource)));
     if (verdict.negativeCapacityArc != 0) return verdict;
 
-    verdict.optimum = lp::solve(net, verdict.inputFlow, limits);
+    // Past the classic limits GLPK starts from the method's flow, which it then
+    // only has to confirm; within them it solves from its own start, as the
+    // figures of the classic networks have always been found.
+    std::vector<double> start;
+    if (!withinClassicLimits(net))
+        for (int j = 1; j <= net.arcCount; ++j)
+            start.push_back(static_cast<double>(sol.arcFlow[j]));
+    verdict.optimum = lp::solve(net, verdict.inputFlow, limits, start.empty() ? nullptr : &start);
     const lp::Optimum& best = verdict.optimum;
     if (!best.solved || verdict.notFinite) return verdict;
     const double most = best.inputFlow;

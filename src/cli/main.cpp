@@ -1,5 +1,6 @@
 // korvel-cli: the same computation as the window, for scripts and terminals.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -23,7 +25,8 @@
 namespace {
 
 struct Options {
-    std::string file;
+    std::vector<std::string> files;
+    bool large = false;
     int steps = -1;
     bool quiet = false;
     bool check = false;
@@ -37,6 +40,7 @@ struct Options {
     bool explain = false;
     std::string reportLanguage = "ru";
     bool format = false;
+    korvel::Language messages = korvel::Language::russian;  // of the environment, not an option
 };
 
 void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
@@ -109,9 +113,16 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                      "через один пробел) вместо расчета",
                      "write the network text in the canonical form (the header, an arc a line, "
                      "fields parted by one blank) instead of a computation"));
-    app.add_option("FILE", o.file,
-                   say(l, "файл сети или «-» для стандартного ввода (обязателен)",
-                       "the network file, or \"-\" for standard input (required)"))
+    app.add_flag(
+        "--large", o.large,
+        say(l, "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)",
+            "large networks: up to 5000 nodes and 20000 arcs (without it, up to 50 "
+            "nodes and 150 arcs)"));
+    app.add_option("FILE", o.files,
+                   say(l,
+                       "файлы сети, один или несколько, или «-» для стандартного ввода "
+                       "(обязателен)",
+                       "the network files, one or more, or \"-\" for standard input (required)"))
         ->type_name("")
         ->required();
 }
@@ -145,6 +156,19 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
         std::cerr << korvel::say(language, "--trace - и --json оба пишут в стандартный вывод.\n",
                                  "--trace - and --json both write to standard output.\n");
         return 2;
+    }
+    if (options.files.size() > 1) {
+        // One file each: several networks would write over one another.
+        for (const auto& [name, value] :
+             {std::pair{"--picture", &options.picture}, std::pair{"--export-lp", &options.exportLp},
+              std::pair{"--trace", &options.trace}}) {
+            if (value->empty()) continue;
+            std::cerr << name
+                      << korvel::say(language, ": только для одного файла сети, а их задано ",
+                                     ": for one network file only, and there are ")
+                      << options.files.size() << ".\n";
+            return 2;
+        }
     }
     return std::nullopt;
 }
@@ -196,8 +220,11 @@ void writeFiles(const korvel::Program& program, const Options& o, Failures& fail
     if (!o.exportLp.empty()) korvel::cli::exportLp(program, o.exportLp, failures.exportLp);
 }
 
-void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bool lp) {
+// The final state; in a batch one line per file, named.
+void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bool lp,
+               const std::string* batchFile) {
     nlohmann::json out;
+    if (batchFile != nullptr) out["file"] = *batchFile;
     out["iteration"] = state.iteration;
     out["status"] = state.status;
     out["precision"] = korvel::precisionName(state.precision);
@@ -207,7 +234,7 @@ void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bo
     out["arcFlow"] = korvel::cli::jsonReals(state.arcFlow);
     out["nodePotential"] = korvel::cli::jsonReals(state.nodePotential);
     korvel::cli::addVerdict(out, program, lp);
-    std::cout << out.dump(2) << '\n';
+    std::cout << (batchFile != nullptr ? out.dump() : out.dump(2)) << '\n';
 }
 
 // The closing lines on standard error and the exit code.
@@ -233,20 +260,15 @@ int finish(const korvel::Program& program, const korvel::Snapshot& state, const 
     return bounded ? 3 : 0;
 }
 
-}  // namespace
-
-// Nothing here throws but on a fault of ours (or memory exhausted): terminate() and its
-// abort say so more loudly than any exit code could.
-// NOLINTNEXTLINE(bugprone-exception-escape)
-int main(int argc, char** argv) {
-    std::setlocale(LC_NUMERIC, "");
-    const korvel::Language messages = korvel::cli::messageLanguage();
-    Options options;
-    if (const auto exitCode = parseCommandLine(argc, argv, options, messages)) return *exitCode;
-    if (options.format)
-        return korvel::cli::formatFile(options.file, *korvel::precisionNamed(options.precision),
-                                       messages);
-
+// One network file from opening to the closing lines; returns its exit code.
+// In a batch each report is headed by a line naming its file (each JSON object
+// names it), on standard output and on standard error alike.
+int runFile(const Options& options, const std::string& file, bool batch) {
+    if (batch && !options.json) {
+        std::cout << "==> " << file << " <==\n";
+        std::cout.flush();
+    }
+    if (batch) std::cerr << "==> " << file << " <==\n";
     // The text box goes to standard output unless JSON or the trace takes it.
     korvel::cli::StreamedTextBox box(options.json || options.trace == "-" ? nullptr : stdout);
     korvel::FixedControls controls(
@@ -256,13 +278,20 @@ int main(int argc, char** argv) {
     // before it (the history keeps a bounded number of states).
     program.setHistoryKept(options.explain);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
-    program.setMessageLanguage(messages);
+    program.setMessageLanguage(options.messages);
     program.setReportLanguage(*korvel::languageNamed(options.reportLanguage));
     program.setPrecision(*korvel::precisionNamed(options.precision));
+    program.setLimits(options.large ? korvel::largeLimits : korvel::classicLimits);
     program.activate();
-    const korvel::Outcome opened = program.open(options.file);
+    const korvel::Outcome opened = program.open(file);
     if (!opened.ok) {
         std::cerr << opened.message << '\n';
+        if (batch && options.json) {
+            nlohmann::json out;
+            out["file"] = file;
+            out["error"] = opened.message;
+            std::cout << out.dump() << '\n';
+        }
         return 2;
     }
 
@@ -270,7 +299,33 @@ int main(int argc, char** argv) {
     const bool bounded = runPresses(program, box, options, failures);
     writeFiles(program, options, failures);
     const korvel::Snapshot state = program.snapshot();
-    if (options.json) writeJson(program, state, options.lp);
-    korvel::cli::standardOutputWritten(failures.output, messages);
+    if (options.json) writeJson(program, state, options.lp, batch ? &file : nullptr);
+    korvel::cli::standardOutputWritten(failures.output, options.messages);
     return finish(program, state, options, bounded, failures);
+}
+
+}  // namespace
+
+// Nothing here throws but on a fault of ours (or memory exhausted): terminate() and its
+// abort say so more loudly than any exit code could.
+// NOLINTNEXTLINE(bugprone-exception-escape)
+int main(int argc, char** argv) {
+    std::setlocale(LC_NUMERIC, "");
+    Options options;
+    options.messages = korvel::cli::messageLanguage();
+    if (const auto exitCode = parseCommandLine(argc, argv, options, options.messages))
+        return *exitCode;
+    int worst = 0;
+    if (options.format) {
+        for (const std::string& file : options.files)
+            worst = std::max(
+                worst, korvel::cli::formatFile(file, *korvel::precisionNamed(options.precision),
+                                               options.messages));
+        return worst;
+    }
+    // A batch exits with the worst of its files' codes (4 over 3 over 2 over 0).
+    const bool batch = options.files.size() > 1;
+    for (const std::string& file : options.files)
+        worst = std::max(worst, runFile(options, file, batch));
+    return worst;
 }

@@ -1,6 +1,7 @@
 #include "flow/driver.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "flow/method.h"
 #include "report/report.h"
@@ -12,6 +13,8 @@ namespace {
 template <typename Real>
 void keepLabels(const Network<Real>& net, const Scratch<Real>& work, PassRecord<Real>& record) {
     record.labelCount = net.nodeCount + 1;
+    if (static_cast<int>(record.labelArc.size()) < record.labelCount)
+        record.labelArc.resize(record.labelCount);
     std::copy(work.labelArc.begin(), work.labelArc.begin() + record.labelCount,
               record.labelArc.begin());
     record.pathEnd = work.pathEnd;
@@ -44,8 +47,8 @@ bool totalsStood(Real inputBefore, Real outputBefore, const Solution<Real>& afte
 
 // Whether the flow change moved the stored flow of an arc of its walk.
 template <typename Real>
-bool walkMovedFlow(const FlowWalk<Real>& walk, const std::array<Real, maxArcs + 1>& before,
-                   const std::array<Real, maxArcs + 1>& after) {
+bool walkMovedFlow(const FlowWalk<Real>& walk, const std::vector<Real>& before,
+                   const ArcTable<Real>& after) {
     for (int i = 0; i < walk.stepCount; ++i) {
         const int j = walk.steps[i].arc;
         if (changesStored(before[j], after[j])) return true;
@@ -54,8 +57,8 @@ bool walkMovedFlow(const FlowWalk<Real>& walk, const std::array<Real, maxArcs + 
 }
 
 template <typename Real>
-bool stepMovedPotential(int nodeCount, const std::array<Real, maxNodes>& before,
-                        const std::array<Real, maxNodes>& after) {
+bool stepMovedPotential(int nodeCount, const std::vector<Real>& before,
+                        const NodeTable<Real>& after) {
     for (int v = 0; v < nodeCount; ++v)
         if (changesStored(before[v], after[v])) return true;
     return false;
@@ -147,7 +150,8 @@ void Pass<Real>::flowChange() {
     record_.kind = work_.cycleNode >= 0 ? PassKind::cycle : PassKind::path;
     const Real inputBefore = sol_.inputFlow;
     const Real outputBefore = sol_.outputFlow;
-    const auto flowsBefore = sol_.arcFlow;
+    std::vector<Real>& flowsBefore = tables_.classes.before;
+    flowsBefore.assign(sol_.arcFlow.begin(), sol_.arcFlow.begin() + net_.arcCount + 1);
     record_.limitArc = changeLimit(net_, work_);
     changeFlow(net_, sol_, work_);
     work_.idlePasses =
@@ -187,7 +191,9 @@ void Pass<Real>::potentialsChange() {
         return;
     }
     record_.kind = PassKind::potentialsStep;
-    const auto potentialsBefore = sol_.nodePotential;
+    std::vector<Real>& potentialsBefore = tables_.classes.before;
+    potentialsBefore.assign(sol_.nodePotential.begin(),
+                            sol_.nodePotential.begin() + net_.nodeCount);
     applyStep(net_, sol_, work_);
     const bool moved = stepMovedPotential(net_.nodeCount, potentialsBefore, sol_.nodePotential);
     work_.idlePasses = moved ? 0 : work_.idlePasses + 1;

@@ -56,7 +56,7 @@ struct PassRecord {
     // The label tree that the pass worked with, as labelling left it: the labels
     // of nodes 0..nodeCount (the virtual node last), the end of the path and,
     // on an absorbing cycle, the real node the virtual one stands for.
-    std::array<int, maxNodes + 1> labelArc{};
+    LabelTable<int> labelArc{};
     int labelCount = 0;
     int pathEnd = 0;
     int cycleNode = -1;

@@ -15,7 +15,8 @@ void changeFlow(const Network<Real>& net, Solution<Real>& sol, Scratch<Real>& wo
     const int closing = work.cycleNode >= 0 ? work.cycleNode : work.pathEnd;
     work.walk.stepCount = 0;
     // The label chain is a tree, so the walk is bounded; the bound only guards the table.
-    while (j > 0 && work.walk.stepCount <= maxWalkSteps) {
+    const auto room = static_cast<int>(work.walk.steps.size());
+    while (j > 0 && work.walk.stepCount < room) {
         work.walk.steps[work.walk.stepCount++] = WalkStep{v, j};
         const bool forward = v == work.pathEnd ? net.arcTo[j] == closing : net.arcTo[j] == v;
         Real& flow = sol.arcFlow[j];

@@ -46,49 +46,59 @@ namespace korvel {
 namespace {
 
 // Arc j is the label arc of one of its ends while the other end is labelled.
-template <typename Real>
+template <bool F, typename Real>
 bool isLabelArc(const Network<Real>& net, const Scratch<Real>& work, int j) {
-    const int from = net.arcFrom[j];
-    const int to = net.arcTo[j];
-    return (work.labelArc[to] == j && work.labelArc[from] != 0) ||
-           (work.labelArc[from] == j && work.labelArc[to] != 0);
+    const int from = at<F>(net.arcFrom, j);
+    const int to = at<F>(net.arcTo, j);
+    return (at<F>(work.labelArc, to) == j && at<F>(work.labelArc, from) != 0) ||
+           (at<F>(work.labelArc, from) == j && at<F>(work.labelArc, to) != 0);
 }
 
-}  // namespace
-
-template <typename Real>
-void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work) {
+template <bool F, typename Real>
+[[gnu::noinline]] void stepCoefficients(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work) {
     constexpr Real costTol = costTolerance<Real>;
     const auto ext = [](Real x) { return static_cast<Ext>(x); };
 
-    for (int v = 0; v < net.nodeCount; ++v) work.nodeDelta[v] = 0;
-    for (int j = 1; j <= net.arcCount; ++j) work.arcDelta[j] = 0;
-    work.nodeDelta[net.source] = 1;
+    for (int v = 0; v < net.nodeCount; ++v) at<F>(work.nodeDelta, v) = 0;
+    for (int j = 1; j <= net.arcCount; ++j) at<F>(work.arcDelta, j) = 0;
+    at<F>(work.nodeDelta, net.source) = 1;
 
     // Every node coefficient is set before any arc coefficient reads them. The
     // label arcs are found from the labelled nodes, each through its own label
     // arc; a node's coefficient is its own, so the order makes no difference.
-    std::array<std::uint64_t, (maxArcs + 64) / 64> labelArcs{};
+    // Within the classic limits the label arcs are marked in a set of bits on
+    // the stack as they are found; beyond them each arc is asked again below.
+    [[maybe_unused]] std::array<std::uint64_t, (maxArcs + 64) / 64> labelArcs{};
     for (int x = 0; x < net.nodeCount; ++x) {
-        const int j = work.labelArc[x];
-        if (j <= 0 || work.arcStatus[j] != ArcClass::zero || !isLabelArc(net, work, j)) continue;
-        labelArcs[static_cast<std::size_t>(j) >> 6] |= std::uint64_t{1} << (j & 63);
-        const int from = net.arcFrom[j];
-        const int to = net.arcTo[j];
-        work.nodeDelta[to] = static_cast<Real>(static_cast<Ext>(1) / ext(work.labelGain[to]));
-        work.nodeDelta[from] = static_cast<Real>(static_cast<Ext>(1) / ext(work.labelGain[from]));
+        const int j = at<F>(work.labelArc, x);
+        if (j <= 0 || at<F>(work.arcStatus, j) != ArcClass::zero || !isLabelArc<F>(net, work, j))
+            continue;
+        if constexpr (F)
+            labelArcs[static_cast<std::size_t>(j) >> 6] |= std::uint64_t{1} << (j & 63);
+        const int from = at<F>(net.arcFrom, j);
+        const int to = at<F>(net.arcTo, j);
+        at<F>(work.nodeDelta, to) =
+            static_cast<Real>(static_cast<Ext>(1) / ext(at<F>(work.labelGain, to)));
+        at<F>(work.nodeDelta, from) =
+            static_cast<Real>(static_cast<Ext>(1) / ext(at<F>(work.labelGain, from)));
     }
-    const auto labelArc = [&](int j) {
-        return (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0;
-    };
     for (int j = 1; j <= net.arcCount; ++j) {
-        const int from = net.arcFrom[j];
-        const int to = net.arcTo[j];
-        if (work.arcStatus[j] != ArcClass::zero || labelArc(j)) continue;
-        if (work.labelArc[from] == 0 && work.labelArc[to] == 0) continue;
-        if (residual(net, sol, j) < flowTolerance<Real>)
-            work.arcDelta[j] = static_cast<Real>(ext(work.nodeDelta[from]) -
-                                                 ext(net.arcGain[j]) * ext(work.nodeDelta[to]));
+        const int from = at<F>(net.arcFrom, j);
+        const int to = at<F>(net.arcTo, j);
+        if constexpr (F) {
+            if (at<F>(work.arcStatus, j) != ArcClass::zero ||
+                (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0)
+                continue;
+            if (at<F>(work.labelArc, from) == 0 && at<F>(work.labelArc, to) == 0) continue;
+        } else {
+            if (at<F>(work.arcStatus, j) != ArcClass::zero) continue;
+            if (at<F>(work.labelArc, from) == 0 && at<F>(work.labelArc, to) == 0) continue;
+            if (isLabelArc<F>(net, work, j)) continue;
+        }
+        if (residual<F>(net, sol, j) < flowTolerance<Real>)
+            at<F>(work.arcDelta, j) =
+                static_cast<Real>(ext(at<F>(work.nodeDelta, from)) -
+                                  ext(at<F>(net.arcGain, j)) * ext(at<F>(work.nodeDelta, to)));
     }
 
     // The least candidate above the tolerance; the lowest arc keeps a tie.
@@ -103,31 +113,32 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
         }
     };
     for (int j = 1; j <= net.arcCount; ++j) {
-        const int from = net.arcFrom[j];
-        const int to = net.arcTo[j];
+        const int from = at<F>(net.arcFrom, j);
+        const int to = at<F>(net.arcTo, j);
         // The rate of fall of the arc's reduced cost that its shift does not take up.
-        const Real fall = static_cast<Real>(
-            (ext(work.nodeDelta[from]) - ext(net.arcGain[j]) * ext(work.nodeDelta[to])) -
-            ext(work.arcDelta[j]));
+        const Real fall =
+            static_cast<Real>((ext(at<F>(work.nodeDelta, from)) -
+                               ext(at<F>(net.arcGain, j)) * ext(at<F>(work.nodeDelta, to))) -
+                              ext(at<F>(work.arcDelta, j)));
         if (absOf(fall) > costTol) {
             // The first candidate: the arc's reduced cost over its rate of fall. The shift is left
             // out: for an arc once full at zero reduced cost it would cancel the reduced cost and
             // hide the step.
-            const Ext reduced =
-                ext(net.arcPrice[j]) -
-                (ext(sol.nodePotential[from]) - ext(net.arcGain[j]) * ext(sol.nodePotential[to]));
+            const Ext reduced = ext(at<F>(net.arcPrice, j)) -
+                                (ext(at<F>(sol.nodePotential, from)) -
+                                 ext(at<F>(net.arcGain, j)) * ext(at<F>(sol.nodePotential, to)));
             // Only a positive candidate counts: skip the division when the signs differ.
             if ((reduced > 0 && fall > 0) || (reduced < 0 && fall < 0)) {
                 const Real toZero = static_cast<Real>(reduced / ext(fall));
                 // An arc off zero whose reduced cost reaches zero within the tolerance still
                 // limits the step: stepping past it would leave it on the wrong side for good.
-                if (toZero > costTol || (toZero > 0 && work.arcStatus[j] != ArcClass::zero))
+                if (toZero > costTol || (toZero > 0 && at<F>(work.arcStatus, j) != ArcClass::zero))
                     offer(toZero, j, false);
             }
         }
-        if (absOf(work.arcDelta[j]) > costTol) {
+        if (absOf(at<F>(work.arcDelta, j)) > costTol) {
             // The second candidate: the step at which the arc's shift returns to zero.
-            const Ext shiftBack = ext(sol.arcShift[j]) / -ext(work.arcDelta[j]);
+            const Ext shiftBack = ext(at<F>(sol.arcShift, j)) / -ext(at<F>(work.arcDelta, j));
             if (shiftBack > costTol) offer(static_cast<Real>(shiftBack), j, true);
         }
     }
@@ -136,25 +147,46 @@ void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scrat
     work.stepChanges = false;
     if (work.stepFound) {
         for (int v = 0; v < net.nodeCount && !work.stepChanges; ++v)
-            work.stepChanges = changesStored(
-                sol.nodePotential[v], static_cast<Real>(ext(sol.nodePotential[v]) +
-                                                        ext(work.theta) * ext(work.nodeDelta[v])));
+            work.stepChanges =
+                changesStored(at<F>(sol.nodePotential, v),
+                              static_cast<Real>(ext(at<F>(sol.nodePotential, v)) +
+                                                ext(work.theta) * ext(at<F>(work.nodeDelta, v))));
         for (int j = 1; j <= net.arcCount && !work.stepChanges; ++j)
-            work.stepChanges = changesStored(
-                sol.arcShift[j],
-                static_cast<Real>(ext(sol.arcShift[j]) + ext(work.theta) * ext(work.arcDelta[j])));
+            work.stepChanges =
+                changesStored(at<F>(sol.arcShift, j),
+                              static_cast<Real>(ext(at<F>(sol.arcShift, j)) +
+                                                ext(work.theta) * ext(at<F>(work.arcDelta, j))));
     }
+}
+
+template <bool F, typename Real>
+void moveBy(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real>& work) {
+    const auto ext = [](Real x) { return static_cast<Ext>(x); };
+    for (int v = 0; v < net.nodeCount; ++v)
+        at<F>(sol.nodePotential, v) = static_cast<Real>(
+            ext(at<F>(sol.nodePotential, v)) + ext(work.theta) * ext(at<F>(work.nodeDelta, v)));
+    for (int j = 1; j <= net.arcCount; ++j)
+        sol.arcShift[j] =
+            static_cast<Real>(ext(sol.arcShift[j]) + ext(work.theta) * ext(work.arcDelta[j]));
+}
+
+}  // namespace
+
+// A network within the classic limits is read straight from the tables' inline room.
+template <typename Real>
+void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work) {
+    if (withinClassicLimits(net))
+        stepCoefficients<true>(net, sol, work);
+    else
+        stepCoefficients<false>(net, sol, work);
 }
 
 template <typename Real>
 void applyStep(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real>& work) {
-    const auto ext = [](Real x) { return static_cast<Ext>(x); };
-    for (int v = 0; v < net.nodeCount; ++v)
-        sol.nodePotential[v] =
-            static_cast<Real>(ext(sol.nodePotential[v]) + ext(work.theta) * ext(work.nodeDelta[v]));
-    for (int j = 1; j <= net.arcCount; ++j)
-        sol.arcShift[j] =
-            static_cast<Real>(ext(sol.arcShift[j]) + ext(work.theta) * ext(work.arcDelta[j]));
+    if (withinClassicLimits(net))
+        moveBy<true>(net, sol, work);
+    else
+        moveBy<false>(net, sol, work);
 }
 
 template void changePotentials(const Network<float>&, const Solution<float>&, Scratch<float>&);

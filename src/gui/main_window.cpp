@@ -42,6 +42,7 @@
 #include "gui/help_window.h"
 #include "gui/install_paths.h"
 #include "gui/language_menu.h"
+#include "gui/large_networks.h"
 #include "gui/network_editor.h"
 #include "gui/network_view.h"
 #include "gui/number_names.h"
@@ -408,6 +409,7 @@ void MainWindow::buildMenus() {
     computationMenu->addSeparator();
     computationMenu->addActions(
         {stepModeAction, toEndModeAction, doublePrecisionAction, repeatPreciseAction});
+    computationMenu->addAction(korvel::gui::makeLargeNetworksAction(this, *program_));
     computationMenu->addSeparator();
     computationMenu->addActions({compareAction, showLatestAction});
 }

@@ -459,8 +459,96 @@ void failureReason(Optimum& result, const Sought& what) {
 
 }  // namespace
 
+// The basis of a flow: each arc strictly within its bounds basic, the others
+// at the bound they stand at. The basic arcs part the nodes into groups; each
+// group needs as many basic variables as it has rows (the sink has none): a
+// tree of arcs needs one row more (a node's row basic, the source's where its
+// input is below the resource), one closing a cycle none. A group with more
+// basic arcs than rows gives no basis. False, the statuses undefined, when
+// the flow gives no regular basis.
 template <typename Real>
-Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits) {
+bool startFrom(glp_prob* lp, const Network<Real>& net, const std::vector<double>& flow) {
+    const auto nodes = static_cast<std::size_t>(net.nodeCount);
+    std::vector<int> group(nodes);
+    for (std::size_t v = 0; v < nodes; ++v) group[v] = static_cast<int>(v);
+    const auto find = [&](int v) {
+        while (group[static_cast<std::size_t>(v)] != v)
+            v = group[static_cast<std::size_t>(v)] =
+                group[static_cast<std::size_t>(group[static_cast<std::size_t>(v)])];
+        return v;
+    };
+    std::vector<int> basics(nodes, 0);  // per group root: basic arcs, then basic rows
+    Ext input = 0;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const double x = flow[static_cast<std::size_t>(j - 1)];
+        const double capacity = capacityOf(net, j);
+        const double slack = 1e-9 * std::fmax(1.0, capacity);
+        if (net.arcFrom[j] == net.source) input += x;
+        if (net.arcTo[j] == net.source) input -= static_cast<Ext>(gainOf(net, j)) * x;
+        if (capacity <= 0 || glp_get_col_type(lp, j) == GLP_FX) {
+            glp_set_col_stat(lp, j, GLP_NS);
+        } else if (x <= slack) {
+            glp_set_col_stat(lp, j, GLP_NL);
+        } else if (x >= capacity - slack) {
+            glp_set_col_stat(lp, j, GLP_NU);
+        } else {
+            glp_set_col_stat(lp, j, GLP_BS);
+            const int a = find(net.arcFrom[j]);
+            const int b = find(net.arcTo[j]);
+            if (a != b) {
+                group[static_cast<std::size_t>(a)] = b;
+                basics[static_cast<std::size_t>(b)] += basics[static_cast<std::size_t>(a)];
+            }
+            ++basics[static_cast<std::size_t>(b)];
+        }
+    }
+    std::vector<int> rows(nodes, 0);
+    for (int v = 0; v < net.nodeCount; ++v)
+        if (v != net.sink) ++rows[static_cast<std::size_t>(find(v))];
+    const double resource = static_cast<double>(net.resource);
+    const bool sourceBelow =
+        static_cast<double>(input) < resource - 1e-9 * std::fmax(1.0, resource);
+    for (int v = 0; v < net.nodeCount; ++v) {
+        if (v == net.sink) continue;
+        const auto root = static_cast<std::size_t>(find(v));
+        const bool preferred = v == net.source && sourceBelow;
+        // The source's row is the group's first choice; another node's only where the source is
+        // elsewhere.
+        const bool sourceHere = find(net.source) == static_cast<int>(root) && sourceBelow;
+        const bool basic = basics[root] < rows[root] && (preferred || !sourceHere);
+        const int row = rowOf(net, v);
+        glp_set_row_stat(lp, row,
+                         basic                                 ? GLP_BS
+                         : glp_get_row_type(lp, row) == GLP_UP ? GLP_NU
+                                                               : GLP_NS);
+        if (basic) ++basics[root];
+    }
+    for (std::size_t v = 0; v < nodes; ++v)
+        if (find(static_cast<int>(v)) == static_cast<int>(v) && basics[v] != rows[v]) return false;
+    return glp_warm_up(lp) == 0;
+}
+
+// The flow's basis in place of the current one, which stays where the flow gives none.
+template <typename Real>
+void startAgain(glp_prob* lp, const Network<Real>& net, const std::vector<double>& flow) {
+    const int rows = glp_get_num_rows(lp);
+    const int columns = glp_get_num_cols(lp);
+    std::vector<int> rowStatus(static_cast<std::size_t>(rows) + 1),
+        columnStatus(static_cast<std::size_t>(columns) + 1);
+    for (int i = 1; i <= rows; ++i)
+        rowStatus[static_cast<std::size_t>(i)] = glp_get_row_stat(lp, i);
+    for (int j = 1; j <= columns; ++j)
+        columnStatus[static_cast<std::size_t>(j)] = glp_get_col_stat(lp, j);
+    if (startFrom(lp, net, flow)) return;
+    for (int i = 1; i <= rows; ++i) glp_set_row_stat(lp, i, rowStatus[static_cast<std::size_t>(i)]);
+    for (int j = 1; j <= columns; ++j)
+        glp_set_col_stat(lp, j, columnStatus[static_cast<std::size_t>(j)]);
+    glp_warm_up(lp);
+}
+
+template <typename Real>
+Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits,
+              const std::vector<double>* startFlow) {
     const Storage storage = storageOf<Real>();
     Optimum result;
     if (const int arc = negativeCapacityArc(net); arc != 0) {
@@ -475,6 +563,7 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
     balanceInnerNodes(lp, net);
     maximiseInput(lp, net);
     scale(lp);
+    if (startFlow != nullptr && !startFrom(lp, net, *startFlow)) glp_std_basis(lp);
     switch (simplex(lp, false, limits)) {
         case Outcome::optimal:
             break;
@@ -500,6 +589,8 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
     // stays feasible, and the primal simplex only has to lower the cost.
     keepMostInput(lp, net);
     minimiseCost(lp, net);
+    // The method's flow is the cheapest at that input: its basis again, where it gives one.
+    if (startFlow != nullptr) startAgain(lp, net, *startFlow);
     switch (simplex(lp, false, limits)) {
         case Outcome::optimal:
             break;
@@ -616,8 +707,8 @@ bool writeCostLp(const Network<Real>& net, double methodInput, const std::string
 }
 
 // The tables' two precisions.
-template Optimum solve(const Network<float>&, double, const Limits&);
-template Optimum solve(const Network<double>&, double, const Limits&);
+template Optimum solve(const Network<float>&, double, const Limits&, const std::vector<double>*);
+template Optimum solve(const Network<double>&, double, const Limits&, const std::vector<double>*);
 template std::optional<double> leastCostAt(const Network<float>&, const std::vector<double>&);
 template std::optional<double> leastCostAt(const Network<double>&, const std::vector<double>&);
 template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&,

@@ -66,8 +66,13 @@ inline constexpr double inputSlack = 1e-5;
 // The network's numbers are taken as doubles, exactly as the tables store them
 // (float or double: Real), and the drifts below count one unit in the last
 // place of that storage.
+// A flow to start the first solve from, arcs 1..n at 0..n-1 (the method's
+// own): its arcs strictly within their bounds, completed to a basis by the
+// nodes' rows, are the starting basis, so that the simplex confirms an optimum
+// near it in few pivots. A start that gives no regular basis is passed over.
 template <typename Real>
-Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits = {});
+Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits = {},
+              const std::vector<double>* startFlow = nullptr);
 
 // The least cost with every node but the sink held at a given net outflow, one
 // entry per node (the source's is the input flow, an inner node's 0 for a

@@ -1,23 +1,150 @@
 // The tables of a computation, by role: the network as read, the solution, the
 // method's scratch and its cache of arc classes. Each is a plain copyable struct
-// sized once for the largest network, so that nothing is allocated while the
-// method runs and a pass's state is kept by copying it.
+// whose tables are sized when a network is read: within the classic limits they
+// live inside the struct, so that a classic run allocates nothing and a pass's
+// state is copied as a block; a larger network's live on the heap, allocated
+// when it is read and never while the method runs.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "network/extended.h"
 
 namespace korvel {
 
+// The classic limits: every text is held to them unless large networks are asked for.
 inline constexpr int maxNodes = 50;
 inline constexpr int maxArcs = 150;
 inline constexpr int maxIncidence = 2 * maxArcs;
 // Longest walk of a flow change: round an absorbing cycle (at most maxNodes
 // arcs) and then up the label chain to the source (at most maxNodes - 1 arcs).
 inline constexpr int maxWalkSteps = 2 * maxNodes;
+
+// The most nodes and arcs a text may have.
+struct Limits {
+    int nodes = maxNodes;
+    int arcs = maxArcs;
+    bool operator==(const Limits&) const = default;
+};
+inline constexpr Limits classicLimits{maxNodes, maxArcs};
+inline constexpr Limits largeLimits{5000, 20000};
+
+// A table with room for at least Inline entries inside it and as many as a
+// network needs beyond that on the heap. Entries are zero when first made;
+// resizing within the inline room keeps them, as fixed tables would.
+template <typename T, int Inline>
+class SizedTable {
+  public:
+    SizedTable() = default;
+    SizedTable(const SizedTable& other) : inline_(other.inline_), heap_(other.heap_) { point(); }
+    SizedTable(SizedTable&& other) noexcept
+        : inline_(other.inline_), heap_(std::move(other.heap_)) {
+        point();
+        other.point();
+    }
+    SizedTable& operator=(const SizedTable& other) {
+        if (this == &other) return *this;
+        if (other.heap_.empty()) {
+            inline_ = other.inline_;
+            heap_.clear();
+        } else {
+            heap_ = other.heap_;
+        }
+        point();
+        return *this;
+    }
+    SizedTable& operator=(SizedTable&& other) noexcept {
+        if (this == &other) return *this;
+        inline_ = other.inline_;
+        heap_ = std::move(other.heap_);
+        point();
+        other.point();
+        return *this;
+    }
+    ~SizedTable() = default;
+    // The first entries, as a fixed table is written out; the rest of the inline room zero.
+    SizedTable(std::initializer_list<T> first) { *this = first; }
+    SizedTable& operator=(std::initializer_list<T> first) {
+        heap_.clear();
+        inline_ = {};
+        std::copy(first.begin(), first.begin() + std::min<std::size_t>(first.size(), Inline),
+                  inline_.begin());
+        point();
+        return *this;
+    }
+
+    // Room for n entries: the inline ones when they are enough (kept as they
+    // are), else n zeros on the heap.
+    void resize(int n) {
+        if (n <= Inline) {
+            heap_.clear();
+            heap_.shrink_to_fit();
+        } else {
+            heap_.assign(static_cast<std::size_t>(n), T{});
+        }
+        point();
+    }
+
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    T& operator[](int i) { return data_[i]; }
+    const T& operator[](int i) const { return data_[i]; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size(); }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size(); }
+    std::size_t size() const { return heap_.empty() ? std::size_t{Inline} : heap_.size(); }
+    bool onHeap() const { return !heap_.empty(); }
+    // The inline room, wherever the entries are: at a place in the struct known
+    // when compiling, which is what the method's hot loops read it through.
+    std::array<T, Inline>& inlineRoom() { return inline_; }
+    const std::array<T, Inline>& inlineRoom() const { return inline_; }
+
+    bool operator==(const SizedTable& other) const {
+        return size() == other.size() && std::equal(begin(), end(), other.begin());
+    }
+
+  private:
+    void point() { data_ = heap_.empty() ? inline_.data() : heap_.data(); }
+
+    std::array<T, Inline> inline_{};
+    std::vector<T> heap_;
+    T* data_ = inline_.data();
+};
+
+// Entry i as the method's loops read it. With Fixed (a network within the
+// classic limits, whose every table is in its inline room) straight from the
+// room, so that all the tables of a struct share one base register; else
+// through the table's pointer.
+template <bool Fixed, typename T, int N>
+[[gnu::always_inline]] inline T& at(SizedTable<T, N>& table, int i) {
+    if constexpr (Fixed)
+        return table.inlineRoom()[static_cast<std::size_t>(i)];
+    else
+        return table[i];
+}
+template <bool Fixed, typename T, int N>
+[[gnu::always_inline]] inline const T& at(const SizedTable<T, N>& table, int i) {
+    if constexpr (Fixed)
+        return table.inlineRoom()[static_cast<std::size_t>(i)];
+    else
+        return table[i];
+}
+
+template <typename T>
+using NodeTable = SizedTable<T, maxNodes>;  // nodes 0..nodeCount-1
+template <typename T>
+using LabelTable = SizedTable<T, maxNodes + 1>;  // nodes and the virtual node
+template <typename T>
+using ArcTable = SizedTable<T, maxArcs + 1>;  // arcs 1..arcCount (index 0 unused)
 
 // Tolerances and the step sentinel, in the storage type of the tables.
 // Each is the nearest value of its type to the decimal constant (no double rounding).
@@ -64,11 +191,15 @@ struct WalkStep {
 
 template <typename Real>
 struct FlowWalk {
-    std::array<WalkStep, maxWalkSteps + 1> steps{};
+    SizedTable<WalkStep, maxWalkSteps + 1> steps{};
     int stepCount = 0;
     int lastNode = 0;  // where the walk stopped: the source
     Real taken = 0;    // the amount taken from the source
-    bool operator==(const FlowWalk&) const = default;
+    // Steps beyond stepCount are an earlier walk's and mean nothing.
+    bool operator==(const FlowWalk& other) const {
+        return stepCount == other.stepCount && lastNode == other.lastNode && taken == other.taken &&
+               std::equal(steps.begin(), steps.begin() + stepCount, other.steps.begin());
+    }
 };
 
 // An incidence entry as labelling scans it, laid out when the network is read:
@@ -93,18 +224,18 @@ struct Network {
     int source = 0;
     int sink = 0;
     Real resource = 0;
-    std::array<int, maxArcs + 1> arcFrom{};
-    std::array<int, maxArcs + 1> arcTo{};
-    std::array<Real, maxArcs + 1> arcCapacity{};
-    std::array<Real, maxArcs + 1> arcPrice{};
-    std::array<Real, maxArcs + 1> arcGain{};
+    ArcTable<int> arcFrom{};
+    ArcTable<int> arcTo{};
+    ArcTable<Real> arcCapacity{};
+    ArcTable<Real> arcPrice{};
+    ArcTable<Real> arcGain{};
 
     // Incidence lists: +j in the group of arcFrom[j], -j in that of arcTo[j].
-    std::array<int, maxIncidence> incidence{};
-    std::array<int, maxNodes + 1> incidenceStart{};
+    SizedTable<int, maxIncidence> incidence{};
+    LabelTable<int> incidenceStart{};
     int incidenceCount = 0;
     // The same entries as labelling reads them.
-    std::array<IncidenceEntry<Real>, maxIncidence> incidenceScan{};
+    SizedTable<IncidenceEntry<Real>, maxIncidence> incidenceScan{};
 
     bool operator==(const Network&) const = default;
 };
@@ -112,11 +243,11 @@ struct Network {
 // The solution as it stands: what the check judges and the report's totals show.
 template <typename Real>
 struct Solution {
-    std::array<Real, maxArcs + 1> arcFlow{};
-    std::array<Real, maxNodes> nodePotential{};
+    ArcTable<Real> arcFlow{};
+    NodeTable<Real> nodePotential{};
     // How far each arc's reduced cost has been carried by the potentials steps
     // since it was last at zero with no room (see potentials.cpp).
-    std::array<Real, maxArcs + 1> arcShift{};
+    ArcTable<Real> arcShift{};
     Real inputFlow = 0;
     Real outputFlow = 0;
     Real totalCost = 0;
@@ -134,22 +265,22 @@ enum class Phase : signed char { ended = 0, labelling = 1, potentials = 2 };
 template <typename Real>
 struct Scratch {
     // Arc classes and labels; index nodeCount of the label tables is the virtual node.
-    std::array<ArcClass, maxArcs + 1> arcStatus{};
-    std::array<int, maxNodes + 1> labelArc{};
-    std::array<Real, maxNodes + 1> labelGain{};
-    std::array<Real, maxNodes + 1> labelFlow{};
+    ArcTable<ArcClass> arcStatus{};
+    LabelTable<int> labelArc{};
+    LabelTable<Real> labelGain{};
+    LabelTable<Real> labelFlow{};
     int pathEnd = 0;
     Real pathFlow = 0;
     int cycleNode = -1;
     // On an absorbing cycle, the arc of the cycle whose room or flow cut the
     // amount round it last; 0 when what reaches cycleNode did.
     int cycleLimit = 0;
-    std::array<int, maxNodes> nodeMark{};
-    std::array<int, maxNodes + 1> pathArcs{};
+    NodeTable<int> nodeMark{};
+    LabelTable<int> pathArcs{};
 
     // The potentials change: the rates of the nodes and of the arcs' shifts, the step.
-    std::array<Real, maxNodes> nodeDelta{};
-    std::array<Real, maxArcs + 1> arcDelta{};
+    NodeTable<Real> nodeDelta{};
+    ArcTable<Real> arcDelta{};
     Real theta = 0;
     int thetaArc = 0;
     bool thetaByShift =
@@ -174,9 +305,16 @@ struct Scratch {
 // cost; a network read anew, or tables put back, clear `taken`.
 template <typename Real>
 struct ClassCache {
-    std::array<Real, maxNodes> potentials{};
-    std::array<std::uint64_t, maxNodes> zeroNeighbours{};
+    NodeTable<Real> potentials{};
+    NodeTable<std::uint64_t> zeroNeighbours{};
     bool taken = false;
+    // Beyond 64 nodes a node set is a row of words: the labelled nodes, those
+    // due a scan, those whose scan asked the whole tree; and for each node the
+    // scan that last met it at a far end and the entry where it did.
+    std::vector<std::uint64_t> labelledSet, staleSet, askedSet;
+    std::vector<int> metInScan, metAtEntry;
+    // The values a pass changes, as they were before it, to tell whether it moved any.
+    std::vector<Real> before;
 
     bool operator==(const ClassCache&) const = default;
 };
@@ -193,19 +331,76 @@ struct Tables {
     bool operator==(const Tables&) const = default;
 };
 
-// arcPrice - (pi(from) - gain * pi(to)), rounded.
+// Whether every table of a computation on the network is in its inline room
+// (sizeTables puts them there), so that the method may read them as at<true>.
 template <typename Real>
+bool withinClassicLimits(const Network<Real>& net) {
+    return net.nodeCount <= maxNodes && net.arcCount <= maxArcs;
+}
+
+// Room in the network's own tables for its arcs and nodes; the reader calls it
+// once the header is read.
+template <typename Real>
+void sizeNetwork(Network<Real>& net) {
+    const int nodes = net.nodeCount;
+    const int arcs = net.arcCount;
+    net.arcFrom.resize(arcs + 1);
+    net.arcTo.resize(arcs + 1);
+    net.arcCapacity.resize(arcs + 1);
+    net.arcPrice.resize(arcs + 1);
+    net.arcGain.resize(arcs + 1);
+    net.incidence.resize(2 * arcs);
+    net.incidenceStart.resize(nodes + 1);
+    net.incidenceScan.resize(2 * arcs);
+}
+
+// Room in the solution, the scratch and the cache for the network read.
+template <typename Real>
+void sizeTables(Tables<Real>& tables) {
+    const int nodes = tables.network.nodeCount;
+    const int arcs = tables.network.arcCount;
+    Solution<Real>& sol = tables.solution;
+    sol.arcFlow.resize(arcs + 1);
+    sol.nodePotential.resize(nodes);
+    sol.arcShift.resize(arcs + 1);
+    Scratch<Real>& work = tables.scratch;
+    work.arcStatus.resize(arcs + 1);
+    work.labelArc.resize(nodes + 1);
+    work.labelGain.resize(nodes + 1);
+    work.labelFlow.resize(nodes + 1);
+    work.nodeMark.resize(nodes);
+    work.pathArcs.resize(nodes + 1);
+    work.nodeDelta.resize(nodes);
+    work.arcDelta.resize(arcs + 1);
+    work.walk.steps.resize(2 * nodes + 1);
+    ClassCache<Real>& cache = tables.classes;
+    cache.potentials.resize(nodes);
+    cache.zeroNeighbours.resize(nodes);
+    const bool wide = nodes > 64;
+    const auto words = wide ? static_cast<std::size_t>((nodes + 63) / 64) : 0;
+    const auto perNode = wide ? static_cast<std::size_t>(nodes) : 0;
+    cache.labelledSet.assign(words, 0);
+    cache.staleSet.assign(words, 0);
+    cache.askedSet.assign(words, 0);
+    cache.metInScan.assign(perNode, -1);
+    cache.metAtEntry.assign(perNode, 0);
+    cache.before.clear();
+    cache.before.reserve(static_cast<std::size_t>(std::max(arcs + 1, nodes)));
+}
+
+// arcPrice - (pi(from) - gain * pi(to)), rounded; the tables read as at<F> reads them.
+template <bool F = false, typename Real>
 Real reducedCost(const Network<Real>& net, const Solution<Real>& sol, int j) {
-    return static_cast<Real>(
-        static_cast<Ext>(net.arcPrice[j]) -
-        (static_cast<Ext>(sol.nodePotential[net.arcFrom[j]]) -
-         static_cast<Ext>(net.arcGain[j]) * static_cast<Ext>(sol.nodePotential[net.arcTo[j]])));
+    return static_cast<Real>(static_cast<Ext>(at<F>(net.arcPrice, j)) -
+                             (static_cast<Ext>(at<F>(sol.nodePotential, at<F>(net.arcFrom, j))) -
+                              static_cast<Ext>(at<F>(net.arcGain, j)) *
+                                  static_cast<Ext>(at<F>(sol.nodePotential, at<F>(net.arcTo, j)))));
 }
 
 // arcCapacity - arcFlow, unrounded.
-template <typename Real>
+template <bool F = false, typename Real>
 Ext residual(const Network<Real>& net, const Solution<Real>& sol, int j) {
-    return static_cast<Ext>(net.arcCapacity[j]) - static_cast<Ext>(sol.arcFlow[j]);
+    return static_cast<Ext>(at<F>(net.arcCapacity, j)) - static_cast<Ext>(at<F>(sol.arcFlow, j));
 }
 
 // The class of a rounded reduced cost.

@@ -225,7 +225,7 @@ class LineReader {
 // Nodes are judged against nodeCount, none when it is 0 (not known).
 template <typename Real>
 std::string valueRule(const std::array<Field, 5>& fields, std::size_t k, int integer, Real real,
-                      int nodeCount, Language l) {
+                      int nodeCount, Language l, Limits limits) {
     const bool node = &fields == &headerFields ? k == 2 || k == 3 : k == 0 || k == 1;
     if (node)
         return nodeCount > 0 && (integer < 0 || integer >= nodeCount)
@@ -233,14 +233,14 @@ std::string valueRule(const std::array<Field, 5>& fields, std::size_t k, int int
                          std::to_string(nodeCount - 1) + ")."
                    : std::string();
     if (&fields == &headerFields) {
-        if (k == 0 && (integer < 1 || integer > maxNodes))
+        if (k == 0 && (integer < 1 || integer > limits.nodes))
             return say(l, " — узлов должно быть от 1 до ",
                        ": the number of nodes must be from 1 to ") +
-                   std::to_string(maxNodes) + ".";
-        if (k == 1 && (integer < 1 || integer > maxArcs))
+                   std::to_string(limits.nodes) + ".";
+        if (k == 1 && (integer < 1 || integer > limits.arcs))
             return say(l, " — дуг должно быть от 1 до ",
                        ": the number of arcs must be from 1 to ") +
-                   std::to_string(maxArcs) + ".";
+                   std::to_string(limits.arcs) + ".";
         if (k == 4 && real < 0)
             return say(l, " — ресурс не может быть отрицательным.",
                        ": the resource cannot be negative.");
@@ -255,9 +255,9 @@ std::string valueRule(const std::array<Field, 5>& fields, std::size_t k, int int
 
 template <typename Real>
 bool keepsRule(const LineReader<Real>& line, const std::array<Field, 5>& fields, std::size_t k,
-               int nodeCount, std::string& message) {
-    const std::string rule =
-        valueRule<Real>(fields, k, line.integer(k), line.realValue(k), nodeCount, line.language());
+               int nodeCount, std::string& message, Limits limits = classicLimits) {
+    const std::string rule = valueRule<Real>(fields, k, line.integer(k), line.realValue(k),
+                                             nodeCount, line.language(), limits);
     if (rule.empty()) return true;
     message = line.where(k) + ": " + line.text(k) + rule;
     return false;
@@ -272,7 +272,8 @@ std::string sameNodeMessage(int node, Language language) {
 // The header line: m n S T R, each within its range. Fills the network's sizes,
 // source, sink and resource.
 template <typename Real>
-bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result, Language language) {
+bool readHeader(const TextBox& box, Network<Real>& net, Limits limits, ReadResult& result,
+                Language language) {
     std::string& message = result.message;
     const std::string headerLine = box.line(0);
     LineReader<Real> header(headerLine, 1, headerFields, language);
@@ -281,7 +282,8 @@ bool readHeader(const TextBox& box, Network<Real>& net, ReadResult& result, Lang
     if (!header.real(4, resource, message)) return false;
     const int nodeCount = header.integer(0);
     for (std::size_t k = 0; k < 4; ++k)
-        if (!keepsRule(header, headerFields, k, k < 2 ? 0 : nodeCount, message)) return false;
+        if (!keepsRule(header, headerFields, k, k < 2 ? 0 : nodeCount, message, limits))
+            return false;
     if (header.integer(2) == header.integer(3)) {
         message = sameNodeMessage(header.integer(2), language);
         return false;
@@ -318,7 +320,7 @@ bool readArc(const TextBox& box, int j, Network<Real>& net, ReadResult& result, 
 }  // namespace
 
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Network<Real>& net, Language language) {
+ReadResult readNetwork(const TextBox& box, Network<Real>& net, Language language, Limits limits) {
     ReadResult result;
     result.line = 0;  // the line each message names, 0-based: the header first
     const int lineCount = box.count();
@@ -328,7 +330,8 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net, Language language
     }
     // Read into a network of its own: a refused text changes nothing.
     Network<Real> read;
-    if (!readHeader(box, read, result, language)) return result;
+    if (!readHeader(box, read, limits, result, language)) return result;
+    sizeNetwork(read);
     if (lineCount < read.arcCount + 1) {
         result.line = lineCount;
         result.message = missingArcLineMessage(lineCount, read.arcCount, language);
@@ -344,8 +347,8 @@ ReadResult readNetwork(const TextBox& box, Network<Real>& net, Language language
 }
 
 template <typename Real>
-ReadResult readNetwork(const TextBox& box, Tables<Real>& tables, Language language) {
-    ReadResult result = readNetwork(box, tables.network, language);
+ReadResult readNetwork(const TextBox& box, Tables<Real>& tables, Language language, Limits limits) {
+    ReadResult result = readNetwork(box, tables.network, language, limits);
     if (result.ok) setStartState(tables);
     return result;
 }
@@ -381,6 +384,7 @@ template <typename Real>
 void setStartState(Tables<Real>& tables) {
     const Network<Real>& net = tables.network;
     Solution<Real>& sol = tables.solution;
+    sizeTables(tables);
     for (int v = 0; v < net.nodeCount; ++v) sol.nodePotential[static_cast<std::size_t>(v)] = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
         sol.arcFlow[static_cast<std::size_t>(j)] = 0;
@@ -436,10 +440,10 @@ std::string fieldRefusal(LineRole role, int line, int field, std::string_view te
     return {};
 }
 
-template ReadResult readNetwork(const TextBox&, Network<float>&, Language);
-template ReadResult readNetwork(const TextBox&, Network<double>&, Language);
-template ReadResult readNetwork(const TextBox&, Tables<float>&, Language);
-template ReadResult readNetwork(const TextBox&, Tables<double>&, Language);
+template ReadResult readNetwork(const TextBox&, Network<float>&, Language, Limits);
+template ReadResult readNetwork(const TextBox&, Network<double>&, Language, Limits);
+template ReadResult readNetwork(const TextBox&, Tables<float>&, Language, Limits);
+template ReadResult readNetwork(const TextBox&, Tables<double>&, Language, Limits);
 template void buildIncidence(Network<float>&);
 template void buildIncidence(Network<double>&);
 template void setStartState(Tables<float>&);

@@ -19,12 +19,12 @@ using ReadResult = Outcome;
 // report appended in either language, a comment) and are not read.
 template <typename Real>
 ReadResult readNetwork(const TextBox& box, Network<Real>& net,
-                       Language language = Language::russian);
+                       Language language = Language::russian, Limits limits = classicLimits);
 
 // The same, then the start state of a computation on it.
 template <typename Real>
 ReadResult readNetwork(const TextBox& box, Tables<Real>& tables,
-                       Language language = Language::russian);
+                       Language language = Language::russian, Limits limits = classicLimits);
 
 // Builds the incidence lists from the arcs: grouped by node, in arc order.
 template <typename Real>

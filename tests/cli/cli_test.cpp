@@ -150,7 +150,7 @@ TEST(Cli, CommandLineMessages) {
     }
     const Outcome usage = cli("--help");
     EXPECT_EQ(usage.exitCode, 0);
-    EXPECT_EQ(usage.out.find("Запуск: korvel-cli [ПАРАМЕТРЫ] FILE\n"), usage.out.find('\n') + 1)
+    EXPECT_EQ(usage.out.find("Запуск: korvel-cli [ПАРАМЕТРЫ] FILE...\n"), usage.out.find('\n') + 1)
         << usage.out;
     for (const char* option :
          {"--steps N ", "--quiet ", "--check ", "--precision single|double ", "--max-iterations N ",
@@ -415,6 +415,70 @@ TEST(Cli, TraceOfNonFiniteValuesAndItsErrors) {
     // The run and its report go on; the failure closes standard error.
     EXPECT_EQ(unwritable.out, cli(samples + "/series.txt").out);
     EXPECT_TRUE(unwritable.err.starts_with("Итерация 5\n")) << unwritable.err;
+}
+
+// A chain of `nodes` nodes, source 0 and sink nodes-1: one arc a link.
+std::string chain(int nodes) {
+    std::string text = std::to_string(nodes) + " " + std::to_string(nodes - 1) + " 0 " +
+                       std::to_string(nodes - 1) + " 10\n";
+    for (int v = 0; v + 1 < nodes; ++v)
+        text += std::to_string(v) + " " + std::to_string(v + 1) + " 5 1 0.99\n";
+    return text;
+}
+
+// Several files in one run: each as it would be alone, in order, named; the
+// worst exit code.
+TEST(Cli, BatchRunsEveryFileAsAlone) {
+    const std::string missing = scratch("missing.txt");
+    const std::vector<std::string> files = {samples + "/example.txt", samples + "/cycle.txt",
+                                            missing, samples + "/series.txt"};
+    std::string arguments;
+    for (const auto& f : files) arguments += " " + f;
+
+    const Outcome json = cli("--json --check" + arguments);
+    EXPECT_EQ(json.exitCode, 2);
+    std::istringstream lines(json.out);
+    std::string line;
+    for (const auto& f : files) {
+        ASSERT_TRUE(std::getline(lines, line)) << f;
+        auto got = nlohmann::json::parse(line);
+        EXPECT_EQ(got["file"], f);
+        got.erase("file");
+        if (f == missing) {
+            EXPECT_NE(got["error"].get<std::string>().find("нет такого файла"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(got, nlohmann::json::parse(cli("--json --check " + f).out)) << f;
+    }
+    EXPECT_FALSE(std::getline(lines, line));
+
+    const Outcome text = cli("--quiet" + arguments);
+    std::string out, err;
+    for (const auto& f : files) {
+        const Outcome alone = cli("--quiet " + f);
+        out += "==> " + f + " <==\n" + alone.out;
+        err += "==> " + f + " <==\n" + alone.err;
+    }
+    EXPECT_EQ(text.out, out);
+    EXPECT_EQ(text.err, err);
+    EXPECT_EQ(text.exitCode, 2);
+    EXPECT_EQ(cli("--max-iterations 2 " + samples + "/example.txt " + missing).exitCode, 3);
+    EXPECT_EQ(cli("--trace t.jsonl " + files[0] + " " + files[1]).exitCode, 2);
+}
+
+// The classic limits hold unless --large is given, which leaves a classic run as it was.
+TEST(Cli, LargeRaisesTheLimits) {
+    const Outcome refused = cli("-", chain(60));
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("узлов должно быть от 1 до 50."), std::string::npos);
+    const Outcome large = cli("--large --quiet -", chain(60));
+    EXPECT_EQ(large.exitCode, 0);
+    EXPECT_NE(large.out.find("Итог:  Входной поток: 5.000"), std::string::npos);
+    EXPECT_EQ(cli("--large -", chain(5001)).exitCode, 2);
+    const Outcome classic = cli(samples + "/large.txt");
+    const Outcome raised = cli("--large " + samples + "/large.txt");
+    EXPECT_EQ(raised.out, classic.out);
+    EXPECT_EQ(raised.err, classic.err);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -139,6 +140,40 @@ TEST(LpOptimum, AnInputOfZeroIsPossibleAndFreeOnNetworksOfEveryKind) {
             EXPECT_GE(o.inputFlow, -1e-9);
             EXPECT_NEAR(o.costAtInput, 0, 1e-9);
             EXPECT_GE(o.totalCost, -1e-9);
+        }
+    }
+}
+
+// A starting flow only saves pivots: from the optimum itself, from flows that
+// give a basis of their own (none, all at capacity) and from one that is no
+// vertex (half of every capacity), the optimum is the one found from nothing.
+TEST(LpOptimum, AStartingFlowLeavesTheOptimumAsItIs) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        const std::string text =
+            seed % 2 == 0 ? proof::generateWildNetwork(seed)
+                          : proof::generateNetwork({20, 60, proof::GainKind::mixed, seed});
+        SCOPED_TRACE(text);
+        const Network<double> net = networkFrom<double>(text);
+        const Optimum cold = solve(net, 1.0);
+        ASSERT_TRUE(cold.solved) << cold.reason;
+        const auto n = static_cast<std::size_t>(net.arcCount);
+        std::vector<double> none(n, 0), full(n), half(n);
+        for (std::size_t j = 0; j < n; ++j) {
+            full[j] = std::fmax(0.0, net.arcCapacity[static_cast<int>(j) + 1]);
+            half[j] = full[j] / 2;
+        }
+        for (const std::vector<double>* start : std::initializer_list<const std::vector<double>*>{
+                 &cold.arcFlow, &none, &full, &half}) {
+            const Optimum warm = solve(net, 1.0, Limits{}, start);
+            ASSERT_TRUE(warm.solved) << warm.reason;
+            const auto near = [](double a, double b) {
+                return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(b));
+            };
+            EXPECT_TRUE(near(warm.inputFlow, cold.inputFlow)) << warm.inputFlow;
+            EXPECT_TRUE(near(warm.totalCost, cold.totalCost)) << warm.totalCost;
+            EXPECT_TRUE(std::isnan(cold.costAtInput) ? std::isnan(warm.costAtInput)
+                                                     : near(warm.costAtInput, cold.costAtInput))
+                << warm.costAtInput;
         }
     }
 }

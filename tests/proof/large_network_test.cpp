@@ -1,0 +1,92 @@
+// Networks past the classic limits, read with the large limits: node sets of
+// more than one word in labelling, tables on the heap, the history of such a run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/program.h"
+#include "network_generator.h"
+
+namespace korvel::proof {
+namespace {
+
+struct LargeRun {
+    MemoryTextBox box;
+    FixedControls controls;
+    Program program{box, controls};
+    explicit LargeRun(const std::string& text, RunMode mode = RunMode::toEnd)
+        : controls(false, mode) {
+        program.setPrecision(Precision::precise);
+        program.setLimits(largeLimits);
+        const Outcome read = program.openText(text);
+        EXPECT_TRUE(read.ok) << read.message;
+    }
+};
+
+std::string verdictOf(const Program& program) {
+    const auto& verdict = program.verdict();
+    if (!verdict) return "no verdict";
+    return verdict->optimal() ? "right" : verdictText(*verdict);
+}
+
+// Labelling across several words of nodes reaches the LP's optimum, in double precision.
+TEST(LargeNetworks, RunsPastOneWordOfNodesToTheOptimum) {
+    for (const GainKind kind : {GainKind::unit, GainKind::losses, GainKind::mixed}) {
+        for (const int nodes : {65, 130, 200}) {
+            for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+                const NetworkRecipe recipe{nodes, 3 * nodes, kind, seed};
+                SCOPED_TRACE(describe(recipe));
+                LargeRun run(generateNetwork(recipe));
+                run.program.continuePress();
+                ASSERT_FALSE(run.program.computing());
+                EXPECT_EQ(verdictOf(run.program), "right");
+            }
+        }
+    }
+}
+
+// A generated network of 1000 nodes and 3000 arcs, as `korvel-cli --large
+// --precision double` runs it; refused under the classic limits.
+TEST(LargeNetworks, ThousandNodesInDoublePrecisionIsRight) {
+    const std::string text = generateNetwork({1000, 3000, GainKind::mixed, 2001});
+    MemoryTextBox box;
+    FixedControls controls(false, RunMode::toEnd);
+    Program classic(box, controls);
+    EXPECT_FALSE(classic.openText(text).ok);
+    LargeRun run(text);
+    run.program.setHistoryKept(false);
+    run.program.continuePress();
+    ASSERT_FALSE(run.program.computing());
+    EXPECT_EQ(verdictOf(run.program), "right");
+}
+
+// Back on tables held on the heap: each pass taken back is the state of the
+// presses before it, and the run goes on as it went.
+TEST(LargeNetworks, BackOnALargeRun) {
+    const std::string text = generateNetwork({150, 450, GainKind::mixed, 7});
+    LargeRun whole(text);
+    whole.program.continuePress();
+    const std::string end = whole.box.text();
+    const int passes = whole.program.iteration();
+    for (int p = passes - 1; p >= passes - 40 && p >= 0; --p) {
+        whole.program.back();
+        LargeRun fresh(text, RunMode::step);
+        for (int i = 0; i < p; ++i) fresh.program.continuePress();
+        const bool same = whole.program.visitComputation([&](const auto& a) {
+            return fresh.program.visitComputation([&](const auto& b) {
+                if constexpr (std::is_same_v<decltype(a.tables), decltype(b.tables)>)
+                    return a.tables.network == b.tables.network &&
+                           a.tables.solution == b.tables.solution &&
+                           a.tables.scratch == b.tables.scratch && a.last == b.last;
+                else
+                    return false;
+            });
+        });
+        ASSERT_TRUE(same) << "after taking back to pass " << p;
+    }
+    whole.program.continuePress();
+    EXPECT_EQ(whole.box.text(), end);
+}
+
+}  // namespace
+}  // namespace korvel::proof
