@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "glpk_yardstick.h"
 #include "network_generator.h"
 
 namespace korvel::proof {
@@ -55,55 +56,6 @@ struct Opened {
     }
 };
 
-// GLPK alone: its float simplex on the most input, then from that basis on the
-// least cost at it, built from the network as read.
-double glpkTwoLps(const Network<double>& net) {
-    glp_term_out(GLP_OFF);
-    glp_prob* lp = glp_create_prob();
-    const auto row = [&](int v) { return v < net.sink ? v + 1 : v; };  // the sink has no row
-    glp_add_rows(lp, net.nodeCount - 1);
-    glp_add_cols(lp, net.arcCount);
-    std::vector<int> ia{0}, ja{0};
-    std::vector<double> ar{0};
-    const auto entry = [&](int v, int col, double value) {
-        if (v == net.sink || value == 0) return;
-        ia.push_back(row(v)), ja.push_back(col), ar.push_back(value);
-    };
-    for (int j = 1; j <= net.arcCount; ++j) {
-        glp_set_col_bnds(lp, j, net.arcCapacity[j] > 0 ? GLP_DB : GLP_FX, 0,
-                         std::max(0.0, net.arcCapacity[j]));
-        if (net.arcFrom[j] == net.arcTo[j]) {
-            entry(net.arcFrom[j], j, 1 - net.arcGain[j]);
-        } else {
-            entry(net.arcFrom[j], j, 1);
-            entry(net.arcTo[j], j, -net.arcGain[j]);
-        }
-        double input = 0;
-        if (net.arcFrom[j] == net.source) input += 1;
-        if (net.arcTo[j] == net.source) input -= net.arcGain[j];
-        glp_set_obj_coef(lp, j, input);
-    }
-    glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
-    for (int v = 0; v < net.nodeCount; ++v)
-        if (v != net.sink && v != net.source) glp_set_row_bnds(lp, row(v), GLP_FX, 0, 0);
-    glp_set_row_bnds(lp, row(net.source), GLP_UP, 0, net.resource);
-    glp_set_obj_dir(lp, GLP_MAX);
-    glp_smcp parameters;
-    glp_init_smcp(&parameters);
-    parameters.msg_lev = GLP_MSG_OFF;
-    double cost = -1;
-    if (glp_simplex(lp, &parameters) == 0 && glp_get_status(lp) == GLP_OPT) {
-        const double input = glp_get_obj_val(lp);
-        glp_set_row_bnds(lp, row(net.source), GLP_FX, input, input);
-        glp_set_obj_dir(lp, GLP_MIN);
-        for (int j = 1; j <= net.arcCount; ++j) glp_set_obj_coef(lp, j, net.arcPrice[j]);
-        if (glp_simplex(lp, &parameters) == 0 && glp_get_status(lp) == GLP_OPT)
-            cost = glp_get_obj_val(lp);
-    }
-    glp_delete_prob(lp);
-    return cost;
-}
-
 Network<double> networkOf(const std::string& text) {
     Opened opened(text, false);
     return opened.program.visitTables([](const auto& tables) {
@@ -129,7 +81,7 @@ void method(benchmark::State& state, Size size, bool history) {
 
 void glpk(benchmark::State& state, Size size) {
     const Network<double> net = networkOf(textOf(size));
-    for (auto _ : state) benchmark::DoNotOptimize(glpkTwoLps(net));
+    for (auto _ : state) benchmark::DoNotOptimize(glpkAnswer(net));
 }
 
 int countInstructions(bool all) {
@@ -150,7 +102,7 @@ int countInstructions(bool all) {
         const std::string name = "glpk/" + nameOf(size) + "/0";
         for (int round = 0; round < 2; ++round) {  // the second without first-touch work
             if (round == 1) CALLGRIND_ZERO_STATS;
-            benchmark::DoNotOptimize(glpkTwoLps(net));
+            benchmark::DoNotOptimize(glpkAnswer(net));
             if (round == 1) CALLGRIND_DUMP_STATS_AT(name.c_str());
         }
     }

@@ -10,7 +10,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #if __has_include("network/network_reader.h")
@@ -27,6 +29,16 @@
 #endif
 
 namespace korvel::testing {
+
+#ifdef KORVEL_SAMPLES
+// A sample network's text, by its file name in samples/.
+inline std::string sampleText(const std::string& name) {
+    std::ifstream in(std::filesystem::path(KORVEL_SAMPLES) / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+#endif
 
 #ifdef KORVEL_FIXTURE_NETWORK
 

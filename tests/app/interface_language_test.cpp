@@ -20,13 +20,6 @@ namespace {
 
 using testing::FakeControls;
 
-std::string sample(const char* name) {
-    std::ifstream in(std::string(KORVEL_SAMPLES) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A sample run to its end with the intermediate results and checked, its report
 // in one language.
 struct SampleRun {
@@ -36,7 +29,7 @@ struct SampleRun {
     SampleRun(const char* name, Language report) {
         controls.chosenMode = RunMode::toEnd;
         program.setReportLanguage(report);
-        EXPECT_TRUE(program.openText(sample(name)).ok);
+        EXPECT_TRUE(program.openText(testing::sampleText(name)).ok);
         program.continuePress();
         program.check();
     }

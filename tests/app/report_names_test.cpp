@@ -16,20 +16,13 @@ namespace {
 
 using testing::FakeControls;
 
-std::string sample(const char* name) {
-    std::ifstream in(std::string(KORVEL_SAMPLES) + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A sample run pass by pass to its end with the intermediate results, then checked.
 struct SampleRun {
     MemoryTextBox box;
     FakeControls controls;
     Program program{box, controls};
     explicit SampleRun(const char* name) {
-        EXPECT_TRUE(program.openText(sample(name)).ok);
+        EXPECT_TRUE(program.openText(testing::sampleText(name)).ok);
         for (int guard = 0; guard < 1000 && program.computing(); ++guard) program.continuePress();
         program.check();
     }
@@ -149,7 +142,7 @@ TEST(RunSeries, CostIsPriceTimesFlowAfterEveryPass) {
     const std::vector<PassPoint> points = runSeries(run.program);
     ASSERT_EQ(static_cast<int>(points.size()), run.program.latestPass() + 1);
     const Snapshot end = run.program.snapshot();
-    const Network<float> net = testing::networkFrom(sample("example.txt"));
+    const Network<float> net = testing::networkFrom(testing::sampleText("example.txt"));
     double sum = 0;
     for (int j = 1; j <= net.arcCount; ++j)
         sum += static_cast<double>(net.arcPrice[j]) * end.arcFlow[static_cast<std::size_t>(j - 1)];

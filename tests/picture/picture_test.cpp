@@ -33,20 +33,13 @@ Picture latestPicture(const Program& program, LayoutCache& cache) {
                                   [&](const auto& pass) { return pictureOf(pass, cache); });
 }
 
-std::string sample(const char* name) {
-    std::ifstream in(std::string(KORVEL_SAMPLES) + "/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every sample network and a few generated ones, by name.
 std::vector<std::pair<std::string, std::string>> networks() {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& entry : std::filesystem::directory_iterator(KORVEL_SAMPLES))
         if (entry.path().extension() == ".txt")
             out.emplace_back(entry.path().filename().string(),
-                             sample(entry.path().filename().c_str()));
+                             testing::sampleText(entry.path().filename().c_str()));
     std::sort(out.begin(), out.end());
     out.emplace_back("generated 8/16", testing::wideNetworkText(3, 8, 16));
     out.emplace_back("generated 12/30", testing::wideNetworkText(5, 12, 30));
@@ -326,7 +319,7 @@ TEST(Layout, EveryLabelLiesBesideItsArcClearOfNodesAndOtherLabels) {
 }
 
 TEST(Layout, IsComputedOncePerNetworkAndKeptThroughTheIterations) {
-    Session s(sample("cycle.txt"));
+    Session s(testing::sampleText("cycle.txt"));
     const std::vector<NodePlace> first = s.picture().layout->nodes;
     stepThrough(s, [&] {
         const Picture picture = s.picture();
@@ -340,7 +333,7 @@ TEST(Layout, IsComputedOncePerNetworkAndKeptThroughTheIterations) {
     ASSERT_TRUE(s.program.repeat().ok);
     s.picture();
     EXPECT_EQ(s.layouts.computed(), 1) << "the same network again keeps its layout";
-    ASSERT_TRUE(s.program.openText(sample("example.txt")).ok);
+    ASSERT_TRUE(s.program.openText(testing::sampleText("example.txt")).ok);
     s.picture();
     EXPECT_EQ(s.layouts.computed(), 2);
     ASSERT_TRUE(s.program.openText("3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 4 5 1\n").ok);
@@ -349,7 +342,7 @@ TEST(Layout, IsComputedOncePerNetworkAndKeptThroughTheIterations) {
 }
 
 TEST(Layout, AFailureOfGraphvizIsReportedAndDrawnAsItsMessage) {
-    Session s(sample("cycle.txt"));
+    Session s(testing::sampleText("cycle.txt"));
     LayoutSettings settings;
     settings.engine = "no-such-engine";
     const Layout failed =
@@ -661,7 +654,7 @@ TEST(Picture, TellsEmptyAndFullArcsApart) {
 }
 
 TEST(Picture, MarksWhatTheCheckFoundUntilTheNextPass) {
-    Session s(sample("example.txt"));
+    Session s(testing::sampleText("example.txt"));
     EXPECT_FALSE(s.picture().checked);
     s.program.check();
     EXPECT_TRUE(s.picture().checked);
@@ -779,7 +772,7 @@ TEST(Locale, PictureNumbersIgnoreTheProcessLocale) {
     const char* comma = nullptr;
     if (!testing::commaLocale(comma))
         GTEST_SKIP() << "no locale with a decimal comma (localedef failed)";
-    Session s(sample("example.txt"));
+    Session s(testing::sampleText("example.txt"));
     stepThrough(s, [] {});
     s.program.check();
     struct Made {
