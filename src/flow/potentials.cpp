@@ -55,7 +55,8 @@ bool isLabelArc(const Network<Real>& net, const Scratch<Real>& work, int j) {
 }
 
 template <bool F, typename Real>
-[[gnu::noinline]] void stepCoefficients(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work) {
+[[gnu::noinline]] void stepCoefficients(const Network<Real>& net, const Solution<Real>& sol,
+                                        Scratch<Real>& work) {
     constexpr Real costTol = costTolerance<Real>;
     const auto ext = [](Real x) { return static_cast<Ext>(x); };
 
