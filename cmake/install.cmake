@@ -1,6 +1,7 @@
 # Installation as a desktop program, and the Debian package made of it (cpack -G DEB).
 #
 #   bin/korvel, bin/korvel-cli
+#   lib/korvel/korvel-dot.so                       korvel-cli's picture layout, loaded on demand
 #   share/korvel/samples/*.txt                     the Open dialog starts here
 #   share/applications/korvel.desktop
 #   share/icons/hicolor/scalable/apps/korvel.svg   and PNG renderings of it
@@ -13,9 +14,12 @@
 set(KORVEL_DATA ${PROJECT_SOURCE_DIR}/data)
 
 # Graphviz's dot layout is linked from Graphviz's private plugin folder, which the
-# loader does not search: the installed programs keep that folder as their run path.
+# loader does not search: the window and korvel-cli's layout module keep that folder
+# as their run path. korvel-cli finds the module in ../lib/korvel from its own folder.
 install(TARGETS korvel-cli RUNTIME DESTINATION bin)
 set_target_properties(korvel-cli PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
+install(TARGETS korvel-dot LIBRARY DESTINATION lib/korvel)
+set_target_properties(korvel-dot PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
 if(TARGET korvel)
   install(TARGETS korvel RUNTIME DESTINATION bin)
   set_target_properties(korvel PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)

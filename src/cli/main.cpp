@@ -216,6 +216,9 @@ void writeFiles(const korvel::Program& program, const Options& o, Failures& fail
             [&](const auto& pass) { return korvel::picture::pictureOf(pass, layouts, "."); });
         korvel::picture::writeSvg(o.picture, korvel::picture::drawPicture(state), failures.picture,
                                   program.messageLanguage());
+        // A picture that could not be laid out says why in the file and here.
+        if (failures.picture.empty() && state.layout != nullptr && !state.layout->ok)
+            failures.picture = state.layout->message;
     }
     if (!o.exportLp.empty()) korvel::cli::exportLp(program, o.exportLp, failures.exportLp);
 }

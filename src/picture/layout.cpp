@@ -1,71 +1,18 @@
 #include "picture/layout.h"
 
-#include <gvc.h>
-#include <locale.h>
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 #include <utility>
 
+#include "picture/dot_ranks.h"
 #include "picture/machine_number.h"
 #include "picture/short_number.h"
 #include "picture/words.h"
 
-extern "C" {
-extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
-}
-
-#ifndef __EMSCRIPTEN__
-// dot finds a graph's components by marking its nodes with a one-byte counter
-// that it keeps from one layout to the next (decompose() in Graphviz 2.42).
-// Once in 255 uses the counter comes round to 1 just as acyclic() has left 1
-// on every node; the ranking's second search then takes every node for seen,
-// keeps edges it has freed, and the next phase reads freed memory: a crash after
-// some hundred layouts in one process, a window open for an evening. The
-// library calls decompose() through its procedure table, so this definition
-// comes first: it clears the marks, which are read by nothing else before the
-// search sets them, and hands over to the library's own. (The page's build
-// compiles Graphviz with the same clearing patched in: web/graphviz-marks.patch.)
-extern "C" void decompose(graph_t* g, int pass) {
-    using Decompose = void (*)(graph_t*, int);
-    static const auto library = reinterpret_cast<Decompose>(dlsym(RTLD_NEXT, "decompose"));
-    for (node_t* n = agfstnode(g); n; n = agnxtnode(g, n)) ND_mark(n) = 0;
-    library(g, pass);
-}
-#endif
-
 namespace korvel::picture {
 
 namespace {
-
-// The dot engine is linked in, so no plugin configuration is read from disk.
-lt_symlist_t builtinPlugins[] = {
-    {"gvplugin_dot_layout_LTX_library", &gvplugin_dot_layout_LTX_library},
-    {nullptr, nullptr},
-};
-
-// Graphviz keeps global state (the error sink, attribute defaults, dot's
-// working storage): one layout at a time, from whichever thread.
-std::mutex graphvizMutex;
-
-// Graphviz writes its errors to one process-wide sink; while a layout runs
-// (under the mutex) they are collected here.
-std::string* graphvizErrors = nullptr;
-
-int collectError(char* text) {
-    if (graphvizErrors != nullptr && text != nullptr) *graphvizErrors += text;
-    return 0;
-}
-
-// The kind of node dot adds to carry an arc across a rank (its const.h, where
-// the value is named VIRTUAL, is not installed).
-constexpr char virtualNodeType = 1;
 
 // dot ranks the nodes and orders each rank so that few arcs cross. Placing
 // the nodes within their ranks by its network simplex and routing the arcs
@@ -83,12 +30,6 @@ constexpr double laneGap = 14;   // between neighbours in a rank
 constexpr double laneHalf = 2;   // half the room of an arc's line
 constexpr double labelGap = 3;   // between an arc's line and its label
 constexpr double loopRise = 16;  // of a loop above its node
-
-char* cstr(const char* text) { return const_cast<char*>(text); }
-
-void set(void* object, const char* name, const std::string& value) {
-    agsafeset(object, cstr(name), cstr(value.c_str()), cstr(""));
-}
 
 // The widest flow the first line of a label can show: the flow is at most the
 // capacity, written with up to three decimals.
@@ -348,84 +289,34 @@ std::string arcParameters(const Network<Real>& net, int j) {
 
 namespace {
 
-// While a layout runs: Graphviz's errors collected, its warnings silenced, and
-// numbers read with a point on this thread. Taken under graphvizMutex.
-class GraphvizSession {
-  public:
-    GraphvizSession() {
-        graphvizErrors = &errors_;
-        agseterr(AGERR);  // the engine's warnings are no business of the user, its errors are
-        agseterrf(&collectError);
-        agreseterrors();
-        // Graphviz reads its attributes ("0.15") with strtod: on this thread, for
-        // the layout's time, numbers have a point whatever the process locale.
-        if (c_) previous_ = uselocale(c_);
-    }
-    ~GraphvizSession() {
-        if (c_) {
-            uselocale(previous_);
-            freelocale(c_);
-        }
-        agseterrf(nullptr);
-        graphvizErrors = nullptr;
-    }
-    GraphvizSession(const GraphvizSession&) = delete;
-    GraphvizSession& operator=(const GraphvizSession&) = delete;
-
-    // The errors collected, without the line end Graphviz leaves.
-    std::string errors() const {
-        std::string text = errors_;
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-        return text;
-    }
-
-  private:
-    std::string errors_;
-    locale_t c_ = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    locale_t previous_ = static_cast<locale_t>(nullptr);
-};
-
-// The network as dot's graph: its nodes, the source and the sink on the first
+// The network as asked of dot: its nodes, the source and the sink on the first
 // and the last rank, an edge per arc that is not a loop (loops are drawn here,
 // over their nodes), each with a label dot gives a place of its own.
 struct DotGraph {
-    Agraph_t* graph = nullptr;
-    std::vector<Agnode_t*> nodes;  // nodes 0..m-1
-    std::vector<Agedge_t*> edges;  // arcs 1..n at 0..n-1; null for a loop or an arc off the network
-    std::vector<int> loops;        // loops at each node
+    DotRequest request;
+    std::vector<int> edgeOf;         // arcs 1..n at 0..n-1: the request's edge, or -1 for a
+                                     // loop or an arc off the network
+    std::vector<int> loops;          // loops at each node
     std::vector<double> loopAcross;  // the room of each of a node's loops across its rank
     std::vector<double> labelWidth;  // arcs 1..n at 0..n-1
 };
 
 template <typename Real>
-DotGraph dotGraph(const Network<Real>& net, const std::vector<char>& arcsShown, bool downwards) {
+DotGraph dotGraph(const Network<Real>& net, const LayoutSettings& settings) {
     const int m = net.nodeCount;
     const int n = net.arcCount;
+    const bool downwards = settings.downwards;
     DotGraph dot;
-    Agraph_t* g = agopen(cstr("network"), Agdirected, nullptr);
-    dot.graph = g;
-    set(g, "mclimit", crossingLimit);
-    // dot stops after ordering the ranks (its phase 2): the places are computed here.
-    set(g, "phase", "2");
-    set(g, "splines", "none");
-    // Each arc's label is a node of dot's on the middle rank of the arc, so
-    // that the order of the ranks leaves it its own place beside its arc.
-    agattr(g, AGEDGE, cstr("label"), cstr(""));
-    agattr(g, AGNODE, cstr("label"), cstr(""));
-
-    // Every object is anonymous. Graphviz identifies a named object by the
-    // address of its interned name, and dot looks an arc up by those
-    // identifiers (to pair an arc with one running the other way), so with
-    // names a pair of parallel arcs came out in an order that depended on where
-    // earlier layouts had left the allocator. Anonymous objects are numbered in
-    // the order they are made: the same network gets the same layout whatever
-    // was laid out before it in the process.
+    dot.request.engine = settings.engine;
+    dot.request.crossingLimit = crossingLimit;
     // A partial layout: the arcs asked for, the nodes at their ends, the source and the sink.
+    const std::vector<char>& arcsShown = settings.arcsShown;
     const bool partial = !arcsShown.empty();
     const auto shown = [&](int j) {
         return !partial || (static_cast<std::size_t>(j - 1) < arcsShown.size() && arcsShown[j - 1]);
     };
-    std::vector<char> nodeShown(static_cast<std::size_t>(m), partial ? 0 : 1);
+    std::vector<char>& nodeShown = dot.request.nodeShown;
+    nodeShown.assign(static_cast<std::size_t>(m), partial ? 0 : 1);
     const bool sourceOk = net.source >= 0 && net.source < m;
     const bool sinkOk = net.sink >= 0 && net.sink < m && net.sink != net.source;
     if (sourceOk) nodeShown[net.source] = 1;
@@ -436,21 +327,10 @@ DotGraph dotGraph(const Network<Real>& net, const std::vector<char>& arcsShown, 
         if (!shown(j) || from < 0 || from >= m || to < 0 || to >= m) continue;
         nodeShown[from] = nodeShown[to] = 1;
     }
-    dot.nodes.assign(static_cast<std::size_t>(m), nullptr);
-    for (int v = 0; v < m; ++v)
-        if (nodeShown[v]) dot.nodes[v] = agnode(g, nullptr, 1);
     // The source on the first rank, the sink on the last: the flow reads left to right.
-    if (sourceOk) {
-        Agraph_t* first = agsubg(g, nullptr, 1);
-        set(first, "rank", "source");
-        agsubnode(first, dot.nodes[net.source], 1);
-    }
-    if (sinkOk) {
-        Agraph_t* last = agsubg(g, nullptr, 1);
-        set(last, "rank", "sink");
-        agsubnode(last, dot.nodes[net.sink], 1);
-    }
-    dot.edges.assign(static_cast<std::size_t>(n), nullptr);
+    dot.request.source = sourceOk ? net.source : -1;
+    dot.request.sink = sinkOk ? net.sink : -1;
+    dot.edgeOf.assign(static_cast<std::size_t>(n), -1);
     dot.loops.assign(static_cast<std::size_t>(m), 0);
     dot.loopAcross.assign(static_cast<std::size_t>(m), labelBoxHeight);
     dot.labelWidth.assign(static_cast<std::size_t>(n), 0);
@@ -465,9 +345,8 @@ DotGraph dotGraph(const Network<Real>& net, const std::vector<char>& arcsShown, 
                 dot.loopAcross[from] = std::max(dot.loopAcross[from], dot.labelWidth[j - 1]);
             continue;
         }
-        Agedge_t* e = agedge(g, dot.nodes[from], dot.nodes[to], nullptr, 1);
-        set(e, "label", "0");
-        dot.edges[j - 1] = e;
+        dot.edgeOf[j - 1] = static_cast<int>(dot.request.edges.size());
+        dot.request.edges.emplace_back(from, to);
     }
     return dot;
 }
@@ -490,62 +369,38 @@ struct Ranking {
     std::vector<std::vector<std::pair<int, double>>> neighbours;  // weighted, along the chains
 };
 
-Ranking readRanks(const DotGraph& dot, const Extents& size) {
-    Agraph_t* g = dot.graph;
-    const int m = static_cast<int>(dot.nodes.size());
+// dot's items as slots, each with the room its node or label takes.
+Ranking readRanks(const DotGraph& dot, DotRanks&& ranked, const Extents& size) {
     Ranking r;
-    std::unordered_map<Agnode_t*, int> slotOf;
-    for (int k = GD_minrank(g); k <= GD_maxrank(g); ++k) {
-        const rank_t& rank = GD_rank(g)[k];
-        if (rank.n <= 0) continue;
-        r.ranks.emplace_back();
-        for (int i = 0; i < rank.n; ++i) {
-            Agnode_t* v = rank.v[i];
-            slotOf[v] = static_cast<int>(r.slots.size());
-            r.ranks.back().push_back(static_cast<int>(r.slots.size()));
-            r.rankOf.push_back(static_cast<int>(r.ranks.size()) - 1);
-            Slot s;
-            s.before = s.after = laneHalf;
-            r.slots.push_back(s);
-        }
-    }
-    r.nodeSlot.assign(static_cast<std::size_t>(m), -1);
-    for (int v = 0; v < m; ++v) {
-        if (dot.nodes[v] == nullptr) continue;
-        const auto found = slotOf.find(dot.nodes[v]);
-        if (found == slotOf.end()) continue;
-        r.nodeSlot[v] = found->second;
-        Slot& s = r.slots[found->second];
+    r.slots.assign(static_cast<std::size_t>(ranked.itemCount), Slot{});
+    for (Slot& s : r.slots) s.before = s.after = laneHalf;
+    r.ranks = std::move(ranked.ranks);
+    r.rankOf.assign(r.slots.size(), 0);
+    for (std::size_t k = 0; k < r.ranks.size(); ++k)
+        for (int i : r.ranks[k]) r.rankOf[i] = static_cast<int>(k);
+    r.nodeSlot = std::move(ranked.nodeItem);
+    for (std::size_t v = 0; v < r.nodeSlot.size(); ++v) {
+        if (r.nodeSlot[v] < 0) continue;
+        Slot& s = r.slots[r.nodeSlot[v]];
         s.before = size.nodeAcross() / 2 + dot.loops[v] * (dot.loopAcross[v] + loopRise);
         s.after = size.nodeAcross() / 2;
         s.along = size.nodeAlong() / 2;
     }
 
-    const int n = static_cast<int>(dot.edges.size());
+    const int n = static_cast<int>(dot.edgeOf.size());
     r.chains.resize(static_cast<std::size_t>(n));
     r.neighbours.resize(r.slots.size());
     for (int j = 1; j <= n; ++j) {
-        Agedge_t* e = dot.edges[j - 1];
-        if (e == nullptr || ED_to_virt(e) == nullptr) continue;
+        if (dot.edgeOf[j - 1] < 0) continue;
+        DotChain& found = ranked.chains[dot.edgeOf[j - 1]];
         Chain& chain = r.chains[j - 1];
-        Agedge_t* ve = ED_to_virt(e);
-        chain.backwards = agtail(ve) != agtail(e);
-        const auto tailSlot = slotOf.find(agtail(ve));
-        if (tailSlot == slotOf.end()) continue;
-        chain.slots.push_back(tailSlot->second);
-        while (ve != nullptr) {
-            Agnode_t* h = aghead(ve);
-            const auto found = slotOf.find(h);
-            if (found == slotOf.end()) break;
-            chain.slots.push_back(found->second);
-            if (ND_node_type(h) != virtualNodeType) break;
-            if (ND_label(h) != nullptr && ND_label(h) == ED_label(e)) {
-                chain.label = found->second;
-                Slot& s = r.slots[found->second];
-                s.after = labelGap + size.labelAcross(dot.labelWidth[j - 1]);
-                s.along = size.labelAlong(dot.labelWidth[j - 1]) / 2;
-            }
-            ve = ND_out(h).size > 0 ? ND_out(h).list[0] : nullptr;
+        chain.slots = std::move(found.items);
+        chain.label = found.label;
+        chain.backwards = found.backwards;
+        if (chain.label >= 0) {
+            Slot& s = r.slots[chain.label];
+            s.after = labelGap + size.labelAcross(dot.labelWidth[j - 1]);
+            s.along = size.labelAlong(dot.labelWidth[j - 1]) / 2;
         }
         for (std::size_t i = 1; i < chain.slots.size(); ++i) {
             const int a = chain.slots[i - 1];
@@ -710,27 +565,18 @@ Layout layoutOf(const Network<Real>& net, const LayoutSettings& settings) {
         return layout;
     }
 
-    std::lock_guard<std::mutex> lock(graphvizMutex);
-    const GraphvizSession session;
-    std::unique_ptr<GVC_t, decltype(&gvFreeContext)> gvc(gvContextPlugins(builtinPlugins, 0),
-                                                         &gvFreeContext);
     const Extents size{settings.downwards};
-    const DotGraph dot = dotGraph(net, settings.arcsShown, settings.downwards);
-    const int status = gvLayout(gvc.get(), dot.graph, settings.engine.c_str());
-    if (status != 0 || agerrors() > 0) {
-        const std::string errors = session.errors();
+    const DotGraph dot = dotGraph(net, settings);
+    DotRanks ranked = rankWithDot(dot.request);
+    if (!ranked.ok) {
         layout.message =
-            errors.empty()
+            ranked.errors.empty()
                 ? translate("Picture", "Graphviz не смог расположить сеть.")
                 : substitute(translate("Picture", "Graphviz не смог расположить сеть: %1"),
-                             {errors});
-        if (status == 0) gvFreeLayout(gvc.get(), dot.graph);
-        agclose(dot.graph);
+                             {ranked.errors});
         return layout;
     }
-    Ranking r = readRanks(dot, size);
-    gvFreeLayout(gvc.get(), dot.graph);
-    agclose(dot.graph);
+    Ranking r = readRanks(dot, std::move(ranked), size);
 
     // A node's loops stand over it: it is as wide as their widest label.
     for (int v = 0; v < m; ++v)

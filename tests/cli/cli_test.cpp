@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -116,6 +117,31 @@ TEST(Cli, OutputThatCannotBeWrittenExitsWithFour) {
               "Итерация 5\nРесурс исчерпан\nНе удалось открыть файл "
               "«/nonexistent/dir/network.svg»: нет такого файла или "
               "каталога.\n");
+}
+
+// Graphviz is loaded for the first picture from korvel-dot.so beside the program;
+// without it the run is the same, and the picture says why it has no network,
+// on standard error too, with exit 4.
+TEST(Cli, PictureWithoutTheLayoutModuleFailsAloud) {
+    const std::string series = samples + "/series.txt";
+    const std::filesystem::path folder = scratch("alone");
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(KORVEL_CLI, folder / "korvel-cli");
+    const std::string svg = (folder / "network.svg").string();
+    const Outcome alone = runIn("LC_ALL=C", "--quiet --picture " + svg + " " + series, "", "",
+                                (folder / "korvel-cli").string());
+    EXPECT_EQ(alone.exitCode, 4);
+    EXPECT_EQ(alone.out, cli("--quiet " + series).out);
+    EXPECT_NE(alone.err.find("Graphviz не смог расположить сеть: korvel-dot.so is neither in " +
+                             folder.string() + "/"),
+              std::string::npos)
+        << alone.err;
+    EXPECT_NE(slurp(svg).find("korvel-dot.so"), std::string::npos);
+
+    const Outcome beside = cli("--quiet --picture " + svg + " " + series);
+    EXPECT_EQ(beside.exitCode, 0) << beside.err;
+    EXPECT_NE(slurp(svg).find("<ellipse"), std::string::npos);
+    std::filesystem::remove_all(folder);
 }
 
 // Short Russian messages that name the option and what it accepts; nothing on

@@ -37,13 +37,14 @@ std::string scratch(const std::string& name) {
 // "env -u LANG LANG=en_US.UTF-8"), standard output into a file of its own or into
 // `output`.
 Outcome runIn(const std::string& environment, const std::string& arguments,
-              const std::string& input, const std::string& output = "") {
+              const std::string& input, const std::string& output = "",
+              const std::string& program = KORVEL_CLI) {
     static int calls = 0;
     const std::string base = scratch(std::to_string(++calls));
     const std::string in = base + "_in", out = base + "_out", err = base + "_err";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = environment + " " + KORVEL_CLI + " " + arguments + " <" + in +
-                                " >" + (output.empty() ? out : output) + " 2>" + err;
+    const std::string command = environment + " " + program + " " + arguments + " <" + in + " >" +
+                                (output.empty() ? out : output) + " 2>" + err;
     const int status = std::system(command.c_str());
     Outcome run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

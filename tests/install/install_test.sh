@@ -24,7 +24,7 @@ need file
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=(
-  bin/korvel-cli
+  bin/korvel-cli lib/korvel/korvel-dot.so
   share/korvel/samples/example.txt share/korvel/samples/series.txt
   share/korvel/samples/cycle.txt share/korvel/samples/large.txt
   share/man/man1/korvel-cli.1.gz
@@ -113,9 +113,9 @@ fi
 
 # The installed programs find every library without the build tree, and compute
 # exactly what the built ones do.
-for program in korvel-cli korvel; do
-  [ -f "$prefix/bin/$program" ] || continue
-  if readelf -d "$prefix/bin/$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+for program in bin/korvel-cli bin/korvel lib/korvel/korvel-dot.so; do
+  [ -f "$prefix/$program" ] || continue
+  if readelf -d "$prefix/$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
     fail "$program keeps a run path into the build folder"
   fi
 done

@@ -20,6 +20,7 @@
 #include "picture/drawing.h"
 #include "picture/short_number.h"
 #include "picture/svg_writer.h"
+#include "repeated_layouts.h"
 #include "wide_network.h"
 
 namespace korvel::picture {
@@ -399,37 +400,8 @@ TEST(Layout, DoesNotDependOnTheLayoutsMadeBefore) {
         }
 }
 
-// dot searches a graph for its components with a one-byte mark that it keeps
-// from one layout to the next; once in 255 searches it comes round to the mark
-// its ranking leaves on every node, and that layout read freed memory (a crash
-// after a few hundred layouts in a window or a page). A network ranked with two
-// searches (node 2 has no arc out) laid out again and again, a network ranked
-// with one in between so that the rare search meets every phase of the mark.
-TEST(Layout, LaysOutAlikeHundredsOfTimesInOneProcess) {
-    const auto read = [](const char* text) {
-        MemoryTextBox box;
-        box.setText(text);
-        Network<float> net;
-        EXPECT_TRUE(readNetwork(box, net).ok);
-        return net;
-    };
-    const Network<float> chain = read("3 2 0 2 10\n0 1 5 1 1\n1 2 5 1 1\n");
-    const Network<float> deadEnd = read("4 3 0 3 10\n0 1 5 1 1\n0 2 5 1 1\n1 3 5 1 1\n");
-    const Layout first = layoutNetwork(deadEnd);
-    ASSERT_TRUE(first.ok);
-    int differing = 0;
-    for (int phase = 0; phase < 3; ++phase) {
-        layoutNetwork(chain);
-        for (int k = 0; k < 90; ++k) {
-            const Layout again = layoutNetwork(deadEnd);
-            bool same = again.ok && again.nodes.size() == first.nodes.size();
-            for (std::size_t v = 0; same && v < first.nodes.size(); ++v)
-                same = again.nodes[v].centre == first.nodes[v].centre;
-            differing += same ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(differing, 0);
-}
+// See repeated_layouts.h; korvel-cli's module runs the same in dot_module_test.cpp.
+TEST(Layout, LaysOutAlikeHundredsOfTimesInOneProcess) { EXPECT_EQ(layoutsUnlikeTheFirst(), 0); }
 
 // The highlighted path is the walk of the last flow change, step by step, and
 // reads as the report's path line; it follows the label tree of its labelling.
