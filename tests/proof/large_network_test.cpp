@@ -60,6 +60,36 @@ TEST(LargeNetworks, ThousandNodesInDoublePrecisionIsRight) {
     EXPECT_EQ(verdictOf(run.program), "right");
 }
 
+// Label gains far below 1 (a unit from the source arrives at node 2 as 1e-5 by
+// arc 2 and as 1e-6 by arcs 3 and 4) are told apart by their own size: node 2
+// takes the lower gain, and the flow the cheaper way to the sink (a cost of 1,
+// not 10). Taken for the same, the potentials step carried arc 4's reduced cost
+// to -9 while it stayed empty. Past the classic limits both ways: beyond 64
+// nodes, and beyond 150 arcs within them.
+TEST(LargeNetworks, TinyLabelGainsAreToldApart) {
+    const std::string core =
+        "0 1 10000000 0 0.001\n1 2 10000000 0 0.01\n1 3 10000000 0 0.001\n"
+        "3 2 10000000 0 1\n2 4 10000000 1 1\n";
+    std::string manyNodes, manyArcs;
+    for (int v = 5; v < 69; ++v)
+        manyNodes += std::to_string(v) + " " + std::to_string(v + 1) + " 1 1 1\n";
+    for (int j = 0; j < 150; ++j) manyArcs += "5 6 1 1 1\n";
+    const struct {
+        const char* padding;
+        std::string text;
+    } cases[] = {{"70 nodes", "70 69 0 4 1000000\n" + core + manyNodes},
+                 {"155 arcs", "7 155 0 4 1000000\n" + core + manyArcs}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.padding);
+        LargeRun run(c.text);
+        run.program.continuePress();
+        ASSERT_FALSE(run.program.computing());
+        EXPECT_EQ(verdictOf(run.program), "right");
+        ASSERT_TRUE(run.program.verdict());
+        EXPECT_TRUE(run.program.verdict()->nonOptimalArcs.empty());
+    }
+}
+
 // Back on tables held on the heap: each pass taken back is the state of the
 // presses before it, and the run goes on as it went.
 TEST(LargeNetworks, BackOnALargeRun) {
