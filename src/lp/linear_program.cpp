@@ -580,6 +580,7 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
             return result;
     }
     result.inputFlow = glp_get_row_prim(lp, rowOf(net, net.source));
+    result.inputFound = true;
     result.inputDrift =
         static_cast<double>(optimumDrift(lp, net, storage, false) +
                             std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) *

@@ -34,6 +34,7 @@ struct Optimum {
     bool judged = false;          // false for a network with a negative capacity: nothing is solved
     bool solved = false;          // false when GLPK gave no optimum
     bool limitReached = false;    // a solve stopped at an iteration or time limit
+    bool inputFound = false;      // I* and its drift are found, whatever became of the least cost
     std::string reason;           // why not judged or not solved, in Russian
     std::string reasonEnglish;    // the same in English
     double inputFlow = 0;         // I*

@@ -2,9 +2,12 @@
 // more than one word in labelling, tables on the heap, the history of such a run.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "app/program.h"
+#include "app/verdict.h"
 #include "network_generator.h"
 
 namespace korvel::proof {
@@ -88,6 +91,34 @@ TEST(LargeNetworks, TinyLabelGainsAreToldApart) {
         ASSERT_TRUE(run.program.verdict());
         EXPECT_TRUE(run.program.verdict()->nonOptimalArcs.empty());
     }
+}
+
+// Where GLPK finds the most input but not the least cost within its limits (an
+// iteration limit here; at 5000/15000 nodes/arcs its time), the method's own
+// potentials bound the least cost at its input from below: the optimal run is
+// right by that bound, and potentials that prove nothing leave it unjudged.
+TEST(LargeNetworks, PotentialsJudgeTheCostWhereGlpkStops) {
+    LargeRun run(generateNetwork({1000, 3000, GainKind::mixed, 2001}));
+    run.program.setHistoryKept(false);
+    run.program.continuePress();
+    ASSERT_FALSE(run.program.computing());
+    const lp::Limits few{100, 4000};
+    run.program.visitTables([&](const auto& t) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(t)>, Tables<double>>) {
+            const EndVerdict judged = endVerdict(t.network, t.solution, few);
+            EXPECT_TRUE(judged.optimum.limitReached);
+            EXPECT_TRUE(judged.costBounded);
+            EXPECT_EQ(judged.judgement(), Judgement::right) << verdictText(judged);
+            auto flat = std::make_unique<Solution<double>>(t.solution);
+            for (int v = 0; v < t.network.nodeCount; ++v) flat->nodePotential[v] = 0;
+            const EndVerdict unproved = endVerdict(t.network, *flat, few);
+            EXPECT_FALSE(unproved.costBounded);
+            EXPECT_EQ(unproved.judgement(), Judgement::unjudged);
+        } else {
+            ADD_FAILURE() << "not in double precision";
+        }
+        return 0;
+    });
 }
 
 // Back on tables held on the heap: each pass taken back is the state of the
