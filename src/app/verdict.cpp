@@ -51,9 +51,12 @@ std::string lpUnjudgedReason(const EndVerdict& v, Language language) {
         return language == Language::english ? v.optimum.reasonEnglish : v.optimum.reason;
     if (v.illConditioned) {
         const bool input = !within(v.optimum.inputDrift, lpInputTolerance, v.optimum.inputFlow);
-        const double drift = input ? v.optimum.inputDrift : v.optimum.costDrift;
-        const double scale =
-            std::fmax(1.0, std::fabs(input ? v.optimum.inputFlow : v.optimum.costAtInput));
+        const double drift = input           ? v.optimum.inputDrift
+                             : v.costBounded ? v.costBoundDrift
+                                             : v.optimum.costDrift;
+        const double scale = std::fmax(1.0, std::fabs(input           ? v.optimum.inputFlow
+                                                      : v.costBounded ? v.costBound
+                                                                      : v.optimum.costAtInput));
         const double tolerance = input ? lpInputTolerance : lpCostTolerance(v.precision);
         const bool single = v.precision == Precision::single;
         if (language == Language::english)
@@ -208,8 +211,17 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
     verdict.inputShort =
         most - verdict.inputFlow > lpInputTolerance * std::fmax(1.0, std::fabs(most));
     if (verdict.costBounded) {
-        // No flow with the method's input costs less than the bound: below it, the
-        // flow's own imbalances paid for the difference.
+        // The bound's own drift, from the method's flow and potentials.
+        std::vector<double> dual;
+        for (int v = 0; v < net.nodeCount; ++v)
+            dual.push_back(v == net.sink ? 0.0 : static_cast<double>(sol.nodePotential[v]));
+        verdict.costBoundDrift = lp::costDriftAt(net, start, dual);
+        verdict.illConditioned = verdict.illConditioned ||
+                                 !within(verdict.costBoundDrift, costTolerance, verdict.costBound);
+        // No flow has more than I*; and none with the method's input costs less than
+        // the bound: below it, the flow's own imbalances paid for the difference.
+        verdict.inputImpossible =
+            verdict.inputFlow - most > lp::inputSlack * std::fmax(1.0, std::fabs(most));
         verdict.costBelowLp = verdict.costBound - verdict.totalCost >
                               costTolerance * std::fmax(1.0, std::fabs(verdict.costBound));
         return verdict;

@@ -59,8 +59,9 @@ struct EndVerdict {
     // the cost tolerance of that bound, that bound judges in place of C_m.
     bool costBounded = false;
     double costBound = 0;
-    bool costAboveLp = false;  // C above C_m beyond the cost tolerance
-    bool costBelowLp = false;  // C below C_m beyond it: the flow's own imbalances paid for it
+    double costBoundDrift = 0;  // as the optimum's costDrift, from the flow and the potentials
+    bool costAboveLp = false;   // C above C_m beyond the cost tolerance
+    bool costBelowLp = false;   // C below C_m beyond it: the flow's own imbalances paid for it
 
     // The LP gives a figure to judge by: solved within its limits, at the
     // method's input too (or that least cost bounded by the potentials), and

@@ -83,6 +83,15 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
 template <typename Real>
 std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<double>& netOutflow);
 
+// How far the least cost at a given input may move when every number of the
+// network moves by one unit in the last place of its storage, as Optimum's
+// costDrift, from a flow and duals of the node rows (signed as the method's
+// potentials, the sink's 0) in place of an optimal basis: arcs 1..n at 0..n-1,
+// nodes 0..m-1.
+template <typename Real>
+double costDriftAt(const Network<Real>& net, const std::vector<double>& flow,
+                   const std::vector<double>& nodeDual);
+
 // Writes the least-cost LP at the method's input in CPLEX LP form: the objective
 // "cost", a row "n<v>" per node but the sink, a column "x<j>" per arc. False with
 // a message in the language when the file cannot be written.
