@@ -190,20 +190,18 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
     verdict.optimum = lp::solve(net, verdict.inputFlow, limits, start.empty() ? nullptr : &start);
     const lp::Optimum& best = verdict.optimum;
     const double costTolerance = lpCostTolerance(verdict.precision);
-    if (verdict.notFinite) return verdict;
-    if (!best.solved || best.costAtInputUnknown) {
-        // GLPK's exact simplex, which confirms a float optimum the float check
-        // does not pass, runs out of time on thousands of rows; the potentials
-        // may judge the cost in its place, never within the classic limits.
-        if (start.empty() || !best.inputFound || !best.limitReached) return verdict;
+    // GLPK's exact simplex, which confirms a float optimum the float check does
+    // not pass, runs out of time on thousands of rows; past the classic limits
+    // the potentials may judge the cost in its place.
+    if ((!best.solved || best.costAtInputUnknown) && !verdict.notFinite && !start.empty() &&
+        best.inputFound && best.limitReached) {
         verdict.costBound = static_cast<double>(potentialsBound(net, sol));
         // Above the bound the bound is no yardstick: C_m may lie anywhere between.
-        if (!std::isfinite(verdict.costBound) ||
-            !(verdict.totalCost - verdict.costBound <=
-              costTolerance * std::fmax(1.0, std::fabs(verdict.totalCost))))
-            return verdict;
-        verdict.costBounded = true;
+        verdict.costBounded = std::isfinite(verdict.costBound) &&
+                              verdict.totalCost - verdict.costBound <=
+                                  costTolerance * std::fmax(1.0, std::fabs(verdict.totalCost));
     }
+    if ((!best.solved && !verdict.costBounded) || verdict.notFinite) return verdict;
     const double most = best.inputFlow;
     verdict.illConditioned =
         !within(best.inputDrift, lpInputTolerance, most) ||
