@@ -51,9 +51,12 @@ std::string lpUnjudgedReason(const EndVerdict& v, Language language) {
         return language == Language::english ? v.optimum.reasonEnglish : v.optimum.reason;
     if (v.illConditioned) {
         const bool input = !within(v.optimum.inputDrift, lpInputTolerance, v.optimum.inputFlow);
-        const double drift = input ? v.optimum.inputDrift : v.optimum.costDrift;
-        const double scale =
-            std::fmax(1.0, std::fabs(input ? v.optimum.inputFlow : v.optimum.costAtInput));
+        const double drift = input           ? v.optimum.inputDrift
+                             : v.costBounded ? v.costBoundDrift
+                                             : v.optimum.costDrift;
+        const double scale = std::fmax(1.0, std::fabs(input           ? v.optimum.inputFlow
+                                                      : v.costBounded ? v.costBound
+                                                                      : v.optimum.costAtInput));
         const double tolerance = input ? lpInputTolerance : lpCostTolerance(v.precision);
         const bool single = v.precision == Precision::single;
         if (language == Language::english)
@@ -68,6 +71,29 @@ std::string lpUnjudgedReason(const EndVerdict& v, Language language) {
                scientific(drift) + ", больше допуска " + scientific(tolerance * scale);
     }
     return "";
+}
+
+// The least cost of a flow with the method's input, from below: with the
+// potentials pi as the duals of the node rows (the sink's row is free, its pi
+// 0), a flow x with that input costs
+//     sum p_j x_j = sum d_j x_j + sum over nodes of pi(v) (v's net outflow)
+//                 = sum d_j x_j + I pi(source) >= I pi(source) + sum c_j min(0, d_j),
+// each reduced cost d_j = p_j - (pi(from) - k_j pi(to)) at its worst within
+// the arc's bounds. Any potentials give a bound; the method's reach the least
+// cost where its flow is optimal.
+template <typename Real>
+Ext potentialsBound(const Network<Real>& net, const Solution<Real>& sol) {
+    const auto potential = [&](int v) {
+        return v == net.sink ? Ext{0} : static_cast<Ext>(sol.nodePotential[v]);
+    };
+    Ext bound = static_cast<Ext>(sol.inputFlow) * potential(net.source);
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const Ext reduced = static_cast<Ext>(net.arcPrice[j]) -
+                            (potential(net.arcFrom[j]) -
+                             static_cast<Ext>(net.arcGain[j]) * potential(net.arcTo[j]));
+        if (reduced < 0) bound += reduced * static_cast<Ext>(net.arcCapacity[j]);
+    }
+    return bound;
 }
 
 }  // namespace
@@ -163,14 +189,41 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
             start.push_back(static_cast<double>(sol.arcFlow[j]));
     verdict.optimum = lp::solve(net, verdict.inputFlow, limits, start.empty() ? nullptr : &start);
     const lp::Optimum& best = verdict.optimum;
-    if (!best.solved || verdict.notFinite) return verdict;
-    const double most = best.inputFlow;
     const double costTolerance = lpCostTolerance(verdict.precision);
+    // GLPK's exact simplex, which confirms a float optimum the float check does
+    // not pass, runs out of time on thousands of rows; past the classic limits
+    // the potentials may judge the cost in its place.
+    if ((!best.solved || best.costAtInputUnknown) && !verdict.notFinite && !start.empty() &&
+        best.inputFound && best.limitReached) {
+        verdict.costBound = static_cast<double>(potentialsBound(net, sol));
+        // Above the bound the bound is no yardstick: C_m may lie anywhere between.
+        verdict.costBounded = std::isfinite(verdict.costBound) &&
+                              verdict.totalCost - verdict.costBound <=
+                                  costTolerance * std::fmax(1.0, std::fabs(verdict.totalCost));
+    }
+    if ((!best.solved && !verdict.costBounded) || verdict.notFinite) return verdict;
+    const double most = best.inputFlow;
     verdict.illConditioned =
         !within(best.inputDrift, lpInputTolerance, most) ||
         (!std::isnan(best.costAtInput) && !within(best.costDrift, costTolerance, best.costAtInput));
     verdict.inputShort =
         most - verdict.inputFlow > lpInputTolerance * std::fmax(1.0, std::fabs(most));
+    if (verdict.costBounded) {
+        // The bound's own drift, from the method's flow and potentials.
+        std::vector<double> dual;
+        for (int v = 0; v < net.nodeCount; ++v)
+            dual.push_back(v == net.sink ? 0.0 : static_cast<double>(sol.nodePotential[v]));
+        verdict.costBoundDrift = lp::costDriftAt(net, start, dual);
+        verdict.illConditioned = verdict.illConditioned ||
+                                 !within(verdict.costBoundDrift, costTolerance, verdict.costBound);
+        // No flow has more than I*; and none with the method's input costs less than
+        // the bound: below it, the flow's own imbalances paid for the difference.
+        verdict.inputImpossible =
+            verdict.inputFlow - most > lp::inputSlack * std::fmax(1.0, std::fabs(most));
+        verdict.costBelowLp = verdict.costBound - verdict.totalCost >
+                              costTolerance * std::fmax(1.0, std::fabs(verdict.costBound));
+        return verdict;
+    }
     // The LP gives no least cost at an input that no flow within the bounds and
     // the balances has: above its most (beyond the method's rounding), or below
     // the least.
@@ -231,7 +284,11 @@ std::vector<std::string> wrongReasons(const EndVerdict& verdict, Language langua
         if (verdict.costAboveLp)
             parts.push_back(t("функционал выше оптимума ЛП ", "cost above the LP's optimum ") +
                             number(verdict.optimum.costAtInput));
-        if (verdict.costBelowLp)
+        if (verdict.costBelowLp && verdict.costBounded)
+            parts.push_back(t("функционал ниже наименьшего возможного по потенциалам ",
+                              "cost below the least possible by the potentials ") +
+                            number(verdict.costBound));
+        else if (verdict.costBelowLp)
             parts.push_back(t("функционал ниже оптимума ЛП ", "cost below the LP's optimum ") +
                             number(verdict.optimum.costAtInput));
     }

@@ -51,14 +51,24 @@ struct EndVerdict {
         false;                // one unit in the last place moves the optimum beyond the tolerances
     bool inputShort = false;  // I* - I beyond the input tolerance
     bool inputImpossible = false;  // no flow has the method's input (above I*, or below the least)
-    bool costAboveLp = false;      // C above C_m beyond the cost tolerance
-    bool costBelowLp = false;      // C below C_m beyond it: the flow's own imbalances paid for it
+    // Past the classic limits, where GLPK found I* but not the least cost within
+    // its limits: the least cost at the method's input is at least
+    //     I pi(source) + sum over the arcs of c_j min(0, d_j),
+    // whatever the flow, by the method's own potentials pi as the rows' duals
+    // (the sink's 0) and their reduced costs d. Where the method's cost is within
+    // the cost tolerance of that bound, that bound judges in place of C_m.
+    bool costBounded = false;
+    double costBound = 0;
+    double costBoundDrift = 0;  // as the optimum's costDrift, from the flow and the potentials
+    bool costAboveLp = false;   // C above C_m beyond the cost tolerance
+    bool costBelowLp = false;   // C below C_m beyond it: the flow's own imbalances paid for it
 
     // The LP gives a figure to judge by: solved within its limits, at the
-    // method's input too, and not moved beyond the tolerances by rounding.
+    // method's input too (or that least cost bounded by the potentials), and
+    // not moved beyond the tolerances by rounding.
     bool lpJudges() const {
-        return negativeCapacityArc == 0 && optimum.solved && !optimum.costAtInputUnknown &&
-               !illConditioned;
+        return negativeCapacityArc == 0 &&
+               ((optimum.solved && !optimum.costAtInputUnknown) || costBounded) && !illConditioned;
     }
     // The LP judged and found the method's input and cost its own.
     bool lpAgrees() const {

@@ -171,6 +171,27 @@ template <bool F, typename Real>
     return true;
 }
 
+// Whether a label gain offered to a node is the one it has. Within the classic
+// limits the two are the same within the cost tolerance, as the classic
+// reports have always had it. Past them, where a label crosses hundreds of
+// lossy arcs and its gain falls to 1e-6 and below, that absolute tolerance
+// would take gains ten times apart for the same: the node would keep the
+// larger, and the potentials step, which raises each node at the rate 1/gain,
+// would carry the reduced cost of the arc it passed over far below zero while
+// the arc stays empty. There the tolerance is a share of the larger gain, and
+// never more than the tolerance itself: gains of 1 and above compare as before.
+template <bool F, typename Real>
+bool sameGain(Real offered, Real gain) {
+    const Real apart = absOf(difference(offered, gain));
+    if constexpr (F) {
+        return apart < costTolerance<Real>;
+    } else {
+        const Real larger = absOf(offered) > absOf(gain) ? absOf(offered) : absOf(gain);
+        return static_cast<Ext>(apart) <
+               static_cast<Ext>(costTolerance<Real>) * static_cast<Ext>(minOf(Real{1}, larger));
+    }
+}
+
 // Labelling where a node set is one word: up to 64 nodes.
 template <bool F, typename Real>
 [[gnu::noinline]] void labelNarrow(Tables<Real>& tables) {
@@ -179,7 +200,6 @@ template <bool F, typename Real>
     const Solution<Real>& sol = tables.solution;
     Scratch<Real>& work = tables.scratch;
     ClassCache<Real>& cache = tables.classes;
-    constexpr Real costTol = costTolerance<Real>;
 
     using Nodes = std::uint64_t;
     const auto bit = [](int u) { return Nodes{1} << u; };
@@ -271,7 +291,7 @@ template <bool F, typename Real>
                     absorbingCycle<F>(net, sol, work, w, v, j, offered);
                     return;
                 }
-                if (absOf(difference(offered, gainW)) < costTol) continue;
+                if (sameGain<F>(offered, gainW)) continue;
                 if (absOf(at<F>(work.labelGain, w)) <= absOf(offered)) continue;
                 if (!prune<F>(net, work, w, v)) {
                     absorbingCycle<F>(net, sol, work, w, v, j, offered);
@@ -409,7 +429,7 @@ bool WideLabelling<Real>::offer(int v, int k, Real bound) {
         absorbingCycle<false>(net_, sol_, work_, w, v, j, offered);
         return true;
     }
-    if (absOf(difference(offered, gainW)) < costTolerance<Real>) return false;
+    if (sameGain<false>(offered, gainW)) return false;
     if (absOf(work_.labelGain[w]) <= absOf(offered)) return false;
     if (!prune<false>(net_, work_, w, v)) {
         absorbingCycle<false>(net_, sol_, work_, w, v, j, offered);

@@ -580,6 +580,7 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
             return result;
     }
     result.inputFlow = glp_get_row_prim(lp, rowOf(net, net.source));
+    result.inputFound = true;
     result.inputDrift =
         static_cast<double>(optimumDrift(lp, net, storage, false) +
                             std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) *
@@ -672,6 +673,27 @@ std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<do
     return glp_get_obj_val(lp);
 }
 
+// As optimumDrift with the prices: a flow times the moves of its price and of
+// its gain (times the dual of its head), and an arc whose negative reduced cost
+// holds it at its capacity times the move of that capacity.
+template <typename Real>
+double costDriftAt(const Network<Real>& net, const std::vector<double>& flow,
+                   const std::vector<double>& nodeDual) {
+    const Storage storage = storageOf<Real>();
+    Ext drift = 0;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const Ext x = std::fabs(flow[static_cast<std::size_t>(j - 1)]);
+        const Ext from = nodeDual[static_cast<std::size_t>(net.arcFrom[j])];
+        const Ext to = nodeDual[static_cast<std::size_t>(net.arcTo[j])];
+        drift += x * magnitude(to) * numberError(gainOf(net, j), storage) +
+                 x * numberError(priceOf(net, j), storage);
+        const Ext reduced =
+            static_cast<Ext>(priceOf(net, j)) - (from - static_cast<Ext>(gainOf(net, j)) * to);
+        if (reduced < 0) drift += -reduced * numberError(capacityOf(net, j), storage);
+    }
+    return static_cast<double>(drift);
+}
+
 template <typename Real>
 bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
                  std::string& message, Language language) {
@@ -711,6 +733,10 @@ template Optimum solve(const Network<float>&, double, const Limits&, const std::
 template Optimum solve(const Network<double>&, double, const Limits&, const std::vector<double>*);
 template std::optional<double> leastCostAt(const Network<float>&, const std::vector<double>&);
 template std::optional<double> leastCostAt(const Network<double>&, const std::vector<double>&);
+template double costDriftAt(const Network<float>&, const std::vector<double>&,
+                            const std::vector<double>&);
+template double costDriftAt(const Network<double>&, const std::vector<double>&,
+                            const std::vector<double>&);
 template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&,
                           Language);
 template bool writeCostLp(const Network<double>&, double, const std::string&, std::string&,

@@ -34,6 +34,7 @@ struct Optimum {
     bool judged = false;          // false for a network with a negative capacity: nothing is solved
     bool solved = false;          // false when GLPK gave no optimum
     bool limitReached = false;    // a solve stopped at an iteration or time limit
+    bool inputFound = false;      // I* and its drift are found, whatever became of the least cost
     std::string reason;           // why not judged or not solved, in Russian
     std::string reasonEnglish;    // the same in English
     double inputFlow = 0;         // I*
@@ -81,6 +82,15 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
 // when no flow has them, or when a capacity is negative.
 template <typename Real>
 std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<double>& netOutflow);
+
+// How far the least cost at a given input may move when every number of the
+// network moves by one unit in the last place of its storage, as Optimum's
+// costDrift, from a flow and duals of the node rows (signed as the method's
+// potentials, the sink's 0) in place of an optimal basis: arcs 1..n at 0..n-1,
+// nodes 0..m-1.
+template <typename Real>
+double costDriftAt(const Network<Real>& net, const std::vector<double>& flow,
+                   const std::vector<double>& nodeDual);
 
 // Writes the least-cost LP at the method's input in CPLEX LP form: the objective
 // "cost", a row "n<v>" per node but the sink, a column "x<j>" per arc. False with
