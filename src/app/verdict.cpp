@@ -210,9 +210,9 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
         most - verdict.inputFlow > lpInputTolerance * std::fmax(1.0, std::fabs(most));
     if (verdict.costBounded) {
         // The bound's own drift, from the method's flow and potentials.
-        std::vector<double> dual;
+        std::vector<double> dual(static_cast<std::size_t>(net.nodeCount), 0.0);
         for (int v = 0; v < net.nodeCount; ++v)
-            dual.push_back(v == net.sink ? 0.0 : static_cast<double>(sol.nodePotential[v]));
+            if (v != net.sink) dual[v] = static_cast<double>(sol.nodePotential[v]);
         verdict.costBoundDrift = lp::costDriftAt(net, start, dual);
         verdict.illConditioned = verdict.illConditioned ||
                                  !within(verdict.costBoundDrift, costTolerance, verdict.costBound);
