@@ -114,17 +114,8 @@ bool previewIsRead(const NetworkPreview& preview, const Program& program) {
         using Read = std::remove_cvref_t<decltype(read)>;
         const auto* typed = std::get_if<Read>(&preview.tables);
         if (typed == nullptr) return false;
-        const auto& a = typed->network;
-        const auto& b = read.network;
-        if (a.nodeCount != b.nodeCount || a.arcCount != b.arcCount || a.source != b.source ||
-            a.sink != b.sink || a.resource != b.resource)
-            return false;
-        for (int j = 1; j <= a.arcCount; ++j)
-            if (a.arcFrom[j] != b.arcFrom[j] || a.arcTo[j] != b.arcTo[j] ||
-                a.arcCapacity[j] != b.arcCapacity[j] || a.arcPrice[j] != b.arcPrice[j] ||
-                a.arcGain[j] != b.arcGain[j])
-                return false;
-        return true;
+        return sameNodesAndArcs(typed->network, read.network) &&
+               typed->network.resource == read.network.resource;
     });
 }
 

@@ -240,6 +240,21 @@ struct Network {
     bool operator==(const Network&) const = default;
 };
 
+// Whether two networks have the same nodes, source, sink and arcs with the
+// same numbers, whatever the tables hold past them; the resource is not compared.
+template <typename Real>
+bool sameNodesAndArcs(const Network<Real>& a, const Network<Real>& b) {
+    if (a.nodeCount != b.nodeCount || a.arcCount != b.arcCount || a.source != b.source ||
+        a.sink != b.sink)
+        return false;
+    for (int j = 1; j <= a.arcCount; ++j)
+        if (a.arcFrom[j] != b.arcFrom[j] || a.arcTo[j] != b.arcTo[j] ||
+            a.arcCapacity[j] != b.arcCapacity[j] || a.arcPrice[j] != b.arcPrice[j] ||
+            a.arcGain[j] != b.arcGain[j])
+            return false;
+    return true;
+}
+
 // The solution as it stands: what the check judges and the report's totals show.
 template <typename Real>
 struct Solution {

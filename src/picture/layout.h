@@ -47,15 +47,7 @@ using LaidOutNetwork = std::variant<Network<float>, Network<double>>;
 // arcs with the same numbers (the resource is not drawn).
 template <typename Real>
 bool laidOutAlike(const Network<Real>& a, const Network<Real>& b) {
-    if (a.nodeCount != b.nodeCount || a.arcCount != b.arcCount || a.source != b.source ||
-        a.sink != b.sink)
-        return false;
-    for (int j = 1; j <= a.arcCount; ++j)
-        if (a.arcFrom[j] != b.arcFrom[j] || a.arcTo[j] != b.arcTo[j] ||
-            a.arcCapacity[j] != b.arcCapacity[j] || a.arcPrice[j] != b.arcPrice[j] ||
-            a.arcGain[j] != b.arcGain[j])
-            return false;
-    return true;
+    return sameNodesAndArcs(a, b);
 }
 inline bool laidOutAlike(const LaidOutNetwork& a, const LaidOutNetwork& b) {
     return a.index() == b.index() &&
