@@ -442,6 +442,26 @@ To compute without the window, in the terminal: korvel-cli.
         <source>Справка Korvel</source>
         <translation>Korvel help</translation>
     </message>
+    <message>
+        <source>Отчет расчета не сохранен. Выйти без сохранения?</source>
+        <translation>The report of the run has not been saved. Exit without saving?</translation>
+    </message>
+    <message>
+        <source>Отчет расчета не сохранен. Начать новую сеть без сохранения?</source>
+        <translation>The report of the run has not been saved. Start a new network without saving?</translation>
+    </message>
+    <message>
+        <source>Набранный текст не сохранен. Открыть другой файл без сохранения?</source>
+        <translation>The typed text has not been saved. Open another file without saving?</translation>
+    </message>
+    <message>
+        <source>Отчет расчета не сохранен. Открыть другой файл без сохранения?</source>
+        <translation>The report of the run has not been saved. Open another file without saving?</translation>
+    </message>
+    <message>
+        <source>Открыть без сохранения</source>
+        <translation>Open without saving</translation>
+    </message>
 </context>
 <context>
     <name>NetworkEditor</name>
@@ -633,6 +653,10 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>шаг потенциалов %1 дуга %2</source>
         <translation>potentials step %1 arc %2</translation>
+    </message>
+    <message>
+        <source>Вернуться к этому проходу</source>
+        <translation>Back to this pass</translation>
     </message>
 </context>
 <context>

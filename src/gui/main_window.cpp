@@ -134,7 +134,7 @@ QScrollArea* MainWindow::buildCentral() {
 
 void MainWindow::createProgram() {
     box_ = std::make_unique<korvel::MemoTextBox>(*reportEdit);
-    box_->onTypedChanged = [this](bool typed) { setWindowModified(typed); };
+    box_->onTypedChanged = [this](bool) { showModified(); };
     program_ = std::make_unique<korvel::Program>(*box_, *column_);
     program_->setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     // A file or a text refused is told in the window's language.
@@ -168,30 +168,43 @@ void MainWindow::useStandardDialogs() {
     showMessage = [](QWidget* owner, const QString& text) {
         QMessageBox::warning(owner, QStringLiteral("Korvel"), text);
     };
-    askBeforeLeaving = [](QWidget* owner) {
-        QMessageBox question(QMessageBox::Question, QStringLiteral("Korvel"),
-                             tr("Набранный текст не сохранен. Выйти без сохранения?"),
+    // Save, go on without saving, or stay; Cancel is the default.
+    const auto ask = [](QWidget* owner, const QString& text, const QString& discard) {
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Korvel"), text,
                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
         question.button(QMessageBox::Save)->setText(tr("Сохранить…"));
-        question.button(QMessageBox::Discard)->setText(tr("Выйти без сохранения"));
+        question.button(QMessageBox::Discard)->setText(discard);
         question.setDefaultButton(QMessageBox::Cancel);
         const int answer = question.exec();
         return answer == QMessageBox::Save      ? Leave::save
                : answer == QMessageBox::Discard ? Leave::discard
                                                 : Leave::cancel;
     };
-    askBeforeNew = [](QWidget* owner) {
-        QMessageBox question(QMessageBox::Question, QStringLiteral("Korvel"),
-                             tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
-                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
-        question.button(QMessageBox::Save)->setText(tr("Сохранить…"));
-        question.button(QMessageBox::Discard)->setText(tr("Новая сеть без сохранения"));
-        question.setDefaultButton(QMessageBox::Cancel);
-        const int answer = question.exec();
-        return answer == QMessageBox::Save      ? Leave::save
-               : answer == QMessageBox::Discard ? Leave::discard
-                                                : Leave::cancel;
+    askBeforeLeaving = [this, ask](QWidget* owner) {
+        return ask(owner,
+                   unsavedQuestion(tr("Набранный текст не сохранен. Выйти без сохранения?"),
+                                   tr("Отчет расчета не сохранен. Выйти без сохранения?")),
+                   tr("Выйти без сохранения"));
     };
+    askBeforeNew = [this, ask](QWidget* owner) {
+        return ask(
+            owner,
+            unsavedQuestion(tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
+                            tr("Отчет расчета не сохранен. Начать новую сеть без сохранения?")),
+            tr("Новая сеть без сохранения"));
+    };
+    askBeforeOpen = [this, ask](QWidget* owner) {
+        return ask(
+            owner,
+            unsavedQuestion(tr("Набранный текст не сохранен. Открыть другой файл без сохранения?"),
+                            tr("Отчет расчета не сохранен. Открыть другой файл без сохранения?")),
+            tr("Открыть без сохранения"));
+    };
+}
+
+// Typing is named first: it is what the user would miss most.
+QString MainWindow::unsavedQuestion(const QString& typed, const QString& report) const {
+    return box_->typed() ? typed : report;
 }
 
 // The picture, and the results table and the timeline of passes that share its place.
@@ -215,6 +228,11 @@ void MainWindow::buildPanels() {
     passes_->setDecimalSeparator(QLocale::system().decimalPoint());
     passes_->followPictureAction(*picture_->showAction());
     connect(passes_, &PassPanel::passShown, this, [this] { showPassOnView(); });
+    connect(passes_->timeline(), &PassTimeline::backToPass, this, [this](int pass) {
+        stopRun();
+        beginCommand();
+        program_->backTo(pass);
+    });
     // The report's numbers named in the status bar.
     new NumberNames(*reportEdit, *program_, *statusBar());
     for (QTableView* table : {passes_->table()->arcView(), passes_->table()->nodeView()}) {
@@ -557,12 +575,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (box_->typed()) {
-        const Leave answer = askBeforeLeaving(this);
-        if (answer == Leave::cancel || (answer == Leave::save && !save())) {
-            event->ignore();
-            return;
-        }
+    if (!mayLeaveWork(askBeforeLeaving)) {
+        event->ignore();
+        return;
     }
     stopRun();
     remember();
@@ -578,12 +593,45 @@ void MainWindow::openWhenShown(const QString& path) {
 
 void MainWindow::activateOnce() {
     program_->activate();
+    markSaved();
     reportEdit->setFocus();
 }
 
 void MainWindow::beginCommand() {
     refusal_.clear();
+    notice_.clear();
     reportEdit->setExtraSelections({});
+}
+
+bool MainWindow::unsavedWork() const { return box_->typed() || unsavedReport(); }
+
+MainWindow::RunMark MainWindow::runMark() const {
+    return {box_->count(), program_->iteration(), program_->latestPass(),
+            program_->checkedSinceChange()};
+}
+
+bool MainWindow::unsavedReport() const { return runMark() != saved_; }
+
+void MainWindow::markSaved() {
+    saved_ = runMark();
+    showModified();
+}
+
+void MainWindow::showModified() {
+    if (box_ != nullptr && program_ != nullptr) setWindowModified(unsavedWork());
+}
+
+bool MainWindow::mayLeaveWork(const std::function<Leave(QWidget*)>& question) {
+    if (!unsavedWork()) return true;
+    const Leave answer = question(this);
+    return answer == Leave::discard || (answer == Leave::save && save());
+}
+
+// Said in the status line, not in a message box: nothing went wrong.
+void MainWindow::showNotice(const korvel::Outcome& result) {
+    if (!result.ok || result.message.empty()) return;
+    notice_ = fromUtf8(result.message);
+    statusMessage->setText(notice_);
 }
 
 void MainWindow::clearText() {
@@ -596,6 +644,7 @@ void MainWindow::clearText() {
     box_->markUntyped();
     setFile({});
     fileHoldsReport_ = holdsReport;
+    markSaved();
 }
 
 // The box, the computation, the file and the typing as Clear found them.
@@ -624,6 +673,16 @@ void MainWindow::continueRun() {
         column_->repeatButton->setFocus(Qt::TabFocusReason);
         return;
     }
+    // An edited text is read first: the passes run on the network shown.
+    const korvel::Outcome started = program_->startRun();
+    if (!started.ok) {
+        showRejection(started);
+        return;
+    }
+    if (!started.message.empty()) {
+        box_->forgetHistory();
+        showNotice(started);
+    }
     if (column_->mode() != korvel::RunMode::toEnd) {
         program_->continuePress();
         reportEdit->moveCursor(QTextCursor::End);
@@ -639,7 +698,8 @@ void MainWindow::repeatRead() {
     beginCommand();
     const korvel::Outcome result = program_->repeat();
     // The text was read as it stands: undo must not take the box back behind that.
-    box_->forgetHistory();
+    // A refused text changed nothing, and the typing stays undoable.
+    if (result.ok) box_->forgetHistory();
     reportEdit->setFocus();
     showRejection(result);
 }
@@ -658,6 +718,7 @@ void MainWindow::chooseAndOpen() {
 }
 
 void MainWindow::openFile(const QString& path) {
+    if (!mayLeaveWork(askBeforeOpen)) return;
     stopRun();
     beginCommand();
     lastDirectory_ = QFileInfo(path).absolutePath();
@@ -667,12 +728,15 @@ void MainWindow::openFile(const QString& path) {
         // Places set by hand were another network's.
         picture_->view()->relayout();
         setFile(QFileInfo(path).absoluteFilePath());
-        fileHoldsReport_ = false;
+        // A report set aside came from the file: the next run's goes back in its place.
+        fileHoldsReport_ = result.ok && !result.message.empty();
         addRecent(path);
         box_->markUntyped();
+        markSaved();
         reportEdit->moveCursor(QTextCursor::Start);
     }
     reportEdit->setFocus();
+    showNotice(result);
     showRejection(result);
 }
 
@@ -680,10 +744,7 @@ void MainWindow::exitProgram() { close(); }
 
 // The template is read at once, as a file would be, and the table shown to build on.
 void MainWindow::newNetwork() {
-    if (box_->typed()) {
-        const Leave answer = askBeforeNew(this);
-        if (answer == Leave::cancel || (answer == Leave::save && !save())) return;
-    }
+    if (!mayLeaveWork(askBeforeNew)) return;
     stopRun();
     beginCommand();
     const korvel::Outcome result = program_->openText(korvel::newNetworkText());
@@ -691,6 +752,7 @@ void MainWindow::newNetwork() {
     setFile({});
     fileHoldsReport_ = false;
     box_->markUntyped();
+    markSaved();
     picture_->showAction()->setChecked(true);
     passes_->tabs()->setCurrentWidget(network_);
     network_->sync();
@@ -734,6 +796,7 @@ bool MainWindow::writeTo(const QString& path) {
             setFile(QFileInfo(path).absoluteFilePath());
             fileHoldsReport_ = report;
             box_->markUntyped();
+            markSaved();
             addRecent(path);
             return true;
         }
@@ -861,11 +924,13 @@ void MainWindow::refresh() {
         verdict ? fromUtf8(korvel::verdictText(*verdict, korvel::currentLanguage())) : QString();
     if (failed)
         said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
+    if (!notice_.isEmpty()) said = said.isEmpty() ? notice_ : notice_ + QStringLiteral(". ") + said;
     statusMessage->setText(!refusal_.isEmpty() ? refusal_ : said);
     repeatPreciseButton->setVisible(failed &&
                                     korvel::precisionMayHelp(*verdict, program_->precision()));
     column_->showPrecision(program_->precision(), program_->requestedPrecision());
     showPassOnView();
+    showModified();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -47,6 +47,10 @@ class MainWindow final : public QMainWindow {
     std::function<Leave(QWidget* parent)> askBeforeLeaving;
     // "Новая сеть" over typed changes that were not saved: save first, drop them, or stay.
     std::function<Leave(QWidget* parent)> askBeforeNew;
+    // Open (the dialog, a recent file, a dropped one) over unsaved work: the same answers.
+    std::function<Leave(QWidget* parent)> askBeforeOpen;
+    // Typed text or a report not saved since: what Exit, Open and "Новая сеть" ask about.
+    bool unsavedWork() const;
 
     // Open without the dialog: the command line and a dropped file.
     void openFile(const QString& path);
@@ -122,6 +126,14 @@ class MainWindow final : public QMainWindow {
     void fillRecentMenu();
     void showPassOnView();
     bool reportInBox() const;
+    // Whether the run changed the box since it was opened or saved.
+    bool unsavedReport() const;
+    void markSaved();
+    void showModified();
+    // Asks `question` where there is unsaved work; whether to go on.
+    bool mayLeaveWork(const std::function<Leave(QWidget*)>& question);
+    QString unsavedQuestion(const QString& typed, const QString& report) const;
+    void showNotice(const korvel::Outcome& result);
 
     QPlainTextEdit* reportEdit = nullptr;
     ControlColumn* column_ = nullptr;
@@ -175,4 +187,15 @@ class MainWindow final : public QMainWindow {
     QString clearedFile_;           // file_ and the typing before Clear, for undoClear()
     bool clearedTyped_ = false;
     QString refusal_;  // what the last command refused, until the next command
+    QString notice_;   // what the last command did beside its work (a text read again)
+    // The run's state when the box was last opened or saved: a run since is unsaved work.
+    struct RunMark {
+        int lines = 0;
+        int iteration = 0;
+        int latestPass = -1;
+        bool checked = false;
+        bool operator==(const RunMark&) const = default;
+    };
+    RunMark runMark() const;
+    RunMark saved_;
 };

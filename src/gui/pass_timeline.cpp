@@ -1,5 +1,8 @@
 #include "gui/pass_timeline.h"
 
+#include <QAction>
+#include <QKeyEvent>
+
 #include "gui/control_column.h"
 #include "picture/picture.h"
 #include "report/number_format.h"
@@ -48,7 +51,34 @@ PassTimeline::PassTimeline(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::currentRowChanged, this, &PassTimeline::rowChosen);
+    backToPass_ = new QAction(tr("Вернуться к этому проходу"), this);
+    backToPass_->setObjectName(QStringLiteral("backToPassAction"));
+    backToPass_->setShortcut(QKeySequence(Qt::Key_Return));
+    backToPass_->setShortcutContext(Qt::WidgetShortcut);
+    backToPass_->setEnabled(false);
+    connect(backToPass_, &QAction::triggered, this, [this] { askBackTo(chosen_); });
+    addAction(backToPass_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { askBackTo(first_ + row(item)); });
 }
+
+void PassTimeline::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        askBackTo(chosen_);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+// Only a pass before the latest can be gone back to.
+void PassTimeline::askBackTo(int pass) {
+    if (latest_ < 0 || pass < first_ || pass >= latest_) return;
+    emit backToPass(pass);
+}
+
+void PassTimeline::followChoice() { backToPass_->setEnabled(chosen_ >= 0); }
 
 void PassTimeline::refresh(const korvel::Program& program) {
     updating_ = true;
@@ -87,6 +117,7 @@ void PassTimeline::refresh(const korvel::Program& program) {
         }
     });
     updating_ = false;
+    followChoice();
 }
 
 bool PassTimeline::choosePass(int pass) {
@@ -96,6 +127,7 @@ bool PassTimeline::choosePass(int pass) {
     setCurrentRow(pass - first_);
     scrollToItem(item(pass - first_));
     updating_ = false;
+    followChoice();
     return true;
 }
 
@@ -103,5 +135,6 @@ void PassTimeline::rowChosen(int row) {
     if (updating_ || row < 0 || latest_ < 0) return;
     const int pass = first_ + row;
     chosen_ = pass == latest_ ? -1 : pass;
+    followChoice();
     emit passChosen(chosen_);
 }

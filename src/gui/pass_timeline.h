@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QString>
 
+class QAction;
+
 #include "app/program.h"
 
 class PassTimeline final : public QListWidget {
@@ -22,13 +24,25 @@ class PassTimeline final : public QListWidget {
     // Chooses a kept pass as a click on its row would, without telling anyone.
     bool choosePass(int pass);
 
+    // "Вернуться к этому проходу": the run rewound to the pass chosen.
+    QAction* backToPassAction() const { return backToPass_; }
+
   signals:
     // The user chose a pass; -1 when it is the latest.
     void passChosen(int pass);
+    // The user asked for the run to go back to a pass before the latest: Enter,
+    // a double click or the context menu on its row.
+    void backToPass(int pass);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void rowChosen(int row);
+    void askBackTo(int pass);
+    void followChoice();
 
+    QAction* backToPass_ = nullptr;
     std::string separator_ = ".";
     int first_ = 0;    // the pass of row 0
     int latest_ = -1;  // the latest pass when the rows were last brought up to date

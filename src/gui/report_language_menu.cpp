@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "gui/qt_translations.h"
+
 namespace {
 
 // Beside the window's other settings (window_settings.cpp).
@@ -30,7 +32,8 @@ ReportLanguageMenu::ReportLanguageMenu(QMenu* into, korvel::Program& program)
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organization,
                              organization);
     const auto remembered = korvel::languageNamed(settings.value(key).toString().toStdString());
-    const korvel::Language language = remembered.value_or(korvel::Language::russian);
+    // Until the user chooses, the report speaks the window's language.
+    const korvel::Language language = remembered.value_or(korvel::currentLanguage());
     (language == korvel::Language::english ? english_ : russian_)->setChecked(true);
     program_.setReportLanguage(language);
     connect(russian_, &QAction::triggered, this, [this] { choose(korvel::Language::russian); });

@@ -1,6 +1,7 @@
 // The report's language in the window: a submenu of two exclusive choices,
-// remembered in the settings and handed to the program, which writes every
-// later block, check, status and verdict in it.
+// remembered in the settings once chosen (the window's language until then)
+// and handed to the program, which writes every later block, check, status and
+// verdict in it.
 #pragma once
 
 #include <QObject>

@@ -26,6 +26,23 @@ class ReportLanguageTest : public QObject {
         QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Расчет закончен"));
     }
 
+    // Until the user chooses, the report speaks the window's language; a choice
+    // stands whatever the window's language.
+    void followsTheWindowsLanguageUntilChosen() {
+        QVERIFY(korvel::useLanguage(korvel::Language::english));
+        {
+            Window w;
+            QVERIFY(w.action("reportEnglishAction")->isChecked());
+            w.open(fixture::samples + QStringLiteral("/series.txt"));
+            w.runToEnd();
+            QVERIFY(w.memo()->toPlainText().contains(QStringLiteral("\nTotals:  ")));
+            w.action("reportRussianAction")->trigger();
+        }
+        Window chosen(Remembered::keep);
+        QVERIFY(chosen.action("reportRussianAction")->isChecked());
+        QVERIFY(korvel::useLanguage(korvel::Language::russian));
+    }
+
     // English asked for: every later block is English, the status stays in the
     // window's language, and the choice outlives the window.
     void englishChosenAndRemembered() {

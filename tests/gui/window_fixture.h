@@ -98,6 +98,7 @@ struct Window : Settings {
     QStringList messages;
 
     QStringList discardQuestions;
+    QStringList workQuestions;  // asked at Open and "Новая сеть"
     MainWindow::Leave answer = MainWindow::Leave::discard;  // the answer to the question at Exit
 
     explicit Window(Remembered remembered = Remembered::forget) : Settings(remembered) {
@@ -105,6 +106,12 @@ struct Window : Settings {
             discardQuestions << form.windowTitle();
             return answer;
         };
+        // Open and "Новая сеть" over a run or typing go on without saving.
+        form.askBeforeOpen = [this](QWidget*) {
+            workQuestions << form.windowTitle();
+            return MainWindow::Leave::discard;
+        };
+        form.askBeforeNew = form.askBeforeOpen;
         form.chooseOpenFile = [this](QWidget*, const QString& start) {
             starts << start;
             return chosen;

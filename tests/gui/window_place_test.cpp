@@ -73,7 +73,7 @@ class WindowPlaceTest : public QObject {
     void titleNamesTheFileAndTypedChanges();
     void saveAsSuggestsTheOpenedFilesName();
     void saveAsRefusesDevicesAndPipes();
-    void exitAsksOnlyForTypedChanges();
+    void exitAsksForUnsavedWork();
     void windowIsRememberedBetweenRuns();
     void qtSpeaksRussian();
 };
@@ -336,7 +336,9 @@ void WindowPlaceTest::titleNamesTheFileAndTypedChanges() {
     QCOMPARE(w.title(), QStringLiteral("Korvel"));
     w.open(network);
     QCOMPARE(w.title(), QStringLiteral("Korvel — сеть.txt"));
-    w.press();  // the program's own writing is no typed change
+    w.press();  // a report not saved yet is unsaved work
+    QCOMPARE(w.title(), QStringLiteral("Korvel — сеть.txt*"));
+    w.action("backAction")->trigger();  // taken back, the box is the file's again
     QCOMPARE(w.title(), QStringLiteral("Korvel — сеть.txt"));
     type(w, QStringLiteral("note"));
     QCOMPARE(w.title(), QStringLiteral("Korvel — сеть.txt*"));
@@ -387,7 +389,7 @@ void WindowPlaceTest::saveAsRefusesDevicesAndPipes() {
             QFile::encodeName(target).toStdString()));  // still what it was
     }
     QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists());
-    QVERIFY(w.title().endsWith(QStringLiteral("example.txt")));
+    QVERIFY(w.title().endsWith(QStringLiteral("example.txt*")));
 
     // The picture's export refuses them the same way.
     const QString picturePipe = dir.filePath(QStringLiteral("picture.svg"));
@@ -399,13 +401,21 @@ void WindowPlaceTest::saveAsRefusesDevicesAndPipes() {
     QVERIFY(w.messages.front().contains(QStringLiteral("не обычный файл")));
 }
 
-void WindowPlaceTest::exitAsksOnlyForTypedChanges() {
+void WindowPlaceTest::exitAsksForUnsavedWork() {
     {
-        Window w;  // a report that the program wrote is no loss the user made
+        QTemporaryDir dir;
+        Window w;  // a report not saved is work that Exit would lose
         w.open(example);
         w.press();
+        w.answer = MainWindow::Leave::cancel;
         w.action("exitAction")->trigger();
-        QVERIFY(w.discardQuestions.isEmpty());
+        QCOMPARE(w.discardQuestions.size(), 1);
+        QVERIFY(w.form.isWindowModified());
+        QVERIFY(w.form.isVisible());
+        w.saveAs = dir.filePath(QStringLiteral("report.txt"));
+        w.action("saveAsAction")->trigger();
+        w.action("exitAction")->trigger();
+        QCOMPARE(w.discardQuestions.size(), 1);
         QVERIFY(!w.form.isVisible());
     }
     {
