@@ -755,10 +755,8 @@ void MainWindow::saveTableCsv() {
         showMessage(this, refused);
         return;
     }
-    ResultsTable* table = passes_->table();
-    const QString separator = QLocale::system().decimalPoint();
-    const QString text = korvel::csvRows(*table->arcView(), separator) + u'\n' +
-                         korvel::csvRows(*table->nodeView(), separator);
+    // From the pass's model, not the widget: the table may never have been shown.
+    const QString text = ResultsTable::csv(*program_, onView);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(text.toUtf8());
