@@ -23,10 +23,12 @@ PictureEditing::PictureEditing(NetworkView& view, NetworkEditor& editor,
     connect(&editor_, &NetworkEditor::textChanged, timer_, qOverload<>(&QTimer::start));
     connect(&view_, &NetworkView::addNodeRequested, this, &PictureEditing::addNode);
     connect(&view_, &NetworkView::arcDrawn, this, [this](int from, int to) {
+        view_.holdStill();
         editor_.addArcBetween(from, to);
         previewNow();
     });
     connect(&view_, &NetworkView::deleteArcRequested, this, [this](int arc) {
+        view_.holdStill();
         if (!editor_.deleteArcRow(arc)) return;
         view_.chooseArc(0);
         previewNow();
@@ -70,6 +72,8 @@ void PictureEditing::programChanged() {
 }
 
 void PictureEditing::addNode(QPoint point, bool atPoint) {
+    // Drawing on the picture keeps it still: the new node goes beside the others.
+    view_.holdStill();
     const int node = editor_.addNode();
     if (node < 0) return;
     previewNow();
