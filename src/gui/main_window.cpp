@@ -229,6 +229,7 @@ void MainWindow::buildPanels() {
     pictureEditing_ = new PictureEditing(
         *picture_->view(), *network_, *program_, [this] { return program_->requestedPrecision(); },
         this);
+    pictureEditing_->startNetwork = [this] { newNetwork(); };
     picture_->splitter()->setHandleWidth(7);
     passes_->setHandleWidth(7);
     passes_->setStyleSheet(picture_->splitter()->styleSheet());  // the same grip

@@ -115,6 +115,7 @@ class DrawingAndCsvTest : public QObject {
     void addingANodeMovesNoOtherNode_data();
     void addingANodeMovesNoOtherNode();
     void addingArcsMovesNoNode();
+    void insertOnAnEmptyPictureStartsANetwork();
     void anEditKeepsTheViewWhereItWas_data();
     void anEditKeepsTheViewWhereItWas();
 };
@@ -210,6 +211,28 @@ void DrawingAndCsvTest::addingArcsMovesNoNode() {
     w.runToEnd();
     QVERIFY(w.view().waitForLayout());
     sameCentres(before, w.centres());
+}
+
+void DrawingAndCsvTest::insertOnAnEmptyPictureStartsANetwork() {
+    Picture w(nullptr);
+    QVERIFY(!w.form.program().hasNetwork());
+    w.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    QTest::mouseClick(w.view().viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(QApplication::focusWidget(), &w.view());
+    QTest::keyClick(w.view().viewport(), Qt::Key_Insert);
+    QCOMPARE(w.memo()->toPlainText(), QString::fromStdString(korvel::newNetworkText()));
+    QVERIFY(w.form.program().hasNetwork());
+    // Drawn on, the picture stays in front of the new network's table.
+    QCOMPARE(w.find<QTabWidget>("pictureTabs")->currentIndex(), 0);
+    QVERIFY(w.view().waitForLayout());
+    QVERIFY(w.view().nodeCentre(1).has_value());
+    // The menu's "Добавить узел" on an empty picture does the same after Clear.
+    w.action("clearAction")->trigger();
+    QVERIFY(!w.form.program().hasNetwork());
+    w.view().addNodeAction()->trigger();
+    QCOMPARE(w.memo()->toPlainText(), QString::fromStdString(korvel::newNetworkText()));
+    QVERIFY(w.form.program().hasNetwork());
 }
 
 void DrawingAndCsvTest::anEditKeepsTheViewWhereItWas_data() {
