@@ -247,6 +247,7 @@ void MainWindow::buildPanels() {
     pictureEditing_ = new PictureEditing(
         *picture_->view(), *network_, *program_, [this] { return program_->requestedPrecision(); },
         this);
+    pictureEditing_->startNetwork = [this] { newNetwork(); };
     picture_->splitter()->setHandleWidth(7);
     passes_->setHandleWidth(7);
     passes_->setStyleSheet(picture_->splitter()->styleSheet());  // the same grip
@@ -818,10 +819,8 @@ void MainWindow::saveTableCsv() {
         showMessage(this, refused);
         return;
     }
-    ResultsTable* table = passes_->table();
-    const QString separator = QLocale::system().decimalPoint();
-    const QString text = korvel::csvRows(*table->arcView(), separator) + u'\n' +
-                         korvel::csvRows(*table->nodeView(), separator);
+    // From the pass's model, not the widget: the table may never have been shown.
+    const QString text = ResultsTable::csv(*program_, onView);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(text.toUtf8());

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QStaticText>
 #include <QStyleOptionGraphicsItem>
 #include <QThread>
@@ -150,6 +151,7 @@ void NetworkView::applyHighlight(bool reveal) {
                 under = copy;
             }
             if (under == nullptr) continue;
+            under->setTransform(item->transform());
             under->setData(haloKey, true);
             under->setZValue(-1);
             scene()->addItem(under);
@@ -281,8 +283,8 @@ void NetworkView::draw() {
     const bool newLayout = layoutsComputed_ != layoutsDrawn_;
     if (newLayout) {
         layoutsDrawn_ = layoutsComputed_;
-        // Nodes placed by hand hold the view where they were placed.
-        if (hand_.empty()) fitted_ = true;
+        // Nodes placed by hand, or a picture drawn on, hold the view where they were.
+        if (hand_.empty() && !kept_) fitted_ = true;
     }
     if (fitted_ && newLayout && treeView_)
         fitReadable();
@@ -366,8 +368,8 @@ double NetworkView::fitOf(const pic::Layout& layout) const {
 
 bool NetworkView::chooseWay() {
     if (layouts_.size() < 2 || way_ >= layouts_.size()) return false;
-    // Nodes placed by hand hold the way they were placed on.
-    if (!hand_.empty()) return false;
+    // Nodes placed by hand, or held still, hold the way they were placed on.
+    if (!hand_.empty() || kept_) return false;
     // Neither is blown up past its natural size, and the other way must be
     // clearly better: a pane resized a little does not turn the picture.
     const auto fit = [&](std::size_t way) { return std::min(fitOf(layouts_[way]), maxFit); };
@@ -517,6 +519,13 @@ void NetworkView::showDrawing() {
     // items stay and show what changed.
     const bool anew = placeholder_ != nullptr || sceneLayout_ != picture_.layout ||
                       sceneLayouts_ != layoutsComputed_ || groups.size() != sceneGroups_.size();
+    const QPointF corner = mapToScene(QPoint(0, 0));
+    // A legend of another height moves the drawing's origin: held still, the
+    // scene takes the drawing back to where its origin stood.
+    const QPointF shift =
+        kept_ ? heldOrigin_ - QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) : QPointF();
+    const bool shifted = shift != sceneShift_;
+    sceneShift_ = shift;
     if (anew) {
         clearScene();
         sceneGroups_.resize(groups.size());
@@ -538,11 +547,20 @@ void NetworkView::showDrawing() {
             shown.shapes = now.shapes;
         }
     }
+    if (anew || shifted) {
+        const QTransform moved = QTransform::fromTranslate(shift.x(), shift.y());
+        for (const SceneGroup& group : sceneGroups_)
+            for (QGraphicsItem* item : group.items) item->setTransform(moved);
+    }
     // The badges of the source and the sink may stand out of the drawing's frame:
     // the scene takes them in, so that they can be seen and scrolled to.
-    const QRectF frame(drawing_.networkCorner.x, drawing_.networkCorner.y, drawing_.networkWidth,
-                       drawing_.networkHeight);
-    scene()->setSceneRect(frame.united(scene()->itemsBoundingRect()));
+    const QRectF frame(drawing_.networkCorner.x + shift.x(), drawing_.networkCorner.y + shift.y(),
+                       drawing_.networkWidth, drawing_.networkHeight);
+    QRectF rect = frame.united(scene()->itemsBoundingRect());
+    // Where the view holds its place, the scene grows and never shrinks under it.
+    if (grown_) rect |= scene()->sceneRect();
+    scene()->setSceneRect(rect);
+    if (grown_) keepCorner(corner);
     placeLegend();
     applyDetail();
 }
@@ -566,6 +584,7 @@ void NetworkView::setKeyShown(bool shown) {
 
 void NetworkView::fitToWindow() {
     fitted_ = true;
+    grown_ = false;
     setAlignment(Qt::AlignCenter);
     // A fitted picture needs no scroll bars: the pane keeps its whole room.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -668,7 +687,18 @@ pic::Picture NetworkView::pictureShown(const std::string& separator) {
         shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
     static const pic::Layout none;
     const pic::Layout* layout = chosenLayout() != nullptr ? chosenLayout() : &none;
-    if (!hand_.empty() && !(treeView_ && !preview_) && layout->ok) {
+    const bool editable = !(treeView_ && !preview_) && layout->ok;
+    if (kept_ && editable) {
+        // Each new layout is kept over the one shown: nothing moves that was there.
+        if (keptFrom_ != layoutsComputed_ || keptWay_ != way_) {
+            const QPointF middle = mapToScene(viewport()->rect().center()) - heldOrigin_;
+            kept_ = pic::keptLayout(*layout, *kept_, {middle.x(), middle.y()});
+            keptFrom_ = layoutsComputed_;
+            keptWay_ = way_;
+        }
+        layout = &*kept_;
+    }
+    if (!hand_.empty() && editable) {
         handLayout_ = pic::placedByHand(*layout, hand_);
         layout = &handLayout_;
     }
@@ -776,7 +806,7 @@ void NetworkView::placeNode(int node, QPointF scenePoint) {
     const pic::NodePlace& place = layout->nodes[static_cast<std::size_t>(node)];
     // Kept whole within the picture's top left corner.
     const QPointF origin(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y);
-    const QPointF centre = scenePoint - origin;
+    const QPointF centre = scenePoint - origin - sceneShift_;
     hand_[node] = {std::max(centre.x(), place.width / 2), std::max(centre.y(), place.height / 2)};
     holdPlace();
     if (program_ != nullptr) draw();
@@ -785,15 +815,41 @@ void NetworkView::placeNode(int node, QPointF scenePoint) {
 // Placing nodes by hand, the picture stays put under the mouse: it keeps its
 // zoom and its top left corner while it grows, instead of being fitted anew.
 void NetworkView::holdPlace() {
+    if (grown_) return;
+    // The scene takes in what the pane shows first, so that neither the new
+    // alignment nor the scroll bars move the picture.
+    const QPointF corner = mapToScene(QPoint(0, 0));
     fitted_ = false;
+    grown_ = true;
+    scene()->setSceneRect(scene()->sceneRect() | mapToScene(viewport()->rect()).boundingRect());
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    keepCorner(corner);
+}
+
+void NetworkView::keepCorner(QPointF corner) {
+    const QPointF by = (corner - mapToScene(QPoint(0, 0))) * zoom();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(by.x()));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(by.y()));
+}
+
+void NetworkView::holdStill() {
+    const pic::Layout* layout = picture_.layout != nullptr ? chosenLayout() : nullptr;
+    if (!kept_ && layout != nullptr && layout->ok && !(treeView_ && !preview_)) {
+        kept_ = *layout;
+        keptFrom_ = layoutsComputed_;
+        keptWay_ = way_;
+        heldOrigin_ = QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) + sceneShift_;
+    }
+    holdPlace();
 }
 
 void NetworkView::relayout() {
-    if (hand_.empty()) return;
+    if (hand_.empty() && !kept_) return;
     hand_.clear();
+    kept_.reset();
+    grown_ = false;
     setAlignment(Qt::AlignCenter);
     fitted_ = true;
     if (program_ != nullptr) redrawNow();
@@ -805,7 +861,7 @@ std::optional<QPointF> NetworkView::nodeCentre(int node) const {
         !layout->nodes[static_cast<std::size_t>(node)].placed)
         return std::nullopt;
     const pic::Point c = layout->nodes[static_cast<std::size_t>(node)].centre;
-    return QPointF(c.x + drawing_.layoutOrigin.x, c.y + drawing_.layoutOrigin.y);
+    return QPointF(c.x + drawing_.layoutOrigin.x, c.y + drawing_.layoutOrigin.y) + sceneShift_;
 }
 
 void NetworkView::chooseArc(int arc) {
@@ -901,7 +957,7 @@ void NetworkView::contextMenuEvent(QContextMenuEvent* event) {
     if (arc > 0) menu.addAction(deleteArc_);
     menu.addSeparator();
     menu.addAction(relayout_);
-    relayout_->setEnabled(!hand_.empty());
+    relayout_->setEnabled(!hand_.empty() || kept_);
     menuPoint_ = event->pos();
     menu.exec(event->globalPos());
     menuPoint_.reset();

@@ -108,6 +108,11 @@ class NetworkView final : public QGraphicsView {
     // Nodes placed by hand (a drag) keep their places, by number, through edits
     // and runs until relayout(). Points in the scene.
     void placeNode(int node, QPointF scenePoint);
+    // Before an edit made on the picture: from now on every node keeps its place
+    // through edits (new ones placed beside), and the view its zoom and scroll,
+    // until relayout().
+    void holdStill();
+    bool heldStill() const { return kept_.has_value(); }
     void relayout();
     const korvel::picture::HandPlaces& handPlaces() const { return hand_; }
     // Where a node's centre is drawn; null where it is not.
@@ -196,6 +201,8 @@ class NetworkView final : public QGraphicsView {
     int arcAt(const QPoint& point) const;
     void buildEditActions();
     void holdPlace();
+    // The scroll bars moved so that `corner` is the viewport's top left again.
+    void keepCorner(QPointF corner);
 
     korvel::Program* program_ = nullptr;
     std::string separator_ = ".";
@@ -232,8 +239,16 @@ class NetworkView final : public QGraphicsView {
     std::shared_ptr<const korvel::NetworkPreview> preview_;
     korvel::picture::HandPlaces hand_;    // in the layout's coordinates
     korvel::picture::Layout handLayout_;  // the layout shown, with the hand places
-    int dragNode_ = -1;                   // the node being moved
-    QPointF dragGrab_;                    // the press from the node's centre
+    // Held still: the layout shown, which each new layout of dot's is kept over;
+    // the dot layout it was last kept over; where its origin stands in the scene.
+    std::optional<korvel::picture::Layout> kept_;
+    int keptFrom_ = -1;
+    std::size_t keptWay_ = 0;
+    QPointF heldOrigin_;
+    QPointF sceneShift_;  // the drawing moved by in the scene, to hold its origin
+    bool grown_ = false;  // the scene only grows, where the view holds its place
+    int dragNode_ = -1;   // the node being moved
+    QPointF dragGrab_;    // the press from the node's centre
     QPoint pressAt_;
     bool dragMoved_ = false;
     int arcFrom_ = -1;  // the node an arc is being drawn from

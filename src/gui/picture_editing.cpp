@@ -1,5 +1,7 @@
 #include "gui/picture_editing.h"
 
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <memory>
 
@@ -23,10 +25,12 @@ PictureEditing::PictureEditing(NetworkView& view, NetworkEditor& editor,
     connect(&editor_, &NetworkEditor::textChanged, timer_, qOverload<>(&QTimer::start));
     connect(&view_, &NetworkView::addNodeRequested, this, &PictureEditing::addNode);
     connect(&view_, &NetworkView::arcDrawn, this, [this](int from, int to) {
+        view_.holdStill();
         editor_.addArcBetween(from, to);
         previewNow();
     });
     connect(&view_, &NetworkView::deleteArcRequested, this, [this](int arc) {
+        view_.holdStill();
         if (!editor_.deleteArcRow(arc)) return;
         view_.chooseArc(0);
         previewNow();
@@ -70,6 +74,15 @@ void PictureEditing::programChanged() {
 }
 
 void PictureEditing::addNode(QPoint point, bool atPoint) {
+    const bool empty =
+        !program_.hasNetwork() && (view_.preview() == nullptr || view_.preview()->nodeCount() == 0);
+    if (empty && startNetwork) {
+        startNetwork();
+        showPicture();
+        return;
+    }
+    // Drawing on the picture keeps it still: the new node goes beside the others.
+    view_.holdStill();
     const int node = editor_.addNode();
     if (node < 0) return;
     previewNow();
@@ -77,5 +90,18 @@ void PictureEditing::addNode(QPoint point, bool atPoint) {
     if (atPoint) {
         view_.waitForLayout();
         view_.placeNode(node, view_.mapToScene(point));
+    }
+}
+
+// The new network's table comes to the front, as after "Новая сеть"; the
+// picture that was drawn on stays in front instead.
+void PictureEditing::showPicture() {
+    for (QWidget* page = &view_; page->parentWidget() != nullptr; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        auto* tabs = stack != nullptr ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs != nullptr) {
+            tabs->setCurrentWidget(page);
+            return;
+        }
     }
 }

@@ -34,10 +34,13 @@ class PictureEditing final : public QObject {
     void previewNow();
     // After every command of the program: a network read or a pass shows the program's picture.
     void programChanged();
+    // A node asked for on an empty picture starts a network instead, as "Новая сеть" does.
+    std::function<void()> startNetwork;
 
   private:
     void textChanged();
     void addNode(QPoint point, bool atPoint);
+    void showPicture();
 
     NetworkView& view_;
     NetworkEditor& editor_;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/table_copy.h"
 #include "report/number_format.h"
 
 namespace {
@@ -85,6 +86,17 @@ std::vector<std::vector<Cell>> nodeCells(const korvel::PassModel<Real>& pass,
         });
     }
     return rows;
+}
+
+std::vector<QStringList> texts(const std::vector<std::vector<Cell>>& rows) {
+    std::vector<QStringList> out;
+    out.reserve(rows.size());
+    for (const std::vector<Cell>& row : rows) {
+        QStringList cells;
+        for (const Cell& cell : row) cells << cell.text;
+        out.push_back(std::move(cells));
+    }
+    return out;
 }
 
 void put(QStandardItemModel& model, const std::vector<std::vector<Cell>>& rows) {
@@ -183,6 +195,19 @@ QStringList ResultsTable::arcHeaders() {
 
 QStringList ResultsTable::nodeHeaders() {
     return {tr("Узел"), tr("Потенциал π"), tr("Дисбаланс"), tr("Метка-дуга")};
+}
+
+QString ResultsTable::csv(const korvel::Program& program, int pass) {
+    if (pass < 0) pass = program.latestPass();
+    std::vector<QStringList> arcs;
+    std::vector<QStringList> nodes;
+    if (program.keepsPass(pass)) {
+        program.visitPassModel(pass, [&](const auto& model) {
+            arcs = texts(arcCells(model, "."));
+            nodes = texts(nodeCells(model, "."));
+        });
+    }
+    return korvel::csvTable(arcHeaders(), arcs) + u'\n' + korvel::csvTable(nodeHeaders(), nodes);
 }
 
 void ResultsTable::showPass(const korvel::Program& program, int pass) {

@@ -33,6 +33,10 @@ class ResultsTable final : public QWidget {
     // The cells of an arc's row, in the order of the columns; empty for no such arc.
     QStringList arcRow(int arc);
     static QStringList arcHeaders();
+    // A kept pass (-1 the latest) as CSV from the program's model, whatever the
+    // table shows or whether it was ever shown: the arcs, a blank line, the
+    // nodes. Numbers with a point: other programs read it.
+    static QString csv(const korvel::Program& program, int pass);
     static QStringList nodeHeaders();
     // Selects the arc's row and scrolls to it.
     void selectArc(int arc);

@@ -45,6 +45,18 @@ QString joined(const QTableView& view, bool selectedOnly, QChar separator,
     return lines.join(u'\n') + u'\n';
 }
 
+QString csvField(QString cell) {
+    if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n'))
+        cell = u'"' + cell.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    return cell;
+}
+
+QString csvLine(const QStringList& cells) {
+    QStringList fields;
+    for (const QString& cell : cells) fields << csvField(cell);
+    return fields.join(u',');
+}
+
 }  // namespace
 
 QString tabSeparatedRows(const QTableView& view) {
@@ -59,10 +71,14 @@ QString csvRows(const QTableView& view, const QString& decimalSeparator) {
     return joined(view, false, u',', [&](QString cell) {
         if (decimalSeparator != QStringLiteral(".") && localNumber.match(cell).hasMatch())
             cell.replace(decimalSeparator, QStringLiteral("."));
-        if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n'))
-            cell = u'"' + cell.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-        return cell;
+        return csvField(cell);
     });
+}
+
+QString csvTable(const QStringList& headers, const std::vector<QStringList>& rows) {
+    QString out = csvLine(headers) + u'\n';
+    for (const QStringList& row : rows) out += csvLine(row) + u'\n';
+    return out;
 }
 
 void makeCopyable(QTableView& view) {

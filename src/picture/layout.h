@@ -109,6 +109,13 @@ using HandPlaces = std::map<int, Point>;
 // bowed apart; loops move with their node; the size takes the new places in.
 Layout placedByHand(const Layout& layout, const HandPlaces& places);
 
+// A fresh layout of an edited network over the layout shown before the edit:
+// every node that was there keeps its place, and every arc whose ends kept
+// theirs keeps its line (arcs matched by their ends, in turn, so that a row
+// deleted or added moves no other arc). New nodes go to the first free place
+// from `spot` rightwards, new arcs run straight. The size only grows.
+Layout keptLayout(const Layout& fresh, const Layout& before, Point spot);
+
 // Keeps the last layout and lays out anew only when the network changes.
 class LayoutCache {
   public:
