@@ -462,6 +462,10 @@ To compute without the window, in the terminal: korvel-cli.
         <source>Открыть без сохранения</source>
         <translation>Open without saving</translation>
     </message>
+    <message>
+        <source>Текст сети изменён — расчет остановлен; «Продолжить» прочитает его заново</source>
+        <translation>The network text was changed: the run stopped; Continue will read it again</translation>
+    </message>
 </context>
 <context>
     <name>NetworkEditor</name>

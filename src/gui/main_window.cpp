@@ -154,6 +154,10 @@ void MainWindow::followRuns() {
     });
     connect(slicer_, &RunSlicer::sliceDone, this,
             [this] { reportEdit->moveCursor(QTextCursor::End); });
+    connect(slicer_, &RunSlicer::stoppedForEdit, this, [this] {
+        notice_ = tr("Текст сети изменён — расчет остановлен; «Продолжить» прочитает его заново");
+        statusMessage->setText(notice_);
+    });
 }
 
 void MainWindow::useStandardDialogs() {

@@ -31,6 +31,12 @@ void RunSlicer::stop() {
 
 void RunSlicer::runSlice() {
     if (!running_) return;
+    // Typed into between slices: no pass may run on a network that is no longer shown.
+    if (program_.textEdited()) {
+        end();
+        emit stoppedForEdit();
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     bool goOn = true;

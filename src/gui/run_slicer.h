@@ -25,6 +25,8 @@ class RunSlicer final : public QObject {
     void runningChanged(bool running);
     // After every slice, once the program has announced what it did.
     void sliceDone();
+    // The run stopped because the network text was edited while it went on.
+    void stoppedForEdit();
 
   private:
     void runSlice();

@@ -88,6 +88,30 @@ class OnScreenTest : public QObject {
         }
     }
 
+    // Typing into the network while a run to the end goes on stops the run
+    // before another pass runs on the network no longer shown.
+    void editDuringARunStopsIt() {
+        Window w;
+        activate(w);
+        w.form.setPassesPerSlice(1);
+        w.open(large);
+        w.setMode(korvel::RunMode::toEnd);
+        w.press();
+        QVERIFY(w.form.running());
+        retypeLine(w, 1, QStringLiteral("8 15 11.38 14.44 1.5"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.form.running(), 5000);
+        QVERIFY(w.form.program().computing());  // stopped, not ended
+        QVERIFY2(statusLine(w).contains(QStringLiteral("расчет остановлен")),
+                 qPrintable(statusLine(w)));
+        // The next press reads the edited network and starts it over.
+        w.press();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.form.running(), 20000);
+        w.form.program().visitTables([](const auto& tables) {
+            QCOMPARE(static_cast<float>(tables.network.arcGain[1]), 1.5f);
+        });
+        QVERIFY(!w.form.program().computing());
+    }
+
     // A refused text, by Repeat or by Continue, changes nothing but the message;
     // the typing stays undoable.
     void refusedTextKeepsTheWork() {
