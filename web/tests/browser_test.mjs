@@ -144,7 +144,8 @@ const asPrinted = (text) => (text === "" ? "" : text + "\n");
 
 // ---- byte identity: the proof set's networks, both precisions, whole and step by step ----
 
-const nets = fs.readdirSync(netsDir).filter((n) => n.endsWith(".txt") && (!only || only.test(n))).sort();
+const allNets = fs.readdirSync(netsDir).filter((n) => n.endsWith(".txt")).sort();
+const nets = allNets.filter((n) => !only || only.test(n));
 const modes = [
   { name: "full", cli: [], step: false, intermediate: true },
   { name: "quiet", cli: ["--quiet"], step: false, intermediate: false },
@@ -371,14 +372,15 @@ if (!only) {
 }
 
 // ---- the report in English: a choice of its own, korvel-cli's --report-language en ----------
+// (--only report-language runs this part alone)
 
-{
+if (!only || only.test("report-language")) {
   const page = await freshPage(["en-US", "en"]);
   const report = () => page.$eval("#reportLanguage", (e) => e.value);
   expect((await report()) === "ru", "an English page keeps the Russian report until English is asked for");
   await page.select("#reportLanguage", "en");
   await page.click('input[name="mode"][value="toEnd"]');
-  const english = nets.filter((n) => /^(example|cycle|mixed-5-8-1|gains-12-30-2)\.txt$/.test(n));
+  const english = allNets.filter((n) => /^(example|cycle|mixed-5-8-1|gains-12-30-2)\.txt$/.test(n));
   for (const net of english) {
     const file = path.join(netsDir, net);
     currentRun = `${net} in English`;
