@@ -39,17 +39,20 @@ function initialLanguage() {
 }
 let language = initialLanguage();
 
-// The report's language: its own choice, as in the window, Russian unless
-// English was chosen; the page's language does not change it.
+// The report's language: the one chosen in «Отчет», kept over reloads (a person
+// reading an English page may still want the report the course's materials show
+// in Russian); without a choice, the page's, whichever that becomes.
 const reportLanguageKey = "korvel.reportLanguage";
-function initialReportLanguage() {
+function chosenReportLanguage() {
   try {
-    return localStorage.getItem(reportLanguageKey) === "en" ? "en" : "ru";
+    const chosen = localStorage.getItem(reportLanguageKey);
+    return chosen === "ru" || chosen === "en" ? chosen : null;
   } catch (e) {
-    return "ru";
+    return null;
   }
 }
-let reportLanguage = initialReportLanguage();
+let reportChoice = chosenReportLanguage();
+const reportLanguage = () => reportChoice || language;
 
 // A text of the page's own in the page's language, its %1, %2… filled in order.
 function tr(russian, ...args) {
@@ -70,10 +73,11 @@ function applyLanguage() {
   for (const [e, russian] of marked.text) e.textContent = tr(russian);
   for (const [e, russian] of marked.title) e.title = tr(russian);
   for (const [e, russian] of marked.label) e.setAttribute("aria-label", tr(russian));
-  $("reportLanguage").value = reportLanguage;
+  $("reportLanguage").value = reportLanguage();
   // The core's messages, verdict, comparison and status in the page's language;
   // the report in its own.
   if (session) session.setLanguage(language);
+  if (session) session.setReportLanguage(reportLanguage());
   if (session) showWindowWords();
 }
 
@@ -866,14 +870,14 @@ document.addEventListener("drop", (event) => {
 });
 
 $("reportLanguage").addEventListener("change", () => {
-  reportLanguage = $("reportLanguage").value;
+  reportChoice = $("reportLanguage").value;
   try {
-    localStorage.setItem(reportLanguageKey, reportLanguage);
+    localStorage.setItem(reportLanguageKey, reportChoice);
   } catch (e) {
-    // Not kept: the next load writes Russian again.
+    // Not kept: the next load follows the page's language again.
   }
   if (!session) return;  // taken at the start
-  session.setReportLanguage(reportLanguage);
+  session.setReportLanguage(reportChoice);
   refresh();
 });
 
@@ -897,7 +901,7 @@ async function start() {
   korvel.FS.chdir("/files");
   session = new korvel.Session();
   session.setLanguage(language);
-  session.setReportLanguage(reportLanguage);
+  session.setReportLanguage(reportLanguage());
   session.setIntermediate($("CheckBox1").checked);
   session.setStepMode($("RadioGroup1").querySelector("input:checked").value === "step");
   session.setDoublePrecision($("precise").checked);

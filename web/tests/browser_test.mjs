@@ -116,6 +116,8 @@ async function setChecked(page, selector, on) {
 // "Открыть" with a file: through the page's file input, as the chooser hands it over.
 async function openFile(page, file) {
   const before = await notices(page);
+  // The same file twice in a row is a change only after the chooser was emptied.
+  await page.$eval("#file", (input) => { input.value = ""; });
   await (await page.$("#file")).uploadFile(file);
   await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
 }
@@ -375,9 +377,36 @@ if (!only) {
 // (--only report-language runs this part alone)
 
 if (!only || only.test("report-language")) {
+  // Without a choice the report speaks the page's language, also when the page's
+  // language is switched; a choice in «Отчет» holds whatever the page speaks, over a reload.
   const page = await freshPage(["en-US", "en"]);
+  await page.reload();  // as a first visit: nothing kept from an earlier page
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
   const report = () => page.$eval("#reportLanguage", (e) => e.value);
-  expect((await report()) === "ru", "an English page keeps the Russian report until English is asked for");
+  await page.click('input[name="mode"][value="toEnd"]');
+  const exampleFile = path.join(netsDir, "example.txt");
+  const reports = [
+    { what: "an English page without a choice", shown: "en", cli: ["--report-language", "en"] },
+    { what: "the page switched to Russian", act: () => page.select("#language", "ru"), shown: "ru", cli: [] },
+    { what: "the page switched back to English", act: () => page.select("#language", "en"), shown: "en",
+      cli: ["--report-language", "en"] },
+    { what: "Russian chosen in an English page", act: () => page.select("#reportLanguage", "ru"), shown: "ru", cli: [] },
+    { what: "the choice after a reload", act: () => page.reload().then(() =>
+      page.waitForFunction(() => document.body.dataset.ready === "true")), shown: "ru", cli: [] },
+  ];
+  for (const r of reports) {
+    currentRun = `the report's language: ${r.what}`;
+    if (r.act) await r.act();
+    await page.click('input[name="mode"][value="toEnd"]');
+    await openFile(page, exampleFile);
+    await runToEnd(page);
+    expect((await report()) === r.shown && asPrinted(await boxText(page)) === cliRun(exampleFile, r.cli).out,
+      `${r.what}: the report in ${await report()}, korvel-cli's with ${r.cli.join(" ") || "no options"}`);
+  }
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect((await report()) === "en", "an English page's report is English until another is chosen");
   await page.select("#reportLanguage", "en");
   await page.click('input[name="mode"][value="toEnd"]');
   const english = allNets.filter((n) => /^(example|cycle|mixed-5-8-1|gains-12-30-2)\.txt$/.test(n));
@@ -442,7 +471,8 @@ if (!only) {
   await page.click('input[name="mode"][value="toEnd"]');
   await openFile(page, example);
   await runToEnd(page);
-  expect(asPrinted(await boxText(page)) === cliRun(example, []).out, "the report in an English page is korvel-cli's");
+  expect(asPrinted(await boxText(page)) === cliRun(example, ["--report-language", "en"]).out,
+    "the report in an English page is korvel-cli's English one");
   // What the core draws and names in the window's English words: the picture's legend,
   // the timeline, the status.
   const says = (id, words) => page.waitForFunction((i, w) => document.getElementById(i).textContent.includes(w),
