@@ -422,7 +422,12 @@ class Session {
     // why instead.
     std::string setCell(int row, int field, const std::string& text, bool raiseNodes) const {
         const NetworkText network = networkText();
-        std::vector<CellText> cells{{row, field, text}};
+        std::vector<CellText> cells;
+        // n is the table's to count: a header typed field by field gets it
+        // before S, so that S does not land in n's place.
+        if (row == 0 && field > 1 && network.line(0).fields.size() == 1)
+            cells.push_back({0, 1, std::to_string(network.rows())});
+        cells.push_back({row, field, text});
         const int nodes = raiseNodes ? network.nodesToHold(row, field, text) : 0;
         if (nodes > 0) cells.push_back({0, 0, std::to_string(nodes)});
         return edited(network.setCells(cells));

@@ -572,8 +572,8 @@ function fillNetworkRows(body, rows, firstRow) {
         const number = firstRow > 0 ? "<th>" + row + "</th>" : "";
         return "<tr>" + number + cells.map((_, field) =>
           `<td><input data-row="${row}" data-field="${field}" size="5" spellcheck="false" autocomplete="off"` +
-          // The arc count follows the rows.
-          (row === 0 && field === 1 ? " readonly" : "") + "></td>").join("") + "</tr>";
+          // The arc count follows the rows: Tab passes it by.
+          (row === 0 && field === 1 ? ' readonly tabindex="-1"' : "") + "></td>").join("") + "</tr>";
       })
       .join("");
   }

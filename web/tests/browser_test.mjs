@@ -586,6 +586,19 @@ if (!only || only.test("network-table")) {
   const typedCells = await page.$$eval("#network input", (inputs) => inputs.map((i) => i.value).join(" "));
   expect(typedCells === "4 1 0 3 10 0 3 5 2 0.5", "the table follows the box: " + typedCells);
 
+  // The header filled from an empty box with Tab: n is the table's to count, so Tab
+  // passes it by, and each field lands in its own cell.
+  await setBox("");
+  asked.length = 0;
+  await page.click(cell(0, 0));
+  for (const k of ["3", "Tab", "0", "Tab", "2", "Tab", "10", "Tab"]) {
+    if (k === "Tab") await page.keyboard.press("Tab");
+    else await page.keyboard.type(k);
+  }
+  const header = await page.$$eval("#networkHeader input", (inputs) => inputs.map((i) => i.value).join(" "));
+  expect(header === "3 0 0 2 10" && (await boxText(page)) === "3 0 0 2 10" && asked.length === 0,
+    `the header typed with Tab: cells ${header}, the box ${JSON.stringify(await boxText(page))}, asked ${asked.join(" | ")}`);
+
   // Checked as typed, before anything is written: the mark and the reader's words at the
   // cell, as korvel-cli says them of the text with that field; Esc takes the typing back.
   const base = "3 2 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8";
