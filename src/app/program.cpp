@@ -1,15 +1,52 @@
 #include "app/program.h"
 
+#include <memory>
+
 #include "app/no_progress.h"
 #include "app/report_names.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
 #include "report/check.h"
 #include "report/number_format.h"
+#include "report/report.h"
 
 namespace korvel {
 
 namespace {
+
+// Whether a line opens a block of a report or a check, in either language: a
+// saved run's report starts at the first such line after the network.
+bool opensReport(std::string_view line) {
+    static constexpr const char* headers[] = {
+        labelsHeader,
+        pathHeader,
+        flowHeader,
+        stepHeader,
+        totalsHeader,
+        finalFlowsHeader,
+        finalPotentialsHeader,
+        englishReport.labels,
+        englishReport.path,
+        englishReport.flow,
+        englishReport.step,
+        englishReport.totals,
+        englishReport.finalFlows,
+        englishReport.finalPotentials,
+        optimalArcsHeader,
+        nonOptimalArcsHeader,
+        negativeCapacityLine,
+        imbalanceHeader,
+        optimalArcsHeaderEnglish,
+        nonOptimalArcsHeaderEnglish,
+        negativeCapacityLineEnglish,
+        imbalanceHeaderEnglish,
+        "Расчет в одинарной точности:",
+        "Computed in single precision:",
+    };
+    for (const char* header : headers)
+        if (line.starts_with(header)) return true;
+    return false;
+}
 
 template <typename Real>
 Computation<Real> freshComputation() {
@@ -149,8 +186,27 @@ Outcome Program::openText(std::string_view text) {
     cleared_.reset();
     box_.setText(text);
     Outcome result = read();
+    if (result.ok && setAsideOldReport())
+        result.message = say(messageLanguage_,
+                             "Отчет, сохраненный в файле, убран из окна: расчет начнется с начала",
+                             "The report saved in the file was taken out of the window: the run "
+                             "starts from the beginning");
     changed();
     return result;
+}
+
+// The lines from the first that opens a report on, after the network's own
+// lines and the notes between: the next run writes its own report there.
+bool Program::setAsideOldReport() {
+    const int arcs = visitTables([](const auto& tables) { return tables.network.arcCount; });
+    for (int at = arcs + 1; at < box_.count(); ++at) {
+        if (!opensReport(box_.line(at))) continue;
+        // The blank line a block opens with is the report's too.
+        while (at - 1 > arcs && box_.lineIs(at - 1, "")) --at;
+        for (int last = box_.count() - 1; last >= at; --last) box_.remove(last);
+        return true;
+    }
+    return false;
 }
 
 Outcome Program::repeat() {
@@ -159,13 +215,94 @@ Outcome Program::repeat() {
     return result;
 }
 
+MemoryTextBox Program::typedText(std::vector<int>& boxLines) const {
+    const std::vector<int> mine =
+        visitComputation([&](const auto& run) { return run.history.lines().standing(box_); });
+    MemoryTextBox text;
+    boxLines.clear();
+    std::size_t next = 0;
+    for (int at = 0; at < box_.count(); ++at) {
+        if (next < mine.size() && mine[next] == at) {
+            ++next;
+            continue;
+        }
+        text.add(box_.line(at));
+        boxLines.push_back(at);
+    }
+    return text;
+}
+
+namespace {
+
+// What the reader says of a text, read into tables of their own.
+template <typename Real>
+Outcome tryReading(const TextBox& text, Language language, Limits limits) {
+    const auto network = std::make_unique<Network<Real>>();
+    return readNetwork(text, *network, language, limits);
+}
+
+}  // namespace
+
 // Repeat without the notice.
 Outcome Program::reread() {
+    // The text is tried before anything goes: a refusal leaves the run, its
+    // report and the counter as they were, and names the line where it stands.
+    std::vector<int> boxLines;
+    const MemoryTextBox text = typedText(boxLines);
+    if (text.count() > 0) {
+        Outcome tried = requested_ == Precision::single
+                            ? tryReading<float>(text, messageLanguage_, limits_)
+                            : tryReading<double>(text, messageLanguage_, limits_);
+        if (!tried.ok) {
+            if (tried.line >= 0)
+                tried.line = tried.line < static_cast<int>(boxLines.size())
+                                 ? boxLines[static_cast<std::size_t>(tried.line)]
+                                 : boxLines.back() + 1;
+            return tried;
+        }
+    }
     cleared_.reset();
     // Exactly the lines the program appended go, wherever the user's typing moved them.
     std::visit([&](auto& run) { run.history.removeReport(box_); }, run_);
     if (box_.count() == 0) return Outcome::success();
     return read();
+}
+
+bool Program::textEdited() const {
+    if (!hasNetwork_ || !box_.takesTyping()) return false;
+    // As a rule the lines read still stand where they were read.
+    bool standing = true;
+    for (std::size_t at = 0; at < readLines_.size() && standing; ++at)
+        standing = box_.lineIs(static_cast<int>(at), readLines_[at]);
+    if (standing) return false;
+    // Else the text as Repeat would read it: another network, or none.
+    std::vector<int> boxLines;
+    const MemoryTextBox text = typedText(boxLines);
+    return visitTables([&](const auto& tables) {
+        using Real = std::remove_cvref_t<decltype(tables.network.resource)>;
+        const auto typed = std::make_unique<Network<Real>>();
+        if (!readNetwork(text, *typed, messageLanguage_, limits_).ok) return true;
+        return !sameNodesAndArcs(*typed, tables.network) ||
+               typed->resource != tables.network.resource;
+    });
+}
+
+Outcome Program::readIfEdited() {
+    if (!textEdited()) return Outcome::success();
+    std::vector<int> boxLines;
+    if (typedText(boxLines).count() == 0)
+        return Outcome::refused(emptyTextMessage(messageLanguage_), 0);
+    Outcome result = reread();
+    if (result.ok)
+        result.message = say(messageLanguage_, "Текст сети изменён — сеть прочитана заново",
+                             "The network text was changed: the network was read again");
+    return result;
+}
+
+Outcome Program::startRun() {
+    Outcome result = readIfEdited();
+    if (result.ok && !result.message.empty()) changed();
+    return result;
 }
 
 Outcome Program::repeatInDouble() {
@@ -220,6 +357,9 @@ Outcome Program::read() {
                                                      : readInto(freshComputation<double>());
     if (!result.ok) return result;
     hasNetwork_ = true;
+    readLines_.clear();
+    const int arcs = visitTables([](const auto& tables) { return tables.network.arcCount; });
+    for (int at = 0; at <= arcs; ++at) readLines_.push_back(box_.line(at));
     verdict_.reset();
     verdictDue_ = false;
     checked_ = false;
@@ -253,10 +393,13 @@ bool Program::pass() {
     return computing() && controls_.mode() == RunMode::toEnd;
 }
 
-void Program::continuePress() {
+Outcome Program::continuePress() {
+    Outcome result = readIfEdited();
+    if (!result.ok) return result;
     while (pass()) {
     }
     changed();
+    return result;
 }
 
 void Program::check() {
@@ -286,6 +429,17 @@ bool Program::canGoBack() const {
 // check button. The next pass then writes what it wrote before.
 void Program::back() {
     if (!canGoBack()) return;
+    takeBack();
+    changed();
+}
+
+void Program::backTo(int pass) {
+    if (!keepsPass(pass) || pass >= latestPass()) return;
+    while (latestPass() > pass && canGoBack()) takeBack();
+    changed();
+}
+
+void Program::takeBack() {
     cleared_.reset();
     std::visit(
         [&](auto& run) {
@@ -301,7 +455,6 @@ void Program::back() {
         run_);
     controls_.showIteration(integer(iteration()));
     controls_.showStatus(status_);
-    changed();
 }
 
 bool Program::appendedLineStands() const {

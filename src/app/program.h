@@ -77,20 +77,40 @@ class Program {
     // shows, and by announce() after a series of single passes.
     void setListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
-    void activate();                          // the window is first shown
-    Outcome open(const std::string& path);    // a file, through the loader
-    Outcome openText(std::string_view text);  // a text, as if read from a file
-    Outcome repeat();                         // re-read the text box
+    void activate();  // the window is first shown
+    // A file, through the loader; a text, as if read from a file. A report
+    // that follows the network in it (a run saved with its report) is taken
+    // out of the box, so that the next run's report is the only one: the
+    // outcome's message then says so.
+    Outcome open(const std::string& path);
+    Outcome openText(std::string_view text);
+    // Re-reads the text box: the program's lines go and the network is read
+    // afresh. A refused text changes nothing: the run, its report and the
+    // counter stay as they were.
+    Outcome repeat();
     // Empties the box and stops the computation; undoClear() brings both back
     // as they were, until another command changes the state.
     void clear();
     bool canUndoClear() const { return cleared_.has_value(); }
     void undoClear();
-    void continuePress();  // one press of Continue
-    bool pass();           // one pass, unannounced; whether the press goes on
-    void announce();       // tells the listener after passes run one by one
-    void check();          // append the check's verdict
-    void back();           // take the last pass back
+    // Whether the network on screen is not the network read: the text was
+    // edited since (in the box, the network table or the picture) into another
+    // network, or into a text that does not read.
+    bool textEdited() const;
+    // Before a press of Continue or a run to the end: a text edited since the
+    // read is read first, as Repeat reads it, so that no pass runs on a network
+    // other than the one shown. Refused, nothing changes and nothing may run;
+    // read again, the outcome's message says so.
+    Outcome startRun();
+    // One press of Continue, after startRun(); its outcome.
+    Outcome continuePress();
+    bool pass();      // one pass, unannounced; whether the press goes on
+    void announce();  // tells the listener after passes run one by one
+    void check();     // append the check's verdict
+    void back();      // take the last pass back
+    // Back to a kept pass in one command: the state that as many presses of
+    // Back would leave. Nothing for a pass not kept or not before the latest.
+    void backTo(int pass);
     // Reads the network again in double precision and runs it to the end, the
     // box's earlier report (of the single-precision run) kept above the new one.
     Outcome repeatInDouble();
@@ -201,6 +221,12 @@ class Program {
 
     Outcome reread();
     Outcome read();
+    Outcome readIfEdited();
+    // What Repeat would read: the box without the lines the program appended,
+    // and where each of its lines stands in the box.
+    MemoryTextBox typedText(std::vector<int>& boxLines) const;
+    bool setAsideOldReport();
+    void takeBack();
     void enableCheck(bool enabled);
     void stop();
     void changed();
@@ -222,6 +248,8 @@ class Program {
     bool hasNetwork_ = false;
     bool historyKept_ = true;
     std::optional<Cleared> cleared_;
+    // The header and arc lines of the network read, as they stood then.
+    std::vector<std::string> readLines_;
 };
 
 }  // namespace korvel

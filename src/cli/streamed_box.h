@@ -25,6 +25,7 @@ class StreamedTextBox final : public TextBox {
     void clear() override;
     void setText(std::string_view text) override;
     void extend(int index, std::string_view piece) override;
+    bool takesTyping() const override { return false; }
     char* startLine(std::size_t room) override { return held_.startLine(room); }
     int finishLine(std::size_t used) override { return first_ + held_.finishLine(used); }
 

@@ -92,6 +92,12 @@ std::string MemoTextBox::line(int index) const {
     return lines_[static_cast<std::size_t>(index)];
 }
 
+bool MemoTextBox::lineIs(int index, std::string_view text) const {
+    readWidget();
+    if (index < 0 || index >= static_cast<int>(lines_.size())) return text.empty();
+    return lines_[static_cast<std::size_t>(index)] == text;
+}
+
 void MemoTextBox::replace(int index, std::string_view text) {
     readWidget();
     if (index < 0 || index >= static_cast<int>(lines_.size())) return;

@@ -34,6 +34,7 @@ class MemoTextBox final : public TextBox {
     void clear() override;
     void setText(std::string_view text) override;
     void extend(int index, std::string_view piece) override;
+    bool lineIs(int index, std::string_view text) const override;
 
     // Shows the lines written since the last flush. What the program writes
     // starts a fresh undo history: undo only ever takes back what the user typed

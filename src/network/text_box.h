@@ -28,6 +28,11 @@ class TextBox {
 
     // Appends a piece to the end of a line.
     virtual void extend(int index, std::string_view piece);
+    // Whether a person can edit the box between commands: korvel-cli's cannot,
+    // and forgets the lines it passed on.
+    virtual bool takesTyping() const { return true; }
+    // Whether the line at an index reads `text`, without a copy where the box can.
+    virtual bool lineIs(int index, std::string_view text) const { return line(index) == text; }
 
     // A line written in place: startLine gives room for `room` characters, and
     // finishLine adds the first `used` of them as a line at the end and returns
@@ -54,6 +59,7 @@ class MemoryTextBox final : public TextBox {
     void clear() override;
     void setText(std::string_view text) override;
     void extend(int index, std::string_view piece) override;
+    bool lineIs(int index, std::string_view text) const override { return view(index) == text; }
     // Straight into the buffer of the lines.
     char* startLine(std::size_t room) override;
     int finishLine(std::size_t used) override;

@@ -222,10 +222,11 @@ TEST(Program, RepeatCutsTheReportAndStartsOver) {
     EXPECT_TRUE(run.program.computing());
 }
 
-TEST(Program, RejectedTextsStopTheComputationAndKeepTheText) {
+TEST(Program, RefusedRepeatChangesNothingButTheMessage) {
     Session run(seriesText, RunMode::step);
     run.program.continuePress();
     run.program.continuePress();
+    const std::string report = run.box.text();
 
     // Repeat with fewer arc lines than the header announces.
     run.box.replace(0, "3 3 0 2 5");
@@ -234,17 +235,25 @@ TEST(Program, RejectedTextsStopTheComputationAndKeepTheText) {
     EXPECT_EQ(
         repeated.message,
         "Строка 4: нет строки дуги 3 — в заголовке объявлено дуг: 3, а в тексте строк дуг: 2.");
-    EXPECT_EQ(run.box.count(), 3);
-    EXPECT_FALSE(run.program.computing());
-    EXPECT_EQ(run.controls.iterationText, "0");
-    run.program.continuePress();
-    EXPECT_EQ(run.box.count(), 3);
+    run.box.replace(0, "3 2 0 2 5");
+    EXPECT_EQ(run.box.text(), report);
+    EXPECT_TRUE(run.program.computing());
+    EXPECT_EQ(run.controls.iterationText, "2");
+    EXPECT_TRUE(run.program.canGoBack());
+    run.box.replace(0, "3 3 0 2 5");
+
+    // Nor does a press of Continue run anything on a text that is refused.
+    const Outcome pressed = run.program.continuePress();
+    EXPECT_FALSE(pressed.ok);
+    EXPECT_EQ(pressed.message, repeated.message);
+    EXPECT_EQ(run.controls.iterationText, "2");
 
     // Corrected in the box, the text is read again; nothing the user typed is lost.
     run.box.add("0 2 1 1 1");
     ASSERT_TRUE(run.program.repeat().ok);
     EXPECT_EQ(run.box.count(), 4);
     EXPECT_TRUE(run.program.computing());
+    EXPECT_EQ(run.controls.iterationText, "0");
 
     // An empty file is rejected rather than restarting the old network.
     const Outcome empty = run.program.openText("");
@@ -554,6 +563,118 @@ TEST(Program, PassRecordsSayWhatEachPassDid) {
         });
     }
     EXPECT_TRUE(sawCycle);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A session that read `text` and ran `presses` presses of Continue in step mode.
+std::string reportAfter(const std::string& text, int presses, RunMode mode = RunMode::step) {
+    Session fresh(text.c_str(), mode);
+    for (int i = 0; i < presses; ++i) fresh.program.continuePress();
+    return fresh.box.text();
+}
+
+TEST(Program, ContinueComputesTheTextOnScreen) {
+    const std::string edited = "3 2 0 2 5\n0 1 10 1 0.8\n1 2 10 1 1\n";
+    for (const RunMode mode : {RunMode::step, RunMode::toEnd}) {
+        Session run(seriesText, RunMode::step);
+        run.program.continuePress();
+        run.program.continuePress();
+        // The gain of arc 1 changed in the box, the old report still below it.
+        run.box.replace(1, "0 1 10 1 0.8");
+        EXPECT_TRUE(run.program.textEdited());
+        run.controls.chosenMode = mode;
+        const Outcome pressed = run.program.continuePress();
+        ASSERT_TRUE(pressed.ok);
+        EXPECT_EQ(pressed.message, "Текст сети изменён — сеть прочитана заново");
+        EXPECT_EQ(run.box.text(), reportAfter(edited, 1, mode));
+        EXPECT_EQ(run.program.firstPass(), 0);
+        EXPECT_FALSE(run.program.textEdited());
+    }
+
+    // Blanks, a note below the network or an edit taken back are the same network.
+    for (const char* line : {"0  1 10 1 0.5", "0 1 10 1 0.5 arc one"}) {
+        Session run(seriesText, RunMode::step);
+        run.program.continuePress();
+        run.box.replace(1, line);
+        run.box.add("a note");
+        EXPECT_FALSE(run.program.textEdited()) << line;
+        const Outcome pressed = run.program.continuePress();
+        EXPECT_TRUE(pressed.ok && pressed.message.empty()) << line;
+        EXPECT_EQ(run.controls.iterationText, "2") << line;
+    }
+
+    // Emptied of its network, the box computes nothing.
+    Session run(seriesText, RunMode::step);
+    run.program.continuePress();
+    for (int line = 2; line >= 0; --line) run.box.remove(line);
+    const std::string report = run.box.text();
+    EXPECT_FALSE(run.program.continuePress().ok);
+    EXPECT_EQ(run.box.text(), report);
+    EXPECT_EQ(run.controls.iterationText, "1");
+}
+
+// A run saved with its report and opened again starts over under the network:
+// one report, not the old one with the new one below it.
+TEST(Program, OpenSetsASavedReportAside) {
+    for (const Language language : {Language::russian, Language::english}) {
+        Session saved;
+        saved.program.setReportLanguage(language);
+        ASSERT_TRUE(saved.program.openText(seriesText).ok);
+        saved.program.continuePress();
+        saved.program.check();
+        const std::string file = std::string(seriesText) + "a note\n" +
+                                 saved.box.text().substr(std::string(seriesText).size());
+
+        Session reopened;
+        const Outcome opened = reopened.program.openText(file);
+        ASSERT_TRUE(opened.ok);
+        EXPECT_FALSE(opened.message.empty());
+        EXPECT_EQ(reopened.box.text(), std::string(seriesText) + "a note\n");
+        EXPECT_EQ(reopened.program.latestPass(), 0);
+        reopened.program.continuePress();
+        EXPECT_EQ(reopened.box.text(),
+                  std::string(seriesText) + "a note\n" +
+                      std::string(seriesReport).substr(std::string(seriesText).size()));
+    }
+    // A network with notes and no report keeps them, and says nothing.
+    Session plain;
+    const Outcome opened = plain.program.openText(std::string(seriesText) + "note\n");
+    EXPECT_TRUE(opened.ok && opened.message.empty());
+    EXPECT_EQ(plain.box.count(), 4);
+}
+
+TEST(Program, BackToAPassIsAsManyPressesOfBack) {
+    const std::string large = fileText(std::string(KORVEL_SAMPLES) + "/large.txt");
+    Session stepped(large.c_str(), RunMode::step);
+    Session jumped(large.c_str(), RunMode::step);
+    for (int i = 0; i < 22; ++i) {
+        stepped.program.continuePress();
+        jumped.program.continuePress();
+    }
+    stepped.program.check();
+    jumped.program.check();
+    for (int i = 0; i < 19; ++i) stepped.program.back();
+    jumped.program.backTo(3);
+    EXPECT_EQ(jumped.box.text(), stepped.box.text());
+    EXPECT_EQ(jumped.controls.iterationText, "3");
+    EXPECT_EQ(jumped.controls.statusText, stepped.controls.statusText);
+    EXPECT_EQ(jumped.program.latestPass(), 3);
+    EXPECT_EQ(jumped.program.snapshot().arcFlow, stepped.program.snapshot().arcFlow);
+    // The next pass is the fourth again, as after Back.
+    stepped.program.continuePress();
+    jumped.program.continuePress();
+    EXPECT_EQ(jumped.box.text(), stepped.box.text());
+    // A pass not kept, or not before the latest, changes nothing.
+    for (const int pass : {-1, 4, 99}) {
+        jumped.program.backTo(pass);
+        EXPECT_EQ(jumped.program.latestPass(), 4) << pass;
+    }
 }
 
 }  // namespace

@@ -90,20 +90,18 @@ TEST(ReportLanguage, EnglishKeepsTheRussianLayout) {
         }
 }
 
-// A report in either language after the network is a note: the text reads as
-// the network alone does, whatever the reading program's language.
+// A report in either language after the network is set aside when the text is
+// read: the run starts over as on the network alone, whatever the reading
+// program's language.
 TEST(ReportLanguage, ReportsInBothLanguagesReadBack) {
     const std::string network = fileText(std::string(KORVEL_SAMPLES) + "/cycle.txt");
-    const auto networkLines = static_cast<long>(splitLines(network).size());
     for (const Language written : {Language::russian, Language::english}) {
         const auto report = reportOf(network, written, Precision::single);
         std::string withReport;
         for (const std::string& line : report) withReport += line + "\n";
         for (const Language reading : {Language::russian, Language::english}) {
-            auto expected = report;
-            const auto fresh = reportOf(network, reading, Precision::single);
-            expected.insert(expected.end(), fresh.begin() + networkLines, fresh.end());
-            EXPECT_EQ(reportOf(withReport, reading, Precision::single), expected)
+            EXPECT_EQ(reportOf(withReport, reading, Precision::single),
+                      reportOf(network, reading, Precision::single))
                 << codeOfLanguage(written) << " read in " << codeOfLanguage(reading);
         }
     }

@@ -163,7 +163,7 @@ void PictureEditingTest::previewFollowsEditsUntilRead() {
     QVERIFY(w.editor().setCell(2, 4, QStringLiteral("0")));
     w.previewed();
     w.action("repeatAction")->trigger();
-    QVERIFY(!w.form.program().hasNetwork());
+    QVERIFY(w.form.program().textEdited());
     QVERIFY(w.view().waitForLayout());
     QVERIFY(w.view().preview() != nullptr);
     QVERIFY(w.marked("arc-2"));

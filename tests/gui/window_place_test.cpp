@@ -243,13 +243,13 @@ void WindowPlaceTest::checkIsOffAfterARefusedText() {
     QTest::keyClick(w.memo(), Qt::Key_F9);
     QCOMPARE(w.memo()->toPlainText(), text);  // no verdict on the old flows
 
-    // A refused Repeat after a computation turns it off too.
+    // A refused Repeat changes nothing: the run it leaves may still be checked.
     w.open(example);
     w.press();
     w.press();
     w.memo()->setPlainText(QStringLiteral("3 1 0 2 10\n"));
     w.button("repeatButton")->click();
-    QVERIFY(!w.button("checkButton")->isEnabled());
+    QVERIFY(w.button("checkButton")->isEnabled());
 }
 
 void WindowPlaceTest::controlsKeepTheirPlaces() {
