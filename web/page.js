@@ -14,7 +14,8 @@ let session = null;  // the window's Program with its text box and controls
 let running = false; // a run to the end is under way, slice by slice
 let fileName = "";   // the file last opened, for the title and Save as
 let typed = false;   // typed changes not saved
-let refusal = "";    // why the last text was refused, until the next command
+let refusal = "";    // why the last text was refused, until the next command or the text reads
+let notice = "";     // what the last command did besides its work (the text read again), until the next
 let chosenPass = -1; // the pass the timeline shows, -1 for the latest
 let notices = 0;     // how many times the page was brought up to date
 let runStarted = 0;  // when the run to the end under way began
@@ -154,6 +155,11 @@ function moveCaretToEnd() {
 memo.addEventListener("input", () => {
   // The editor is the box: the program sees every line the user typed.
   session.setText(memo.value);
+  // A refusal of the text no longer holds once it reads.
+  if (refusal !== "" && session.textReads()) {
+    refusal = "";
+    showVerdict();
+  }
   typed = true;
   showTitle();
   remember();
@@ -252,7 +258,7 @@ function showVerdict() {
   let said = verdict.ended ? verdict.text : "";
   if (failed) said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
   const line = $("statusLine");
-  line.textContent = refusal || said;
+  line.textContent = refusal || [notice, said].filter((t) => t !== "").join(". ");
   line.classList.toggle("warning", refusal !== "" || failed);
   $("repeatPrecise").hidden = !(failed && verdict.precisionMayHelp);
 }
@@ -292,11 +298,18 @@ function remember() {
 
 function beginCommand() {
   refusal = "";
+  notice = "";
 }
 
+// A command's outcome: a refusal marks its line and says why in a message box;
+// a success that says something says it in the status line.
 function showRejection(result, atStart) {
   if (result.ok) {
     if (atStart) showLine(0, false);
+    if (result.message) {
+      notice = result.message;
+      showVerdict();
+    }
     return;
   }
   refusal = result.message;
@@ -310,6 +323,14 @@ function showRejection(result, atStart) {
 function stopRun() {
   if (!running) return;
   running = false;
+  refresh();
+}
+
+// Esc or Stop: the run stands where it was, and the status line says so.
+function stopRunByUser() {
+  if (!running) return;
+  running = false;
+  notice = tr("Расчет остановлен");
   refresh();
 }
 
@@ -357,7 +378,7 @@ const commands = {
   },
   continuePress() {
     if (running) {
-      stopRun();
+      stopRunByUser();
       return;
     }
     beginCommand();
@@ -368,13 +389,22 @@ const commands = {
       $("Button3").focus();
       return;
     }
-    chosenPass = -1;
-    if ($("RadioGroup1").querySelector("input:checked").value !== "toEnd") {
-      session.continuePress();
+    // The text on screen is what runs: an edited one is read first, or refused.
+    const toEnd = $("RadioGroup1").querySelector("input:checked").value === "toEnd";
+    const result = JSON.parse(toEnd ? session.startRun() : session.continuePress());
+    if (!result.ok) {
       refresh();
-      moveCaretToEnd();
+      showRejection(result, false);
       return;
     }
+    chosenPass = -1;
+    if (!toEnd) {
+      refresh();
+      moveCaretToEnd();
+      showRejection(result, false);
+      return;
+    }
+    showRejection(result, false);
     running = true;
     runStarted = performance.now();
     boxShown = runStarted;
@@ -385,8 +415,9 @@ const commands = {
   repeat() {
     stopRun();
     beginCommand();
-    chosenPass = -1;
     const result = JSON.parse(session.repeat());
+    // A refused text changes nothing: the pass on view stays too.
+    if (result.ok) chosenPass = -1;
     refresh();
     memo.focus();
     showRejection(result, false);
@@ -840,7 +871,7 @@ document.addEventListener(
     else if (ctrl && !event.shiftKey && (event.key === "s" || event.key === "S" || event.code === "KeyS")) command = commands.saveAs;
     // A browser opens a new window on Ctrl+N unless the page takes the key; some keep it for themselves.
     else if (ctrl && !event.shiftKey && (event.key === "n" || event.key === "N" || event.code === "KeyN")) command = commands.newNetwork;
-    else if (event.key === "Escape" && running) command = stopRun;
+    else if (event.key === "Escape" && running) command = stopRunByUser;
     // Ctrl+Z brings back what Clear took, while it can; otherwise it is the box's own undo.
     else if (ctrl && !event.shiftKey && (event.key === "z" || event.key === "Z" || event.code === "KeyZ") &&
              session.canUndoClear()) command = commands.undoClear;
@@ -915,7 +946,7 @@ async function start() {
     fileName = kept.name || "";
     const result = JSON.parse(session.openText(kept.text));
     refresh();
-    if (!result.ok) showRejection(result, false);
+    showRejection(result, false);
   } else {
     refresh();
   }

@@ -107,6 +107,7 @@ const englishTexts = {
   "Повторить в двойной точности": "Repeat in double precision",
   ". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.":
     ". Press “Check opt.” or F10 (“Compare with LP”) for the details.",
+  "Расчет остановлен": "Computation stopped",
   "Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст":
     "No network read: press “Repeat” (F5) to read the text",
   // The comparison with the LP

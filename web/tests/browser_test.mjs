@@ -373,6 +373,135 @@ if (!only) {
   await page.close();
 }
 
+// ---- the text on screen is what runs: Continue and a run to the end read an edited text ----
+// (--only edited-text runs this part alone)
+
+if (!only || only.test("edited-text")) {
+  const page = await freshPage();
+  currentRun = "an edited text";
+  const exampleFile = path.join(netsDir, "example.txt");
+  const network = fs.readFileSync(exampleFile, "utf8").replace(/\r\n?/g, "\n").replace(/\n$/, "");
+  const edited = network.replace("3 3 0 2 10", "3 3 0 2 12");
+  const editedFile = path.join(downloads, "edited.txt");
+  fs.writeFileSync(editedFile, edited + "\n");
+  const refusedLine = "1 2 6 abc 0.8";
+  const refusedText = (text) => text.replace("1 2 6 1.5 0.8", refusedLine);
+  const setBox = (text) => page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
+  const shown = () => page.evaluate(() => ({
+    box: document.getElementById("Memo1").value,
+    counter: document.getElementById("Label3").textContent,
+    status: document.getElementById("statusLine").textContent,
+    warning: document.getElementById("statusLine").classList.contains("warning"),
+    message: document.getElementById("messageBox").open ? document.getElementById("messageText").textContent : "",
+    selected: ((m) => m.value.slice(m.selectionStart, m.selectionEnd))(document.getElementById("Memo1")),
+    timeline: Array.from(document.querySelectorAll("#passTimeline li"), (li) => li.textContent),
+    chosen: document.querySelector("#passTimeline li.chosen")?.dataset.pass,
+    onView: document.getElementById("passOnView").hidden ? "" : document.getElementById("passOnView").textContent,
+    arcs: document.querySelector("#arcTable tbody").rows.length,
+    picture: session.pictureSvg(-1),
+  }));
+  const closeMessage = () => page.$eval("#messageBox", (d) => d.open && d.close());
+  const readAgain = "Текст сети изменён — сеть прочитана заново";
+  const svgFile = path.join(downloads, "edited.svg");
+
+  for (const mode of ["step", "toEnd"]) {
+    await page.click(`input[name="mode"][value="${mode}"]`);
+    // Three passes of the network read, then its resource typed over: the press reads
+    // the text first and runs the new network, which the picture, table and timeline show.
+    await page.click('input[name="mode"][value="step"]');
+    await openFile(page, exampleFile);
+    for (let i = 0; i < 3; ++i) await press(page, "F8");
+    await page.click(`input[name="mode"][value="${mode}"]`);
+    const ranOn = (await boxText(page)).replace(network, edited);
+    await setBox(ranOn);
+    await page.focus("#Memo1");
+    if (mode === "step") await press(page, "F8");
+    else await runToEnd(page);
+    const cliOptions = mode === "step" ? ["--steps", "1"] : [];
+    let state = await shown();
+    const expected = cliRun(editedFile, [...cliOptions, "--picture", svgFile]).out;
+    expect(asPrinted(state.box) === expected && (mode !== "step" || state.counter === "1"),
+      `${mode}: an edited text is read before the press runs: counter ${state.counter}, box ${JSON.stringify(state.box.slice(0, 80))}`);
+    expect(state.status.startsWith(readAgain) && !state.warning && state.message === "",
+      `${mode}: the status line says the text was read again: "${state.status}", message "${state.message}"`);
+    expect(state.timeline[0].startsWith("0 ·") && state.picture === fs.readFileSync(svgFile, "utf8"),
+      `${mode}: the timeline and the picture are the new network's: ${state.timeline[0]}`);
+
+    // Refused: nothing runs, nothing changes; the line is named and selected as Repeat's refusal.
+    await page.click('input[name="mode"][value="step"]');
+    await openFile(page, exampleFile);
+    for (let i = 0; i < 3; ++i) await press(page, "F8");
+    await page.click(`input[name="mode"][value="${mode}"]`);
+    const before = await shown();
+    await setBox(refusedText(before.box));
+    await page.focus("#Memo1");
+    await press(page, "F8");
+    state = await shown();
+    expect(state.box === refusedText(before.box) && state.counter === "3" &&
+      state.timeline.join("|") === before.timeline.join("|") && state.picture === before.picture,
+      `${mode}: a refused text runs nothing: counter ${state.counter}, timeline ${state.timeline.length}`);
+    expect(state.warning && /3/.test(state.status) && state.message === state.status && state.selected === refusedLine,
+      `${mode}: the refusal names the line, in the message box, the line selected: "${state.status}", "${state.selected}"`);
+    await closeMessage();
+    // Mended, the refusal no longer holds.
+    await setBox(before.box);
+    state = await shown();
+    expect(state.status === "" && !state.warning, `${mode}: the mended text leaves no refusal: "${state.status}"`);
+  }
+
+  // Repeat refused keeps the work: the report, the counter and the pass on view.
+  await page.click('input[name="mode"][value="step"]');
+  await openFile(page, exampleFile);
+  for (let i = 0; i < 5; ++i) await press(page, "F8");
+  await page.click('#passTimeline li[data-pass="2"]');
+  const kept = await shown();
+  await setBox(refusedText(kept.box));
+  await page.focus("#Memo1");
+  await press(page, "F5");
+  let state = await shown();
+  expect(state.box === refusedText(kept.box) && state.counter === "5" && state.chosen === "2" &&
+    state.onView === kept.onView && kept.onView !== "" && state.warning,
+    `a refused Repeat keeps the work: counter ${state.counter}, pass ${state.chosen} on view (${state.onView})`);
+  await closeMessage();
+
+  // A saved report opened again: set aside, said so, the timeline from 0; the run's report is one.
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, exampleFile);
+  await runToEnd(page);
+  const savedReport = path.join(downloads, "saved-report.txt");
+  fs.writeFileSync(savedReport, asPrinted(await boxText(page)));
+  await openFile(page, savedReport);
+  state = await shown();
+  expect(state.box === network && state.counter === "0" && state.timeline.length === 1 &&
+    state.timeline[0].startsWith("0 ·") && !state.warning && state.status.startsWith("Отчет, сохраненный в файле, убран"),
+    `a saved report opened again: the network alone, "${state.status}", timeline ${state.timeline.join("|")}`);
+  await runToEnd(page);
+  const again = await boxText(page);
+  expect(asPrinted(again) === cliRun(exampleFile, []).out && again.split("Итог:  ").length === 2,
+    "run again, the reopened report is korvel-cli's, with one totals line");
+
+  // A run to the end stopped by the user says so, by Esc and by the Stop button, in either language.
+  // One pass a slice, so that the run is still under way after the first.
+  await page.evaluate(() => {
+    const slice = session.runSlice.bind(session);
+    session.runSlice = () => slice(0);
+  });
+  for (const [language, how, words] of [["ru", "Escape", "Расчет остановлен"], ["en", "button", "Computation stopped"]]) {
+    await page.select("#language", language);
+    await openFile(page, large);
+    await page.evaluate((how) => {
+      document.dispatchEvent(new KeyboardEvent("keydown", { key: "F8", bubbles: true }));
+      if (how === "Escape") document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }));
+      else document.getElementById("Button2").click();
+    }, how);
+    const said = await page.$eval("#statusLine", (e) => e.textContent);
+    const counter = await page.$eval("#Label3", (e) => e.textContent);
+    expect(said === words && counter === "1", `a run stopped by ${how} says "${said}" at pass ${counter}`);
+  }
+  await page.select("#language", "ru");
+  await page.close();
+}
+
 // ---- the report in English: a choice of its own, korvel-cli's --report-language en ----------
 // (--only report-language runs this part alone)
 
