@@ -206,20 +206,25 @@ function showPassOnView() {
   if (chosenPass >= 0) label.textContent = tr("показан проход %1 из %2", chosenPass, session.iteration());
 }
 
+let timelineShown = "";  // the items' HTML as last put in the list
+
 function showTimeline() {
   const timeline = JSON.parse(session.timeline());
   const list = $("passTimeline");
   const latest = timeline.first + timeline.passes.length - 1;
   if (chosenPass > latest || chosenPass < timeline.first) chosenPass = -1;
   const chosen = chosenPass < 0 ? latest : chosenPass;
-  list.innerHTML = timeline.passes
-    .map((caption, i) => {
-      const pass = timeline.first + i;
-      return '<li data-pass="' + pass + '"' + (pass === chosen ? ' class="chosen"' : "") + ">" +
-        escapeHtml(caption) + "</li>";
-    })
+  // The items stay while the passes do, so that a double click hits one item twice.
+  const html = timeline.passes
+    .map((caption, i) => '<li data-pass="' + (timeline.first + i) + '">' + escapeHtml(caption) + "</li>")
     .join("");
-  const item = list.querySelector("li.chosen");
+  if (html !== timelineShown) {
+    list.innerHTML = html;
+    timelineShown = html;
+  }
+  for (const li of list.querySelectorAll("li.chosen")) li.classList.remove("chosen");
+  const item = list.querySelector(`li[data-pass="${chosen}"]`);
+  if (item) item.classList.add("chosen");
   if (item) requestAnimationFrame(() => item.scrollIntoView({ block: "nearest" }));
 }
 
@@ -563,9 +568,79 @@ function choosePass(pass, scroll) {
 }
 
 $("passOnView").addEventListener("click", () => choosePass(Number.MAX_SAFE_INTEGER, true));
-$("passTimeline").addEventListener("click", (event) => {
+const timelineList = $("passTimeline");
+timelineList.addEventListener("click", (event) => {
   const item = event.target.closest("li");
   if (item) choosePass(Number(item.dataset.pass), true);
+});
+
+// "Вернуться к этому проходу": the passes after it taken back, as that many presses of Back.
+function backToPass(pass) {
+  stopRun();
+  beginCommand();
+  session.backTo(pass);
+  chosenPass = -1;
+  refresh();
+}
+
+const shownPass = () => Number(timelineList.querySelector("li.chosen")?.dataset.pass ?? -1);
+
+// The list by keys: the arrows, Home and End choose a pass; Enter goes back to it.
+timelineList.addEventListener("keydown", (event) => {
+  if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+  const items = timelineList.querySelectorAll("li");
+  if (items.length === 0) return;
+  const first = Number(items[0].dataset.pass), latest = Number(items[items.length - 1].dataset.pass);
+  const at = shownPass();
+  const to = { ArrowUp: at - 1, ArrowDown: at + 1, Home: first, End: latest, PageUp: at - 10, PageDown: at + 10 }[event.key];
+  if (to !== undefined) {
+    event.preventDefault();
+    choosePass(Math.max(first, Math.min(latest, to)), false);
+  } else if (event.key === "Enter") {
+    event.preventDefault();
+    if (at >= 0) backToPass(at);
+    timelineList.focus();
+  }
+});
+timelineList.addEventListener("dblclick", (event) => {
+  const item = event.target.closest("li");
+  if (item) backToPass(Number(item.dataset.pass));
+});
+
+// The pass's own menu (a right click, or a long press on a touch screen).
+const passMenu = $("passMenu");
+function closePassMenu() {
+  passMenu.hidden = true;
+}
+timelineList.addEventListener("contextmenu", (event) => {
+  const item = event.target.closest("li");
+  if (!item) return;
+  event.preventDefault();
+  const pass = Number(item.dataset.pass);
+  choosePass(pass, false);
+  passMenu.dataset.pass = String(pass);
+  passMenu.hidden = false;
+  // Inside the window, however narrow.
+  const x = Math.min(event.clientX, window.innerWidth - passMenu.offsetWidth - 4);
+  const y = Math.min(event.clientY, window.innerHeight - passMenu.offsetHeight - 4);
+  passMenu.style.left = Math.max(4, x) + "px";
+  passMenu.style.top = Math.max(4, y) + "px";
+  $("backToPass").focus();
+});
+$("backToPass").addEventListener("click", () => {
+  closePassMenu();
+  backToPass(Number(passMenu.dataset.pass));
+  timelineList.focus();
+});
+passMenu.addEventListener("keydown", (event) => {
+  if (event.key !== "Escape") return;
+  event.preventDefault();
+  event.stopPropagation();
+  closePassMenu();
+  timelineList.focus();
+});
+document.addEventListener("pointerdown", (event) => {
+  if (!passMenu.hidden && !passMenu.contains(event.target)) closePassMenu();
 });
 
 // The picture, the results table and the network table share one place.

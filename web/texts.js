@@ -50,6 +50,9 @@ const englishTexts = {
   "Дуги": "Arcs",
   "Узлы": "Nodes",
   "Проходы": "Passes",
+  "↑↓ — выбрать проход, Enter или двойной щелчок — вернуться к нему":
+    "↑↓ choose a pass; Enter or a double click goes back to it",
+  "Вернуться к этому проходу": "Back to this pass",
   "Дуга": "Arc",
   "номер дуги": "the arc's number",
   "Из → в": "From → to",

@@ -502,6 +502,75 @@ if (!only || only.test("edited-text")) {
   await page.close();
 }
 
+// ---- back to a pass from the timeline: by Enter, a double click and the pass's menu ----
+// (--only back-to-pass runs this part alone)
+
+if (!only || only.test("back-to-pass")) {
+  const page = await freshPage();
+  currentRun = "back to a pass";
+  await page.click('input[name="mode"][value="step"]');
+  await page.click("#tableTab");
+  await openFile(page, large);
+  const state = () => page.evaluate(() => ({
+    box: document.getElementById("Memo1").value,
+    counter: document.getElementById("Label3").textContent,
+    table: document.getElementById("arcTable").tBodies[0].innerHTML + document.getElementById("nodeTable").tBodies[0].innerHTML,
+    passes: document.querySelectorAll("#passTimeline li").length,
+    onView: !document.getElementById("passOnView").hidden,
+  }));
+  const forward = async (presses) => { for (let i = 0; i < presses; ++i) await press(page, "F8"); };
+  await forward(22);
+  await page.focus("#Memo1");
+  for (let i = 0; i < 19; ++i) await press(page, "Shift+F8");
+  const byBack = await state();
+  expect(byBack.counter === "3" && byBack.passes === 4, `19 presses of Back leave pass ${byBack.counter}`);
+  const ways = [
+    ["Enter on the chosen pass", async () => {
+      await page.focus("#passTimeline");
+      await page.keyboard.press("End");
+      for (let i = 0; i < 19; ++i) await page.keyboard.press("ArrowUp");
+      const chosen = await page.$eval("#passTimeline li.chosen", (li) => li.dataset.pass);
+      expect(chosen === "3", `the arrows choose pass ${chosen}`);
+      await press(page, "Enter");
+    }],
+    ["a double click", async () => {
+      const before = await notices(page);
+      await page.click('#passTimeline li[data-pass="3"]', { count: 2 });
+      await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+    }],
+    ["the pass's menu", async () => {
+      await page.click('#passTimeline li[data-pass="3"]', { button: "right" });
+      const label = await page.$eval("#backToPass", (b) => (b.offsetParent !== null ? b.textContent : ""));
+      expect(label === "Вернуться к этому проходу", `the pass's menu offers "${label}"`);
+      await page.click("#backToPass");
+    }],
+  ];
+  for (const [how, act] of ways) {
+    await forward(19);
+    expect((await state()).counter === "22", `${how}: at pass 22 again`);
+    await act();
+    const byTimeline = await state();
+    expect(byTimeline.box === byBack.box && byTimeline.counter === "3" && byTimeline.table === byBack.table &&
+      byTimeline.passes === 4 && !byTimeline.onView,
+      `back to pass 3 by ${how}: the box, counter ${byTimeline.counter} and table of 19 presses of Back`);
+  }
+
+  // On a phone and a tablet the pass's menu stays inside the screen.
+  for (const [width, height] of [[390, 844], [768, 1024]]) {
+    await page.setViewport({ width, height });
+    await page.$eval("#passTimeline li:last-child", (li) => li.scrollIntoView());
+    const item = await page.$("#passTimeline li:last-child");
+    const box = await item.boundingBox();
+    await page.mouse.click(Math.min(box.x + box.width - 2, width - 2), box.y + box.height / 2, { button: "right" });
+    const menu = await page.$eval("#passMenu", (m) => m.getBoundingClientRect().toJSON());
+    expect(menu.width > 0 && menu.left >= 0 && menu.top >= 0 && menu.right <= width && menu.bottom <= height,
+      `${width}×${height}: the pass's menu inside the screen ${JSON.stringify(menu)}`);
+    if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, `pass-menu-${width}.png`) });
+    await page.keyboard.press("Escape");
+  }
+  await page.close();
+}
+
 // ---- the report in English: a choice of its own, korvel-cli's --report-language en ----------
 // (--only report-language runs this part alone)
 
