@@ -14,12 +14,13 @@ let session = null;  // the window's Program with its text box and controls
 let running = false; // a run to the end is under way, slice by slice
 let fileName = "";   // the file last opened, for the title and Save as
 let typed = false;   // typed changes not saved
+let savedText = "";  // the box as last opened, saved or begun: a report beside it is unsaved work
 let refusal = "";    // why the last text was refused, until the next command or the text reads
 let notice = "";     // what the last command did besides its work (the text read again), until the next
 let chosenPass = -1; // the pass the timeline shows, -1 for the latest
 let notices = 0;     // how many times the page was brought up to date
 let runStarted = 0;  // when the run to the end under way began
-let cleared = { fileName: "", typed: false };  // what Clear took, for Ctrl+Z
+let cleared = { fileName: "", typed: false, savedText: "" };  // what Clear took, for Ctrl+Z
 
 // ---- the page's language -------------------------------------------------------
 
@@ -174,8 +175,15 @@ memo.addEventListener("click", () => {
 
 // ---- bringing the page up to date -------------------------------------------
 
+// Typing not saved, or a report the program wrote and nobody saved.
+function unsaved() {
+  if (typed) return true;
+  return session !== null && session.typedText() !== session.text() && memo.value !== savedText;
+}
+
 function showTitle() {
-  document.title = (fileName ? fileName + (typed ? "*" : "") + " — " : "") + "Korvel";
+  const name = unsaved() ? (fileName || tr("без имени")) + "*" : fileName;
+  document.title = (name ? name + " — " : "") + "Korvel";
 }
 
 function precisionText() {
@@ -274,6 +282,7 @@ function refresh() {
   $("Label3").textContent = session.counter();
   $("Label1").textContent = statusCaption(session.status());
   $("backButton").disabled = !session.canGoBack();
+  $("undoClear").hidden = !session.canUndoClear();
   $("Button5").disabled = !session.checkEnabled();
   $("Button2").textContent = running ? tr("Стоп") : tr("Продолжить");
   $("Button2").title = running ? tr("Остановить расчет (Esc)") : tr("Продолжить (F8)");
@@ -293,7 +302,7 @@ function refresh() {
 // The last network stays in the browser, so that a reload keeps typed work.
 function remember() {
   try {
-    localStorage.setItem(storageKey, JSON.stringify({ text: session.typedText(), name: fileName }));
+    localStorage.setItem(storageKey, JSON.stringify({ text: session.typedText(), name: fileName, typed }));
   } catch (e) {
     // A browser that keeps nothing (private mode, storage full) loses only this.
   }
@@ -308,6 +317,59 @@ function beginCommand() {
 
 // A command's outcome: a refusal marks its line and says why in a message box;
 // a success that says something says it in the status line.
+// A dialog of the page's own holds the focus while it is open (the page's keys
+// still act) and gives it back where it was. A close is told after the fact:
+// one that comes once the dialog is open again is an earlier one's.
+const focusBefore = new Map();
+function showDialog(dialog) {
+  if (!focusBefore.has(dialog)) {
+    dialog.addEventListener("close", () => {
+      if (dialog.open) return;
+      const from = focusBefore.get(dialog);
+      focusBefore.set(dialog, null);
+      if (from && from.isConnected && typeof from.focus === "function") from.focus();
+    });
+  }
+  focusBefore.set(dialog, document.activeElement);
+  dialog.showModal();
+}
+
+// Before work not saved is replaced: "Сохранить…" saves it first (the box
+// downloaded), the other button goes on without, "Отмена" (or Esc) stays.
+// The answer is taken as it is given, not from the close that follows.
+let answerQuestion = null;
+function answered(value) {
+  const answer = answerQuestion;
+  answerQuestion = null;
+  $("askDialog").close(value);
+  if (answer) answer(value);
+}
+$("askDialog").addEventListener("cancel", (event) => {
+  event.preventDefault();
+  answered("cancel");
+});
+for (const button of $("askDialog").querySelectorAll("button"))
+  button.addEventListener("click", (event) => {
+    event.preventDefault();
+    answered(button.value);
+  });
+
+function mayLeave(question, discard) {
+  if (!unsaved() || session.text() === "") return Promise.resolve(true);
+  const dialog = $("askDialog");
+  if (dialog.open) return Promise.resolve(false);  // asked already
+  $("askText").textContent = question;
+  $("askDiscard").textContent = discard;
+  return new Promise((resolve) => {
+    answerQuestion = (value) => {
+      if (value === "save") commands.saveAs();
+      resolve(value === "save" || value === "discard");
+    };
+    showDialog(dialog);
+    $("askCancel").focus();
+  });
+}
+
 function showRejection(result, atStart) {
   if (result.ok) {
     if (atStart) showLine(0, false);
@@ -322,7 +384,7 @@ function showRejection(result, atStart) {
   if (result.line >= 0) showLine(result.line, true);
   $("messageText").textContent = result.message;
   const box = $("messageBox");
-  if (!box.open) box.show();
+  if (!box.open) showDialog(box);
 }
 
 function stopRun() {
@@ -374,10 +436,11 @@ const commands = {
   clear() {
     stopRun();
     beginCommand();
-    cleared = { fileName, typed };
+    cleared = { fileName, typed, savedText };
     session.clear();
     fileName = "";
     typed = false;
+    savedText = "";
     chosenPass = -1;
     refresh();
   },
@@ -439,7 +502,7 @@ const commands = {
     beginCommand();
     session.undoClear();
     // The file and the typing as Clear found them.
-    ({ fileName, typed } = cleared);
+    ({ fileName, typed, savedText } = cleared);
     refresh();
   },
   back() {
@@ -451,19 +514,20 @@ const commands = {
   },
   compare() {
     const dialog = $("compareDialog");
-    if (!dialog.open) dialog.show();
+    if (!dialog.open) showDialog(dialog);
     showComparison();
   },
   // "Новая сеть": the window's template, read at once, and the table shown to build on.
-  newNetwork() {
-    if (typed && session.typedText() !== "" &&
-        !confirm(tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"))) return;
+  async newNetwork() {
+    if (!(await mayLeave(tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
+      tr("Новая сеть без сохранения")))) return;
     stopRun();
     beginCommand();
     chosenPass = -1;
     const result = JSON.parse(session.openText(korvel.Session.newNetwork()));
     fileName = "";
     typed = false;
+    savedText = memo.value;
     currentArc = 1;
     refresh();
     showPanel("network");
@@ -480,14 +544,17 @@ const commands = {
     if (!fileName) name = report ? tr("отчет.txt") : tr("сеть.txt");
     else name = report ? fileName.replace(/\.[^.]*$/, "") + tr("-отчет.txt") : fileName;
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([memo.value], { type: "text/plain;charset=utf-8" }));
+    // Every line ended by a line end, as korvel-cli prints the box.
+    link.href = URL.createObjectURL(new Blob([session.text()], { type: "text/plain;charset=utf-8" }));
     link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     typed = false;
+    savedText = memo.value;
     showTitle();
+    remember();
   },
 };
 
@@ -507,6 +574,7 @@ function openBytes(name, bytes) {
   if (session.lineCount() > 0 || notices !== before) {
     fileName = base;
     typed = false;
+    savedText = memo.value;
     showTitle();
     remember();
   }
@@ -892,6 +960,10 @@ $("moveArcDown").addEventListener("click", () => tableCommands.moveArc(+1));
 // ---- controls and keys -------------------------------------------------------
 
 $("Button1").addEventListener("click", commands.clear);
+$("undoClear").addEventListener("click", () => {
+  commands.undoClear();
+  memo.focus();
+});
 $("Button2").addEventListener("click", commands.continuePress);
 $("Button3").addEventListener("click", commands.repeat);
 $("Button5").addEventListener("click", commands.check);
@@ -924,6 +996,11 @@ $("repeatPrecise").addEventListener("click", () => {
 $("samples").addEventListener("change", async () => {
   const name = $("samples").value;
   if (!name) return;
+  if (!(await mayLeave(tr("Набранный текст не сохранен. Открыть пример без сохранения?"),
+    tr("Открыть пример без сохранения")))) {
+    $("samples").value = "";
+    return;
+  }
   const response = await fetch("samples/" + encodeURIComponent(name));
   openBytes(name, new Uint8Array(await response.arrayBuffer()));
   $("samples").value = "";
@@ -947,9 +1024,10 @@ document.addEventListener(
     // A browser opens a new window on Ctrl+N unless the page takes the key; some keep it for themselves.
     else if (ctrl && !event.shiftKey && (event.key === "n" || event.key === "N" || event.code === "KeyN")) command = commands.newNetwork;
     else if (event.key === "Escape" && running) command = stopRunByUser;
-    // Ctrl+Z brings back what Clear took, while it can; otherwise it is the box's own undo.
+    // Ctrl+Z is the box's own undo first, as in the window; once that has nothing
+    // left, it brings back what Clear took, while it can.
     else if (ctrl && !event.shiftKey && (event.key === "z" || event.key === "Z" || event.code === "KeyZ") &&
-             session.canUndoClear()) command = commands.undoClear;
+             session.canUndoClear() && !(document.activeElement === memo && boxUndid())) command = commands.undoClear;
     if (!command) return;
     event.preventDefault();
     event.stopPropagation();
@@ -959,6 +1037,13 @@ document.addEventListener(
   },
   true,
 );
+
+// The box's own undo of one step; whether it had one.
+function boxUndid() {
+  const before = memo.value;
+  document.execCommand("undo");
+  return memo.value !== before;
+}
 
 // A file dropped anywhere on the page is opened.
 document.addEventListener("dragover", (event) => {
@@ -1019,7 +1104,10 @@ async function start() {
   }
   if (kept && kept.text) {
     fileName = kept.name || "";
+    // Typing not saved before the reload is still not saved.
+    typed = kept.typed === true;
     const result = JSON.parse(session.openText(kept.text));
+    savedText = typed ? null : memo.value;
     refresh();
     showRejection(result, false);
   } else {

@@ -293,8 +293,10 @@ if (!only) {
   await key(page, "Control+S");
   const saved = path.join(downloads, "example-отчет.txt");
   for (let i = 0; i < 50 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 100));
-  expect(fs.existsSync(saved) && fs.readFileSync(saved, "utf8") === (await boxText(page)),
-    "Ctrl+S saves the box as example-отчет.txt");
+  expect(fs.existsSync(saved) && fs.readFileSync(saved, "utf8") === cliRun(example, ["--steps", "1"]).out,
+    "Ctrl+S saves the box as example-отчет.txt, korvel-cli's bytes for the same press");
+  // The comparison holds the page until it is closed.
+  await page.keyboard.press("Escape");
 
   // Esc stops a run to the end between slices; F8 then goes on to the same end.
   await page.click('input[name="mode"][value="toEnd"]');
@@ -567,6 +569,125 @@ if (!only || only.test("back-to-pass")) {
       `${width}×${height}: the pass's menu inside the screen ${JSON.stringify(menu)}`);
     if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, `pass-menu-${width}.png`) });
     await page.keyboard.press("Escape");
+  }
+  await page.close();
+}
+
+// ---- unsaved work: the title's mark, a question before it is replaced, Clear undone ----
+// (--only unsaved-work runs this part alone)
+
+if (!only || only.test("unsaved-work")) {
+  const page = await freshPage();
+  currentRun = "unsaved work";
+  const cdp = await page.createCDPSession();
+  const saves = fs.mkdtempSync(path.join(downloads, "saves-"));
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: saves });
+  const saved = async (name) => {
+    const file = path.join(saves, name);
+    for (let i = 0; i < 50 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+    return fs.existsSync(file) ? fs.readFileSync(file, "utf8") : null;
+  };
+  const title = () => page.title();
+  const asking = () => page.waitForSelector("#askDialog[open]", { timeout: 5000 }).then(() => true, () => false);
+  const exampleFile = path.join(netsDir, "example.txt");
+  const chooseSample = (name) => page.select("#samples", name);
+  await page.waitForFunction(() => document.getElementById("samples").options.length > 1);
+
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, exampleFile);
+  expect((await title()) === "example.txt — Korvel", `a file just opened: ${await title()}`);
+  await runToEnd(page);
+  expect((await title()) === "example.txt* — Korvel", `a run's report not saved marks the title: ${await title()}`);
+  await key(page, "Control+S");
+  expect((await saved("example-отчет.txt")) === cliRun(exampleFile, []).out,
+    "the report downloaded is korvel-cli's output byte for byte, its last line end included");
+  expect((await title()) === "example.txt — Korvel", `saved, the mark goes: ${await title()}`);
+
+  // A sample over a report not saved: asked; Cancel keeps it, "Сохранить…" saves it and goes on.
+  await press(page, "F5");
+  await setChecked(page, "#CheckBox1", false);  // another report than the one saved
+  await runToEnd(page);
+  const report = await boxText(page);
+  await chooseSample("cycle.txt");
+  expect(await asking(), "a sample over an unsaved report asks first");
+  const buttons = await page.$$eval("#askDialog button", (b) => b.map((e) => e.textContent));
+  expect(buttons.join("|") === "Сохранить…|Открыть пример без сохранения|Отмена", `the question's buttons: ${buttons.join("|")}`);
+  expect((await page.evaluate(() => document.activeElement.id)) === "askCancel", "Отмена has the focus");
+  await page.keyboard.press("Escape");
+  expect((await boxText(page)) === report && !(await page.$eval("#askDialog", (d) => d.open)), "Esc keeps the report");
+  fs.rmSync(path.join(saves, "example-отчет.txt"), { force: true });
+  await chooseSample("cycle.txt");
+  await asking();
+  const before = await notices(page);
+  await page.click("#askDialog button[value=save]");
+  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+  expect((await saved("example-отчет.txt")) === asPrinted(report), "Сохранить… downloads the report");
+  const cycle = fs.readFileSync(path.join(netsDir, "cycle.txt"), "utf8").replace(/\r\n?/g, "\n");
+  expect(asPrinted(await boxText(page)) === cycle.replace(/\n?$/, "\n"), "and then opens the sample");
+
+  // Typed text that came back with a reload is still not saved: Новая сеть asks.
+  await page.$eval("#Memo1", (m) => { m.value += "\nnote"; m.dispatchEvent(new Event("input")); });
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  const typed = await boxText(page);
+  expect(typed.endsWith("note") && (await title()).includes("*"), `the typed text back after a reload, marked: ${await title()}`);
+  await page.click("#newNetwork");
+  expect(await asking(), "Новая сеть after a reload asks over the typed text");
+  await page.click("#askCancel");
+  expect((await boxText(page)) === typed, "Отмена keeps it");
+
+  // Clear offers its undo in the status bar; Ctrl+Z is the box's own undo first, then Clear's.
+  await page.click("#Button1");
+  expect(!(await page.$eval("#undoClear", (b) => b.hidden)) && (await page.$eval("#undoClear", (b) => b.textContent)) === "Отменить очистку",
+    "Очистить offers «Отменить очистку»");
+  await page.click("#undoClear");
+  expect((await boxText(page)) === typed && (await title()).includes("*") && (await page.$eval("#undoClear", (b) => b.hidden)),
+    "«Отменить очистку» brings the typed text back, unsaved, and goes");
+  await page.click("#Button1");
+  await page.focus("#Memo1");
+  await page.keyboard.type("x");
+  await key(page, "Control+Z");
+  expect((await boxText(page)) === "", `Ctrl+Z after Clear takes back the typing first: ${JSON.stringify(await boxText(page))}`);
+  await key(page, "Control+Z");
+  expect((await boxText(page)) === typed, "then Clear");
+
+  // On a phone and a tablet the question and the undo fit the screen.
+  for (const [width, height] of [[390, 844], [768, 1024]]) {
+    await page.setViewport({ width, height });
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    expect(wide <= width, `${width}×${height}: the page no wider than the screen (${wide})`);
+    await page.click("#newNetwork");
+    await asking();
+    const boxes = await page.$$eval("#askDialog, #askDialog button", (es) => es.map((e) => e.getBoundingClientRect().toJSON()));
+    expect(boxes.every((b) => b.width > 0 && b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height),
+      `${width}×${height}: the question and its buttons inside the screen`);
+    if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, `ask-${width}.png`) });
+    await page.click("#askCancel");
+    await page.click("#Button1");
+    const undo = await page.$eval("#undoClear", (b) => b.getBoundingClientRect().toJSON());
+    expect(undo.width > 0 && undo.left >= 0 && undo.right <= width && undo.bottom <= height,
+      `${width}×${height}: «Отменить очистку» on the screen ${JSON.stringify(undo)}`);
+    if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, `undo-clear-${width}.png`) });
+    await page.click("#undoClear");
+  }
+  await page.setViewport({ width: 1400, height: 900 });
+
+  // The comparison and the message box hold the focus while open; Esc closes them and the
+  // focus goes back where it was.
+  await page.click("#Button1");
+  await page.click("#Button3");  // an empty box: nothing to read
+  await page.$eval("#Memo1", (m) => { m.value = "3 3 0 2 10\nbad"; m.dispatchEvent(new Event("input")); });
+  for (const [what, open, selector] of [["the comparison", () => key(page, "F10"), "#compareDialog"],
+    ["the message box", () => key(page, "F5"), "#messageBox"]]) {
+    await page.focus("#Memo1");
+    await open();
+    await page.waitForSelector(selector + "[open]");
+    for (let i = 0; i < 6; ++i) await page.keyboard.press("Tab");
+    const inside = await page.$eval(selector, (d) => d.contains(document.activeElement) || document.activeElement === d);
+    expect(inside, `${what} holds the focus`);
+    await page.keyboard.press("Escape");
+    const after = await page.evaluate((sel) => ({ open: document.querySelector(sel).open, focus: document.activeElement.id }), selector);
+    expect(!after.open && after.focus === "Memo1", `Esc closes ${what}, the focus back in the box: ${JSON.stringify(after)}`);
   }
   await page.close();
 }
@@ -860,13 +981,20 @@ if (!only || only.test("network-table")) {
     (await page.$eval("#statusLine", (e) => e.textContent)) === "", "Ctrl+N puts a network that reads, in the canonical form");
   expect(!(await page.$eval("#network", (e) => e.hidden)) && (await cellState(1, 0)).focused,
     "Ctrl+N shows the table with the first arc's first cell chosen");
+  expect(!(await page.$eval("#askDialog", (d) => d.open)), "and opens no question");
   await setBox(base);
-  answer = false;
   await key(page, "Control+N");
-  expect(asked.length === 1 && (await boxText(page)) === base, "Ctrl+N over typed changes asks; Cancel keeps them");
-  answer = true;
+  await page.waitForSelector("#askDialog[open]");
+  const question = await page.$eval("#askDialog", (d) => d.textContent.replace(/\s+/g, " ").trim());
+  expect(question === "Набранный текст не сохранен. Начать новую сеть без сохранения? Сохранить… Новая сеть без сохранения Отмена",
+    `Ctrl+N over typed changes asks: ${question}`);
+  await page.click("#askCancel");
+  expect((await boxText(page)) === base, "Cancel keeps them");
   await page.click("#newNetwork");
-  expect(asked.length === 2 && (await boxText(page)) === template, "«Новая сеть» with OK puts the template");
+  await page.waitForSelector("#askDialog[open]");
+  await page.click("#askDiscard");
+  await page.waitForFunction((t) => document.getElementById("Memo1").value === t, { timeout: 5000 }, template).catch(() => {});
+  expect(asked.length === 0 && (await boxText(page)) === template, "«Новая сеть» without saving puts the template");
   await page.close();
 }
 
