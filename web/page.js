@@ -156,6 +156,8 @@ function moveCaretToEnd() {
 memo.addEventListener("input", () => {
   // The editor is the box: the program sees every line the user typed.
   session.setText(memo.value);
+  // A table edit refused before no longer holds for another text.
+  refusedEdit = { input: null, text: "" };
   // A refusal of the text no longer holds once it reads.
   if (refusal !== "" && session.textReads()) {
     refusal = "";
@@ -780,13 +782,26 @@ function showCurrentArc() {
   for (const id of ["deleteArc", "moveArcUp", "moveArcDown"]) $(id).disabled = body.rows.length === 0;
 }
 
+// The line below the table: the words of the cell being typed in, or of the edit
+// just refused there; nothing once the focus has left it (the marks stay).
+let refusedEdit = { input: null, text: "" };
+function showCellMessage() {
+  const input = document.activeElement;
+  if (refusedEdit.input !== input) refusedEdit = { input: null, text: "" };
+  $("cellMessage").textContent = !isCell(input) ? "" : refusedEdit.text || input.parentElement.title;
+}
+$("network").addEventListener("focusout", (event) => {
+  // Left for somewhere outside the table (a cell written on the way comes back).
+  if (!isCell(event.relatedTarget)) $("cellMessage").textContent = "";
+});
+
 // The reader's words for a cell: its title, a mark on it, and the line below the table.
 function showCellCheck(input, refusal) {
   const td = input.parentElement;
   td.classList.toggle("refused", refusal !== "");
   td.title = refusal;
   input.setAttribute("aria-invalid", refusal !== "" ? "true" : "false");
-  if (input === document.activeElement) $("cellMessage").textContent = refusal;
+  if (input === document.activeElement) showCellMessage();
 }
 
 function focusCell(row, field) {
@@ -822,7 +837,8 @@ function putInBox(text) {
 function applyTableEdit(answer, row, field) {
   const result = JSON.parse(answer);
   if (!result.ok) {
-    $("cellMessage").textContent = result.refusal;
+    refusedEdit = { input: document.activeElement, text: result.refusal };
+    showCellMessage();
     return result;
   }
   putInBox(result.text);
@@ -858,8 +874,8 @@ function writeCell(input, next) {
     // The cell goes back to its line; what was refused stays said below the table.
     input.value = input.dataset.text;
     input.focus();
+    refusedEdit = { input, text: result.refusal };
     showCellCheck(input, session.cellRefusal(row, field, input.value));
-    $("cellMessage").textContent = result.refusal;
     return;
   }
   if (next && !isCell(next) && next.isConnected) next.focus();
@@ -912,7 +928,7 @@ networkPanel.addEventListener("focusin", (event) => {
   const row = Number(event.target.dataset.row);
   if (row > 0) currentArc = row;
   showCurrentArc();
-  $("cellMessage").textContent = event.target.parentElement.title;
+  showCellMessage();
 });
 networkPanel.addEventListener("focusout", (event) => {
   if (isCell(event.target) && dirty(event.target)) commitCell(event.target, event.relatedTarget);

@@ -905,6 +905,26 @@ if (!only || only.test("network-table")) {
   const typedCells = await page.$$eval("#network input", (inputs) => inputs.map((i) => i.value).join(" "));
   expect(typedCells === "4 1 0 3 10 0 3 5 2 0.5", "the table follows the box: " + typedCells);
 
+  const base = "3 2 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8";
+  // The words below the table go once they no longer hold: a cell mended, in the
+  // table or in the box, or the refused cell left for a table that reads.
+  const message = () => page.$eval("#cellMessage", (p) => p.textContent);
+  const mendings = [
+    { what: "a comma mended in the cell", typed: [2, 4, "0,8"], mend: async () => { await typeInto(2, 4, "0.8"); await page.keyboard.press("Enter"); } },
+    { what: "a comma mended in the box", typed: [2, 4, "0,8"], mend: () => setBox(base) },
+    { what: "an empty cell refused, the box chosen", typed: [1, 3, ""], mend: () => page.click("#Memo1") },
+    { what: "an empty cell refused, another cell chosen", typed: [1, 3, ""], mend: () => page.click(cell(2, 2)) },
+  ];
+  for (const m of mendings) {
+    await setBox(base);
+    await typeInto(...m.typed);
+    await page.keyboard.press("Enter");
+    const said = await message();
+    await m.mend();
+    const after = await message();
+    expect(said !== "" && after === "", `${m.what}: "${said}" then "${after}"`);
+  }
+
   // The header filled from an empty box with Tab: n is the table's to count, so Tab
   // passes it by, and each field lands in its own cell.
   await setBox("");
@@ -920,7 +940,6 @@ if (!only || only.test("network-table")) {
 
   // Checked as typed, before anything is written: the mark and the reader's words at the
   // cell, as korvel-cli says them of the text with that field; Esc takes the typing back.
-  const base = "3 2 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8";
   const refusals = [
     [2, 4, "0,8"], [1, 1, "7"], [2, 4, "0"], [1, 3, "-2"], [0, 3, "0"], [0, 0, "3.0"], [1, 2, "12abc"], [0, 4, "nan"],
   ];
