@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/pass_model.h"
 #include "app/program.h"
 #include "app/verdict.h"
+#include "network/network_reader.h"
 #include "picture/drawing.h"
 #include "picture/picture.h"
 #include "picture/svg_writer.h"
@@ -201,7 +203,26 @@ class Session {
     // "Повторить в двойной точности": the single-precision report kept above the new one.
     std::string repeatInDouble() { return outcome(program_.repeatInDouble()); }
     bool hasNetwork() const { return program_.hasNetwork(); }
-    void continuePress() { program_.continuePress(); }
+    // One press of Continue: a text edited since the read is read first, its
+    // refusal or notice handed back as Repeat's.
+    std::string continuePress() { return outcome(program_.continuePress()); }
+    // Once before the first slice of a run to the end: the same read of an
+    // edited text; refused, nothing may run.
+    std::string startRun() { return outcome(program_.startRun()); }
+    bool textEdited() const { return program_.textEdited(); }
+    // Whether the text on screen (the box without the program's lines) reads
+    // as a network: a refusal shown of it then no longer holds.
+    bool textReads() const {
+        MemoryTextBox typed;
+        typed.setText(typedText());
+        if (typed.count() == 0) return false;
+        const auto reads = [&](auto network) {
+            return readNetwork(typed, *network, language_, program_.limits()).ok;
+        };
+        return program_.requestedPrecision() == Precision::single
+                   ? reads(std::make_unique<Network<float>>())
+                   : reads(std::make_unique<Network<double>>());
+    }
     // Passes of a run to the end for about `milliseconds`; whether the run goes on.
     bool runSlice(double milliseconds) {
         const double start = emscripten_get_now();
@@ -215,6 +236,8 @@ class Session {
     }
     void check() { program_.check(); }
     void back() { program_.back(); }
+    // "Вернуться к этому проходу": as many presses of Back as bring the pass back.
+    void backTo(int pass) { program_.backTo(pass); }
     bool canGoBack() const { return program_.canGoBack(); }
 
     void setIntermediate(bool on) { controls_.intermediate = on; }
@@ -422,7 +445,12 @@ class Session {
     // why instead.
     std::string setCell(int row, int field, const std::string& text, bool raiseNodes) const {
         const NetworkText network = networkText();
-        std::vector<CellText> cells{{row, field, text}};
+        std::vector<CellText> cells;
+        // n is the table's to count: a header typed field by field gets it
+        // before S, so that S does not land in n's place.
+        if (row == 0 && field > 1 && network.line(0).fields.size() == 1)
+            cells.push_back({0, 1, std::to_string(network.rows())});
+        cells.push_back({row, field, text});
         const int nodes = raiseNodes ? network.nodesToHold(row, field, text) : 0;
         if (nodes > 0) cells.push_back({0, 0, std::to_string(nodes)});
         return edited(network.setCells(cells));
@@ -482,9 +510,13 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("repeatInDouble", &Session::repeatInDouble)
         .function("hasNetwork", &Session::hasNetwork)
         .function("continuePress", &Session::continuePress)
+        .function("startRun", &Session::startRun)
+        .function("textEdited", &Session::textEdited)
+        .function("textReads", &Session::textReads)
         .function("runSlice", &Session::runSlice)
         .function("check", &Session::check)
         .function("back", &Session::back)
+        .function("backTo", &Session::backTo)
         .function("canGoBack", &Session::canGoBack)
         .function("setIntermediate", &Session::setIntermediate)
         .function("setStepMode", &Session::setStepMode)

@@ -14,11 +14,13 @@ let session = null;  // the window's Program with its text box and controls
 let running = false; // a run to the end is under way, slice by slice
 let fileName = "";   // the file last opened, for the title and Save as
 let typed = false;   // typed changes not saved
-let refusal = "";    // why the last text was refused, until the next command
+let savedText = "";  // the box as last opened, saved or begun: a report beside it is unsaved work
+let refusal = "";    // why the last text was refused, until the next command or the text reads
+let notice = "";     // what the last command did besides its work (the text read again), until the next
 let chosenPass = -1; // the pass the timeline shows, -1 for the latest
 let notices = 0;     // how many times the page was brought up to date
 let runStarted = 0;  // when the run to the end under way began
-let cleared = { fileName: "", typed: false };  // what Clear took, for Ctrl+Z
+let cleared = { fileName: "", typed: false, savedText: "" };  // what Clear took, for Ctrl+Z
 
 // ---- the page's language -------------------------------------------------------
 
@@ -39,17 +41,20 @@ function initialLanguage() {
 }
 let language = initialLanguage();
 
-// The report's language: its own choice, as in the window, Russian unless
-// English was chosen; the page's language does not change it.
+// The report's language: the one chosen in «Отчет», kept over reloads (a person
+// reading an English page may still want the report the course's materials show
+// in Russian); without a choice, the page's, whichever that becomes.
 const reportLanguageKey = "korvel.reportLanguage";
-function initialReportLanguage() {
+function chosenReportLanguage() {
   try {
-    return localStorage.getItem(reportLanguageKey) === "en" ? "en" : "ru";
+    const chosen = localStorage.getItem(reportLanguageKey);
+    return chosen === "ru" || chosen === "en" ? chosen : null;
   } catch (e) {
-    return "ru";
+    return null;
   }
 }
-let reportLanguage = initialReportLanguage();
+let reportChoice = chosenReportLanguage();
+const reportLanguage = () => reportChoice || language;
 
 // A text of the page's own in the page's language, its %1, %2… filled in order.
 function tr(russian, ...args) {
@@ -70,10 +75,11 @@ function applyLanguage() {
   for (const [e, russian] of marked.text) e.textContent = tr(russian);
   for (const [e, russian] of marked.title) e.title = tr(russian);
   for (const [e, russian] of marked.label) e.setAttribute("aria-label", tr(russian));
-  $("reportLanguage").value = reportLanguage;
+  $("reportLanguage").value = reportLanguage();
   // The core's messages, verdict, comparison and status in the page's language;
   // the report in its own.
   if (session) session.setLanguage(language);
+  if (session) session.setReportLanguage(reportLanguage());
   if (session) showWindowWords();
 }
 
@@ -150,6 +156,13 @@ function moveCaretToEnd() {
 memo.addEventListener("input", () => {
   // The editor is the box: the program sees every line the user typed.
   session.setText(memo.value);
+  // A table edit refused before no longer holds for another text.
+  refusedEdit = { input: null, text: "" };
+  // A refusal of the text no longer holds once it reads.
+  if (refusal !== "" && session.textReads()) {
+    refusal = "";
+    showVerdict();
+  }
   typed = true;
   showTitle();
   remember();
@@ -164,8 +177,15 @@ memo.addEventListener("click", () => {
 
 // ---- bringing the page up to date -------------------------------------------
 
+// Typing not saved, or a report the program wrote and nobody saved.
+function unsaved() {
+  if (typed) return true;
+  return session !== null && session.typedText() !== session.text() && memo.value !== savedText;
+}
+
 function showTitle() {
-  document.title = (fileName ? fileName + (typed ? "*" : "") + " — " : "") + "Korvel";
+  const name = unsaved() ? (fileName || tr("без имени")) + "*" : fileName;
+  document.title = (name ? name + " — " : "") + "Korvel";
 }
 
 function precisionText() {
@@ -196,20 +216,25 @@ function showPassOnView() {
   if (chosenPass >= 0) label.textContent = tr("показан проход %1 из %2", chosenPass, session.iteration());
 }
 
+let timelineShown = "";  // the items' HTML as last put in the list
+
 function showTimeline() {
   const timeline = JSON.parse(session.timeline());
   const list = $("passTimeline");
   const latest = timeline.first + timeline.passes.length - 1;
   if (chosenPass > latest || chosenPass < timeline.first) chosenPass = -1;
   const chosen = chosenPass < 0 ? latest : chosenPass;
-  list.innerHTML = timeline.passes
-    .map((caption, i) => {
-      const pass = timeline.first + i;
-      return '<li data-pass="' + pass + '"' + (pass === chosen ? ' class="chosen"' : "") + ">" +
-        escapeHtml(caption) + "</li>";
-    })
+  // The items stay while the passes do, so that a double click hits one item twice.
+  const html = timeline.passes
+    .map((caption, i) => '<li data-pass="' + (timeline.first + i) + '">' + escapeHtml(caption) + "</li>")
     .join("");
-  const item = list.querySelector("li.chosen");
+  if (html !== timelineShown) {
+    list.innerHTML = html;
+    timelineShown = html;
+  }
+  for (const li of list.querySelectorAll("li.chosen")) li.classList.remove("chosen");
+  const item = list.querySelector(`li[data-pass="${chosen}"]`);
+  if (item) item.classList.add("chosen");
   if (item) requestAnimationFrame(() => item.scrollIntoView({ block: "nearest" }));
 }
 
@@ -248,7 +273,7 @@ function showVerdict() {
   let said = verdict.ended ? verdict.text : "";
   if (failed) said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
   const line = $("statusLine");
-  line.textContent = refusal || said;
+  line.textContent = refusal || [notice, said].filter((t) => t !== "").join(". ");
   line.classList.toggle("warning", refusal !== "" || failed);
   $("repeatPrecise").hidden = !(failed && verdict.precisionMayHelp);
 }
@@ -259,6 +284,7 @@ function refresh() {
   $("Label3").textContent = session.counter();
   $("Label1").textContent = statusCaption(session.status());
   $("backButton").disabled = !session.canGoBack();
+  $("undoClear").hidden = !session.canUndoClear();
   $("Button5").disabled = !session.checkEnabled();
   $("Button2").textContent = running ? tr("Стоп") : tr("Продолжить");
   $("Button2").title = running ? tr("Остановить расчет (Esc)") : tr("Продолжить (F8)");
@@ -278,7 +304,7 @@ function refresh() {
 // The last network stays in the browser, so that a reload keeps typed work.
 function remember() {
   try {
-    localStorage.setItem(storageKey, JSON.stringify({ text: session.typedText(), name: fileName }));
+    localStorage.setItem(storageKey, JSON.stringify({ text: session.typedText(), name: fileName, typed }));
   } catch (e) {
     // A browser that keeps nothing (private mode, storage full) loses only this.
   }
@@ -288,11 +314,71 @@ function remember() {
 
 function beginCommand() {
   refusal = "";
+  notice = "";
+}
+
+// A command's outcome: a refusal marks its line and says why in a message box;
+// a success that says something says it in the status line.
+// A dialog of the page's own holds the focus while it is open (the page's keys
+// still act) and gives it back where it was. A close is told after the fact:
+// one that comes once the dialog is open again is an earlier one's.
+const focusBefore = new Map();
+function showDialog(dialog) {
+  if (!focusBefore.has(dialog)) {
+    dialog.addEventListener("close", () => {
+      if (dialog.open) return;
+      const from = focusBefore.get(dialog);
+      focusBefore.set(dialog, null);
+      if (from && from.isConnected && typeof from.focus === "function") from.focus();
+    });
+  }
+  focusBefore.set(dialog, document.activeElement);
+  dialog.showModal();
+}
+
+// Before work not saved is replaced: "Сохранить…" saves it first (the box
+// downloaded), the other button goes on without, "Отмена" (or Esc) stays.
+// The answer is taken as it is given, not from the close that follows.
+let answerQuestion = null;
+function answered(value) {
+  const answer = answerQuestion;
+  answerQuestion = null;
+  $("askDialog").close(value);
+  if (answer) answer(value);
+}
+$("askDialog").addEventListener("cancel", (event) => {
+  event.preventDefault();
+  answered("cancel");
+});
+for (const button of $("askDialog").querySelectorAll("button"))
+  button.addEventListener("click", (event) => {
+    event.preventDefault();
+    answered(button.value);
+  });
+
+function mayLeave(question, discard) {
+  if (!unsaved() || session.text() === "") return Promise.resolve(true);
+  const dialog = $("askDialog");
+  if (dialog.open) return Promise.resolve(false);  // asked already
+  $("askText").textContent = question;
+  $("askDiscard").textContent = discard;
+  return new Promise((resolve) => {
+    answerQuestion = (value) => {
+      if (value === "save") commands.saveAs();
+      resolve(value === "save" || value === "discard");
+    };
+    showDialog(dialog);
+    $("askCancel").focus();
+  });
 }
 
 function showRejection(result, atStart) {
   if (result.ok) {
     if (atStart) showLine(0, false);
+    if (result.message) {
+      notice = result.message;
+      showVerdict();
+    }
     return;
   }
   refusal = result.message;
@@ -300,12 +386,20 @@ function showRejection(result, atStart) {
   if (result.line >= 0) showLine(result.line, true);
   $("messageText").textContent = result.message;
   const box = $("messageBox");
-  if (!box.open) box.show();
+  if (!box.open) showDialog(box);
 }
 
 function stopRun() {
   if (!running) return;
   running = false;
+  refresh();
+}
+
+// Esc or Stop: the run stands where it was, and the status line says so.
+function stopRunByUser() {
+  if (!running) return;
+  running = false;
+  notice = tr("Расчет остановлен");
   refresh();
 }
 
@@ -344,16 +438,17 @@ const commands = {
   clear() {
     stopRun();
     beginCommand();
-    cleared = { fileName, typed };
+    cleared = { fileName, typed, savedText };
     session.clear();
     fileName = "";
     typed = false;
+    savedText = "";
     chosenPass = -1;
     refresh();
   },
   continuePress() {
     if (running) {
-      stopRun();
+      stopRunByUser();
       return;
     }
     beginCommand();
@@ -364,13 +459,22 @@ const commands = {
       $("Button3").focus();
       return;
     }
-    chosenPass = -1;
-    if ($("RadioGroup1").querySelector("input:checked").value !== "toEnd") {
-      session.continuePress();
+    // The text on screen is what runs: an edited one is read first, or refused.
+    const toEnd = $("RadioGroup1").querySelector("input:checked").value === "toEnd";
+    const result = JSON.parse(toEnd ? session.startRun() : session.continuePress());
+    if (!result.ok) {
       refresh();
-      moveCaretToEnd();
+      showRejection(result, false);
       return;
     }
+    chosenPass = -1;
+    if (!toEnd) {
+      refresh();
+      moveCaretToEnd();
+      showRejection(result, false);
+      return;
+    }
+    showRejection(result, false);
     running = true;
     runStarted = performance.now();
     boxShown = runStarted;
@@ -381,8 +485,9 @@ const commands = {
   repeat() {
     stopRun();
     beginCommand();
-    chosenPass = -1;
     const result = JSON.parse(session.repeat());
+    // A refused text changes nothing: the pass on view stays too.
+    if (result.ok) chosenPass = -1;
     refresh();
     memo.focus();
     showRejection(result, false);
@@ -399,7 +504,7 @@ const commands = {
     beginCommand();
     session.undoClear();
     // The file and the typing as Clear found them.
-    ({ fileName, typed } = cleared);
+    ({ fileName, typed, savedText } = cleared);
     refresh();
   },
   back() {
@@ -411,19 +516,20 @@ const commands = {
   },
   compare() {
     const dialog = $("compareDialog");
-    if (!dialog.open) dialog.show();
+    if (!dialog.open) showDialog(dialog);
     showComparison();
   },
   // "Новая сеть": the window's template, read at once, and the table shown to build on.
-  newNetwork() {
-    if (typed && session.typedText() !== "" &&
-        !confirm(tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"))) return;
+  async newNetwork() {
+    if (!(await mayLeave(tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
+      tr("Новая сеть без сохранения")))) return;
     stopRun();
     beginCommand();
     chosenPass = -1;
     const result = JSON.parse(session.openText(korvel.Session.newNetwork()));
     fileName = "";
     typed = false;
+    savedText = memo.value;
     currentArc = 1;
     refresh();
     showPanel("network");
@@ -440,14 +546,17 @@ const commands = {
     if (!fileName) name = report ? tr("отчет.txt") : tr("сеть.txt");
     else name = report ? fileName.replace(/\.[^.]*$/, "") + tr("-отчет.txt") : fileName;
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([memo.value], { type: "text/plain;charset=utf-8" }));
+    // Every line ended by a line end, as korvel-cli prints the box.
+    link.href = URL.createObjectURL(new Blob([session.text()], { type: "text/plain;charset=utf-8" }));
     link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     typed = false;
+    savedText = memo.value;
     showTitle();
+    remember();
   },
 };
 
@@ -467,6 +576,7 @@ function openBytes(name, bytes) {
   if (session.lineCount() > 0 || notices !== before) {
     fileName = base;
     typed = false;
+    savedText = memo.value;
     showTitle();
     remember();
   }
@@ -528,9 +638,79 @@ function choosePass(pass, scroll) {
 }
 
 $("passOnView").addEventListener("click", () => choosePass(Number.MAX_SAFE_INTEGER, true));
-$("passTimeline").addEventListener("click", (event) => {
+const timelineList = $("passTimeline");
+timelineList.addEventListener("click", (event) => {
   const item = event.target.closest("li");
   if (item) choosePass(Number(item.dataset.pass), true);
+});
+
+// "Вернуться к этому проходу": the passes after it taken back, as that many presses of Back.
+function backToPass(pass) {
+  stopRun();
+  beginCommand();
+  session.backTo(pass);
+  chosenPass = -1;
+  refresh();
+}
+
+const shownPass = () => Number(timelineList.querySelector("li.chosen")?.dataset.pass ?? -1);
+
+// The list by keys: the arrows, Home and End choose a pass; Enter goes back to it.
+timelineList.addEventListener("keydown", (event) => {
+  if (event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+  const items = timelineList.querySelectorAll("li");
+  if (items.length === 0) return;
+  const first = Number(items[0].dataset.pass), latest = Number(items[items.length - 1].dataset.pass);
+  const at = shownPass();
+  const to = { ArrowUp: at - 1, ArrowDown: at + 1, Home: first, End: latest, PageUp: at - 10, PageDown: at + 10 }[event.key];
+  if (to !== undefined) {
+    event.preventDefault();
+    choosePass(Math.max(first, Math.min(latest, to)), false);
+  } else if (event.key === "Enter") {
+    event.preventDefault();
+    if (at >= 0) backToPass(at);
+    timelineList.focus();
+  }
+});
+timelineList.addEventListener("dblclick", (event) => {
+  const item = event.target.closest("li");
+  if (item) backToPass(Number(item.dataset.pass));
+});
+
+// The pass's own menu (a right click, or a long press on a touch screen).
+const passMenu = $("passMenu");
+function closePassMenu() {
+  passMenu.hidden = true;
+}
+timelineList.addEventListener("contextmenu", (event) => {
+  const item = event.target.closest("li");
+  if (!item) return;
+  event.preventDefault();
+  const pass = Number(item.dataset.pass);
+  choosePass(pass, false);
+  passMenu.dataset.pass = String(pass);
+  passMenu.hidden = false;
+  // Inside the window, however narrow.
+  const x = Math.min(event.clientX, window.innerWidth - passMenu.offsetWidth - 4);
+  const y = Math.min(event.clientY, window.innerHeight - passMenu.offsetHeight - 4);
+  passMenu.style.left = Math.max(4, x) + "px";
+  passMenu.style.top = Math.max(4, y) + "px";
+  $("backToPass").focus();
+});
+$("backToPass").addEventListener("click", () => {
+  closePassMenu();
+  backToPass(Number(passMenu.dataset.pass));
+  timelineList.focus();
+});
+passMenu.addEventListener("keydown", (event) => {
+  if (event.key !== "Escape") return;
+  event.preventDefault();
+  event.stopPropagation();
+  closePassMenu();
+  timelineList.focus();
+});
+document.addEventListener("pointerdown", (event) => {
+  if (!passMenu.hidden && !passMenu.contains(event.target)) closePassMenu();
 });
 
 // The picture, the results table and the network table share one place.
@@ -568,8 +748,8 @@ function fillNetworkRows(body, rows, firstRow) {
         const number = firstRow > 0 ? "<th>" + row + "</th>" : "";
         return "<tr>" + number + cells.map((_, field) =>
           `<td><input data-row="${row}" data-field="${field}" size="5" spellcheck="false" autocomplete="off"` +
-          // The arc count follows the rows.
-          (row === 0 && field === 1 ? " readonly" : "") + "></td>").join("") + "</tr>";
+          // The arc count follows the rows: Tab passes it by.
+          (row === 0 && field === 1 ? ' readonly tabindex="-1"' : "") + "></td>").join("") + "</tr>";
       })
       .join("");
   }
@@ -602,13 +782,26 @@ function showCurrentArc() {
   for (const id of ["deleteArc", "moveArcUp", "moveArcDown"]) $(id).disabled = body.rows.length === 0;
 }
 
+// The line below the table: the words of the cell being typed in, or of the edit
+// just refused there; nothing once the focus has left it (the marks stay).
+let refusedEdit = { input: null, text: "" };
+function showCellMessage() {
+  const input = document.activeElement;
+  if (refusedEdit.input !== input) refusedEdit = { input: null, text: "" };
+  $("cellMessage").textContent = !isCell(input) ? "" : refusedEdit.text || input.parentElement.title;
+}
+$("network").addEventListener("focusout", (event) => {
+  // Left for somewhere outside the table (a cell written on the way comes back).
+  if (!isCell(event.relatedTarget)) $("cellMessage").textContent = "";
+});
+
 // The reader's words for a cell: its title, a mark on it, and the line below the table.
 function showCellCheck(input, refusal) {
   const td = input.parentElement;
   td.classList.toggle("refused", refusal !== "");
   td.title = refusal;
   input.setAttribute("aria-invalid", refusal !== "" ? "true" : "false");
-  if (input === document.activeElement) $("cellMessage").textContent = refusal;
+  if (input === document.activeElement) showCellMessage();
 }
 
 function focusCell(row, field) {
@@ -644,7 +837,8 @@ function putInBox(text) {
 function applyTableEdit(answer, row, field) {
   const result = JSON.parse(answer);
   if (!result.ok) {
-    $("cellMessage").textContent = result.refusal;
+    refusedEdit = { input: document.activeElement, text: result.refusal };
+    showCellMessage();
     return result;
   }
   putInBox(result.text);
@@ -680,8 +874,8 @@ function writeCell(input, next) {
     // The cell goes back to its line; what was refused stays said below the table.
     input.value = input.dataset.text;
     input.focus();
+    refusedEdit = { input, text: result.refusal };
     showCellCheck(input, session.cellRefusal(row, field, input.value));
-    $("cellMessage").textContent = result.refusal;
     return;
   }
   if (next && !isCell(next) && next.isConnected) next.focus();
@@ -734,7 +928,7 @@ networkPanel.addEventListener("focusin", (event) => {
   const row = Number(event.target.dataset.row);
   if (row > 0) currentArc = row;
   showCurrentArc();
-  $("cellMessage").textContent = event.target.parentElement.title;
+  showCellMessage();
 });
 networkPanel.addEventListener("focusout", (event) => {
   if (isCell(event.target) && dirty(event.target)) commitCell(event.target, event.relatedTarget);
@@ -782,6 +976,10 @@ $("moveArcDown").addEventListener("click", () => tableCommands.moveArc(+1));
 // ---- controls and keys -------------------------------------------------------
 
 $("Button1").addEventListener("click", commands.clear);
+$("undoClear").addEventListener("click", () => {
+  commands.undoClear();
+  memo.focus();
+});
 $("Button2").addEventListener("click", commands.continuePress);
 $("Button3").addEventListener("click", commands.repeat);
 $("Button5").addEventListener("click", commands.check);
@@ -814,6 +1012,11 @@ $("repeatPrecise").addEventListener("click", () => {
 $("samples").addEventListener("change", async () => {
   const name = $("samples").value;
   if (!name) return;
+  if (!(await mayLeave(tr("Набранный текст не сохранен. Открыть пример без сохранения?"),
+    tr("Открыть пример без сохранения")))) {
+    $("samples").value = "";
+    return;
+  }
   const response = await fetch("samples/" + encodeURIComponent(name));
   openBytes(name, new Uint8Array(await response.arrayBuffer()));
   $("samples").value = "";
@@ -836,10 +1039,11 @@ document.addEventListener(
     else if (ctrl && !event.shiftKey && (event.key === "s" || event.key === "S" || event.code === "KeyS")) command = commands.saveAs;
     // A browser opens a new window on Ctrl+N unless the page takes the key; some keep it for themselves.
     else if (ctrl && !event.shiftKey && (event.key === "n" || event.key === "N" || event.code === "KeyN")) command = commands.newNetwork;
-    else if (event.key === "Escape" && running) command = stopRun;
-    // Ctrl+Z brings back what Clear took, while it can; otherwise it is the box's own undo.
+    else if (event.key === "Escape" && running) command = stopRunByUser;
+    // Ctrl+Z is the box's own undo first, as in the window; once that has nothing
+    // left, it brings back what Clear took, while it can.
     else if (ctrl && !event.shiftKey && (event.key === "z" || event.key === "Z" || event.code === "KeyZ") &&
-             session.canUndoClear()) command = commands.undoClear;
+             session.canUndoClear() && !(document.activeElement === memo && boxUndid())) command = commands.undoClear;
     if (!command) return;
     event.preventDefault();
     event.stopPropagation();
@@ -849,6 +1053,13 @@ document.addEventListener(
   },
   true,
 );
+
+// The box's own undo of one step; whether it had one.
+function boxUndid() {
+  const before = memo.value;
+  document.execCommand("undo");
+  return memo.value !== before;
+}
 
 // A file dropped anywhere on the page is opened.
 document.addEventListener("dragover", (event) => {
@@ -866,14 +1077,14 @@ document.addEventListener("drop", (event) => {
 });
 
 $("reportLanguage").addEventListener("change", () => {
-  reportLanguage = $("reportLanguage").value;
+  reportChoice = $("reportLanguage").value;
   try {
-    localStorage.setItem(reportLanguageKey, reportLanguage);
+    localStorage.setItem(reportLanguageKey, reportChoice);
   } catch (e) {
-    // Not kept: the next load writes Russian again.
+    // Not kept: the next load follows the page's language again.
   }
   if (!session) return;  // taken at the start
-  session.setReportLanguage(reportLanguage);
+  session.setReportLanguage(reportChoice);
   refresh();
 });
 
@@ -897,7 +1108,7 @@ async function start() {
   korvel.FS.chdir("/files");
   session = new korvel.Session();
   session.setLanguage(language);
-  session.setReportLanguage(reportLanguage);
+  session.setReportLanguage(reportLanguage());
   session.setIntermediate($("CheckBox1").checked);
   session.setStepMode($("RadioGroup1").querySelector("input:checked").value === "step");
   session.setDoublePrecision($("precise").checked);
@@ -909,9 +1120,12 @@ async function start() {
   }
   if (kept && kept.text) {
     fileName = kept.name || "";
+    // Typing not saved before the reload is still not saved.
+    typed = kept.typed === true;
     const result = JSON.parse(session.openText(kept.text));
+    savedText = typed ? null : memo.value;
     refresh();
-    if (!result.ok) showRejection(result, false);
+    showRejection(result, false);
   } else {
     refresh();
   }

@@ -11,6 +11,13 @@ const englishTexts = {
   "Новая сеть (Ctrl+N)": "New network (Ctrl+N)",
   "Набранный текст не сохранен. Начать новую сеть без сохранения?":
     "The typed text is not saved. Start a new network without saving?",
+  "Новая сеть без сохранения": "New network without saving",
+  "Набранный текст не сохранен. Открыть пример без сохранения?":
+    "The typed text is not saved. Open the sample without saving?",
+  "Открыть пример без сохранения": "Open the sample without saving",
+  "Сохранить…": "Save…",
+  "Отмена": "Cancel",
+  "без имени": "untitled",
   "Открыть": "Open",
   "Открыть (Ctrl+O)": "Open (Ctrl+O)",
   "Сохранить как…": "Save as…",
@@ -50,6 +57,9 @@ const englishTexts = {
   "Дуги": "Arcs",
   "Узлы": "Nodes",
   "Проходы": "Passes",
+  "↑↓ — выбрать проход, Enter или двойной щелчок — вернуться к нему":
+    "↑↓ choose a pass; Enter or a double click goes back to it",
+  "Вернуться к этому проходу": "Back to this pass",
   "Дуга": "Arc",
   "номер дуги": "the arc's number",
   "Из → в": "From → to",
@@ -105,8 +115,11 @@ const englishTexts = {
   "К текущему проходу (F6)": "Back to the current pass (F6)",
   "показан проход %1 из %2": "showing pass %1 of %2",
   "Повторить в двойной точности": "Repeat in double precision",
+  "Отменить очистку": "Undo Clear",
+  "Отменить очистку (Ctrl+Z)": "Undo Clear (Ctrl+Z)",
   ". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.":
     ". Press “Check opt.” or F10 (“Compare with LP”) for the details.",
+  "Расчет остановлен": "Computation stopped",
   "Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст":
     "No network read: press “Repeat” (F5) to read the text",
   // The comparison with the LP

@@ -116,6 +116,8 @@ async function setChecked(page, selector, on) {
 // "Открыть" with a file: through the page's file input, as the chooser hands it over.
 async function openFile(page, file) {
   const before = await notices(page);
+  // The same file twice in a row is a change only after the chooser was emptied.
+  await page.$eval("#file", (input) => { input.value = ""; });
   await (await page.$("#file")).uploadFile(file);
   await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
 }
@@ -144,7 +146,8 @@ const asPrinted = (text) => (text === "" ? "" : text + "\n");
 
 // ---- byte identity: the proof set's networks, both precisions, whole and step by step ----
 
-const nets = fs.readdirSync(netsDir).filter((n) => n.endsWith(".txt") && (!only || only.test(n))).sort();
+const allNets = fs.readdirSync(netsDir).filter((n) => n.endsWith(".txt")).sort();
+const nets = allNets.filter((n) => !only || only.test(n));
 const modes = [
   { name: "full", cli: [], step: false, intermediate: true },
   { name: "quiet", cli: ["--quiet"], step: false, intermediate: false },
@@ -290,8 +293,10 @@ if (!only) {
   await key(page, "Control+S");
   const saved = path.join(downloads, "example-отчет.txt");
   for (let i = 0; i < 50 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 100));
-  expect(fs.existsSync(saved) && fs.readFileSync(saved, "utf8") === (await boxText(page)),
-    "Ctrl+S saves the box as example-отчет.txt");
+  expect(fs.existsSync(saved) && fs.readFileSync(saved, "utf8") === cliRun(example, ["--steps", "1"]).out,
+    "Ctrl+S saves the box as example-отчет.txt, korvel-cli's bytes for the same press");
+  // The comparison holds the page until it is closed.
+  await page.keyboard.press("Escape");
 
   // Esc stops a run to the end between slices; F8 then goes on to the same end.
   await page.click('input[name="mode"][value="toEnd"]');
@@ -370,15 +375,360 @@ if (!only) {
   await page.close();
 }
 
-// ---- the report in English: a choice of its own, korvel-cli's --report-language en ----------
+// ---- the text on screen is what runs: Continue and a run to the end read an edited text ----
+// (--only edited-text runs this part alone)
 
-{
+if (!only || only.test("edited-text")) {
+  const page = await freshPage();
+  currentRun = "an edited text";
+  const exampleFile = path.join(netsDir, "example.txt");
+  const network = fs.readFileSync(exampleFile, "utf8").replace(/\r\n?/g, "\n").replace(/\n$/, "");
+  const edited = network.replace("3 3 0 2 10", "3 3 0 2 12");
+  const editedFile = path.join(downloads, "edited.txt");
+  fs.writeFileSync(editedFile, edited + "\n");
+  const refusedLine = "1 2 6 abc 0.8";
+  const refusedText = (text) => text.replace("1 2 6 1.5 0.8", refusedLine);
+  const setBox = (text) => page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
+  const shown = () => page.evaluate(() => ({
+    box: document.getElementById("Memo1").value,
+    counter: document.getElementById("Label3").textContent,
+    status: document.getElementById("statusLine").textContent,
+    warning: document.getElementById("statusLine").classList.contains("warning"),
+    message: document.getElementById("messageBox").open ? document.getElementById("messageText").textContent : "",
+    selected: ((m) => m.value.slice(m.selectionStart, m.selectionEnd))(document.getElementById("Memo1")),
+    timeline: Array.from(document.querySelectorAll("#passTimeline li"), (li) => li.textContent),
+    chosen: document.querySelector("#passTimeline li.chosen")?.dataset.pass,
+    onView: document.getElementById("passOnView").hidden ? "" : document.getElementById("passOnView").textContent,
+    arcs: document.querySelector("#arcTable tbody").rows.length,
+    picture: session.pictureSvg(-1),
+  }));
+  const closeMessage = () => page.$eval("#messageBox", (d) => d.open && d.close());
+  const readAgain = "Текст сети изменён — сеть прочитана заново";
+  const svgFile = path.join(downloads, "edited.svg");
+
+  for (const mode of ["step", "toEnd"]) {
+    await page.click(`input[name="mode"][value="${mode}"]`);
+    // Three passes of the network read, then its resource typed over: the press reads
+    // the text first and runs the new network, which the picture, table and timeline show.
+    await page.click('input[name="mode"][value="step"]');
+    await openFile(page, exampleFile);
+    for (let i = 0; i < 3; ++i) await press(page, "F8");
+    await page.click(`input[name="mode"][value="${mode}"]`);
+    const ranOn = (await boxText(page)).replace(network, edited);
+    await setBox(ranOn);
+    await page.focus("#Memo1");
+    if (mode === "step") await press(page, "F8");
+    else await runToEnd(page);
+    const cliOptions = mode === "step" ? ["--steps", "1"] : [];
+    let state = await shown();
+    const expected = cliRun(editedFile, [...cliOptions, "--picture", svgFile]).out;
+    expect(asPrinted(state.box) === expected && (mode !== "step" || state.counter === "1"),
+      `${mode}: an edited text is read before the press runs: counter ${state.counter}, box ${JSON.stringify(state.box.slice(0, 80))}`);
+    expect(state.status.startsWith(readAgain) && !state.warning && state.message === "",
+      `${mode}: the status line says the text was read again: "${state.status}", message "${state.message}"`);
+    expect(state.timeline[0].startsWith("0 ·") && state.picture === fs.readFileSync(svgFile, "utf8"),
+      `${mode}: the timeline and the picture are the new network's: ${state.timeline[0]}`);
+
+    // Refused: nothing runs, nothing changes; the line is named and selected as Repeat's refusal.
+    await page.click('input[name="mode"][value="step"]');
+    await openFile(page, exampleFile);
+    for (let i = 0; i < 3; ++i) await press(page, "F8");
+    await page.click(`input[name="mode"][value="${mode}"]`);
+    const before = await shown();
+    await setBox(refusedText(before.box));
+    await page.focus("#Memo1");
+    await press(page, "F8");
+    state = await shown();
+    expect(state.box === refusedText(before.box) && state.counter === "3" &&
+      state.timeline.join("|") === before.timeline.join("|") && state.picture === before.picture,
+      `${mode}: a refused text runs nothing: counter ${state.counter}, timeline ${state.timeline.length}`);
+    expect(state.warning && /3/.test(state.status) && state.message === state.status && state.selected === refusedLine,
+      `${mode}: the refusal names the line, in the message box, the line selected: "${state.status}", "${state.selected}"`);
+    await closeMessage();
+    // Mended, the refusal no longer holds.
+    await setBox(before.box);
+    state = await shown();
+    expect(state.status === "" && !state.warning, `${mode}: the mended text leaves no refusal: "${state.status}"`);
+  }
+
+  // Repeat refused keeps the work: the report, the counter and the pass on view.
+  await page.click('input[name="mode"][value="step"]');
+  await openFile(page, exampleFile);
+  for (let i = 0; i < 5; ++i) await press(page, "F8");
+  await page.click('#passTimeline li[data-pass="2"]');
+  const kept = await shown();
+  await setBox(refusedText(kept.box));
+  await page.focus("#Memo1");
+  await press(page, "F5");
+  let state = await shown();
+  expect(state.box === refusedText(kept.box) && state.counter === "5" && state.chosen === "2" &&
+    state.onView === kept.onView && kept.onView !== "" && state.warning,
+    `a refused Repeat keeps the work: counter ${state.counter}, pass ${state.chosen} on view (${state.onView})`);
+  await closeMessage();
+
+  // A saved report opened again: set aside, said so, the timeline from 0; the run's report is one.
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, exampleFile);
+  await runToEnd(page);
+  const savedReport = path.join(downloads, "saved-report.txt");
+  fs.writeFileSync(savedReport, asPrinted(await boxText(page)));
+  await openFile(page, savedReport);
+  state = await shown();
+  expect(state.box === network && state.counter === "0" && state.timeline.length === 1 &&
+    state.timeline[0].startsWith("0 ·") && !state.warning && state.status.startsWith("Отчет, сохраненный в файле, убран"),
+    `a saved report opened again: the network alone, "${state.status}", timeline ${state.timeline.join("|")}`);
+  await runToEnd(page);
+  const again = await boxText(page);
+  expect(asPrinted(again) === cliRun(exampleFile, []).out && again.split("Итог:  ").length === 2,
+    "run again, the reopened report is korvel-cli's, with one totals line");
+
+  // A run to the end stopped by the user says so, by Esc and by the Stop button, in either language.
+  // One pass a slice, so that the run is still under way after the first.
+  await page.evaluate(() => {
+    const slice = session.runSlice.bind(session);
+    session.runSlice = () => slice(0);
+  });
+  for (const [language, how, words] of [["ru", "Escape", "Расчет остановлен"], ["en", "button", "Computation stopped"]]) {
+    await page.select("#language", language);
+    await openFile(page, large);
+    await page.evaluate((how) => {
+      document.dispatchEvent(new KeyboardEvent("keydown", { key: "F8", bubbles: true }));
+      if (how === "Escape") document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }));
+      else document.getElementById("Button2").click();
+    }, how);
+    const said = await page.$eval("#statusLine", (e) => e.textContent);
+    const counter = await page.$eval("#Label3", (e) => e.textContent);
+    expect(said === words && counter === "1", `a run stopped by ${how} says "${said}" at pass ${counter}`);
+  }
+  await page.select("#language", "ru");
+  await page.close();
+}
+
+// ---- back to a pass from the timeline: by Enter, a double click and the pass's menu ----
+// (--only back-to-pass runs this part alone)
+
+if (!only || only.test("back-to-pass")) {
+  const page = await freshPage();
+  currentRun = "back to a pass";
+  await page.click('input[name="mode"][value="step"]');
+  await page.click("#tableTab");
+  await openFile(page, large);
+  const state = () => page.evaluate(() => ({
+    box: document.getElementById("Memo1").value,
+    counter: document.getElementById("Label3").textContent,
+    table: document.getElementById("arcTable").tBodies[0].innerHTML + document.getElementById("nodeTable").tBodies[0].innerHTML,
+    passes: document.querySelectorAll("#passTimeline li").length,
+    onView: !document.getElementById("passOnView").hidden,
+  }));
+  const forward = async (presses) => { for (let i = 0; i < presses; ++i) await press(page, "F8"); };
+  await forward(22);
+  await page.focus("#Memo1");
+  for (let i = 0; i < 19; ++i) await press(page, "Shift+F8");
+  const byBack = await state();
+  expect(byBack.counter === "3" && byBack.passes === 4, `19 presses of Back leave pass ${byBack.counter}`);
+  const ways = [
+    ["Enter on the chosen pass", async () => {
+      await page.focus("#passTimeline");
+      await page.keyboard.press("End");
+      for (let i = 0; i < 19; ++i) await page.keyboard.press("ArrowUp");
+      const chosen = await page.$eval("#passTimeline li.chosen", (li) => li.dataset.pass);
+      expect(chosen === "3", `the arrows choose pass ${chosen}`);
+      await press(page, "Enter");
+    }],
+    ["a double click", async () => {
+      const before = await notices(page);
+      await page.click('#passTimeline li[data-pass="3"]', { count: 2 });
+      await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+    }],
+    ["the pass's menu", async () => {
+      await page.click('#passTimeline li[data-pass="3"]', { button: "right" });
+      const label = await page.$eval("#backToPass", (b) => (b.offsetParent !== null ? b.textContent : ""));
+      expect(label === "Вернуться к этому проходу", `the pass's menu offers "${label}"`);
+      await page.click("#backToPass");
+    }],
+  ];
+  for (const [how, act] of ways) {
+    await forward(19);
+    expect((await state()).counter === "22", `${how}: at pass 22 again`);
+    await act();
+    const byTimeline = await state();
+    expect(byTimeline.box === byBack.box && byTimeline.counter === "3" && byTimeline.table === byBack.table &&
+      byTimeline.passes === 4 && !byTimeline.onView,
+      `back to pass 3 by ${how}: the box, counter ${byTimeline.counter} and table of 19 presses of Back`);
+  }
+
+  // On a phone and a tablet the pass's menu stays inside the screen.
+  for (const [width, height] of [[390, 844], [768, 1024]]) {
+    await page.setViewport({ width, height });
+    await page.$eval("#passTimeline li:last-child", (li) => li.scrollIntoView());
+    const item = await page.$("#passTimeline li:last-child");
+    const box = await item.boundingBox();
+    await page.mouse.click(Math.min(box.x + box.width - 2, width - 2), box.y + box.height / 2, { button: "right" });
+    const menu = await page.$eval("#passMenu", (m) => m.getBoundingClientRect().toJSON());
+    expect(menu.width > 0 && menu.left >= 0 && menu.top >= 0 && menu.right <= width && menu.bottom <= height,
+      `${width}×${height}: the pass's menu inside the screen ${JSON.stringify(menu)}`);
+    if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, `pass-menu-${width}.png`) });
+    await page.keyboard.press("Escape");
+  }
+  await page.close();
+}
+
+// ---- unsaved work: the title's mark, a question before it is replaced, Clear undone ----
+// (--only unsaved-work runs this part alone)
+
+if (!only || only.test("unsaved-work")) {
+  const page = await freshPage();
+  currentRun = "unsaved work";
+  const cdp = await page.createCDPSession();
+  const saves = fs.mkdtempSync(path.join(downloads, "saves-"));
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: saves });
+  const saved = async (name) => {
+    const file = path.join(saves, name);
+    for (let i = 0; i < 50 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+    return fs.existsSync(file) ? fs.readFileSync(file, "utf8") : null;
+  };
+  const title = () => page.title();
+  const asking = () => page.waitForSelector("#askDialog[open]", { timeout: 5000 }).then(() => true, () => false);
+  const exampleFile = path.join(netsDir, "example.txt");
+  const chooseSample = (name) => page.select("#samples", name);
+  await page.waitForFunction(() => document.getElementById("samples").options.length > 1);
+
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, exampleFile);
+  expect((await title()) === "example.txt — Korvel", `a file just opened: ${await title()}`);
+  await runToEnd(page);
+  expect((await title()) === "example.txt* — Korvel", `a run's report not saved marks the title: ${await title()}`);
+  await key(page, "Control+S");
+  expect((await saved("example-отчет.txt")) === cliRun(exampleFile, []).out,
+    "the report downloaded is korvel-cli's output byte for byte, its last line end included");
+  expect((await title()) === "example.txt — Korvel", `saved, the mark goes: ${await title()}`);
+
+  // A sample over a report not saved: asked; Cancel keeps it, "Сохранить…" saves it and goes on.
+  await press(page, "F5");
+  await setChecked(page, "#CheckBox1", false);  // another report than the one saved
+  await runToEnd(page);
+  const report = await boxText(page);
+  await chooseSample("cycle.txt");
+  expect(await asking(), "a sample over an unsaved report asks first");
+  const buttons = await page.$$eval("#askDialog button", (b) => b.map((e) => e.textContent));
+  expect(buttons.join("|") === "Сохранить…|Открыть пример без сохранения|Отмена", `the question's buttons: ${buttons.join("|")}`);
+  expect((await page.evaluate(() => document.activeElement.id)) === "askCancel", "Отмена has the focus");
+  await page.keyboard.press("Escape");
+  expect((await boxText(page)) === report && !(await page.$eval("#askDialog", (d) => d.open)), "Esc keeps the report");
+  fs.rmSync(path.join(saves, "example-отчет.txt"), { force: true });
+  await chooseSample("cycle.txt");
+  await asking();
+  const before = await notices(page);
+  await page.click("#askDialog button[value=save]");
+  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+  expect((await saved("example-отчет.txt")) === asPrinted(report), "Сохранить… downloads the report");
+  const cycle = fs.readFileSync(path.join(netsDir, "cycle.txt"), "utf8").replace(/\r\n?/g, "\n");
+  expect(asPrinted(await boxText(page)) === cycle.replace(/\n?$/, "\n"), "and then opens the sample");
+
+  // Typed text that came back with a reload is still not saved: Новая сеть asks.
+  await page.$eval("#Memo1", (m) => { m.value += "\nnote"; m.dispatchEvent(new Event("input")); });
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  const typed = await boxText(page);
+  expect(typed.endsWith("note") && (await title()).includes("*"), `the typed text back after a reload, marked: ${await title()}`);
+  await page.click("#newNetwork");
+  expect(await asking(), "Новая сеть after a reload asks over the typed text");
+  await page.click("#askCancel");
+  expect((await boxText(page)) === typed, "Отмена keeps it");
+
+  // Clear offers its undo in the status bar; Ctrl+Z is the box's own undo first, then Clear's.
+  await page.click("#Button1");
+  expect(!(await page.$eval("#undoClear", (b) => b.hidden)) && (await page.$eval("#undoClear", (b) => b.textContent)) === "Отменить очистку",
+    "Очистить offers «Отменить очистку»");
+  await page.click("#undoClear");
+  expect((await boxText(page)) === typed && (await title()).includes("*") && (await page.$eval("#undoClear", (b) => b.hidden)),
+    "«Отменить очистку» brings the typed text back, unsaved, and goes");
+  await page.click("#Button1");
+  await page.focus("#Memo1");
+  await page.keyboard.type("x");
+  await key(page, "Control+Z");
+  expect((await boxText(page)) === "", `Ctrl+Z after Clear takes back the typing first: ${JSON.stringify(await boxText(page))}`);
+  await key(page, "Control+Z");
+  expect((await boxText(page)) === typed, "then Clear");
+
+  // On a phone and a tablet the question and the undo fit the screen.
+  for (const [width, height] of [[390, 844], [768, 1024]]) {
+    await page.setViewport({ width, height });
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    expect(wide <= width, `${width}×${height}: the page no wider than the screen (${wide})`);
+    await page.click("#newNetwork");
+    await asking();
+    const boxes = await page.$$eval("#askDialog, #askDialog button", (es) => es.map((e) => e.getBoundingClientRect().toJSON()));
+    expect(boxes.every((b) => b.width > 0 && b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height),
+      `${width}×${height}: the question and its buttons inside the screen`);
+    if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, `ask-${width}.png`) });
+    await page.click("#askCancel");
+    await page.click("#Button1");
+    const undo = await page.$eval("#undoClear", (b) => b.getBoundingClientRect().toJSON());
+    expect(undo.width > 0 && undo.left >= 0 && undo.right <= width && undo.bottom <= height,
+      `${width}×${height}: «Отменить очистку» on the screen ${JSON.stringify(undo)}`);
+    if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, `undo-clear-${width}.png`) });
+    await page.click("#undoClear");
+  }
+  await page.setViewport({ width: 1400, height: 900 });
+
+  // The comparison and the message box hold the focus while open; Esc closes them and the
+  // focus goes back where it was.
+  await page.click("#Button1");
+  await page.click("#Button3");  // an empty box: nothing to read
+  await page.$eval("#Memo1", (m) => { m.value = "3 3 0 2 10\nbad"; m.dispatchEvent(new Event("input")); });
+  for (const [what, open, selector] of [["the comparison", () => key(page, "F10"), "#compareDialog"],
+    ["the message box", () => key(page, "F5"), "#messageBox"]]) {
+    await page.focus("#Memo1");
+    await open();
+    await page.waitForSelector(selector + "[open]");
+    for (let i = 0; i < 6; ++i) await page.keyboard.press("Tab");
+    const inside = await page.$eval(selector, (d) => d.contains(document.activeElement) || document.activeElement === d);
+    expect(inside, `${what} holds the focus`);
+    await page.keyboard.press("Escape");
+    const after = await page.evaluate((sel) => ({ open: document.querySelector(sel).open, focus: document.activeElement.id }), selector);
+    expect(!after.open && after.focus === "Memo1", `Esc closes ${what}, the focus back in the box: ${JSON.stringify(after)}`);
+  }
+  await page.close();
+}
+
+// ---- the report in English: a choice of its own, korvel-cli's --report-language en ----------
+// (--only report-language runs this part alone)
+
+if (!only || only.test("report-language")) {
+  // Without a choice the report speaks the page's language, also when the page's
+  // language is switched; a choice in «Отчет» holds whatever the page speaks, over a reload.
   const page = await freshPage(["en-US", "en"]);
+  await page.reload();  // as a first visit: nothing kept from an earlier page
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
   const report = () => page.$eval("#reportLanguage", (e) => e.value);
-  expect((await report()) === "ru", "an English page keeps the Russian report until English is asked for");
+  await page.click('input[name="mode"][value="toEnd"]');
+  const exampleFile = path.join(netsDir, "example.txt");
+  const reports = [
+    { what: "an English page without a choice", shown: "en", cli: ["--report-language", "en"] },
+    { what: "the page switched to Russian", act: () => page.select("#language", "ru"), shown: "ru", cli: [] },
+    { what: "the page switched back to English", act: () => page.select("#language", "en"), shown: "en",
+      cli: ["--report-language", "en"] },
+    { what: "Russian chosen in an English page", act: () => page.select("#reportLanguage", "ru"), shown: "ru", cli: [] },
+    { what: "the choice after a reload", act: () => page.reload().then(() =>
+      page.waitForFunction(() => document.body.dataset.ready === "true")), shown: "ru", cli: [] },
+  ];
+  for (const r of reports) {
+    currentRun = `the report's language: ${r.what}`;
+    if (r.act) await r.act();
+    await page.click('input[name="mode"][value="toEnd"]');
+    await openFile(page, exampleFile);
+    await runToEnd(page);
+    expect((await report()) === r.shown && asPrinted(await boxText(page)) === cliRun(exampleFile, r.cli).out,
+      `${r.what}: the report in ${await report()}, korvel-cli's with ${r.cli.join(" ") || "no options"}`);
+  }
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect((await report()) === "en", "an English page's report is English until another is chosen");
   await page.select("#reportLanguage", "en");
   await page.click('input[name="mode"][value="toEnd"]');
-  const english = nets.filter((n) => /^(example|cycle|mixed-5-8-1|gains-12-30-2)\.txt$/.test(n));
+  const english = allNets.filter((n) => /^(example|cycle|mixed-5-8-1|gains-12-30-2)\.txt$/.test(n));
   for (const net of english) {
     const file = path.join(netsDir, net);
     currentRun = `${net} in English`;
@@ -440,7 +790,8 @@ if (!only) {
   await page.click('input[name="mode"][value="toEnd"]');
   await openFile(page, example);
   await runToEnd(page);
-  expect(asPrinted(await boxText(page)) === cliRun(example, []).out, "the report in an English page is korvel-cli's");
+  expect(asPrinted(await boxText(page)) === cliRun(example, ["--report-language", "en"]).out,
+    "the report in an English page is korvel-cli's English one");
   // What the core draws and names in the window's English words: the picture's legend,
   // the timeline, the status.
   const says = (id, words) => page.waitForFunction((i, w) => document.getElementById(i).textContent.includes(w),
@@ -554,9 +905,41 @@ if (!only || only.test("network-table")) {
   const typedCells = await page.$$eval("#network input", (inputs) => inputs.map((i) => i.value).join(" "));
   expect(typedCells === "4 1 0 3 10 0 3 5 2 0.5", "the table follows the box: " + typedCells);
 
+  const base = "3 2 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8";
+  // The words below the table go once they no longer hold: a cell mended, in the
+  // table or in the box, or the refused cell left for a table that reads.
+  const message = () => page.$eval("#cellMessage", (p) => p.textContent);
+  const mendings = [
+    { what: "a comma mended in the cell", typed: [2, 4, "0,8"], mend: async () => { await typeInto(2, 4, "0.8"); await page.keyboard.press("Enter"); } },
+    { what: "a comma mended in the box", typed: [2, 4, "0,8"], mend: () => setBox(base) },
+    { what: "an empty cell refused, the box chosen", typed: [1, 3, ""], mend: () => page.click("#Memo1") },
+    { what: "an empty cell refused, another cell chosen", typed: [1, 3, ""], mend: () => page.click(cell(2, 2)) },
+  ];
+  for (const m of mendings) {
+    await setBox(base);
+    await typeInto(...m.typed);
+    await page.keyboard.press("Enter");
+    const said = await message();
+    await m.mend();
+    const after = await message();
+    expect(said !== "" && after === "", `${m.what}: "${said}" then "${after}"`);
+  }
+
+  // The header filled from an empty box with Tab: n is the table's to count, so Tab
+  // passes it by, and each field lands in its own cell.
+  await setBox("");
+  asked.length = 0;
+  await page.click(cell(0, 0));
+  for (const k of ["3", "Tab", "0", "Tab", "2", "Tab", "10", "Tab"]) {
+    if (k === "Tab") await page.keyboard.press("Tab");
+    else await page.keyboard.type(k);
+  }
+  const header = await page.$$eval("#networkHeader input", (inputs) => inputs.map((i) => i.value).join(" "));
+  expect(header === "3 0 0 2 10" && (await boxText(page)) === "3 0 0 2 10" && asked.length === 0,
+    `the header typed with Tab: cells ${header}, the box ${JSON.stringify(await boxText(page))}, asked ${asked.join(" | ")}`);
+
   // Checked as typed, before anything is written: the mark and the reader's words at the
   // cell, as korvel-cli says them of the text with that field; Esc takes the typing back.
-  const base = "3 2 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8";
   const refusals = [
     [2, 4, "0,8"], [1, 1, "7"], [2, 4, "0"], [1, 3, "-2"], [0, 3, "0"], [0, 0, "3.0"], [1, 2, "12abc"], [0, 4, "nan"],
   ];
@@ -617,13 +1000,20 @@ if (!only || only.test("network-table")) {
     (await page.$eval("#statusLine", (e) => e.textContent)) === "", "Ctrl+N puts a network that reads, in the canonical form");
   expect(!(await page.$eval("#network", (e) => e.hidden)) && (await cellState(1, 0)).focused,
     "Ctrl+N shows the table with the first arc's first cell chosen");
+  expect(!(await page.$eval("#askDialog", (d) => d.open)), "and opens no question");
   await setBox(base);
-  answer = false;
   await key(page, "Control+N");
-  expect(asked.length === 1 && (await boxText(page)) === base, "Ctrl+N over typed changes asks; Cancel keeps them");
-  answer = true;
+  await page.waitForSelector("#askDialog[open]");
+  const question = await page.$eval("#askDialog", (d) => d.textContent.replace(/\s+/g, " ").trim());
+  expect(question === "Набранный текст не сохранен. Начать новую сеть без сохранения? Сохранить… Новая сеть без сохранения Отмена",
+    `Ctrl+N over typed changes asks: ${question}`);
+  await page.click("#askCancel");
+  expect((await boxText(page)) === base, "Cancel keeps them");
   await page.click("#newNetwork");
-  expect(asked.length === 2 && (await boxText(page)) === template, "«Новая сеть» with OK puts the template");
+  await page.waitForSelector("#askDialog[open]");
+  await page.click("#askDiscard");
+  await page.waitForFunction((t) => document.getElementById("Memo1").value === t, { timeout: 5000 }, template).catch(() => {});
+  expect(asked.length === 0 && (await boxText(page)) === template, "«Новая сеть» without saving puts the template");
   await page.close();
 }
 

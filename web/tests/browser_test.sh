@@ -2,11 +2,13 @@
 # Runs the page's browser test (browser_test.mjs) on the built site against
 # korvel-cli: the samples, the proof findings and generated networks of the
 # proof set. Exits 77 (skipped) when the page has not been built.
-#   web/tests/browser_test.sh KORVEL_CLI GENERATE_NETWORK
+#   web/tests/browser_test.sh KORVEL_CLI GENERATE_NETWORK [--only REGEX]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cli=${1:?korvel-cli}
 gen=${2:?generate_network}
+shift 2
+passed=("$@")  # for browser_test.mjs (--only REGEX)
 site=${KORVEL_WEB_SITE:-$root/build-web/site}
 if [ ! -f "$site/korvel.wasm" ] || [ ! -d "$root/web/node_modules/puppeteer-core" ] || ! command -v chromium >/dev/null; then
   echo "The page is not built (scripts/web.sh --no-serve builds it, and installs chromium): skipped"
@@ -24,4 +26,4 @@ for kind in unit losses gains mixed; do
 done
 # A network the verdict fails in single precision, with reasons in the arcs and the LP.
 failing="$nets/finding-unit_gain_flow_left_small_single.txt"
-exec node "$root/web/tests/browser_test.mjs" --site "$site" --cli "$cli" --nets "$nets" --failing "$failing"
+exec node "$root/web/tests/browser_test.mjs" --site "$site" --cli "$cli" --nets "$nets" --failing "$failing" "${passed[@]}"
