@@ -448,15 +448,15 @@ To compute without the window, in the terminal: korvel-cli.
     </message>
     <message>
         <source>Отчет расчета не сохранен. Начать новую сеть без сохранения?</source>
-        <translation>The report of the run has not been saved. Start a new network without saving?</translation>
+        <translation>The report of the run is not saved. Start a new network without saving?</translation>
     </message>
     <message>
         <source>Набранный текст не сохранен. Открыть другой файл без сохранения?</source>
-        <translation>The typed text has not been saved. Open another file without saving?</translation>
+        <translation>The typed text is not saved. Open another file without saving?</translation>
     </message>
     <message>
         <source>Отчет расчета не сохранен. Открыть другой файл без сохранения?</source>
-        <translation>The report of the run has not been saved. Open another file without saving?</translation>
+        <translation>The report of the run is not saved. Open another file without saving?</translation>
     </message>
     <message>
         <source>Открыть без сохранения</source>

@@ -356,6 +356,11 @@ for (const button of $("askDialog").querySelectorAll("button"))
     answered(button.value);
   });
 
+// The window's words: typing is named first, it is what the user would miss most.
+function unsavedQuestion(typedQuestion, reportQuestion) {
+  return typed ? typedQuestion : reportQuestion;
+}
+
 function mayLeave(question, discard) {
   if (!unsaved() || session.text() === "") return Promise.resolve(true);
   const dialog = $("askDialog");
@@ -370,6 +375,13 @@ function mayLeave(question, discard) {
     showDialog(dialog);
     $("askCancel").focus();
   });
+}
+
+function mayLeaveForFile() {
+  return mayLeave(unsavedQuestion(
+    tr("Набранный текст не сохранен. Открыть другой файл без сохранения?"),
+    tr("Отчет расчета не сохранен. Открыть другой файл без сохранения?")),
+  tr("Открыть без сохранения"));
 }
 
 function showRejection(result, atStart) {
@@ -521,8 +533,10 @@ const commands = {
   },
   // "Новая сеть": the window's template, read at once, and the table shown to build on.
   async newNetwork() {
-    if (!(await mayLeave(tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
-      tr("Новая сеть без сохранения")))) return;
+    if (!(await mayLeave(unsavedQuestion(
+      tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
+      tr("Отчет расчета не сохранен. Начать новую сеть без сохранения?")),
+    tr("Новая сеть без сохранения")))) return;
     stopRun();
     beginCommand();
     chosenPass = -1;
@@ -536,7 +550,9 @@ const commands = {
     focusCell(1, 0);
     showRejection(result, false);
   },
-  open() {
+  // Asked before the file is chosen, as the window asks before its dialog's file is read.
+  async open() {
+    if (!(await mayLeaveForFile())) return;
     $("file").value = "";
     $("file").click();
   },
@@ -1012,8 +1028,10 @@ $("repeatPrecise").addEventListener("click", () => {
 $("samples").addEventListener("change", async () => {
   const name = $("samples").value;
   if (!name) return;
-  if (!(await mayLeave(tr("Набранный текст не сохранен. Открыть пример без сохранения?"),
-    tr("Открыть пример без сохранения")))) {
+  if (!(await mayLeave(unsavedQuestion(
+    tr("Набранный текст не сохранен. Открыть пример без сохранения?"),
+    tr("Отчет расчета не сохранен. Открыть пример без сохранения?")),
+  tr("Открыть пример без сохранения")))) {
     $("samples").value = "";
     return;
   }
@@ -1073,7 +1091,7 @@ document.addEventListener("drop", (event) => {
   const file = event.dataTransfer.files[0];
   if (!file) return;
   event.preventDefault();
-  openFile(file);
+  mayLeaveForFile().then((go) => { if (go) openFile(file); });
 });
 
 $("reportLanguage").addEventListener("change", () => {

@@ -15,6 +15,15 @@ const englishTexts = {
   "Набранный текст не сохранен. Открыть пример без сохранения?":
     "The typed text is not saved. Open the sample without saving?",
   "Открыть пример без сохранения": "Open the sample without saving",
+  "Отчет расчета не сохранен. Начать новую сеть без сохранения?":
+    "The report of the run is not saved. Start a new network without saving?",
+  "Отчет расчета не сохранен. Открыть пример без сохранения?":
+    "The report of the run is not saved. Open the sample without saving?",
+  "Набранный текст не сохранен. Открыть другой файл без сохранения?":
+    "The typed text is not saved. Open another file without saving?",
+  "Отчет расчета не сохранен. Открыть другой файл без сохранения?":
+    "The report of the run is not saved. Open another file without saving?",
+  "Открыть без сохранения": "Open without saving",
   "Сохранить…": "Save…",
   "Отмена": "Cancel",
   "без имени": "untitled",

@@ -625,6 +625,26 @@ if (!only || only.test("unsaved-work")) {
   const cycle = fs.readFileSync(path.join(netsDir, "cycle.txt"), "utf8").replace(/\r\n?/g, "\n");
   expect(asPrinted(await boxText(page)) === cycle.replace(/\n?$/, "\n"), "and then opens the sample");
 
+  // Open over a report not saved asks before the file is chosen, in the window's words.
+  await runToEnd(page);
+  const cycleReport = await boxText(page);
+  await page.click("#open");
+  expect(await asking(), "Open over an unsaved report asks first");
+  const openQuestion = await page.$eval("#askText", (p) => p.textContent);
+  expect(openQuestion === "Отчет расчета не сохранен. Открыть другой файл без сохранения?", `the question: ${openQuestion}`);
+  await page.click("#askCancel");
+  expect((await boxText(page)) === cycleReport, "Отмена keeps the report and opens nothing");
+  await page.click("#open");
+  await asking();
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 20000 }).catch(() => null),
+    page.click("#askDiscard")]);
+  if (expect(chooser !== null, "going on without saving opens the file chooser")) {
+    const opened = await notices(page);
+    await chooser.accept([exampleFile]);
+    await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, opened);
+    expect((await title()) === "example.txt — Korvel", `and the file chosen is read: ${await title()}`);
+  }
+
   // Typed text that came back with a reload is still not saved: Новая сеть asks.
   await page.$eval("#Memo1", (m) => { m.value += "\nnote"; m.dispatchEvent(new Event("input")); });
   await page.reload();
