@@ -301,6 +301,14 @@ function refresh() {
   document.body.dataset.notices = String(notices);
 }
 
+// Leaving the page (closing it, a reload) would lose a run's report not yet
+// downloaded: the browser asks. Typing is kept in the browser and comes back.
+window.addEventListener("beforeunload", (event) => {
+  if (session === null || !unsaved() || (typed && session.typedText() === session.text())) return;
+  event.preventDefault();
+  event.returnValue = "";
+});
+
 // The last network stays in the browser, so that a reload keeps typed work.
 function remember() {
   try {

@@ -77,6 +77,13 @@ async function freshPage(languages = ["ru-RU", "ru"]) {
   await page.setViewport({ width: 1400, height: 900 });
   await page.bringToFront();
   page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}\n${e.stack}`));
+  // The browser's own question on leaving over unsaved work, answered "leave".
+  page.leaveQuestions = 0;
+  page.on("dialog", (d) => {
+    if (d.type() !== "beforeunload") return;
+    ++page.leaveQuestions;
+    d.accept();
+  });
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   await page.evaluate(() => localStorage.clear());
@@ -314,9 +321,12 @@ if (!only) {
   await runToEnd(page);
   expect(asPrinted(await boxText(page)) === cliRun(large, []).out, "a run stopped by Esc and continued writes the uninterrupted report");
 
-  // The last network is kept: a reload shows it, read, without the report.
+  // The last network is kept: a reload shows it, read, without the report, once
+  // the browser has asked about the report that goes.
+  const leaveAsked = page.leaveQuestions;
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect(page.leaveQuestions === leaveAsked + 1, "a reload over a run's report not downloaded asks first");
   expect(asPrinted(await boxText(page)) === fs.readFileSync(large, "utf8").replace(/\r\n?/g, "\n").replace(/\n?$/, "\n"),
     "a reload shows the last network, read");
   expect((await page.$eval("#Label3", (e) => e.textContent)) === "0", "and ready for F8");
@@ -647,7 +657,9 @@ if (!only || only.test("unsaved-work")) {
 
   // Typed text that came back with a reload is still not saved: Новая сеть asks.
   await page.$eval("#Memo1", (m) => { m.value += "\nnote"; m.dispatchEvent(new Event("input")); });
+  const leaveAsked = page.leaveQuestions;
   await page.reload();
+  expect(page.leaveQuestions === leaveAsked, "typing alone, which the browser keeps, is no question on leaving");
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   const typed = await boxText(page);
   expect(typed.endsWith("note") && (await title()).includes("*"), `the typed text back after a reload, marked: ${await title()}`);
