@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code's format, builds, runs clang-tidy on the
-# code below the window, makes the Debian package, builds the page (scripts/web.sh, into
+# sources, the window's included, makes the Debian package, builds the page (scripts/web.sh, into
 # build-web/, which keeps what it built for the next run), and runs the whole test
 # suite: the suite under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz
 # target for 60 seconds, and then the suite itself, with the page's browser test, last,

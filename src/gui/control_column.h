@@ -30,7 +30,7 @@ class ControlColumn final : public QWidget, public korvel::Controls {
     void showIteration(const std::string& text) override;
     void showStatus(const std::string& text) override;
     // A status of the core (korvel::statusStart…) in the window's language.
-    static QString statusCaption(const std::string& status);
+    static QString statusCaption(const std::string& said);
     void setCheckEnabled(bool enabled) override;
 
     // A click on `button` triggers `action`; the button is enabled with it. The

@@ -29,8 +29,7 @@ QStringList themeIcons(const QString& hicolor) {
 }  // namespace
 
 QString samplesDirectory(const QString& applicationDirectory) {
-    const QString installed =
-        installedShare(applicationDirectory) + QStringLiteral("/korvel/samples");
+    QString installed = installedShare(applicationDirectory) + QStringLiteral("/korvel/samples");
     if (QFileInfo(installed).isDir()) return installed;
     return QStringLiteral(KORVEL_SOURCE_SAMPLES);
 }
@@ -38,7 +37,7 @@ QString samplesDirectory(const QString& applicationDirectory) {
 QString samplesDirectory() { return samplesDirectory(QCoreApplication::applicationDirPath()); }
 
 QString helpDirectory(const QString& applicationDirectory) {
-    const QString installed = installedShare(applicationDirectory) + QStringLiteral("/korvel/help");
+    QString installed = installedShare(applicationDirectory) + QStringLiteral("/korvel/help");
     if (QFileInfo(installed).isDir()) return installed;
     return QStringLiteral(KORVEL_SOURCE_HELP);
 }
@@ -47,7 +46,7 @@ QString helpDirectory() { return helpDirectory(QCoreApplication::applicationDirP
 
 QString openDialogStart(const QString& applicationDirectory) {
     const QDir samples(samplesDirectory(applicationDirectory));
-    const QString example = samples.filePath(QStringLiteral("example.txt"));
+    QString example = samples.filePath(QStringLiteral("example.txt"));
     if (QFileInfo::exists(example)) return example;
     if (samples.exists()) return samples.path();
     return QDir::currentPath();
@@ -56,7 +55,7 @@ QString openDialogStart(const QString& applicationDirectory) {
 QString openDialogStart() { return openDialogStart(QCoreApplication::applicationDirPath()); }
 
 QStringList iconFiles(const QString& applicationDirectory) {
-    const QStringList installed =
+    QStringList installed =
         themeIcons(installedShare(applicationDirectory) + QStringLiteral("/icons/hicolor"));
     if (!installed.isEmpty()) return installed;
     // The build renders the same sizes into the same layout; the source tree holds

@@ -77,7 +77,7 @@ class NetworkEditor final : public QWidget {
     const korvel::NetworkText& text() const { return text_; }
 
     // The table's edits; each is one undoable edit of the text box. Whether the text changed.
-    bool setCell(int row, int field, const QString& text);
+    bool setCell(int row, int field, const QString& typed);
     bool addArc();         // after the current arc, or at the end
     bool deleteArc();      // the current arc
     bool moveArc(int by);  // the current arc up (-1) or down (+1)

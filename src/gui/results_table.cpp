@@ -21,6 +21,8 @@ constexpr int sortRole = Qt::UserRole + 1;
 constexpr int refillMilliseconds = 150;
 
 // What the short headings stand for, as the picture's legend says it.
+// One tip is a literal split for the line's length, not a missing comma.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const char* const arcHeaderTips[] = {
     QT_TRANSLATE_NOOP("ResultsTable", "номер дуги"),
     QT_TRANSLATE_NOOP("ResultsTable", "из какого узла в какой"),
@@ -32,6 +34,7 @@ const char* const arcHeaderTips[] = {
     QT_TRANSLATE_NOOP("ResultsTable",
                       "отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие "
                       "нарушено")};
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 struct Cell {
     QString text;

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
                                "HEIGHT [PASS]]]\n";
         return 2;
     }
-    const QString network = args[1];
+    QString network = args[1];
     const QString picture = args[2];
     const bool toTheEnd = args.size() == 3;
 
