@@ -29,10 +29,10 @@ const languageKey = "korvel.language";
 // The language chosen with the switch, else the browser's: Russian for a browser
 // that puts Russian first, English otherwise.
 function initialLanguage() {
-  let chosen = null;
+  let chosen;
   try {
     chosen = localStorage.getItem(languageKey);
-  } catch (e) {
+  } catch {
     chosen = null;
   }
   if (chosen === "ru" || chosen === "en") return chosen;
@@ -49,7 +49,7 @@ function chosenReportLanguage() {
   try {
     const chosen = localStorage.getItem(reportLanguageKey);
     return chosen === "ru" || chosen === "en" ? chosen : null;
-  } catch (e) {
+  } catch {
     return null;
   }
 }
@@ -92,7 +92,7 @@ async function showWindowWords() {
   if (language === "en" && !windowWords) {
     try {
       windowWords = await (await fetch("words-en.json")).json();
-    } catch (e) {
+    } catch {
       windowWords = {};  // these stay in Russian
     }
   }
@@ -313,7 +313,7 @@ window.addEventListener("beforeunload", (event) => {
 function remember() {
   try {
     localStorage.setItem(storageKey, JSON.stringify({ text: session.typedText(), name: fileName, typed }));
-  } catch (e) {
+  } catch {
     // A browser that keeps nothing (private mode, storage full) loses only this.
   }
 }
@@ -590,8 +590,8 @@ function openBytes(name, bytes) {
   beginCommand();
   chosenPass = -1;
   const fs = korvel.FS;
-  const base = name.replace(/[\/\\]/g, "_") || tr("сеть.txt");
-  try { fs.unlink("/files/" + base); } catch (e) { /* not there yet */ }
+  const base = name.replace(/[/\\]/g, "_") || tr("сеть.txt");
+  try { fs.unlink("/files/" + base); } catch { /* not there yet */ }
   fs.writeFile("/files/" + base, bytes);
   const before = notices;
   const result = JSON.parse(session.open(base));
@@ -1106,7 +1106,7 @@ $("reportLanguage").addEventListener("change", () => {
   reportChoice = $("reportLanguage").value;
   try {
     localStorage.setItem(reportLanguageKey, reportChoice);
-  } catch (e) {
+  } catch {
     // Not kept: the next load follows the page's language again.
   }
   if (!session) return;  // taken at the start
@@ -1118,7 +1118,7 @@ $("language").addEventListener("change", () => {
   language = $("language").value;
   try {
     localStorage.setItem(languageKey, language);
-  } catch (e) {
+  } catch {
     // Not kept: the next load follows the browser again.
   }
   applyLanguage();
@@ -1138,10 +1138,10 @@ async function start() {
   session.setIntermediate($("CheckBox1").checked);
   session.setStepMode($("RadioGroup1").querySelector("input:checked").value === "step");
   session.setDoublePrecision($("precise").checked);
-  let kept = null;
+  let kept;
   try {
     kept = JSON.parse(localStorage.getItem(storageKey) || "null");
-  } catch (e) {
+  } catch {
     kept = null;
   }
   if (kept && kept.text) {

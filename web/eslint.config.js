@@ -1,0 +1,29 @@
+// ESLint's recommended rules for the page's scripts and their browser test.
+import js from "@eslint/js";
+import globals from "globals";
+
+export default [
+  js.configs.recommended,
+  {
+    files: ["page.js"],
+    languageOptions: {
+      sourceType: "script",
+      // The core's loader (korvel.js) and the English texts (texts.js) come first.
+      globals: { ...globals.browser, createKorvel: "readonly", englishTexts: "readonly" },
+    },
+  },
+  {
+    files: ["texts.js"],
+    languageOptions: { sourceType: "script", globals: globals.browser },
+    // Read by page.js, which the page loads after it.
+    rules: { "no-unused-vars": ["error", { varsIgnorePattern: "^englishTexts$" }] },
+  },
+  {
+    // The test drives the page: its callbacks run in the browser.
+    files: ["tests/**/*.mjs", "eslint.config.js"],
+    languageOptions: {
+      sourceType: "module",
+      globals: { ...globals.node, ...globals.browser, session: "readonly", marked: "readonly", englishTexts: "readonly" },
+    },
+  },
+];
