@@ -4,6 +4,8 @@ import globals from "globals";
 
 export default [
   js.configs.recommended,
+  // A function a reader can hold in view, as the C++ code's are (.clang-tidy).
+  { rules: { "max-lines-per-function": ["error", { max: 120 }] } },
   {
     files: ["page.js"],
     languageOptions: {
