@@ -84,7 +84,7 @@ function applyLanguage() {
 }
 
 // The window's English words for what the core draws and names (the picture, the
-// timeline, the statuses): words-en.json, made by scripts/web.sh from the window's
+// statuses): words-en.json, made by scripts/web.sh from the window's
 // catalogue, fetched once.
 let windowWords = null;
 async function showWindowWords() {
@@ -196,12 +196,25 @@ function precisionText() {
   return text;
 }
 
-function fillRows(body, rows, marked) {
+// Rows of cells; marked(i) gives the class of row i, a row's attrs(i) its data
+// attributes (the values the core gives it), keys(i) its cells' sort keys.
+function fillRows(body, rows, marked, attrs, keys) {
   const html = rows.map((cells, i) => {
     const cls = marked && marked(i) ? ' class="marked"' : "";
-    return "<tr" + cls + ">" + cells.map((c) => "<td>" + escapeHtml(c) + "</td>").join("") + "</tr>";
+    const data = attrs ? Object.entries(attrs(i)).map(([k, v]) => " data-" + k + '="' + escapeHtml(String(v)) + '"').join("") : "";
+    const key = (c) => (keys ? ' data-key="' + String(keys(i)[c]) + '"' : "");
+    return "<tr" + cls + data + ">" + cells.map((c, column) => "<td" + key(column) + ">" + escapeHtml(c) + "</td>").join("") + "</tr>";
   });
   body.innerHTML = html.join("");
+}
+
+// A table's headings as the core names them, put in only when they change.
+function fillHeadings(table, headings) {
+  const html = headings.map((h) => (typeof h === "string" ? { text: h, tip: "" } : h))
+    .map((h) => "<th" + (h.tip ? ' title="' + escapeHtml(h.tip) + '"' : "") + ">" + escapeHtml(h.text) + "</th>")
+    .join("");
+  const row = table.tHead.rows[0];
+  if (row.innerHTML !== html) row.innerHTML = html;
 }
 
 function escapeHtml(text) {
@@ -240,8 +253,14 @@ function showTimeline() {
 
 function showTable() {
   const table = JSON.parse(session.table(chosenPass));
-  fillRows($("arcTable").tBodies[0], table.arcs, (i) => table.arcs[i][7] === "неопт.");
-  fillRows($("nodeTable").tBodies[0], table.nodes);
+  fillHeadings($("arcTable"), table.arcHeadings);
+  fillHeadings($("nodeTable"), table.nodeHeadings);
+  // An arc the check faults stands out by its marker's value, whatever word shows it.
+  const arcs = table.arcs;
+  fillRows($("arcTable").tBodies[0], arcs.map((a) => a.cells), (i) => arcs[i].mark === "notOptimal",
+    (i) => ({ arc: arcs[i].arc, mark: arcs[i].mark, class: arcs[i].class }), (i) => arcs[i].keys);
+  const nodes = table.nodes;
+  fillRows($("nodeTable").tBodies[0], nodes.map((n) => n.cells), null, null, (i) => nodes[i].keys);
   sortTable($("arcTable"));
   sortTable($("nodeTable"));
 }
@@ -251,8 +270,12 @@ function showComparison() {
   if (!dialog.open) return;
   const c = JSON.parse(session.comparison());
   $("compareVerdict").textContent = c.verdict.join("\n");
-  for (const [id, rows] of [["compareTotals", c.totals], ["compareArcs", c.arcs], ["compareNodes", c.nodes]])
+  $("compareNote").textContent = c.note;
+  for (const [id, rows, headings] of [["compareTotals", c.totals, c.totalHeadings], ["compareArcs", c.arcs, c.arcHeadings],
+    ["compareNodes", c.nodes, c.nodeHeadings]]) {
+    fillHeadings($(id), headings);
     fillRows($(id).tBodies[0], rows.map((r) => r.cells), (i) => rows[i].marked);
+  }
 }
 
 // The picture of the chosen pass, drawn by the core as SVG; only while its tab is shown.
@@ -607,9 +630,10 @@ async function openFile(file) {
 
 // ---- the results table: columns sort by their numbers --------------------------
 
-function sortKey(text) {
-  const number = parseFloat(text.replace(/^[^-\d.]*/, ""));
-  return Number.isNaN(number) ? text : number;
+// A cell sorts by the number the core gives it; one that is not a number sorts last.
+function sortKey(cell) {
+  const key = cell.dataset.key === undefined || cell.dataset.key === "null" ? NaN : Number(cell.dataset.key);
+  return Number.isNaN(key) ? Infinity : key;
 }
 
 function sortTable(table) {
@@ -617,9 +641,10 @@ function sortTable(table) {
   const down = table.dataset.sortDown === "true";
   const body = table.tBodies[0];
   const rows = Array.from(body.rows);
+  // Equal keys keep the order of the rows, arc or node number first.
   rows.sort((a, b) => {
-    const x = sortKey(a.cells[column].textContent), y = sortKey(b.cells[column].textContent);
-    const order = typeof x === "number" && typeof y === "number" ? x - y : String(x).localeCompare(String(y));
+    const x = sortKey(a.cells[column]), y = sortKey(b.cells[column]);
+    const order = x === y ? 0 : x < y ? -1 : 1;
     return down ? -order : order;
   });
   for (const row of rows) body.appendChild(row);

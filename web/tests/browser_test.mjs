@@ -783,6 +783,52 @@ if (!only || only.test("report-language")) {
   await page.close();
 }
 
+// ---- the results table's markers: their words in the page's language, rows found by value ----
+// (--only markers runs this part alone)
+
+if ((!only || only.test("markers")) && args.failing) {
+  const page = await freshPage(["en-US", "en"]);
+  currentRun = "the table's markers";
+  await page.click('input[name="mode"][value="toEnd"]');
+  await page.click("#tableTab");
+  await openFile(page, path.resolve(args.failing));
+  await runToEnd(page);
+  const rows = () => page.evaluate(() => Array.from(document.querySelectorAll("#arcTable tbody tr"), (tr) => ({
+    arc: Number(tr.dataset.arc), mark: tr.dataset.mark, marked: tr.classList.contains("marked"),
+    shown: tr.cells[7].textContent, key: Number(tr.cells[7].dataset.key), flow: Number(tr.cells[2].dataset.key),
+  })));
+  const heading = (column) => page.$eval(`#arcTable thead th:nth-child(${column})`, (th) => [th.textContent, th.title]);
+  let shown = await rows();
+  const faulted = shown.filter((r) => r.mark === "notOptimal");
+  expect(faulted.length > 0, `the failing run has arcs the check faults: ${shown.map((r) => r.mark).join(" ")}`);
+  expect(faulted.every((r) => r.marked && r.shown === "not opt."),
+    `an English page marks them with the English marker: ${faulted.map((r) => r.shown).join(" ")}`);
+  expect(shown.every((r) => r.marked === (r.mark === "notOptimal")), "only those rows stand out");
+  expect(!(await page.$eval("#table", (t) => t.textContent.includes("неопт."))), "no Russian marker on an English page");
+  const [checkHeading, checkTip] = await heading(8);
+  expect(checkHeading === "Check" && checkTip.includes("not opt."), `the marker column's heading in English: ${checkHeading} / ${checkTip}`);
+  // A click on the marker's heading sorts by it: the faulted arcs after the optimal ones,
+  // each group in the order of the arcs; a second click turns the order round.
+  await page.click("#arcTable thead th:nth-child(8)");
+  shown = await rows();
+  const ascending = shown.every((r, i) => i === 0 || shown[i - 1].key < r.key || (shown[i - 1].key === r.key && shown[i - 1].arc < r.arc));
+  expect(ascending && shown[shown.length - 1].mark !== "empty", `sorted by the marker: ${shown.map((r) => r.arc + ":" + r.mark).join(" ")}`);
+  await page.click("#arcTable thead th:nth-child(8)");
+  shown = await rows();
+  expect(shown[0].key === Math.max(...shown.map((r) => r.key)), "and the other way round");
+  await page.click("#arcTable thead th:nth-child(3)");
+  shown = await rows();
+  expect(shown.every((r, i) => i === 0 || shown[i - 1].flow <= r.flow), "the flow column sorts by the flows' numbers");
+  // The Russian page says the same in its words, the same rows marked.
+  await page.select("#language", "ru");
+  shown = await rows();
+  expect(shown.filter((r) => r.mark === "notOptimal").every((r) => r.marked && r.shown === "неопт."),
+    "a Russian page marks them «неопт.»");
+  expect((await heading(8))[0] === "Пров.", "with its heading in Russian");
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 // ---- the page's language: the browser's, or the one chosen with the switch --------------
 
 if (!only) {
