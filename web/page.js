@@ -4,7 +4,7 @@
 "use strict";
 
 const $ = (id) => document.getElementById(id);
-const memo = $("Memo1");
+const memo = $("reportEdit");
 const storageKey = "korvel.network";
 // About a frame, as the window's slices: long enough for many passes, short enough to stay live.
 const sliceMilliseconds = 16;
@@ -304,13 +304,13 @@ function showVerdict() {
 function refresh() {
   ++notices;
   memo.value = boxText();
-  $("Label3").textContent = session.counter();
-  $("Label1").textContent = statusCaption(session.status());
+  $("iterationLabel").textContent = session.counter();
+  $("statusLabel").textContent = statusCaption(session.status());
   $("backButton").disabled = !session.canGoBack();
   $("undoClear").hidden = !session.canUndoClear();
-  $("Button5").disabled = !session.checkEnabled();
-  $("Button2").textContent = running ? tr("Стоп") : tr("Продолжить");
-  $("Button2").title = running ? tr("Остановить расчет (Esc)") : tr("Продолжить (F8)");
+  $("checkButton").disabled = !session.checkEnabled();
+  $("continueButton").textContent = running ? tr("Стоп") : tr("Продолжить");
+  $("continueButton").title = running ? tr("Остановить расчет (Esc)") : tr("Продолжить (F8)");
   $("precisionLabel").textContent = precisionText();
   showTimeline();
   showTable();
@@ -448,8 +448,8 @@ function runSlice() {
   const goOn = session.runSlice(sliceMilliseconds);
   if (!goOn) running = false;
   if (running) {
-    $("Label3").textContent = session.counter();
-    $("Label1").textContent = statusCaption(session.status());
+    $("iterationLabel").textContent = session.counter();
+    $("statusLabel").textContent = statusCaption(session.status());
     if (performance.now() - boxShown >= boxMilliseconds) {
       memo.value = boxText();
       moveCaretToEnd();
@@ -491,11 +491,11 @@ const commands = {
       // Nothing read: the key would do nothing, so say what would.
       refusal = tr("Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст");
       showVerdict();
-      $("Button3").focus();
+      $("repeatButton").focus();
       return;
     }
     // The text on screen is what runs: an edited one is read first, or refused.
-    const toEnd = $("RadioGroup1").querySelector("input:checked").value === "toEnd";
+    const toEnd = $("modeGroup").querySelector("input:checked").value === "toEnd";
     const result = JSON.parse(toEnd ? session.startRun() : session.continuePress());
     if (!result.ok) {
       refresh();
@@ -513,8 +513,8 @@ const commands = {
     running = true;
     runStarted = performance.now();
     boxShown = runStarted;
-    $("Button2").textContent = tr("Стоп");
-    $("Button2").title = tr("Остановить расчет (Esc)");
+    $("continueButton").textContent = tr("Стоп");
+    $("continueButton").title = tr("Остановить расчет (Esc)");
     runSlice();
   },
   repeat() {
@@ -1016,14 +1016,14 @@ $("moveArcDown").addEventListener("click", () => tableCommands.moveArc(+1));
 
 // ---- controls and keys -------------------------------------------------------
 
-$("Button1").addEventListener("click", commands.clear);
+$("clearButton").addEventListener("click", commands.clear);
 $("undoClear").addEventListener("click", () => {
   commands.undoClear();
   memo.focus();
 });
-$("Button2").addEventListener("click", commands.continuePress);
-$("Button3").addEventListener("click", commands.repeat);
-$("Button5").addEventListener("click", commands.check);
+$("continueButton").addEventListener("click", commands.continuePress);
+$("repeatButton").addEventListener("click", commands.repeat);
+$("checkButton").addEventListener("click", commands.check);
 $("backButton").addEventListener("click", commands.back);
 $("compare").addEventListener("click", commands.compare);
 $("open").addEventListener("click", commands.open);
@@ -1033,7 +1033,7 @@ $("file").addEventListener("change", () => {
   const file = $("file").files[0];
   if (file) openFile(file);
 });
-$("CheckBox1").addEventListener("change", () => session.setIntermediate($("CheckBox1").checked));
+$("intermediateCheck").addEventListener("change", () => session.setIntermediate($("intermediateCheck").checked));
 for (const radio of document.querySelectorAll('input[name="mode"]'))
   radio.addEventListener("change", () => session.setStepMode(radio.value === "step"));
 $("precise").addEventListener("change", () => {
@@ -1152,8 +1152,8 @@ async function start() {
   session = new korvel.Session();
   session.setLanguage(language);
   session.setReportLanguage(reportLanguage());
-  session.setIntermediate($("CheckBox1").checked);
-  session.setStepMode($("RadioGroup1").querySelector("input:checked").value === "step");
+  session.setIntermediate($("intermediateCheck").checked);
+  session.setStepMode($("modeGroup").querySelector("input:checked").value === "step");
   session.setDoublePrecision($("precise").checked);
   let kept = null;
   try {
