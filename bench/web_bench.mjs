@@ -78,8 +78,8 @@ const runs = [];
 const painted = [];
 let lines = 0;
 for (let i = 0; i < runsOfLarge; ++i) {
-  await page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, large);
-  await page.focus("#Memo1");
+  await page.$eval("#reportEdit", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, large);
+  await page.focus("#reportEdit");
   await page.keyboard.press("F5");
   const before = Number(await page.$eval("body", (b) => b.dataset.runs || 0));
   await page.keyboard.press("F8");
@@ -89,7 +89,7 @@ for (let i = 0; i < runsOfLarge; ++i) {
   painted.push(await page.evaluate((started) => new Promise((resolve) =>
     requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - started), 0))),
   Number(await page.$eval("body", (b) => b.dataset.runStarted))));
-  lines = await page.$eval("#Memo1", (m) => m.value.split("\n").length);
+  lines = await page.$eval("#reportEdit", (m) => m.value.split("\n").length);
 }
 
 // The picture of large.txt: dot's layout once per network read, then the drawing of each pass.
@@ -120,12 +120,12 @@ console.log(`transferred for the page (gzip -9): ${pageBytes} bytes`);
 if (args.screenshot) {
   // The window's own example, stepped to the end and checked, as docs/window.png shows the window.
   await page.click('input[name="mode"][value="step"]');
-  await page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); },
+  await page.$eval("#reportEdit", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); },
     fs.readFileSync(path.join(samples, "example.txt"), "utf8"));
   await page.keyboard.press("F5");
   for (let i = 0; i < 12; ++i) await page.keyboard.press("F8");
   await page.keyboard.press("F9");
-  await page.$eval("#Memo1", (m) => { m.scrollTop = m.scrollHeight; });
+  await page.$eval("#reportEdit", (m) => { m.scrollTop = m.scrollHeight; });
   await page.screenshot({ path: args.screenshot });
   console.log(`screenshot: ${args.screenshot}`);
 }
@@ -135,7 +135,7 @@ if (args["table-screenshot"]) {
   await page.evaluate(() => localStorage.clear());
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.ready === "true");
-  await page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); },
+  await page.$eval("#reportEdit", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); },
     fs.readFileSync(path.join(samples, "example.txt"), "utf8"));
   await page.keyboard.press("F5");
   await page.click("#networkTab");

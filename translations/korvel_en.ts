@@ -49,54 +49,6 @@ To compute without the window, in the terminal: korvel-cli.
         <translation>Comparison with the LP</translation>
     </message>
     <message>
-        <source>Метод</source>
-        <translation>Method</translation>
-    </message>
-    <message>
-        <source>ЛП</source>
-        <translation>LP</translation>
-    </message>
-    <message>
-        <source>Дуга</source>
-        <translation>Arc</translation>
-    </message>
-    <message>
-        <source>Из</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>В</source>
-        <translation>To</translation>
-    </message>
-    <message>
-        <source>Поток метода</source>
-        <translation>Method&apos;s flow</translation>
-    </message>
-    <message>
-        <source>Поток ЛП</source>
-        <translation>LP&apos;s flow</translation>
-    </message>
-    <message>
-        <source>Разность</source>
-        <translation>Difference</translation>
-    </message>
-    <message>
-        <source>Узел</source>
-        <translation>Node</translation>
-    </message>
-    <message>
-        <source>Потенциал</source>
-        <translation>Potential</translation>
-    </message>
-    <message>
-        <source>Двойственная цена ЛП</source>
-        <translation>LP&apos;s dual price</translation>
-    </message>
-    <message>
-        <source>Поток ЛП — при наибольшем входном потоке; выделены разности больше 10⁻⁴·max(1, |x|). Двойственные цены вырожденного оптимума — одни из возможных.</source>
-        <translation>The LP&apos;s flow is the one at the greatest input flow; differences above 10⁻⁴·max(1, |x|) are marked. The dual prices of a degenerate optimum are one choice among several.</translation>
-    </message>
-    <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
@@ -107,34 +59,6 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Узлы</source>
         <translation>Nodes</translation>
-    </message>
-    <message>
-        <source>Сеть не прочитана.</source>
-        <translation>No network has been read.</translation>
-    </message>
-    <message>
-        <source>Расчет не закончен: сравнивается текущее состояние.</source>
-        <translation>The computation has not ended: the current state is compared.</translation>
-    </message>
-    <message>
-        <source>Решение оптимально.</source>
-        <translation>The solution is optimal.</translation>
-    </message>
-    <message>
-        <source>Входной поток</source>
-        <translation>Input flow</translation>
-    </message>
-    <message>
-        <source>Выходной поток</source>
-        <translation>Output flow</translation>
-    </message>
-    <message>
-        <source>Функционал</source>
-        <translation>Cost</translation>
-    </message>
-    <message>
-        <source>Функционал при входе метода</source>
-        <translation>Cost at the method&apos;s input</translation>
     </message>
 </context>
 <context>
@@ -639,26 +563,6 @@ To compute without the window, in the terminal: korvel-cli.
 <context>
     <name>PassTimeline</name>
     <message>
-        <source>начало</source>
-        <translation>start</translation>
-    </message>
-    <message>
-        <source>прорыва нет</source>
-        <translation>no breakthrough</translation>
-    </message>
-    <message>
-        <source>путь %1</source>
-        <translation>path %1</translation>
-    </message>
-    <message>
-        <source>цикл %1</source>
-        <translation>cycle %1</translation>
-    </message>
-    <message>
-        <source>шаг потенциалов %1 дуга %2</source>
-        <translation>potentials step %1 arc %2</translation>
-    </message>
-    <message>
         <source>Вернуться к этому проходу</source>
         <translation>Back to this pass</translation>
     </message>
@@ -844,84 +748,12 @@ To compute without the window, in the terminal: korvel-cli.
 <context>
     <name>ResultsTable</name>
     <message>
-        <source>номер дуги</source>
-        <translation>arc number</translation>
-    </message>
-    <message>
-        <source>из какого узла в какой</source>
-        <translation>from which node to which</translation>
-    </message>
-    <message>
-        <source>поток / пропускная способность</source>
-        <translation>flow / capacity</translation>
-    </message>
-    <message>
-        <source>цена</source>
-        <translation>price</translation>
-    </message>
-    <message>
-        <source>коэффициент</source>
-        <translation>gain</translation>
-    </message>
-    <message>
-        <source>приведённая стоимость d = p − (π(из) − k·π(в))</source>
-        <translation>reduced cost d = p − (π(from) − k·π(to))</translation>
-    </message>
-    <message>
-        <source>класс дуги по d (±0.00003)</source>
-        <translation>the arc&apos;s class by d (±0.00003)</translation>
-    </message>
-    <message>
-        <source>отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие нарушено</source>
-        <translation>the check&apos;s mark: -- empty, ++ full, +- between; not opt. — the rule fails</translation>
-    </message>
-    <message>
-        <source>неопт.</source>
-        <translation>not opt.</translation>
-    </message>
-    <message>
         <source>Дуги</source>
         <translation>Arcs</translation>
     </message>
     <message>
         <source>Узлы</source>
         <translation>Nodes</translation>
-    </message>
-    <message>
-        <source>Дуга</source>
-        <translation>Arc</translation>
-    </message>
-    <message>
-        <source>Из → в</source>
-        <translation>From → to</translation>
-    </message>
-    <message>
-        <source>Поток/c</source>
-        <translation>Flow/c</translation>
-    </message>
-    <message>
-        <source>Класс</source>
-        <translation>Class</translation>
-    </message>
-    <message>
-        <source>Пров.</source>
-        <translation>Check</translation>
-    </message>
-    <message>
-        <source>Узел</source>
-        <translation>Node</translation>
-    </message>
-    <message>
-        <source>Потенциал π</source>
-        <translation>Potential π</translation>
-    </message>
-    <message>
-        <source>Дисбаланс</source>
-        <translation>Imbalance</translation>
-    </message>
-    <message>
-        <source>Метка-дуга</source>
-        <translation>Label arc</translation>
     </message>
 </context>
 <context>

@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/comparison.h"
+#include "app/comparison_view.h"
 #include "app/network_text.h"
 #include "app/pass_model.h"
 #include "app/program.h"
+#include "app/results_rows.h"
+#include "app/timeline.h"
 #include "app/verdict.h"
 #include "network/network_reader.h"
 #include "picture/drawing.h"
@@ -24,7 +26,6 @@
 #include "picture/svg_writer.h"
 #include "picture/words.h"
 #include "report/check.h"
-#include "report/number_format.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ std::string quotedList(const std::vector<std::string>& items) {
 }
 
 // The window's words in the page's language: its English catalogue for the
-// picture, the timeline and the statuses, handed over by the page word by word
+// picture and the network view, handed over by the page word by word
 // (context, text as written, text shown). Without any, everything reads as
 // written, as korvel-cli's SVG does.
 std::map<std::pair<std::string, std::string>, std::string>& windowWords() {
@@ -100,86 +101,65 @@ std::string word(const char* context, const char* text) {
     return found != windowWords().end() ? found->second : std::string(text);
 }
 
-// A status as a word inside a caption: its first letter in lower case (an ASCII
-// one, or a capital Cyrillic one: two bytes, 0xD0 0x90..0xAF).
-std::string lowerFirst(std::string status) {
-    if (!status.empty() && status[0] >= 'A' && status[0] <= 'Z') {
-        status[0] = static_cast<char>(status[0] - 'A' + 'a');
-    } else if (status.size() >= 2 && static_cast<unsigned char>(status[0]) == 0xD0) {
-        const unsigned char second = static_cast<unsigned char>(status[1]);
-        if (second >= 0x90 && second <= 0x9F) {
-            status[1] = static_cast<char>(second + 0x20);
-        } else if (second >= 0xA0 && second <= 0xAF) {
-            status[0] = static_cast<char>(0xD1);
-            status[1] = static_cast<char>(second - 0x20);
-        }
+// A sort key for the page: every digit a double needs to read back the same,
+// with a point whatever the locale's decimal mark is; null for a value that is
+// not a number.
+std::string key(double value) {
+    if (!std::isfinite(value)) return "null";
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    std::string out;
+    for (const char* c = buffer; *c != '\0'; ++c) {
+        const bool numeral = (*c >= '0' && *c <= '9') || *c == '-' || *c == '+' || *c == 'e';
+        if (numeral)
+            out += *c;
+        else if (out.empty() || out.back() != '.')
+            out += '.';
     }
-    return status;
+    return out;
 }
 
-// The timeline's caption of a pass, in the window's words.
-template <typename Real>
-std::string passCaption(const PassRecord<Real>& record, const std::string& separator) {
-    std::string what;
-    switch (record.kind) {
-        case PassKind::none:
-            what = word("PassTimeline", "начало");
-            break;
-        case PassKind::labelling:
-            what = word("PassTimeline", "прорыва нет");
-            break;
-        case PassKind::path:
-            what = picture::substitute(word("PassTimeline", "путь %1"),
-                                       {picture::pathLine(record.walk)});
-            break;
-        case PassKind::cycle:
-            what = picture::substitute(word("PassTimeline", "цикл %1"),
-                                       {picture::pathLine(record.walk)});
-            break;
-        case PassKind::potentialsStep:
-            what = picture::substitute(
-                word("PassTimeline", "шаг потенциалов %1 дуга %2"),
-                {fixed(record.theta, 8, 3, separator), integer(record.thetaArc)});
-            break;
-        case PassKind::end:
-            break;
-    }
-    if (record.ended()) {
-        const std::string status = lowerFirst(word("ControlColumn", statusOf(record.end)));
-        what += what.empty() ? status : ", " + status;
-    }
-    return std::to_string(record.iteration) + " · " + what;
-}
-
-template <typename Real>
-std::string arcRows(const PassModel<Real>& pass, const std::string& sep) {
+std::string headings(const std::vector<Heading>& columns) {
     std::string out = "[";
-    for (const ArcRow<Real>& arc : pass.arcs) {
-        const ArcClass c = arc.arcClass;
-        const char* cls = c == ArcClass::above ? "d > 0" : c == ArcClass::below ? "d < 0" : "d = 0";
-        const std::string mark = !arc.judged ? "c < 0" : arc.optimal ? arc.marker : "неопт.";
-        out += (out.size() > 1 ? "," : "") +
-               quotedList({std::to_string(arc.arc),
-                           std::to_string(arc.from) + " → " + std::to_string(arc.to),
-                           fixed(arc.flow, 8, 3, sep) + "/" + fixed(arc.capacity, 8, 3, sep),
-                           fixed(arc.price, 8, 3, sep), fixed(arc.gain, 8, 3, sep),
-                           fixed(arc.reducedCost, 8, 5, sep), cls, mark});
-    }
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        out += (i ? "," : "") + std::string("{\"text\":") + quoted(columns[i].text) +
+               ",\"tip\":" + quoted(columns[i].tip) + "}";
     return out + "]";
 }
 
-template <typename Real>
-std::string nodeRows(const PassModel<Real>& pass, const std::string& sep) {
-    std::string out = "[";
-    for (const NodeRow<Real>& node : pass.nodes) {
-        std::string name = std::to_string(node.node);
-        if (node.isSource) name += "  S";
-        if (node.isSink) name += "  T";
-        out += (out.size() > 1 ? "," : "") +
-               quotedList({name, fixed(node.potential, 8, 3, sep),
-                           node.imbalance ? fixed(*node.imbalance, 8, 3, sep) : std::string(),
-                           std::to_string(node.labelArc)});
+// A row of the results table: its texts and their sort keys.
+std::string tableRow(const std::vector<TableCell>& cells) {
+    std::vector<std::string> texts;
+    std::string keys = "[";
+    for (const TableCell& cell : cells) {
+        texts.push_back(cell.text);
+        keys += (keys.size() > 1 ? "," : "") + key(cell.key);
     }
+    return "\"cells\":" + quotedList(texts) + ",\"keys\":" + keys + "]";
+}
+
+// The results table as the page draws it: the headings, and each arc's row with
+// its class and the check's marker as values the page styles rows by.
+std::string resultsJson(const ResultsRows& rows, Language language) {
+    std::string out = "\"arcHeadings\":" + headings(arcHeadings(language)) +
+                      ",\"nodeHeadings\":" + headings(nodeHeadings(language)) + ",\"arcs\":[";
+    for (std::size_t i = 0; i < rows.arcs.size(); ++i) {
+        const ArcTableRow& arc = rows.arcs[i];
+        out += (i ? ",{" : "{") + std::string("\"arc\":") + std::to_string(arc.arc) +
+               ",\"mark\":" + quoted(keyOf(arc.mark)) +
+               ",\"class\":" + quoted(keyOf(arc.arcClass)) + "," + tableRow(arc.cells) + "}";
+    }
+    out += "],\"nodes\":[";
+    for (std::size_t i = 0; i < rows.nodes.size(); ++i)
+        out += (i ? ",{" : "{") + tableRow(rows.nodes[i].cells) + "}";
+    return out + "]";
+}
+
+std::string comparisonRows(const std::vector<ComparisonRow>& rows) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        out += (i ? "," : "") + std::string("{\"cells\":") + quotedList(rows[i].cells) +
+               ",\"marked\":" + (rows[i].marked ? "true" : "false") + "}";
     return out + "]";
 }
 
@@ -280,28 +260,21 @@ class Session {
                (precisionMayHelp(*verdict, program_.precision()) ? "true" : "false") + "}";
     }
 
-    // The timeline: the kept passes, first to latest.
+    // The timeline: the kept passes, first to latest, from their records alone.
     std::string timeline() const {
-        const int first = program_.firstPass(), latest = program_.latestPass();
-        if (latest < 0) return "{\"first\":0,\"passes\":[]}";
-        // From the pass records alone, as the window's timeline: building each
-        // pass's tables would cost a run's worth of copies for a long run.
-        std::vector<std::string> captions;
-        program_.visitComputation([&](const auto& run) {
-            for (int pass = first; pass <= latest; ++pass)
-                captions.push_back(passCaption(run.history.entry(pass).record, separator_));
-        });
-        return "{\"first\":" + std::to_string(first) + ",\"passes\":" + quotedList(captions) + "}";
+        const Timeline shown = timelineOf(program_, language_, separator_);
+        return "{\"first\":" + std::to_string(shown.first) +
+               ",\"passes\":" + quotedList(shown.captions) + "}";
     }
 
-    // The results table of a kept pass (-1: the latest).
+    // The results table of a kept pass (-1: the latest), with its headings.
     std::string table(int pass) const {
-        if (program_.latestPass() < 0) return "{\"arcs\":[],\"nodes\":[]}";
+        if (program_.latestPass() < 0)
+            return "{\"pass\":-1," + resultsJson(ResultsRows{}, language_) + "}";
         const int chosen = program_.keepsPass(pass) ? pass : program_.latestPass();
         return program_.visitPassModel(chosen, [&](const auto& model) {
-            return "{\"pass\":" + std::to_string(chosen) +
-                   ",\"arcs\":" + arcRows(model, separator_) +
-                   ",\"nodes\":" + nodeRows(model, separator_) + "}";
+            return "{\"pass\":" + std::to_string(chosen) + "," +
+                   resultsJson(resultsRows(model, language_, separator_), language_) + "}";
         });
     }
 
@@ -315,60 +288,14 @@ class Session {
 
     // "Сравнить с ЛП": the method beside GLPK's optimum, as the window's dialog shows it.
     std::string comparison() const {
-        const Comparison c = compareWithLp(program_, language_);
-        // Five decimals: a difference of 1e-4 shows.
-        const auto n = [&](double x) {
-            return std::isnan(x) ? std::string("—")
-                                 : fixed(static_cast<korvel::Ext>(x), 12, 5, separator_);
-        };
-        std::vector<std::string> lines;
-        if (!c.hasNetwork)
-            lines.push_back(word("CompareDialog", "Сеть не прочитана."));
-        else if (!c.ended)
-            lines.push_back(
-                word("CompareDialog", "Расчет не закончен: сравнивается текущее состояние."));
-        else
-            lines.push_back(c.verdictText.empty() ? word("CompareDialog", "Решение оптимально.")
-                                                  : c.verdictText);
-        if (!c.lpNote.empty()) lines.push_back(c.lpNote);
-
-        const bool solved = c.optimum && c.optimum->solved;
-        const double nan = std::nan("");
-        const struct {
-            const char* name;
-            double method, lp;
-            bool marked;
-        } totals[] = {
-            {"Входной поток", c.inputFlow, solved ? c.optimum->inputFlow : nan,
-             solved && c.hasNetwork && differsFromLp(c.inputFlow, c.optimum->inputFlow)},
-            {"Выходной поток", c.outputFlow, solved ? c.optimum->outputFlow : nan, false},
-            {"Функционал", c.totalCost, solved ? c.optimum->totalCost : nan, false},
-            {"Функционал при входе метода", c.totalCost, solved ? c.optimum->costAtInput : nan,
-             solved && c.hasNetwork && !std::isnan(c.optimum->costAtInput) &&
-                 differsFromLp(c.totalCost, c.optimum->costAtInput)},
-        };
-        std::string out = "{\"verdict\":" + quotedList(lines) + ",\"totals\":[";
-        for (int row = 0; row < 4; ++row)
-            out += (row ? "," : "") + std::string("{\"cells\":") +
-                   quotedList({word("CompareDialog", totals[row].name),
-                               c.hasNetwork ? n(totals[row].method) : "", n(totals[row].lp)}) +
-                   ",\"marked\":" + (totals[row].marked ? "true" : "false") + "}";
-        out += "],\"arcs\":[";
-        for (std::size_t i = 0; i < c.arcs.size(); ++i) {
-            const ArcComparison& a = c.arcs[i];
-            out += (i ? "," : "") + std::string("{\"cells\":") +
-                   quotedList({std::to_string(a.arc), std::to_string(a.from), std::to_string(a.to),
-                               n(a.flow), n(a.lpFlow), a.differs ? n(a.flow - a.lpFlow) : ""}) +
-                   ",\"marked\":" + (a.differs ? "true" : "false") + "}";
-        }
-        out += "],\"nodes\":[";
-        for (std::size_t i = 0; i < c.nodes.size(); ++i) {
-            const NodeComparison& v = c.nodes[i];
-            out += (i ? "," : "") + std::string("{\"cells\":") +
-                   quotedList({std::to_string(v.node), n(v.potential), n(v.lpDual)}) +
-                   ",\"marked\":false}";
-        }
-        return out + "]}";
+        const ComparisonView view = comparisonView(program_, language_, separator_);
+        return "{\"verdict\":" + quotedList(view.verdict) +
+               ",\"totalHeadings\":" + quotedList(view.totalHeadings) +
+               ",\"arcHeadings\":" + quotedList(view.arcHeadings) +
+               ",\"nodeHeadings\":" + quotedList(view.nodeHeadings) +
+               ",\"totals\":" + comparisonRows(view.totals) +
+               ",\"arcs\":" + comparisonRows(view.arcs) +
+               ",\"nodes\":" + comparisonRows(view.nodes) + ",\"note\":" + quoted(view.note) + "}";
     }
 
     // The box without the lines the program appended: what the user typed or opened.

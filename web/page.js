@@ -4,7 +4,7 @@
 "use strict";
 
 const $ = (id) => document.getElementById(id);
-const memo = $("Memo1");
+const memo = $("reportEdit");
 const storageKey = "korvel.network";
 // About a frame, as the window's slices: long enough for many passes, short enough to stay live.
 const sliceMilliseconds = 16;
@@ -84,7 +84,7 @@ function applyLanguage() {
 }
 
 // The window's English words for what the core draws and names (the picture, the
-// timeline, the statuses): words-en.json, made by scripts/web.sh from the window's
+// statuses): words-en.json, made by scripts/web.sh from the window's
 // catalogue, fetched once.
 let windowWords = null;
 async function showWindowWords() {
@@ -196,12 +196,25 @@ function precisionText() {
   return text;
 }
 
-function fillRows(body, rows, marked) {
+// Rows of cells; marked(i) gives the class of row i, a row's attrs(i) its data
+// attributes (the values the core gives it), keys(i) its cells' sort keys.
+function fillRows(body, rows, marked, attrs, keys) {
   const html = rows.map((cells, i) => {
     const cls = marked && marked(i) ? ' class="marked"' : "";
-    return "<tr" + cls + ">" + cells.map((c) => "<td>" + escapeHtml(c) + "</td>").join("") + "</tr>";
+    const data = attrs ? Object.entries(attrs(i)).map(([k, v]) => " data-" + k + '="' + escapeHtml(String(v)) + '"').join("") : "";
+    const key = (c) => (keys ? ' data-key="' + String(keys(i)[c]) + '"' : "");
+    return "<tr" + cls + data + ">" + cells.map((c, column) => "<td" + key(column) + ">" + escapeHtml(c) + "</td>").join("") + "</tr>";
   });
   body.innerHTML = html.join("");
+}
+
+// A table's headings as the core names them, put in only when they change.
+function fillHeadings(table, headings) {
+  const html = headings.map((h) => (typeof h === "string" ? { text: h, tip: "" } : h))
+    .map((h) => "<th" + (h.tip ? ' title="' + escapeHtml(h.tip) + '"' : "") + ">" + escapeHtml(h.text) + "</th>")
+    .join("");
+  const row = table.tHead.rows[0];
+  if (row.innerHTML !== html) row.innerHTML = html;
 }
 
 function escapeHtml(text) {
@@ -240,8 +253,14 @@ function showTimeline() {
 
 function showTable() {
   const table = JSON.parse(session.table(chosenPass));
-  fillRows($("arcTable").tBodies[0], table.arcs, (i) => table.arcs[i][7] === "неопт.");
-  fillRows($("nodeTable").tBodies[0], table.nodes);
+  fillHeadings($("arcTable"), table.arcHeadings);
+  fillHeadings($("nodeTable"), table.nodeHeadings);
+  // An arc the check faults stands out by its marker's value, whatever word shows it.
+  const arcs = table.arcs;
+  fillRows($("arcTable").tBodies[0], arcs.map((a) => a.cells), (i) => arcs[i].mark === "notOptimal",
+    (i) => ({ arc: arcs[i].arc, mark: arcs[i].mark, class: arcs[i].class }), (i) => arcs[i].keys);
+  const nodes = table.nodes;
+  fillRows($("nodeTable").tBodies[0], nodes.map((n) => n.cells), null, null, (i) => nodes[i].keys);
   sortTable($("arcTable"));
   sortTable($("nodeTable"));
 }
@@ -251,8 +270,12 @@ function showComparison() {
   if (!dialog.open) return;
   const c = JSON.parse(session.comparison());
   $("compareVerdict").textContent = c.verdict.join("\n");
-  for (const [id, rows] of [["compareTotals", c.totals], ["compareArcs", c.arcs], ["compareNodes", c.nodes]])
+  $("compareNote").textContent = c.note;
+  for (const [id, rows, headings] of [["compareTotals", c.totals, c.totalHeadings], ["compareArcs", c.arcs, c.arcHeadings],
+    ["compareNodes", c.nodes, c.nodeHeadings]]) {
+    fillHeadings($(id), headings);
     fillRows($(id).tBodies[0], rows.map((r) => r.cells), (i) => rows[i].marked);
+  }
 }
 
 // The picture of the chosen pass, drawn by the core as SVG; only while its tab is shown.
@@ -281,13 +304,13 @@ function showVerdict() {
 function refresh() {
   ++notices;
   memo.value = boxText();
-  $("Label3").textContent = session.counter();
-  $("Label1").textContent = statusCaption(session.status());
+  $("iterationLabel").textContent = session.counter();
+  $("statusLabel").textContent = statusCaption(session.status());
   $("backButton").disabled = !session.canGoBack();
   $("undoClear").hidden = !session.canUndoClear();
-  $("Button5").disabled = !session.checkEnabled();
-  $("Button2").textContent = running ? tr("Стоп") : tr("Продолжить");
-  $("Button2").title = running ? tr("Остановить расчет (Esc)") : tr("Продолжить (F8)");
+  $("checkButton").disabled = !session.checkEnabled();
+  $("continueButton").textContent = running ? tr("Стоп") : tr("Продолжить");
+  $("continueButton").title = running ? tr("Остановить расчет (Esc)") : tr("Продолжить (F8)");
   $("precisionLabel").textContent = precisionText();
   showTimeline();
   showTable();
@@ -433,8 +456,8 @@ function runSlice() {
   const goOn = session.runSlice(sliceMilliseconds);
   if (!goOn) running = false;
   if (running) {
-    $("Label3").textContent = session.counter();
-    $("Label1").textContent = statusCaption(session.status());
+    $("iterationLabel").textContent = session.counter();
+    $("statusLabel").textContent = statusCaption(session.status());
     if (performance.now() - boxShown >= boxMilliseconds) {
       memo.value = boxText();
       moveCaretToEnd();
@@ -476,11 +499,11 @@ const commands = {
       // Nothing read: the key would do nothing, so say what would.
       refusal = tr("Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст");
       showVerdict();
-      $("Button3").focus();
+      $("repeatButton").focus();
       return;
     }
     // The text on screen is what runs: an edited one is read first, or refused.
-    const toEnd = $("RadioGroup1").querySelector("input:checked").value === "toEnd";
+    const toEnd = $("modeGroup").querySelector("input:checked").value === "toEnd";
     const result = JSON.parse(toEnd ? session.startRun() : session.continuePress());
     if (!result.ok) {
       refresh();
@@ -498,8 +521,8 @@ const commands = {
     running = true;
     runStarted = performance.now();
     boxShown = runStarted;
-    $("Button2").textContent = tr("Стоп");
-    $("Button2").title = tr("Остановить расчет (Esc)");
+    $("continueButton").textContent = tr("Стоп");
+    $("continueButton").title = tr("Остановить расчет (Esc)");
     runSlice();
   },
   repeat() {
@@ -615,9 +638,10 @@ async function openFile(file) {
 
 // ---- the results table: columns sort by their numbers --------------------------
 
-function sortKey(text) {
-  const number = parseFloat(text.replace(/^[^-\d.]*/, ""));
-  return Number.isNaN(number) ? text : number;
+// A cell sorts by the number the core gives it; one that is not a number sorts last.
+function sortKey(cell) {
+  const key = cell.dataset.key === undefined || cell.dataset.key === "null" ? NaN : Number(cell.dataset.key);
+  return Number.isNaN(key) ? Infinity : key;
 }
 
 function sortTable(table) {
@@ -625,9 +649,10 @@ function sortTable(table) {
   const down = table.dataset.sortDown === "true";
   const body = table.tBodies[0];
   const rows = Array.from(body.rows);
+  // Equal keys keep the order of the rows, arc or node number first.
   rows.sort((a, b) => {
-    const x = sortKey(a.cells[column].textContent), y = sortKey(b.cells[column].textContent);
-    const order = typeof x === "number" && typeof y === "number" ? x - y : String(x).localeCompare(String(y));
+    const x = sortKey(a.cells[column]), y = sortKey(b.cells[column]);
+    const order = x === y ? 0 : x < y ? -1 : 1;
     return down ? -order : order;
   });
   for (const row of rows) body.appendChild(row);
@@ -999,14 +1024,14 @@ $("moveArcDown").addEventListener("click", () => tableCommands.moveArc(+1));
 
 // ---- controls and keys -------------------------------------------------------
 
-$("Button1").addEventListener("click", commands.clear);
+$("clearButton").addEventListener("click", commands.clear);
 $("undoClear").addEventListener("click", () => {
   commands.undoClear();
   memo.focus();
 });
-$("Button2").addEventListener("click", commands.continuePress);
-$("Button3").addEventListener("click", commands.repeat);
-$("Button5").addEventListener("click", commands.check);
+$("continueButton").addEventListener("click", commands.continuePress);
+$("repeatButton").addEventListener("click", commands.repeat);
+$("checkButton").addEventListener("click", commands.check);
 $("backButton").addEventListener("click", commands.back);
 $("compare").addEventListener("click", commands.compare);
 $("open").addEventListener("click", commands.open);
@@ -1016,7 +1041,7 @@ $("file").addEventListener("change", () => {
   const file = $("file").files[0];
   if (file) openFile(file);
 });
-$("CheckBox1").addEventListener("change", () => session.setIntermediate($("CheckBox1").checked));
+$("intermediateCheck").addEventListener("change", () => session.setIntermediate($("intermediateCheck").checked));
 for (const radio of document.querySelectorAll('input[name="mode"]'))
   radio.addEventListener("change", () => session.setStepMode(radio.value === "step"));
 $("precise").addEventListener("change", () => {
@@ -1135,8 +1160,8 @@ async function start() {
   session = new korvel.Session();
   session.setLanguage(language);
   session.setReportLanguage(reportLanguage());
-  session.setIntermediate($("CheckBox1").checked);
-  session.setStepMode($("RadioGroup1").querySelector("input:checked").value === "step");
+  session.setIntermediate($("intermediateCheck").checked);
+  session.setStepMode($("modeGroup").querySelector("input:checked").value === "step");
   session.setDoublePrecision($("precise").checked);
   let kept;
   try {

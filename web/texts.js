@@ -1,8 +1,8 @@
 // The page's own captions and messages in English, keyed by their Russian text
 // as the page writes it (index.html and page.js), the way the window's tr()
 // keys its translations. Texts the core hands over (the report, the status,
-// the verdict, the timeline, the table's cells) are the core's and stay as the
-// core writes them.
+// the verdict, the timeline, the results table and the comparison with their
+// headings) are the core's and come in the page's language.
 "use strict";
 
 const englishTexts = {
@@ -71,22 +71,6 @@ const englishTexts = {
   "Вернуться к этому проходу": "Back to this pass",
   "Дуга": "Arc",
   "номер дуги": "the arc's number",
-  "Из → в": "From → to",
-  "из какого узла в какой": "from which node to which",
-  "Поток/c": "Flow/c",
-  "поток / пропускная способность": "flow / capacity",
-  "цена": "price",
-  "коэффициент": "gain",
-  "приведённая стоимость d = p − (π(из) − k·π(в))": "reduced cost d = p − (π(from) − k·π(to))",
-  "Класс": "Class",
-  "класс дуги по d (±0.00003)": "the arc's class by d (±0.00003)",
-  "Пров.": "Check",
-  "отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие нарушено":
-    "the check's mark: -- empty, ++ full, +- between; неопт.: the condition is broken",
-  "Узел": "Node",
-  "Потенциал π": "Potential π",
-  "Дисбаланс": "Imbalance",
-  "Метка-дуга": "Label arc",
   "Рисунок не построен: %1": "No picture: %1",
   // The network table
   "Сеть": "Network",
@@ -133,17 +117,6 @@ const englishTexts = {
     "No network read: press “Repeat” (F5) to read the text",
   // The comparison with the LP
   "Сравнение с ЛП": "Comparison with the LP",
-  "Метод": "Method",
-  "ЛП": "LP",
-  "Из": "From",
-  "В": "To",
-  "Поток метода": "Method's flow",
-  "Поток ЛП": "LP flow",
-  "Разность": "Difference",
-  "Потенциал": "Potential",
-  "Двойственная цена ЛП": "LP dual price",
-  "Поток ЛП — при наибольшем входном потоке; выделены разности больше 10⁻⁴·max(1, |x|). Двойственные цены вырожденного оптимума — одни из возможных.":
-    "The LP's flow is at the largest input flow; differences over 10⁻⁴·max(1, |x|) are marked. The dual prices of a degenerate optimum are one choice of many.",
   "Закрыть": "Close",
   // Names that Save as suggests
   "отчет.txt": "report.txt",

@@ -3,48 +3,19 @@
 #include <QAction>
 #include <QKeyEvent>
 
-#include "gui/control_column.h"
-#include "picture/picture.h"
-#include "report/number_format.h"
+#include "app/timeline.h"
+#include "gui/qt_translations.h"
 
+namespace {
+
+// The line of a pass in the list, in the window's language.
 template <typename Real>
-QString passCaption(const korvel::PassRecord<Real>& record, const std::string& separator) {
-    using korvel::PassKind;
-    QString what;
-    switch (record.kind) {
-        case PassKind::none:
-            what = PassTimeline::tr("начало");
-            break;
-        case PassKind::labelling:
-            what = PassTimeline::tr("прорыва нет");
-            break;
-        case PassKind::path:
-            what = PassTimeline::tr("путь %1").arg(
-                QString::fromStdString(korvel::picture::pathLine(record.walk)));
-            break;
-        case PassKind::cycle:
-            what = PassTimeline::tr("цикл %1").arg(
-                QString::fromStdString(korvel::picture::pathLine(record.walk)));
-            break;
-        case PassKind::potentialsStep:
-            what = PassTimeline::tr("шаг потенциалов %1 дуга %2")
-                       .arg(QString::fromStdString(korvel::fixed(record.theta, 8, 3, separator)),
-                            QString::fromStdString(korvel::integer(record.thetaArc)));
-            break;
-        case PassKind::end:
-            break;
-    }
-    // The end of the run, in the status's words.
-    if (record.ended()) {
-        QString status = ControlColumn::statusCaption(korvel::statusOf(record.end));
-        if (!status.isEmpty()) status[0] = status[0].toLower();
-        what += what.isEmpty() ? status : QStringLiteral(", ") + status;
-    }
-    return QString::number(record.iteration) + QStringLiteral(" · ") + what;
+QString rowText(const korvel::PassRecord<Real>& record, const std::string& separator) {
+    return QString::fromStdString(
+        korvel::passCaption(record, korvel::currentLanguage(), separator));
 }
 
-template QString passCaption(const korvel::PassRecord<float>&, const std::string&);
-template QString passCaption(const korvel::PassRecord<double>&, const std::string&);
+}  // namespace
 
 PassTimeline::PassTimeline(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("passTimeline"));
@@ -100,10 +71,10 @@ void PassTimeline::refresh(const korvel::Program& program) {
         }
         // The last row kept must still say what its pass did, else the run is another.
         if (count() > 0 && item(count() - 1)->text() !=
-                               passCaption(history.entry(first + count() - 1).record, separator_))
+                               rowText(history.entry(first + count() - 1).record, separator_))
             clear();
         for (int pass = first + count(); pass <= latest; ++pass) {
-            addItem(passCaption(history.entry(pass).record, separator_));
+            addItem(rowText(history.entry(pass).record, separator_));
             item(count() - 1)->setToolTip(item(count() - 1)->text());
         }
         if (latest != latest_ || chosen_ > latest || chosen_ < -1 ||

@@ -49,7 +49,3 @@ class PassTimeline final : public QListWidget {
     int chosen_ = -1;
     bool updating_ = false;
 };
-
-// The line of a pass in the list.
-template <typename Real>
-QString passCaption(const korvel::PassRecord<Real>& record, const std::string& separator);

@@ -10,8 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/results_rows.h"
+#include "gui/qt_translations.h"
 #include "gui/table_copy.h"
-#include "report/number_format.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ constexpr int sortRole = Qt::UserRole + 1;
 // Refilled at most this often while a run to the end goes on.
 constexpr int refillMilliseconds = 150;
 
-// What the short headings stand for, as the picture's legend says it.
-// One tip is a literal split for the line's length, not a missing comma.
-// NOLINTBEGIN(bugprone-suspicious-missing-comma)
-const char* const arcHeaderTips[] = {
-    QT_TRANSLATE_NOOP("ResultsTable", "номер дуги"),
-    QT_TRANSLATE_NOOP("ResultsTable", "из какого узла в какой"),
-    QT_TRANSLATE_NOOP("ResultsTable", "поток / пропускная способность"),
-    QT_TRANSLATE_NOOP("ResultsTable", "цена"),
-    QT_TRANSLATE_NOOP("ResultsTable", "коэффициент"),
-    QT_TRANSLATE_NOOP("ResultsTable", "приведённая стоимость d = p − (π(из) − k·π(в))"),
-    QT_TRANSLATE_NOOP("ResultsTable", "класс дуги по d (±0.00003)"),
-    QT_TRANSLATE_NOOP("ResultsTable",
-                      "отметка проверки: -- пустая, ++ полная, +- между; неопт. — условие "
-                      "нарушено")};
-// NOLINTEND(bugprone-suspicious-missing-comma)
-
 struct Cell {
     QString text;
     double key = 0;
@@ -43,52 +28,27 @@ struct Cell {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-template <typename Real>
-std::vector<std::vector<Cell>> arcCells(const korvel::PassModel<Real>& pass,
-                                        const std::string& sep) {
-    using korvel::fixed;
-    std::vector<std::vector<Cell>> rows;
-    for (const korvel::ArcRow<Real>& arc : pass.arcs) {
-        const korvel::ArcClass c = arc.arcClass;
-        const QString cls = c == korvel::ArcClass::above   ? QStringLiteral("d > 0")
-                            : c == korvel::ArcClass::below ? QStringLiteral("d < 0")
-                                                           : QStringLiteral("d = 0");
-        const Cell mark = !arc.judged   ? Cell{QStringLiteral("c < 0"), 2}
-                          : arc.optimal ? Cell{QString::fromLatin1(arc.marker), 0}
-                                        : Cell{ResultsTable::tr("неопт."), 1};
-        rows.push_back({
-            {QString::number(arc.arc), static_cast<double>(arc.arc)},
-            {QStringLiteral("%1 → %2").arg(arc.from).arg(arc.to), arc.from * 1000.0 + arc.to},
-            {text(fixed(arc.flow, 8, 3, sep) + "/" + fixed(arc.capacity, 8, 3, sep)),
-             static_cast<double>(arc.flow)},
-            {text(fixed(arc.price, 8, 3, sep)), static_cast<double>(arc.price)},
-            {text(fixed(arc.gain, 8, 3, sep)), static_cast<double>(arc.gain)},
-            {text(fixed(arc.reducedCost, 8, 5, sep)), static_cast<double>(arc.reducedCost)},
-            {cls, static_cast<double>(static_cast<int>(c))},
-            mark,
-        });
-    }
-    return rows;
+std::vector<Cell> cellsOf(const std::vector<korvel::TableCell>& cells) {
+    std::vector<Cell> out;
+    out.reserve(cells.size());
+    for (const korvel::TableCell& cell : cells) out.push_back({text(cell.text), cell.key});
+    return out;
 }
 
+// The model's rows of a pass in the window's language.
+struct Rows {
+    std::vector<std::vector<Cell>> arcs;
+    std::vector<std::vector<Cell>> nodes;
+};
+
 template <typename Real>
-std::vector<std::vector<Cell>> nodeCells(const korvel::PassModel<Real>& pass,
-                                         const std::string& sep) {
-    using korvel::fixed;
-    std::vector<std::vector<Cell>> rows;
-    for (const korvel::NodeRow<Real>& node : pass.nodes) {
-        QString name = QString::number(node.node);
-        if (node.isSource) name += QStringLiteral("  S");
-        if (node.isSink) name += QStringLiteral("  T");
-        const auto& b = node.imbalance;
-        rows.push_back({
-            {name, static_cast<double>(node.node)},
-            {text(fixed(node.potential, 8, 3, sep)), static_cast<double>(node.potential)},
-            b ? Cell{text(fixed(*b, 8, 3, sep)), static_cast<double>(*b)} : Cell{},
-            {QString::number(node.labelArc), static_cast<double>(node.labelArc)},
-        });
-    }
-    return rows;
+Rows rowsOf(const korvel::PassModel<Real>& pass, const std::string& separator) {
+    const korvel::ResultsRows rows =
+        korvel::resultsRows(pass, korvel::currentLanguage(), separator);
+    Rows out;
+    for (const korvel::ArcTableRow& arc : rows.arcs) out.arcs.push_back(cellsOf(arc.cells));
+    for (const korvel::NodeTableRow& node : rows.nodes) out.nodes.push_back(cellsOf(node.cells));
+    return out;
 }
 
 std::vector<QStringList> texts(const std::vector<std::vector<Cell>>& rows) {
@@ -99,6 +59,12 @@ std::vector<QStringList> texts(const std::vector<std::vector<Cell>>& rows) {
         for (const Cell& cell : row) cells << cell.text;
         out.push_back(std::move(cells));
     }
+    return out;
+}
+
+QStringList headingTexts(const std::vector<korvel::Heading>& headings) {
+    QStringList out;
+    for (const korvel::Heading& heading : headings) out << text(heading.text);
     return out;
 }
 
@@ -152,8 +118,10 @@ ResultsTable::ResultsTable(QWidget* parent) : QWidget(parent) {
         return source;
     };
     arcModel_ = model(arcHeaders(), arcSorted_);
+    const std::vector<korvel::Heading> headings = korvel::arcHeadings(korvel::currentLanguage());
     for (int c = 0; c < arcModel_->columnCount(); ++c)
-        arcModel_->horizontalHeaderItem(c)->setToolTip(tr(arcHeaderTips[c]));
+        arcModel_->horizontalHeaderItem(c)->setToolTip(
+            text(headings[static_cast<std::size_t>(c)].tip));
     nodeModel_ = model(nodeHeaders(), nodeSorted_);
 
     auto* split = new QSplitter(Qt::Vertical, this);
@@ -192,12 +160,11 @@ ResultsTable::ResultsTable(QWidget* parent) : QWidget(parent) {
 }
 
 QStringList ResultsTable::arcHeaders() {
-    return {tr("Дуга"),          tr("Из → в"),        tr("Поток/c"), QStringLiteral("p"),
-            QStringLiteral("k"), QStringLiteral("d"), tr("Класс"),   tr("Пров.")};
+    return headingTexts(korvel::arcHeadings(korvel::currentLanguage()));
 }
 
 QStringList ResultsTable::nodeHeaders() {
-    return {tr("Узел"), tr("Потенциал π"), tr("Дисбаланс"), tr("Метка-дуга")};
+    return headingTexts(korvel::nodeHeadings(korvel::currentLanguage()));
 }
 
 QString ResultsTable::csv(const korvel::Program& program, int pass) {
@@ -206,8 +173,9 @@ QString ResultsTable::csv(const korvel::Program& program, int pass) {
     std::vector<QStringList> nodes;
     if (program.keepsPass(pass)) {
         program.visitPassModel(pass, [&](const auto& model) {
-            arcs = texts(arcCells(model, "."));
-            nodes = texts(nodeCells(model, "."));
+            const Rows rows = rowsOf(model, ".");
+            arcs = texts(rows.arcs);
+            nodes = texts(rows.nodes);
         });
     }
     return korvel::csvTable(arcHeaders(), arcs) + u'\n' + korvel::csvTable(nodeHeaders(), nodes);
@@ -248,8 +216,9 @@ void ResultsTable::fillNow() {
         return;
     }
     program_->visitPassModel(pass, [&](const auto& model) {
-        put(*arcModel_, arcCells(model, separator_));
-        put(*nodeModel_, nodeCells(model, separator_));
+        const Rows rows = rowsOf(model, separator_);
+        put(*arcModel_, rows.arcs);
+        put(*nodeModel_, rows.nodes);
     });
 }
 

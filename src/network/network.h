@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "network/extended.h"
@@ -201,6 +202,22 @@ struct FlowWalk {
                std::equal(steps.begin(), steps.begin() + stepCount, other.steps.begin());
     }
 };
+
+// The path line of the report, "(3)<4<(1)<1<(0)", from a walk's steps and the
+// node it stopped at; the picture and the timeline name a flow change by it.
+inline std::string pathLine(const std::vector<WalkStep>& path, int lastNode) {
+    if (path.empty()) return "";
+    std::string line = "(";
+    for (const WalkStep& step : path)
+        line += std::to_string(step.node) + ")<" + std::to_string(step.arc) + "<(";
+    return line + std::to_string(lastNode) + ")";
+}
+
+template <typename Real>
+std::string pathLine(const FlowWalk<Real>& walk) {
+    return pathLine(std::vector<WalkStep>(walk.steps.begin(), walk.steps.begin() + walk.stepCount),
+                    walk.lastNode);
+}
 
 // An incidence entry as labelling scans it, laid out when the network is read:
 // the arc, the node at its other end, whether the arc leaves the entry's node,

@@ -149,14 +149,6 @@ std::string pathLine(const Picture& picture) {
     return pathLine(picture.path, picture.pathLastNode);
 }
 
-std::string pathLine(const std::vector<WalkStep>& path, int lastNode) {
-    if (path.empty()) return "";
-    std::string line = "(";
-    for (const WalkStep& step : path)
-        line += std::to_string(step.node) + ")<" + std::to_string(step.arc) + "<(";
-    return line + std::to_string(lastNode) + ")";
-}
-
 template Picture buildPicture(const Tables<float>&, const Layout&, const History<float>&);
 template Picture buildPicture(const Tables<double>&, const Layout&, const History<double>&);
 

@@ -83,14 +83,9 @@ Picture pictureOf(const Model& pass, LayoutCache& cache, const std::string& sepa
     return pictureOn(pass, cache.layoutFor(pass.tables.network), separator);
 }
 
-// The path line of the report, "(3)<4<(1)<1<(0)", from the picture's path.
+// The path line of the report, "(3)<4<(1)<1<(0)", from the picture's path; the
+// same from a walk's steps is the network's (network/network.h).
 std::string pathLine(const Picture& picture);
-// The same from the walk of a flow change: its steps and the node it stopped at.
-std::string pathLine(const std::vector<WalkStep>& path, int lastNode);
-template <typename Real>
-std::string pathLine(const FlowWalk<Real>& walk) {
-    return pathLine(std::vector<WalkStep>(walk.steps.begin(), walk.steps.begin() + walk.stepCount),
-                    walk.lastNode);
-}
+using korvel::pathLine;
 
 }  // namespace korvel::picture

@@ -92,7 +92,7 @@ async function freshPage(languages = ["ru-RU", "ru"]) {
 
 const notices = (page) => page.evaluate(() => Number(document.body.dataset.notices || 0));
 const runs = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
-const boxText = (page) => page.$eval("#Memo1", (m) => m.value);
+const boxText = (page) => page.$eval("#reportEdit", (m) => m.value);
 
 // A key, or a chord like "Shift+F8", as the keyboard sends it.
 async function key(page, chord) {
@@ -136,7 +136,7 @@ async function openWithKeys(page, file) {
   let chooser = null;
   // On a loaded machine the permission can lapse between the click and the key: once more then.
   for (let attempt = 0; attempt < 2 && !chooser; ++attempt) {
-    await page.click("#Memo1");
+    await page.click("#reportEdit");
     [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 20000 }).catch(() => null), key(page, "Control+O")]);
   }
   if (!expect(chooser !== null, "Ctrl+O opens the browser's file chooser")) return;
@@ -172,7 +172,7 @@ let identicalPictures = 0;
   for (const precision of ["single", "double"]) {
     await setChecked(page, "#precise", precision === "double");
     for (const mode of modes) {
-      await setChecked(page, "#CheckBox1", mode.intermediate);
+      await setChecked(page, "#intermediateCheck", mode.intermediate);
       await page.click(mode.step ? 'input[name="mode"][value="step"]' : 'input[name="mode"][value="toEnd"]');
       for (const net of nets) {
         const file = path.join(netsDir, net);
@@ -277,15 +277,15 @@ if (!only) {
   await press(page, "F5");
   expect((await boxText(page)) === read, "F5 takes away exactly the program's lines");
   expect(await page.evaluate(() => window.stillHere === true), "F5 did not reload the page");
-  expect((await page.$eval("#Label3", (e) => e.textContent)) === "0", "F5 sets the counter to 0");
+  expect((await page.$eval("#iterationLabel", (e) => e.textContent)) === "0", "F5 sets the counter to 0");
 
   // Clear, then Ctrl+Z brings the box and the computation back.
   const beforeClear = await boxText(page);
-  await page.click("#Button1");
+  await page.click("#clearButton");
   expect((await boxText(page)) === "", "Очистить empties the box");
   await press(page, "Control+Z");
   expect((await boxText(page)) === beforeClear, "Ctrl+Z after Очистить brings the box back");
-  expect((await page.$eval("#Label3", (e) => e.textContent)) === "0", "and the counter");
+  expect((await page.$eval("#iterationLabel", (e) => e.textContent)) === "0", "and the counter");
 
   // F10 opens the comparison, which then follows every command.
   await page.keyboard.press("F10");
@@ -307,17 +307,17 @@ if (!only) {
 
   // Esc stops a run to the end between slices; F8 then goes on to the same end.
   await page.click('input[name="mode"][value="toEnd"]');
-  await setChecked(page, "#CheckBox1", true);
+  await setChecked(page, "#intermediateCheck", true);
   await openFile(page, large);
   await page.evaluate(() => {
     const key = (k) => document.dispatchEvent(new KeyboardEvent("keydown", { key: k, bubbles: true }));
     key("F8");
     key("Escape");
   });
-  const stoppedAt = await page.$eval("#Label3", (e) => e.textContent);
+  const stoppedAt = await page.$eval("#iterationLabel", (e) => e.textContent);
   await new Promise((r) => setTimeout(r, 200));
-  expect((await page.$eval("#Label3", (e) => e.textContent)) === stoppedAt, "Esc stops the run: the counter stands");
-  expect((await page.$eval("#Button2", (e) => e.textContent)) === "Продолжить", "the button reads Продолжить again");
+  expect((await page.$eval("#iterationLabel", (e) => e.textContent)) === stoppedAt, "Esc stops the run: the counter stands");
+  expect((await page.$eval("#continueButton", (e) => e.textContent)) === "Продолжить", "the button reads Продолжить again");
   await runToEnd(page);
   expect(asPrinted(await boxText(page)) === cliRun(large, []).out, "a run stopped by Esc and continued writes the uninterrupted report");
 
@@ -329,7 +329,7 @@ if (!only) {
   expect(page.leaveQuestions === leaveAsked + 1, "a reload over a run's report not downloaded asks first");
   expect(asPrinted(await boxText(page)) === fs.readFileSync(large, "utf8").replace(/\r\n?/g, "\n").replace(/\n?$/, "\n"),
     "a reload shows the last network, read");
-  expect((await page.$eval("#Label3", (e) => e.textContent)) === "0", "and ready for F8");
+  expect((await page.$eval("#iterationLabel", (e) => e.textContent)) === "0", "and ready for F8");
   await page.close();
 }
 
@@ -347,7 +347,7 @@ if (!only && args.failing) {
   expect(!(await page.$eval("#repeatPrecise", (b) => b.hidden)), "«Повторить в двойной точности» is offered");
   await page.click("#repeatPrecise");
   await page.waitForFunction(() => document.getElementById("precisionLabel").textContent === "Точность: двойная");
-  await page.waitForFunction(() => document.getElementById("Button2").textContent === "Продолжить");
+  await page.waitForFunction(() => document.getElementById("continueButton").textContent === "Продолжить");
   // The double-precision report follows the single one, which stays above it.
   const network = fs.readFileSync(path.resolve(args.failing), "utf8").replace(/\r\n?/g, "\n").replace(/\n?$/, "\n");
   const doubleReport = cliRun(path.resolve(args.failing), ["--precision", "double"]).out.slice(network.length);
@@ -361,15 +361,15 @@ if (!only) {
   const page = await freshPage();
   // A typed text with a bad field: refused, the message names the line, the caret is on it.
   const text = "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 abc 0.8\n0 2 3 5 1";
-  await page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
-  await page.focus("#Memo1");
+  await page.$eval("#reportEdit", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
+  await page.focus("#reportEdit");
   await press(page, "F5");
   const typedFile = path.join(downloads, "refused.txt");
   fs.writeFileSync(typedFile, text);
   const message = cliRun(typedFile, []).err.trim();
   const status = await page.$eval("#statusLine", (e) => e.textContent);
   expect(message.includes(status) && /3/.test(status), `the refusal names the line as korvel-cli does: ${status} / ${message}`);
-  const selected = await page.$eval("#Memo1", (m) => m.value.slice(m.selectionStart, m.selectionEnd));
+  const selected = await page.$eval("#reportEdit", (m) => m.value.slice(m.selectionStart, m.selectionEnd));
   expect(selected === "1 2 6 abc 0.8", `the refused line is selected: "${selected}"`);
   expect((await boxText(page)) === text, "a refused text stays in the box");
 
@@ -398,14 +398,14 @@ if (!only || only.test("edited-text")) {
   fs.writeFileSync(editedFile, edited + "\n");
   const refusedLine = "1 2 6 abc 0.8";
   const refusedText = (text) => text.replace("1 2 6 1.5 0.8", refusedLine);
-  const setBox = (text) => page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
+  const setBox = (text) => page.$eval("#reportEdit", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
   const shown = () => page.evaluate(() => ({
-    box: document.getElementById("Memo1").value,
-    counter: document.getElementById("Label3").textContent,
+    box: document.getElementById("reportEdit").value,
+    counter: document.getElementById("iterationLabel").textContent,
     status: document.getElementById("statusLine").textContent,
     warning: document.getElementById("statusLine").classList.contains("warning"),
     message: document.getElementById("messageBox").open ? document.getElementById("messageText").textContent : "",
-    selected: ((m) => m.value.slice(m.selectionStart, m.selectionEnd))(document.getElementById("Memo1")),
+    selected: ((m) => m.value.slice(m.selectionStart, m.selectionEnd))(document.getElementById("reportEdit")),
     timeline: Array.from(document.querySelectorAll("#passTimeline li"), (li) => li.textContent),
     chosen: document.querySelector("#passTimeline li.chosen")?.dataset.pass,
     onView: document.getElementById("passOnView").hidden ? "" : document.getElementById("passOnView").textContent,
@@ -426,7 +426,7 @@ if (!only || only.test("edited-text")) {
     await page.click(`input[name="mode"][value="${mode}"]`);
     const ranOn = (await boxText(page)).replace(network, edited);
     await setBox(ranOn);
-    await page.focus("#Memo1");
+    await page.focus("#reportEdit");
     if (mode === "step") await press(page, "F8");
     else await runToEnd(page);
     const cliOptions = mode === "step" ? ["--steps", "1"] : [];
@@ -446,7 +446,7 @@ if (!only || only.test("edited-text")) {
     await page.click(`input[name="mode"][value="${mode}"]`);
     const before = await shown();
     await setBox(refusedText(before.box));
-    await page.focus("#Memo1");
+    await page.focus("#reportEdit");
     await press(page, "F8");
     state = await shown();
     expect(state.box === refusedText(before.box) && state.counter === "3" &&
@@ -468,7 +468,7 @@ if (!only || only.test("edited-text")) {
   await page.click('#passTimeline li[data-pass="2"]');
   const kept = await shown();
   await setBox(refusedText(kept.box));
-  await page.focus("#Memo1");
+  await page.focus("#reportEdit");
   await press(page, "F5");
   let state = await shown();
   expect(state.box === refusedText(kept.box) && state.counter === "5" && state.chosen === "2" &&
@@ -504,10 +504,10 @@ if (!only || only.test("edited-text")) {
     await page.evaluate((how) => {
       document.dispatchEvent(new KeyboardEvent("keydown", { key: "F8", bubbles: true }));
       if (how === "Escape") document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }));
-      else document.getElementById("Button2").click();
+      else document.getElementById("continueButton").click();
     }, how);
     const said = await page.$eval("#statusLine", (e) => e.textContent);
-    const counter = await page.$eval("#Label3", (e) => e.textContent);
+    const counter = await page.$eval("#iterationLabel", (e) => e.textContent);
     expect(said === words && counter === "1", `a run stopped by ${how} says "${said}" at pass ${counter}`);
   }
   await page.select("#language", "ru");
@@ -524,15 +524,15 @@ if (!only || only.test("back-to-pass")) {
   await page.click("#tableTab");
   await openFile(page, large);
   const state = () => page.evaluate(() => ({
-    box: document.getElementById("Memo1").value,
-    counter: document.getElementById("Label3").textContent,
+    box: document.getElementById("reportEdit").value,
+    counter: document.getElementById("iterationLabel").textContent,
     table: document.getElementById("arcTable").tBodies[0].innerHTML + document.getElementById("nodeTable").tBodies[0].innerHTML,
     passes: document.querySelectorAll("#passTimeline li").length,
     onView: !document.getElementById("passOnView").hidden,
   }));
   const forward = async (presses) => { for (let i = 0; i < presses; ++i) await press(page, "F8"); };
   await forward(22);
-  await page.focus("#Memo1");
+  await page.focus("#reportEdit");
   for (let i = 0; i < 19; ++i) await press(page, "Shift+F8");
   const byBack = await state();
   expect(byBack.counter === "3" && byBack.passes === 4, `19 presses of Back leave pass ${byBack.counter}`);
@@ -615,7 +615,7 @@ if (!only || only.test("unsaved-work")) {
 
   // A sample over a report not saved: asked; Cancel keeps it, "Сохранить…" saves it and goes on.
   await press(page, "F5");
-  await setChecked(page, "#CheckBox1", false);  // another report than the one saved
+  await setChecked(page, "#intermediateCheck", false);  // another report than the one saved
   await runToEnd(page);
   const report = await boxText(page);
   await chooseSample("cycle.txt");
@@ -656,7 +656,7 @@ if (!only || only.test("unsaved-work")) {
   }
 
   // Typed text that came back with a reload is still not saved: Новая сеть asks.
-  await page.$eval("#Memo1", (m) => { m.value += "\nnote"; m.dispatchEvent(new Event("input")); });
+  await page.$eval("#reportEdit", (m) => { m.value += "\nnote"; m.dispatchEvent(new Event("input")); });
   const leaveAsked = page.leaveQuestions;
   await page.reload();
   expect(page.leaveQuestions === leaveAsked, "typing alone, which the browser keeps, is no question on leaving");
@@ -669,14 +669,14 @@ if (!only || only.test("unsaved-work")) {
   expect((await boxText(page)) === typed, "Отмена keeps it");
 
   // Clear offers its undo in the status bar; Ctrl+Z is the box's own undo first, then Clear's.
-  await page.click("#Button1");
+  await page.click("#clearButton");
   expect(!(await page.$eval("#undoClear", (b) => b.hidden)) && (await page.$eval("#undoClear", (b) => b.textContent)) === "Отменить очистку",
     "Очистить offers «Отменить очистку»");
   await page.click("#undoClear");
   expect((await boxText(page)) === typed && (await title()).includes("*") && (await page.$eval("#undoClear", (b) => b.hidden)),
     "«Отменить очистку» brings the typed text back, unsaved, and goes");
-  await page.click("#Button1");
-  await page.focus("#Memo1");
+  await page.click("#clearButton");
+  await page.focus("#reportEdit");
   await page.keyboard.type("x");
   await key(page, "Control+Z");
   expect((await boxText(page)) === "", `Ctrl+Z after Clear takes back the typing first: ${JSON.stringify(await boxText(page))}`);
@@ -695,7 +695,7 @@ if (!only || only.test("unsaved-work")) {
       `${width}×${height}: the question and its buttons inside the screen`);
     if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, `ask-${width}.png`) });
     await page.click("#askCancel");
-    await page.click("#Button1");
+    await page.click("#clearButton");
     const undo = await page.$eval("#undoClear", (b) => b.getBoundingClientRect().toJSON());
     expect(undo.width > 0 && undo.left >= 0 && undo.right <= width && undo.bottom <= height,
       `${width}×${height}: «Отменить очистку» on the screen ${JSON.stringify(undo)}`);
@@ -706,12 +706,12 @@ if (!only || only.test("unsaved-work")) {
 
   // The comparison and the message box hold the focus while open; Esc closes them and the
   // focus goes back where it was.
-  await page.click("#Button1");
-  await page.click("#Button3");  // an empty box: nothing to read
-  await page.$eval("#Memo1", (m) => { m.value = "3 3 0 2 10\nbad"; m.dispatchEvent(new Event("input")); });
+  await page.click("#clearButton");
+  await page.click("#repeatButton");  // an empty box: nothing to read
+  await page.$eval("#reportEdit", (m) => { m.value = "3 3 0 2 10\nbad"; m.dispatchEvent(new Event("input")); });
   for (const [what, open, selector] of [["the comparison", () => key(page, "F10"), "#compareDialog"],
     ["the message box", () => key(page, "F5"), "#messageBox"]]) {
-    await page.focus("#Memo1");
+    await page.focus("#reportEdit");
     await open();
     await page.waitForSelector(selector + "[open]");
     for (let i = 0; i < 6; ++i) await page.keyboard.press("Tab");
@@ -719,7 +719,7 @@ if (!only || only.test("unsaved-work")) {
     expect(inside, `${what} holds the focus`);
     await page.keyboard.press("Escape");
     const after = await page.evaluate((sel) => ({ open: document.querySelector(sel).open, focus: document.activeElement.id }), selector);
-    expect(!after.open && after.focus === "Memo1", `Esc closes ${what}, the focus back in the box: ${JSON.stringify(after)}`);
+    expect(!after.open && after.focus === "reportEdit", `Esc closes ${what}, the focus back in the box: ${JSON.stringify(after)}`);
   }
   await page.close();
 }
@@ -785,12 +785,58 @@ if (!only || only.test("report-language")) {
   }
   // The status in the page's language, the report in its own.
   await page.select("#language", "ru");
-  const status = await page.$eval("#Label1", (e) => e.textContent);
+  const status = await page.$eval("#statusLabel", (e) => e.textContent);
   expect(/^(Расчет закончен|Ресурс исчерпан|Расчет остановлен)$/.test(status), `a Russian page's status beside an English report: ${status}`);
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   expect((await report()) === "en", "the report's language outlives a reload");
   // The next page starts as a new visitor's: no language chosen.
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+// ---- the results table's markers: their words in the page's language, rows found by value ----
+// (--only markers runs this part alone)
+
+if ((!only || only.test("markers")) && args.failing) {
+  const page = await freshPage(["en-US", "en"]);
+  currentRun = "the table's markers";
+  await page.click('input[name="mode"][value="toEnd"]');
+  await page.click("#tableTab");
+  await openFile(page, path.resolve(args.failing));
+  await runToEnd(page);
+  const rows = () => page.evaluate(() => Array.from(document.querySelectorAll("#arcTable tbody tr"), (tr) => ({
+    arc: Number(tr.dataset.arc), mark: tr.dataset.mark, marked: tr.classList.contains("marked"),
+    shown: tr.cells[7].textContent, key: Number(tr.cells[7].dataset.key), flow: Number(tr.cells[2].dataset.key),
+  })));
+  const heading = (column) => page.$eval(`#arcTable thead th:nth-child(${column})`, (th) => [th.textContent, th.title]);
+  let shown = await rows();
+  const faulted = shown.filter((r) => r.mark === "notOptimal");
+  expect(faulted.length > 0, `the failing run has arcs the check faults: ${shown.map((r) => r.mark).join(" ")}`);
+  expect(faulted.every((r) => r.marked && r.shown === "not opt."),
+    `an English page marks them with the English marker: ${faulted.map((r) => r.shown).join(" ")}`);
+  expect(shown.every((r) => r.marked === (r.mark === "notOptimal")), "only those rows stand out");
+  expect(!(await page.$eval("#table", (t) => t.textContent.includes("неопт."))), "no Russian marker on an English page");
+  const [checkHeading, checkTip] = await heading(8);
+  expect(checkHeading === "Check" && checkTip.includes("not opt."), `the marker column's heading in English: ${checkHeading} / ${checkTip}`);
+  // A click on the marker's heading sorts by it: the faulted arcs after the optimal ones,
+  // each group in the order of the arcs; a second click turns the order round.
+  await page.click("#arcTable thead th:nth-child(8)");
+  shown = await rows();
+  const ascending = shown.every((r, i) => i === 0 || shown[i - 1].key < r.key || (shown[i - 1].key === r.key && shown[i - 1].arc < r.arc));
+  expect(ascending && shown[shown.length - 1].mark !== "empty", `sorted by the marker: ${shown.map((r) => r.arc + ":" + r.mark).join(" ")}`);
+  await page.click("#arcTable thead th:nth-child(8)");
+  shown = await rows();
+  expect(shown[0].key === Math.max(...shown.map((r) => r.key)), "and the other way round");
+  await page.click("#arcTable thead th:nth-child(3)");
+  shown = await rows();
+  expect(shown.every((r, i) => i === 0 || shown[i - 1].flow <= r.flow), "the flow column sorts by the flows' numbers");
+  // The Russian page says the same in its words, the same rows marked.
+  await page.select("#language", "ru");
+  shown = await rows();
+  expect(shown.filter((r) => r.mark === "notOptimal").every((r) => r.marked && r.shown === "неопт."),
+    "a Russian page marks them «неопт.»");
+  expect((await heading(8))[0] === "Пров.", "with its heading in Russian");
   await page.evaluate(() => localStorage.clear());
   await page.close();
 }
@@ -801,8 +847,8 @@ if (!only) {
   const caption = (page, id) => page.$eval("#" + id, (e) => e.textContent);
   const page = await freshPage(["en-US", "en"]);
   expect((await page.evaluate(() => document.documentElement.lang)) === "en", "an English browser gets the page in English");
-  expect((await caption(page, "Button1")) === "Clear" && (await caption(page, "Button2")) === "Continue" &&
-    (await caption(page, "Label2")) === "Iteration", "the controls' captions in English");
+  expect((await caption(page, "clearButton")) === "Clear" && (await caption(page, "continueButton")) === "Continue" &&
+    (await caption(page, "iterationCaption")) === "Iteration", "the controls' captions in English");
   expect((await caption(page, "precisionLabel")) === "Precision: single", "the precision line in English");
   // Every text of the page's own has its English form: the marked texts of the page and
   // every text page.js passes to tr().
@@ -813,8 +859,8 @@ if (!only) {
   expect(called.length > 10 && untranslated.length === 0, `every text of the page has an English form: ${untranslated.join(" | ")}`);
   // F8 with nothing read (Clear takes the network the last page left): the page's own
   // message, in English.
-  await page.click("#Button1");
-  await page.focus("#Memo1");
+  await page.click("#clearButton");
+  await page.focus("#reportEdit");
   await key(page, "F8");
   expect((await caption(page, "statusLine")) === "No network read: press “Repeat” (F5) to read the text",
     "the page's message in English");
@@ -831,7 +877,7 @@ if (!only) {
   expect(await says("picture", "Reduced cost d:"), "the picture's legend in English");
   expect(await says("passTimeline", "0 · start") && await says("passTimeline", "computation finished"),
     "the timeline in English");
-  expect(await says("Label1", "Computation finished"), "the status in English");
+  expect(await says("statusLabel", "Computation finished"), "the status in English");
   // A cell's refusal in the network table in the page's English, as korvel-cli says it in English.
   await page.click("#networkTab");
   const gain = '#network input[data-row="1"][data-field="4"]';
@@ -846,16 +892,16 @@ if (!only) {
   await page.click("#pictureTab");
   // The switch: Russian, kept over a reload although the browser says English.
   await page.select("#language", "ru");
-  expect((await caption(page, "Button1")) === "Очистить" && (await caption(page, "Button2")) === "Продолжить",
+  expect((await caption(page, "clearButton")) === "Очистить" && (await caption(page, "continueButton")) === "Продолжить",
     "the switch puts the page in Russian");
   expect(await says("picture", "Приведённая стоимость d:") && await says("passTimeline", "0 · начало") &&
-    await says("Label1", "Расчет закончен"), "and what the core draws and names");
+    await says("statusLabel", "Расчет закончен"), "and what the core draws and names");
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.ready === "true");
-  expect((await caption(page, "Button3")) === "Повторить" && (await page.evaluate(() => document.documentElement.lang)) === "ru",
+  expect((await caption(page, "repeatButton")) === "Повторить" && (await page.evaluate(() => document.documentElement.lang)) === "ru",
     "the chosen language outlives a reload");
   await page.select("#language", "en");
-  expect((await caption(page, "Button3")) === "Repeat", "and the switch goes back to English");
+  expect((await caption(page, "repeatButton")) === "Repeat", "and the switch goes back to English");
   await page.close();
 }
 
@@ -873,7 +919,7 @@ if (!only || only.test("network-table")) {
     asked.push(dialog.message());
     await (answer ? dialog.accept() : dialog.dismiss());
   });
-  const setBox = (text) => page.$eval("#Memo1", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
+  const setBox = (text) => page.$eval("#reportEdit", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, text);
   const cell = (row, field) => `#network input[data-row="${row}"][data-field="${field}"]`;
   const cellState = (row, field) => page.$eval(cell(row, field), (i) =>
     ({ value: i.value, refused: i.parentElement.classList.contains("refused"), title: i.parentElement.title,
@@ -944,7 +990,7 @@ if (!only || only.test("network-table")) {
   const mendings = [
     { what: "a comma mended in the cell", typed: [2, 4, "0,8"], mend: async () => { await typeInto(2, 4, "0.8"); await page.keyboard.press("Enter"); } },
     { what: "a comma mended in the box", typed: [2, 4, "0,8"], mend: () => setBox(base) },
-    { what: "an empty cell refused, the box chosen", typed: [1, 3, ""], mend: () => page.click("#Memo1") },
+    { what: "an empty cell refused, the box chosen", typed: [1, 3, ""], mend: () => page.click("#reportEdit") },
     { what: "an empty cell refused, another cell chosen", typed: [1, 3, ""], mend: () => page.click(cell(2, 2)) },
   ];
   for (const m of mendings) {
@@ -1017,13 +1063,13 @@ if (!only || only.test("network-table")) {
   }
   await key(page, "Control+Y");
   expect((await boxText(page)) === states[4], "Ctrl+Y in the table does it again");
-  await page.focus("#Memo1");
+  await page.focus("#reportEdit");
   await key(page, "Control+Z");
   expect((await boxText(page)) === states[3], "Ctrl+Z in the box takes a table edit back");
   expect((await cellState(0, 1)).value === "3", "and the table follows");
 
   // Ctrl+N: the template, read, at once on an empty box; asked first over typed changes.
-  await page.click("#Button1");
+  await page.click("#clearButton");
   asked.length = 0;
   await press(page, "Control+N");
   const template = await boxText(page);
@@ -1044,7 +1090,7 @@ if (!only || only.test("network-table")) {
   await page.click("#newNetwork");
   await page.waitForSelector("#askDialog[open]");
   await page.click("#askDiscard");
-  await page.waitForFunction((t) => document.getElementById("Memo1").value === t, { timeout: 5000 }, template).catch(() => {});
+  await page.waitForFunction((t) => document.getElementById("reportEdit").value === t, { timeout: 5000 }, template).catch(() => {});
   expect(asked.length === 0 && (await boxText(page)) === template, "«Новая сеть» without saving puts the template");
   await page.close();
 }
