@@ -19,6 +19,7 @@ packages=(
   librsvg2-bin                                     # the icon's PNG sizes (rsvg-convert)
   desktop-file-utils groff-base                    # checks of the menu entry and manual pages
   dpkg-dev file                                    # the Debian package's dependencies (cpack)
+  python3                                          # the check that the fronts format no model's words
 )
 missing=()
 for p in "${packages[@]}"; do
