@@ -232,40 +232,27 @@ MemoryTextBox Program::typedText(std::vector<int>& boxLines) const {
     return text;
 }
 
-namespace {
-
-// What the reader says of a text, read into tables of their own.
-template <typename Real>
-Outcome tryReading(const TextBox& text, Language language, Limits limits) {
-    const auto network = std::make_unique<Network<Real>>();
-    return readNetwork(text, *network, language, limits);
-}
-
-}  // namespace
-
 // Repeat without the notice.
 Outcome Program::reread() {
-    // The text is tried before anything goes: a refusal leaves the run, its
+    // The text is read before anything goes: a refusal leaves the run, its
     // report and the counter as they were, and names the line where it stands.
     std::vector<int> boxLines;
     const MemoryTextBox text = typedText(boxLines);
-    if (text.count() > 0) {
-        Outcome tried = requested_ == Precision::single
-                            ? tryReading<float>(text, messageLanguage_, limits_)
-                            : tryReading<double>(text, messageLanguage_, limits_);
-        if (!tried.ok) {
-            if (tried.line >= 0)
-                tried.line = tried.line < static_cast<int>(boxLines.size())
-                                 ? boxLines[static_cast<std::size_t>(tried.line)]
-                                 : boxLines.back() + 1;
-            return tried;
-        }
-    }
-    cleared_.reset();
     // Exactly the lines the program appended go, wherever the user's typing moved them.
-    std::visit([&](auto& run) { run.history.removeReport(box_); }, run_);
-    if (box_.count() == 0) return Outcome::success();
-    return read();
+    const auto removeReport = [&] {
+        cleared_.reset();
+        std::visit([&](auto& run) { run.history.removeReport(box_); }, run_);
+    };
+    if (text.count() == 0) {
+        removeReport();
+        return Outcome::success();
+    }
+    Outcome result = read(text, removeReport);
+    if (!result.ok && result.line >= 0)
+        result.line = result.line < static_cast<int>(boxLines.size())
+                          ? boxLines[static_cast<std::size_t>(result.line)]
+                          : boxLines.back() + 1;
+    return result;
 }
 
 bool Program::textEdited() const {
@@ -333,21 +320,29 @@ Outcome Program::repeatInDouble() {
 }
 
 Outcome Program::read() {
-    // A network is read into tables of the precision asked for; a refused text
-    // leaves the old tables as they were and only stops the computation.
+    // A refused text leaves the old tables as they were; the box no longer shows
+    // their network, so the computation stops.
+    Outcome result = read(box_, {});
+    if (!result.ok) {
+        stop();
+        // Nothing to check until a network is read: the tables are not the text's.
+        hasNetwork_ = false;
+        enableCheck(false);
+    }
+    return result;
+}
+
+// A network is read from `text` into tables of the precision asked for, and
+// only a text that reads replaces the computation, after `taken` has run.
+Outcome Program::read(const TextBox& text, const std::function<void()>& taken) {
     const auto readInto = [&](auto fresh) -> Outcome {
         using Run = decltype(fresh);
         Run* target = std::get_if<Run>(&run_);
         Run candidate = std::move(fresh);
         if (target != nullptr) candidate.tables = target->tables;
-        ReadResult result = readNetwork(box_, candidate.tables, messageLanguage_, limits_);
-        if (!result.ok) {
-            stop();
-            // Nothing to check until a network is read: the tables are not the text's.
-            hasNetwork_ = false;
-            enableCheck(false);
-            return result;
-        }
+        ReadResult result = readNetwork(text, candidate.tables, messageLanguage_, limits_);
+        if (!result.ok) return result;
+        if (taken) taken();
         candidate.last = {};
         candidate.history.start(candidate.tables, checkEnabled_);
         run_ = std::move(candidate);
@@ -359,7 +354,7 @@ Outcome Program::read() {
     hasNetwork_ = true;
     readLines_.clear();
     const int arcs = visitTables([](const auto& tables) { return tables.network.arcCount; });
-    for (int at = 0; at <= arcs; ++at) readLines_.push_back(box_.line(at));
+    for (int at = 0; at <= arcs; ++at) readLines_.push_back(text.line(at));
     verdict_.reset();
     verdictDue_ = false;
     checked_ = false;

@@ -221,6 +221,7 @@ class Program {
 
     Outcome reread();
     Outcome read();
+    Outcome read(const TextBox& text, const std::function<void()>& taken);
     Outcome readIfEdited();
     // What Repeat would read: the box without the lines the program appended,
     // and where each of its lines stands in the box.
