@@ -137,6 +137,14 @@ int ReportLines::remove(TextBox& box, int firstBlock) {
     return removed;
 }
 
+int ReportLines::removeAll(TextBox& box, const std::vector<int>& standing) {
+    if (blockCount() == 0) return 0;
+    for (auto it = standing.rbegin(); it != standing.rend(); ++it) box.remove(*it);
+    hashes_.clear();
+    for (int& start : blockStart_) start = 0;
+    return static_cast<int>(standing.size());
+}
+
 int ReportLines::blockAt(const TextBox& box, int line) const {
     const std::vector<int> where = locate(box, 0);
     for (std::size_t j = 0; j < where.size(); ++j)

@@ -35,6 +35,9 @@ class ReportLines {
     // Takes the lines of blocks firstBlock.. out of the box wherever they now
     // stand, leaves every other line, and returns how many went. The blocks stay, empty.
     int remove(TextBox& box, int firstBlock);
+    // The same for every block, the program's lines standing at `standing` (as
+    // standing() found them, the box unchanged since): no second search.
+    int removeAll(TextBox& box, const std::vector<int>& standing);
     // The block a line of the box belongs to, -1 for a line that is not the program's.
     int blockAt(const TextBox& box, int line) const;
     // Where a line of the box stands among the program's: its block and its
@@ -223,6 +226,9 @@ class PassHistory {
     const ReportLines& lines() const { return lines_; }
     // Forgets where the report stands after Repeat took it away.
     int removeReport(TextBox& box) { return lines_.remove(box, 0); }
+    int removeReport(TextBox& box, const std::vector<int>& standing) {
+        return lines_.removeAll(box, standing);
+    }
 
     std::size_t memoryBytes() const;
 

@@ -215,19 +215,16 @@ Outcome Program::repeat() {
     return result;
 }
 
-MemoryTextBox Program::typedText(std::vector<int>& boxLines) const {
-    const std::vector<int> mine =
+Program::TypedText Program::typedText() const {
+    TypedText text(box_);
+    text.mine =
         visitComputation([&](const auto& run) { return run.history.lines().standing(box_); });
-    MemoryTextBox text;
-    boxLines.clear();
     std::size_t next = 0;
     for (int at = 0; at < box_.count(); ++at) {
-        if (next < mine.size() && mine[next] == at) {
+        if (next < text.mine.size() && text.mine[next] == at)
             ++next;
-            continue;
-        }
-        text.add(box_.line(at));
-        boxLines.push_back(at);
+        else
+            text.lines.push_back(at);
     }
     return text;
 }
@@ -236,22 +233,21 @@ MemoryTextBox Program::typedText(std::vector<int>& boxLines) const {
 Outcome Program::reread() {
     // The text is read before anything goes: a refusal leaves the run, its
     // report and the counter as they were, and names the line where it stands.
-    std::vector<int> boxLines;
-    const MemoryTextBox text = typedText(boxLines);
+    const TypedText text = typedText();
     // Exactly the lines the program appended go, wherever the user's typing moved them.
     const auto removeReport = [&] {
         cleared_.reset();
-        std::visit([&](auto& run) { run.history.removeReport(box_); }, run_);
+        std::visit([&](auto& run) { run.history.removeReport(box_, text.mine); }, run_);
     };
     if (text.count() == 0) {
         removeReport();
         return Outcome::success();
     }
+    // What the reader needs is read before the report goes: the lines stay where they are.
     Outcome result = read(text, removeReport);
     if (!result.ok && result.line >= 0)
-        result.line = result.line < static_cast<int>(boxLines.size())
-                          ? boxLines[static_cast<std::size_t>(result.line)]
-                          : boxLines.back() + 1;
+        result.line = result.line < text.count() ? text.lines[static_cast<std::size_t>(result.line)]
+                                                 : text.lines.back() + 1;
     return result;
 }
 
@@ -263,8 +259,7 @@ bool Program::textEdited() const {
         standing = box_.lineIs(static_cast<int>(at), readLines_[at]);
     if (standing) return false;
     // Else the text as Repeat would read it: another network, or none.
-    std::vector<int> boxLines;
-    const MemoryTextBox text = typedText(boxLines);
+    const TypedText text = typedText();
     return visitTables([&](const auto& tables) {
         using Real = std::remove_cvref_t<decltype(tables.network.resource)>;
         const auto typed = std::make_unique<Network<Real>>();
@@ -276,9 +271,7 @@ bool Program::textEdited() const {
 
 Outcome Program::readIfEdited() {
     if (!textEdited()) return Outcome::success();
-    std::vector<int> boxLines;
-    if (typedText(boxLines).count() == 0)
-        return Outcome::refused(emptyTextMessage(messageLanguage_), 0);
+    if (typedText().count() == 0) return Outcome::refused(emptyTextMessage(messageLanguage_), 0);
     Outcome result = reread();
     if (result.ok)
         result.message = say(messageLanguage_, "Текст сети изменён — сеть прочитана заново",
@@ -342,6 +335,10 @@ Outcome Program::read(const TextBox& text, const std::function<void()>& taken) {
         if (target != nullptr) candidate.tables = target->tables;
         ReadResult result = readNetwork(text, candidate.tables, messageLanguage_, limits_);
         if (!result.ok) return result;
+        // The lines read, before `taken` may change the box that `text` shows.
+        readLines_.clear();
+        for (int at = 0; at <= candidate.tables.network.arcCount; ++at)
+            readLines_.push_back(text.line(at));
         if (taken) taken();
         candidate.last = {};
         candidate.history.start(candidate.tables, checkEnabled_);
@@ -352,9 +349,6 @@ Outcome Program::read(const TextBox& text, const std::function<void()>& taken) {
                                                      : readInto(freshComputation<double>());
     if (!result.ok) return result;
     hasNetwork_ = true;
-    readLines_.clear();
-    const int arcs = visitTables([](const auto& tables) { return tables.network.arcCount; });
-    for (int at = 0; at <= arcs; ++at) readLines_.push_back(text.line(at));
     verdict_.reset();
     verdictDue_ = false;
     checked_ = false;

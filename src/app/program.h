@@ -223,9 +223,30 @@ class Program {
     Outcome read();
     Outcome read(const TextBox& text, const std::function<void()>& taken);
     Outcome readIfEdited();
-    // What Repeat would read: the box without the lines the program appended,
-    // and where each of its lines stands in the box.
-    MemoryTextBox typedText(std::vector<int>& boxLines) const;
+    // What Repeat reads: the box without the lines the program appended, a view
+    // of the box (the reader only reads), valid while the box is unchanged.
+    struct TypedText final : TextBox {
+        explicit TypedText(const TextBox& box) : box(box) {}
+        const TextBox& box;
+        std::vector<int> lines;  // where each of its lines stands in the box
+        std::vector<int> mine;   // where the program's lines stand
+        std::string line(int index) const override {
+            return has(index) ? box.line(lines[static_cast<std::size_t>(index)]) : std::string();
+        }
+        bool lineIs(int index, std::string_view text) const override {
+            return has(index) ? box.lineIs(lines[static_cast<std::size_t>(index)], text)
+                              : text.empty();
+        }
+        int count() const override { return static_cast<int>(lines.size()); }
+        bool has(int index) const { return index >= 0 && index < count(); }
+        // Never written.
+        int add(std::string_view) override { return -1; }
+        void replace(int, std::string_view) override {}
+        void remove(int) override {}
+        void clear() override {}
+        void setText(std::string_view) override {}
+    };
+    TypedText typedText() const;
     bool setAsideOldReport();
     void takeBack();
     void enableCheck(bool enabled);
