@@ -255,8 +255,9 @@ bool Program::textEdited() const {
     if (!hasNetwork_ || !box_.takesTyping()) return false;
     // As a rule the lines read still stand where they were read.
     bool standing = true;
-    for (std::size_t at = 0; at < readLines_.size() && standing; ++at)
-        standing = box_.lineIs(static_cast<int>(at), readLines_[at]);
+    const std::string_view read = readText_;
+    for (std::size_t at = 0, from = 0; at < readEnds_.size() && standing; from = readEnds_[at++])
+        standing = box_.lineIs(static_cast<int>(at), read.substr(from, readEnds_[at] - from));
     if (standing) return false;
     // Else the text as Repeat would read it: another network, or none.
     const TypedText text = typedText();
@@ -336,9 +337,12 @@ Outcome Program::read(const TextBox& text, const std::function<void()>& taken) {
         ReadResult result = readNetwork(text, candidate.tables, messageLanguage_, limits_);
         if (!result.ok) return result;
         // The lines read, before `taken` may change the box that `text` shows.
-        readLines_.clear();
-        for (int at = 0; at <= candidate.tables.network.arcCount; ++at)
-            readLines_.push_back(text.line(at));
+        readText_.clear();
+        readEnds_.clear();
+        for (int at = 0; at <= candidate.tables.network.arcCount; ++at) {
+            text.appendLine(at, readText_);
+            readEnds_.push_back(readText_.size());
+        }
         if (taken) taken();
         candidate.last = {};
         candidate.history.start(candidate.tables, checkEnabled_);

@@ -237,6 +237,9 @@ class Program {
             return has(index) ? box.lineIs(lines[static_cast<std::size_t>(index)], text)
                               : text.empty();
         }
+        void appendLine(int index, std::string& out) const override {
+            if (has(index)) box.appendLine(lines[static_cast<std::size_t>(index)], out);
+        }
         int count() const override { return static_cast<int>(lines.size()); }
         bool has(int index) const { return index >= 0 && index < count(); }
         // Never written.
@@ -270,8 +273,10 @@ class Program {
     bool hasNetwork_ = false;
     bool historyKept_ = true;
     std::optional<Cleared> cleared_;
-    // The header and arc lines of the network read, as they stood then.
-    std::vector<std::string> readLines_;
+    // The header and arc lines of the network read, as they stood then: one
+    // after another, and where each ends (a run copied copies two buffers).
+    std::string readText_;
+    std::vector<std::size_t> readEnds_;
 };
 
 }  // namespace korvel

@@ -33,6 +33,8 @@ class TextBox {
     virtual bool takesTyping() const { return true; }
     // Whether the line at an index reads `text`, without a copy where the box can.
     virtual bool lineIs(int index, std::string_view text) const { return line(index) == text; }
+    // Appends the line at an index to `out`, without a copy where the box can.
+    virtual void appendLine(int index, std::string& out) const { out += line(index); }
 
     // A line written in place: startLine gives room for `room` characters, and
     // finishLine adds the first `used` of them as a line at the end and returns
@@ -60,6 +62,7 @@ class MemoryTextBox final : public TextBox {
     void setText(std::string_view text) override;
     void extend(int index, std::string_view piece) override;
     bool lineIs(int index, std::string_view text) const override { return view(index) == text; }
+    void appendLine(int index, std::string& out) const override { out += view(index); }
     // Straight into the buffer of the lines.
     char* startLine(std::size_t room) override;
     int finishLine(std::size_t used) override;
