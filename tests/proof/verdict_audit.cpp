@@ -240,6 +240,37 @@ std::optional<Exact> exactOptimum(const Network<double>& net, double input) {
     return result;
 }
 
+// The exact optimum in a child process as well: GLPK's exact simplex aborts on
+// some numbers (a subnormal one), and that is an exact LP unfinished, not the
+// end of the audit.
+std::optional<Exact> exactGuarded(const Network<double>& net, double input) {
+    int pipes[2];
+    if (pipe(pipes) != 0) std::abort();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipes[0]);
+        const auto e = exactOptimum(net, input);
+        const double figures[3] = {e ? 1.0 : 0.0, e ? e->most : 0, e ? e->costAtInput : 0};
+        writeAll(pipes[1], figures, sizeof figures);
+        _exit(0);
+    }
+    close(pipes[1]);
+    double figures[3] = {0, 0, 0};
+    std::size_t got = 0;
+    pollfd watch{pipes[0], POLLIN, 0};
+    while (got < sizeof figures && poll(&watch, 1, 300 * 1000) > 0) {
+        const ssize_t part =
+            read(pipes[0], reinterpret_cast<char*>(figures) + got, sizeof figures - got);
+        if (part <= 0) break;
+        got += static_cast<std::size_t>(part);
+    }
+    close(pipes[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    if (got < sizeof figures || figures[0] == 0) return std::nullopt;
+    return Exact{figures[1], figures[2]};
+}
+
 bool near(double value, double reference, double tolerance) {
     return std::fabs(value - reference) <= tolerance * std::fmax(1.0, std::fabs(reference));
 }
@@ -319,7 +350,7 @@ void audit(Tally& t, const std::string& name, const std::string& text, Precision
         ++t.notEnded;
         return;
     }
-    const auto exact = exactOptimum(*net, answer->input);
+    const auto exact = exactGuarded(*net, answer->input);
     const auto judgement = static_cast<Judgement>(answer->judgement);
     t.right += judgement == Judgement::right;
     t.wrong += judgement == Judgement::wrong;
