@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,8 +18,18 @@ namespace korvel::lp {
 
 namespace {
 
+// GLPK ends the process on an error of its own (a scale factor it cannot
+// take, a failed assertion): its error hook leaves by longjmp instead, and the
+// environment, every problem of this thread with it, is freed, as GLPK asks
+// after such an error. A problem made before that is gone and not deleted.
+thread_local unsigned glpkEnvironment = 0;        // environments freed after an error
+thread_local std::jmp_buf* glpkEscape = nullptr;  // where an error of GLPK's returns to
+
 struct ProblemDeleter {
-    void operator()(glp_prob* lp) const { glp_delete_prob(lp); }
+    unsigned environment = glpkEnvironment;
+    void operator()(glp_prob* lp) const {
+        if (environment == glpkEnvironment) glp_delete_prob(lp);
+    }
 };
 using Problem = std::unique_ptr<glp_prob, ProblemDeleter>;
 
@@ -138,10 +149,39 @@ void minimiseCost(glp_prob* lp, const Network<Real>& net) {
     for (int j = 1; j <= net.arcCount; ++j) glp_set_obj_coef(lp, j, priceOf(net, j));
 }
 
+// The most the source's net outflow can be whatever the resource: what its
+// arcs out can carry, and what an arc into it of a negative gain, or a loop of
+// a gain below 1, adds at its capacity. Infinite where the sum overflows.
+template <typename Real>
+Ext sourceReach(const Network<Real>& net) {
+    Ext reach = 0;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const Ext c = static_cast<Ext>(capacityOf(net, j));
+        const Ext k = static_cast<Ext>(gainOf(net, j));
+        const bool out = net.arcFrom[j] == net.source;
+        const bool in = net.arcTo[j] == net.source;
+        if (out && in)
+            reach += larger(Ext{0}, Ext{1} - k) * c;
+        else if (out)
+            reach += c;
+        else if (in)
+            reach += larger(Ext{0}, -k) * c;
+    }
+    return reach;
+}
+
 // The source's net outflow, at most the resource, as the objective to raise.
+// A resource at or above what the source can send bounds nothing, and a bound of
+// 1e17 beside capacities of 5 misleads GLPK's float simplex into a most input
+// of 0 or 2^47: the row is then left free, the same LP exactly.
 template <typename Real>
 void maximiseInput(glp_prob* lp, const Network<Real>& net) {
-    glp_set_row_bnds(lp, rowOf(net, net.source), GLP_UP, 0, static_cast<double>(net.resource));
+    const double resource = static_cast<double>(net.resource);
+    const Ext reach = sourceReach(net);
+    if (isFinite(reach) && static_cast<Ext>(resource) >= reach)
+        glp_set_row_bnds(lp, rowOf(net, net.source), GLP_FR, 0, 0);
+    else
+        glp_set_row_bnds(lp, rowOf(net, net.source), GLP_UP, 0, resource);
     glp_set_obj_dir(lp, GLP_MAX);
     for (int j = 1; j <= net.arcCount; ++j) {
         double coefficient = 0;
@@ -169,10 +209,17 @@ class CNumbers {
     locale_t previous_;
 };
 
+// What GLPK still says with its output off, the message before an abort, goes
+// to standard error: standard output carries the report, JSON or a trace.
+int glpkToStderr(void* /*info*/, const char* text) {
+    std::fputs(text, stderr);
+    return 1;
+}
+
 // Terminal output off while GLPK works; whatever the caller had set comes back.
 class QuietGlpk {
   public:
-    QuietGlpk() : previous_(glp_term_out(GLP_OFF)) {}
+    QuietGlpk() : previous_((glp_term_hook(glpkToStderr, nullptr), glp_term_out(GLP_OFF))) {}
     ~QuietGlpk() { glp_term_out(previous_); }
     QuietGlpk(const QuietGlpk&) = delete;
     QuietGlpk& operator=(const QuietGlpk&) = delete;
@@ -181,13 +228,57 @@ class QuietGlpk {
     int previous_;
 };
 
-enum class Outcome { optimal, infeasible, limit, failed };
+enum class Outcome { optimal, infeasible, limit, failed, aborted };
+
+// A call into GLPK that cannot end the process: false when GLPK stopped on an
+// error, its environment then freed. The call owns nothing a longjmp would
+// leak: GLPK's own memory goes with the environment.
+template <typename Call>
+bool withoutAbort(const Call& call) {
+    std::jmp_buf escape;
+    glpkEscape = &escape;
+    // NOLINTNEXTLINE(cert-err52-cpp): GLPK is C and offers no other way out of an error
+    glp_error_hook([](void* /*info*/) { std::longjmp(*glpkEscape, 1); }, nullptr);
+    // NOLINTNEXTLINE(cert-err52-cpp)
+    if (setjmp(escape) != 0) {
+        glpkEscape = nullptr;
+        glp_free_env();
+        ++glpkEnvironment;
+        return false;
+    }
+    call();
+    glp_error_hook(nullptr, nullptr);
+    glpkEscape = nullptr;
+    return true;
+}
+
+// Whether a number of the problem is subnormal (a gain of 1e-310): GLPK's
+// scaling takes it for 0 and fails, and the float simplex compares it with
+// tolerances far above it; the exact simplex alone takes it as it is.
+bool holdsSubnormal(glp_prob* lp) {
+    const auto subnormal = [](double value) { return std::fpclassify(value) == FP_SUBNORMAL; };
+    const int rows = glp_get_num_rows(lp);
+    for (int i = 1; i <= rows; ++i)
+        if (subnormal(glp_get_row_lb(lp, i)) || subnormal(glp_get_row_ub(lp, i))) return true;
+    std::vector<int> index(static_cast<std::size_t>(rows) + 1);
+    std::vector<double> value(index.size());
+    for (int j = 1; j <= glp_get_num_cols(lp); ++j) {
+        if (subnormal(glp_get_col_lb(lp, j)) || subnormal(glp_get_col_ub(lp, j)) ||
+            subnormal(glp_get_obj_coef(lp, j)))
+            return true;
+        const int length = glp_get_mat_col(lp, j, index.data(), value.data());
+        for (int k = 1; k <= length; ++k)
+            if (subnormal(value[static_cast<std::size_t>(k)])) return true;
+    }
+    return false;
+}
 
 // Prices near 0 beside prices near 1e5, gains of 1000 beside 1e-45: the float
 // simplex needs the rows and columns scaled; the exact one ignores the scaling.
-void scale(glp_prob* lp) {
+// False when GLPK stopped on an error: the problem is then gone.
+bool scale(glp_prob* lp) {
     const QuietGlpk quiet;
-    glp_scale_prob(lp, GLP_SF_AUTO);
+    return holdsSubnormal(lp) || withoutAbort([lp] { glp_scale_prob(lp, GLP_SF_AUTO); });
 }
 
 int iterationLimit(glp_prob* lp, const Limits& limits) {
@@ -289,19 +380,25 @@ Outcome simplex(glp_prob* lp, bool dual, const Limits& limits) {
     parameters.it_lim = iterationLimit(lp, limits);
     parameters.tm_lim = limits.milliseconds;
     if (dual) parameters.meth = GLP_DUALP;
-    const int floating = glp_simplex(lp, &parameters);
-    // An optimum that holds for the exact numbers needs no exact simplex, which
-    // costs five times the float one.
-    if (floating == 0 && glp_get_status(lp) == GLP_OPT && floatOptimumHolds(lp))
-        return Outcome::optimal;
+    // A subnormal number is the exact simplex's alone.
+    int floating = GLP_EFAIL;
+    if (!holdsSubnormal(lp)) {
+        if (!withoutAbort([&] { floating = glp_simplex(lp, &parameters); }))
+            return Outcome::aborted;
+        // An optimum that holds for the exact numbers needs no exact simplex,
+        // which costs five times the float one.
+        if (floating == 0 && glp_get_status(lp) == GLP_OPT && floatOptimumHolds(lp))
+            return Outcome::optimal;
+    }
     // A limit leaves a valid basis to go on from; a singular one does not.
     if (floating != 0 && floating != GLP_EITLIM && floating != GLP_ETMLIM) glp_std_basis(lp);
-    int exact = glp_exact(lp, &parameters);
+    int exact = GLP_EFAIL;
+    if (!withoutAbort([&] { exact = glp_exact(lp, &parameters); })) return Outcome::aborted;
     // A basis the float simplex took for regular may be singular in exact
     // arithmetic: the exact simplex then starts again from the slack basis.
     if (exact == GLP_ESING || exact == GLP_EBADB) {
         glp_std_basis(lp);
-        exact = glp_exact(lp, &parameters);
+        if (!withoutAbort([&] { exact = glp_exact(lp, &parameters); })) return Outcome::aborted;
     }
     switch (exact) {
         case 0:
@@ -457,6 +554,11 @@ void failureReason(Optimum& result, const Sought& what) {
                std::string("GLPK's simplex method did not find ") + what.english);
 }
 
+void abortReason(Optimum& result, const Sought& what) {
+    giveReason(result, std::string("GLPK остановился на собственной ошибке, ища ") + what.russian,
+               std::string("GLPK stopped on an error of its own looking for ") + what.english);
+}
+
 }  // namespace
 
 // The basis of a flow: each arc strictly within its bounds basic, the others
@@ -507,6 +609,7 @@ bool startFrom(glp_prob* lp, const Network<Real>& net, const std::vector<double>
         if (v != net.sink) ++rows[static_cast<std::size_t>(find(v))];
     const double resource = static_cast<double>(net.resource);
     const bool sourceBelow =
+        glp_get_row_type(lp, rowOf(net, net.source)) == GLP_FR ||
         static_cast<double>(input) < resource - 1e-9 * std::fmax(1.0, resource);
     for (int v = 0; v < net.nodeCount; ++v) {
         if (v == net.sink) continue;
@@ -517,10 +620,12 @@ bool startFrom(glp_prob* lp, const Network<Real>& net, const std::vector<double>
         const bool sourceHere = find(net.source) == static_cast<int>(root) && sourceBelow;
         const bool basic = basics[root] < rows[root] && (preferred || !sourceHere);
         const int row = rowOf(net, v);
+        const int type = glp_get_row_type(lp, row);
         glp_set_row_stat(lp, row,
-                         basic                                 ? GLP_BS
-                         : glp_get_row_type(lp, row) == GLP_UP ? GLP_NU
-                                                               : GLP_NS);
+                         basic            ? GLP_BS
+                         : type == GLP_UP ? GLP_NU
+                         : type == GLP_FR ? GLP_NF
+                                          : GLP_NS);
         if (basic) ++basics[root];
     }
     for (std::size_t v = 0; v < nodes; ++v)
@@ -562,7 +667,10 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
     glp_prob* lp = problem.get();
     balanceInnerNodes(lp, net);
     maximiseInput(lp, net);
-    scale(lp);
+    if (!scale(lp)) {
+        abortReason(result, mostInput);
+        return result;
+    }
     if (startFlow != nullptr && !startFrom(lp, net, *startFlow)) glp_std_basis(lp);
     switch (simplex(lp, false, limits)) {
         case Outcome::optimal:
@@ -577,6 +685,9 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
             return result;
         case Outcome::failed:
             failureReason(result, mostInput);
+            return result;
+        case Outcome::aborted:
+            abortReason(result, mostInput);
             return result;
     }
     result.inputFlow = glp_get_row_prim(lp, rowOf(net, net.source));
@@ -598,6 +709,9 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
         case Outcome::limit:
             result.limitReached = true;
             limitReason(result, cheapestAtMost, lp, limits);
+            return result;
+        case Outcome::aborted:
+            abortReason(result, cheapestAtMost);
             return result;
         default:
             failureReason(result, cheapestAtMost);
@@ -656,6 +770,10 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
             result.costAtInputUnknown = true;
             failureReason(result, cheapestAtMethod);
             break;
+        case Outcome::aborted:
+            result.costAtInputUnknown = true;
+            abortReason(result, cheapestAtMethod);
+            break;
     }
     return result;
 }
@@ -668,8 +786,7 @@ std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<do
     for (int v = 0; v < net.nodeCount; ++v)
         if (v != net.sink) holdNetOutflow(lp, net, v, netOutflow[static_cast<std::size_t>(v)]);
     minimiseCost(lp, net);
-    scale(lp);
-    if (simplex(lp, false, Limits{}) != Outcome::optimal) return std::nullopt;
+    if (!scale(lp) || simplex(lp, false, Limits{}) != Outcome::optimal) return std::nullopt;
     return glp_get_obj_val(lp);
 }
 

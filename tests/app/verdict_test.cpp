@@ -345,6 +345,53 @@ TEST(EndVerdict, RightWrongOrUnjudgedOnTheLpsHardNetworks) {
     }
 }
 
+// A resource far above what the source's arcs carry, and subnormal numbers:
+// GLPK's float simplex took a bound of 1e17 beside a capacity of 5 for a most
+// input of 0 (or 2^47), and a subnormal gain made its scaling abort the
+// process. Each case was judged otherwise before, or not at all.
+TEST(EndVerdict, HugeResourcesAndSubnormalNumbersAreJudged) {
+    const char* const shortOfInput =
+        "Решение не оптимально: вход 0.000 меньше возможного 5.000 (ЛП)";
+    struct Case {
+        const char* name;
+        const char* text;
+        Precision precision;
+        Judgement judgement;
+        const char* said;
+    };
+    const Case cases[] = {
+        // Once "вход 5.000 больше возможного 0.000 (ЛП)" in both precisions.
+        {"resource 1e17, single", "2 1 0 1 1e17\n0 1 5 1 1\n", Precision::single, Judgement::right,
+         ""},
+        {"resource 1e17, double", "2 1 0 1 1e17\n0 1 5 1 1\n", Precision::precise, Judgement::right,
+         ""},
+        {"resource 3e38, double", "2 1 0 1 3e38\n0 1 1 1 1\n", Precision::precise, Judgement::right,
+         ""},
+        // A resource of 1e30 no more than the capacity of the source's arc.
+        {"resource and capacity 1e30, double",
+         "6 9 5 0 1e30\n5 3 1e30 1.481 0.662\n1 0 5.779 19.618 1.269\n1 4 5.608 18.976 0.902\n"
+         "3 5 5.437 1e-400 0.665\n4 5 1e-46 3.527 1.006\n3 2 6.653 7.669 1.379\n"
+         "4 1 1e-400 3.220 1.087\n3 5 2.951 12.264 1.216\n4 4 14.280 17.052 1.260\n",
+         Precision::precise, Judgement::right, ""},
+        // The method sends nothing where 0.423 can go: once judged right at input 0.
+        {"resource 1e17, gain 1e-45, single",
+         "2 2 1 0 1e17\n1 0 1e-30 16.383 0.576\n1 0 0.423 11.249 1e-45\n", Precision::single,
+         Judgement::wrong, "Решение не оптимально: вход 0.000 меньше возможного 0.423 (ЛП)"},
+        // A gain of 1e-310 or 4.9e-324 into an inner node: GLPK aborted (exit 134).
+        {"gain 1e-310, double", "3 2 0 2 10\n0 1 5 1 1e-310\n1 2 5 1 1\n", Precision::precise,
+         Judgement::wrong, shortOfInput},
+        {"gain 4.9e-324, double", "3 2 0 2 10\n0 1 5 1 4.9e-324\n1 2 5 1 1\n", Precision::precise,
+         Judgement::wrong, shortOfInput},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ended end = runToEnd(c.text, c.precision);
+        const std::string said = verdictText(end.verdict);
+        EXPECT_EQ(end.verdict.judgement(), c.judgement) << said;
+        EXPECT_EQ(said, c.said);
+    }
+}
+
 // A simplex stopped at its limit gives nothing to judge by: the verdict is
 // "not judged", never right, whatever else holds.
 TEST(EndVerdict, AnLpStoppedAtALimitLeavesTheAnswerUnjudged) {
