@@ -249,6 +249,8 @@ std::optional<Exact> exactGuarded(const Network<double>& net, double input) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipes[0]);
+        // GLPK's last words before an abort to standard error, away from the counts.
+        glp_term_hook([](void*, const char* text) { return std::fputs(text, stderr), 1; }, nullptr);
         const auto e = exactOptimum(net, input);
         const double figures[3] = {e ? 1.0 : 0.0, e ? e->most : 0, e ? e->costAtInput : 0};
         writeAll(pipes[1], figures, sizeof figures);
