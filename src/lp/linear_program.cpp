@@ -334,9 +334,10 @@ bool floatOptimumHolds(glp_prob* lp) {
         // A basic flow of 1e-12 of the largest is the float simplex's 0.
         const Ext x =
             glp_get_col_stat(lp, j) == GLP_BS && magnitude(flow) <= 1e-12 * largest ? 0 : flow;
+        // Within its bounds exactly: a flow of -1.5e-9, carried on by gains of
+        // 1000, once made a most input of 18.999 out of 0.999.
         const Ext lower = glp_get_col_lb(lp, j), upper = glp_get_col_ub(lp, j);
-        if (!(x >= lower - relative * magnitude(upper) && x <= upper + relative * magnitude(upper)))
-            return false;
+        if (!(x >= lower && x <= upper)) return false;
         const int status = glp_get_col_stat(lp, j);
         if ((status == GLP_NL || status == GLP_NS) && x != lower) return false;
         if (status == GLP_NU && x != upper) return false;
