@@ -235,6 +235,14 @@ TEST(EndVerdict, JudgesTheTablesAsTheyStand) {
          2000020,
          "Решение не оптимально: узлы 1; дуги 2 вне границ; функционал выше оптимума ЛП "
          "2000000.000"},
+        // An input below any flow's: impossible, and once also "below the possible 5.000".
+        {"an impossible input is not also short",
+         "2 1 0 1 10\n0 1 5 1 1\n",
+         {-1},
+         {1, 0},
+         -1,
+         -1,
+         "Решение не оптимально: дуги 1 вне границ; вход -1.000 невозможен (ЛП)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
