@@ -83,11 +83,62 @@ int rowOf(const Network<Real>& net, int v) {
     return v < net.sink ? v + 1 : v;
 }
 
-// Each arc's bounds as the network sets them.
+// The most node v can pass on at the given upper bounds of the arcs (1..n),
+// whatever else holds: what its arcs out carry, and what a loop of a gain
+// below 1 or an arc in of a negative gain takes away. Infinite where the sum
+// overflows.
 template <typename Real>
-void boundArcs(glp_prob* lp, const Network<Real>& net) {
+Ext passOn(const Network<Real>& net, int v, const std::vector<double>& upper) {
+    Ext most = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
-        const double capacity = capacityOf(net, j);
+        const Ext c = static_cast<Ext>(upper[static_cast<std::size_t>(j)]);
+        const Ext k = static_cast<Ext>(gainOf(net, j));
+        const bool out = net.arcFrom[j] == v;
+        const bool in = net.arcTo[j] == v;
+        if (out && in)
+            most += larger(Ext{0}, Ext{1} - k) * c;
+        else if (out)
+            most += c;
+        else if (in)
+            most += larger(Ext{0}, -k) * c;
+    }
+    return most;
+}
+
+// Each arc's upper bound: its capacity, or less where its head, an inner
+// node, cannot pass that much on: an arc of 3e38 into a node whose arcs out
+// carry 2.7 can carry no more than 2.7 over its gain. GLPK's float simplex,
+// given 3e38 beside 16, lost 0.046 of a most input of 16.046. The bound set is
+// twice the implied one and 1 more, so no flow can reach it: the LP is the
+// same, no arc ever stands at such a bound, and an optimum fixed at its flows
+// (keepMostInput) stays feasible, whatever the rounding of the implied bound.
+template <typename Real>
+std::vector<double> arcBounds(const Network<Real>& net) {
+    std::vector<double> capacity(static_cast<std::size_t>(net.arcCount) + 1, 0.0);
+    for (int j = 1; j <= net.arcCount; ++j)
+        capacity[static_cast<std::size_t>(j)] = std::fmax(0.0, capacityOf(net, j));
+    std::vector<Ext> most(static_cast<std::size_t>(net.nodeCount), 0);
+    for (int v = 0; v < net.nodeCount; ++v)
+        if (v != net.source && v != net.sink)
+            most[static_cast<std::size_t>(v)] = passOn(net, v, capacity);
+    std::vector<double> upper = capacity;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const int v = net.arcTo[j];
+        const Ext k = static_cast<Ext>(gainOf(net, j));
+        if (v == net.arcFrom[j] || v == net.source || v == net.sink || !(k > 0)) continue;
+        const Ext bound = Ext{2} * most[static_cast<std::size_t>(v)] / k + Ext{1};
+        if (isFinite(bound) && bound < static_cast<Ext>(upper[static_cast<std::size_t>(j)]))
+            upper[static_cast<std::size_t>(j)] = static_cast<double>(bound);
+    }
+    return upper;
+}
+
+// Each arc's bounds: 0 and its capacity, or the given upper bounds (1..n).
+template <typename Real>
+void boundArcs(glp_prob* lp, const Network<Real>& net, const std::vector<double>* upper = nullptr) {
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const double capacity =
+            upper != nullptr ? (*upper)[static_cast<std::size_t>(j)] : capacityOf(net, j);
         if (capacity > 0)
             glp_set_col_bnds(lp, j, GLP_DB, 0, capacity);
         else
@@ -149,35 +200,14 @@ void minimiseCost(glp_prob* lp, const Network<Real>& net) {
     for (int j = 1; j <= net.arcCount; ++j) glp_set_obj_coef(lp, j, priceOf(net, j));
 }
 
-// The most the source's net outflow can be whatever the resource: what its
-// arcs out can carry, and what an arc into it of a negative gain, or a loop of
-// a gain below 1, adds at its capacity. Infinite where the sum overflows.
-template <typename Real>
-Ext sourceReach(const Network<Real>& net) {
-    Ext reach = 0;
-    for (int j = 1; j <= net.arcCount; ++j) {
-        const Ext c = static_cast<Ext>(capacityOf(net, j));
-        const Ext k = static_cast<Ext>(gainOf(net, j));
-        const bool out = net.arcFrom[j] == net.source;
-        const bool in = net.arcTo[j] == net.source;
-        if (out && in)
-            reach += larger(Ext{0}, Ext{1} - k) * c;
-        else if (out)
-            reach += c;
-        else if (in)
-            reach += larger(Ext{0}, -k) * c;
-    }
-    return reach;
-}
-
 // The source's net outflow, at most the resource, as the objective to raise.
 // A resource at or above what the source can send bounds nothing, and a bound of
 // 1e17 beside capacities of 5 misleads GLPK's float simplex into a most input
 // of 0 or 2^47: the row is then left free, the same LP exactly.
 template <typename Real>
-void maximiseInput(glp_prob* lp, const Network<Real>& net) {
+void maximiseInput(glp_prob* lp, const Network<Real>& net, const std::vector<double>& upper) {
     const double resource = static_cast<double>(net.resource);
-    const Ext reach = sourceReach(net);
+    const Ext reach = passOn(net, net.source, upper);
     if (isFinite(reach) && static_cast<Ext>(resource) >= reach)
         glp_set_row_bnds(lp, rowOf(net, net.source), GLP_FR, 0, 0);
     else
@@ -494,7 +524,8 @@ Ext optimumDrift(glp_prob* lp, const Network<Real>& net, Storage storage, bool p
                  numberError(gainOf(net, j), storage);
         if (prices) drift += x * numberError(priceOf(net, j), storage);
         if (glp_get_col_stat(lp, j) == GLP_NU)
-            drift += std::fabs(glp_get_col_dual(lp, j)) * numberError(capacityOf(net, j), storage);
+            drift +=
+                std::fabs(glp_get_col_dual(lp, j)) * numberError(glp_get_col_ub(lp, j), storage);
     }
     return drift;
 }
@@ -584,7 +615,7 @@ bool startFrom(glp_prob* lp, const Network<Real>& net, const std::vector<double>
     Ext input = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
         const double x = flow[static_cast<std::size_t>(j - 1)];
-        const double capacity = capacityOf(net, j);
+        const double capacity = glp_get_col_type(lp, j) == GLP_DB ? glp_get_col_ub(lp, j) : 0.0;
         const double slack = 1e-9 * std::fmax(1.0, capacity);
         if (net.arcFrom[j] == net.source) input += x;
         if (net.arcTo[j] == net.source) input -= static_cast<Ext>(gainOf(net, j)) * x;
@@ -666,8 +697,10 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
 
     const Problem problem = build(net);
     glp_prob* lp = problem.get();
+    const std::vector<double> upper = arcBounds(net);
+    boundArcs(lp, net, &upper);
     balanceInnerNodes(lp, net);
-    maximiseInput(lp, net);
+    maximiseInput(lp, net, upper);
     if (!scale(lp)) {
         abortReason(result, mostInput);
         return result;
@@ -745,7 +778,7 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
     const double shade = 1e-9 * std::fabs(input);
     const double target = std::fmin(methodInput, input - shade);
     const bool atMost = methodInput > target;
-    boundArcs(lp, net);
+    boundArcs(lp, net, &upper);
     holdNetOutflow(lp, net, net.source, target);
     switch (simplex(lp, true, limits)) {
         case Outcome::optimal:

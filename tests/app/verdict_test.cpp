@@ -381,6 +381,18 @@ TEST(EndVerdict, HugeResourcesAndSubnormalNumbersAreJudged) {
          "3 5 5.437 1e-400 0.665\n4 5 1e-46 3.527 1.006\n3 2 6.653 7.669 1.379\n"
          "4 1 1e-400 3.220 1.087\n3 5 2.951 12.264 1.216\n4 4 14.280 17.052 1.260\n",
          Precision::precise, Judgement::right, ""},
+        // Capacities of 3e38 into nodes that pass on a few units: once "вход 16.046
+        // больше возможного 16.000 (ЛП)" and "вход 38.640 больше возможного 0.000 (ЛП)".
+        {"capacity 3e38 into a node, single",
+         "4 4 2 3 123456789012345678\n2 3 16.046 6.989 0.766\n2 1 15.874 11.929 1.340\n"
+         "2 0 3e38 11.188 0.645\n0 1 2.732 4.773 0.570\n",
+         Precision::single, Judgement::right, ""},
+        {"capacity 3e38 into the source's neighbour, double",
+         "5 12 1 4 1e38\n1 4 18.251 13.080 1e-30\n1 3 18.762 4.772 1.234\n1 0 3e38 6.642 1.298\n"
+         "4 3 4.473 11.068 0.675\n2 0 15.010 2.064 0.735\n2 0 3.658 19.190 0.618\n"
+         "0 0 1.598 1.871 1.267\n2 3 7.618 14.660 0.930\n3 4 7.749 6.459 0.982\n"
+         "1 1 8.809 10.642 0.944\n0 4 1.201 18.334 1.146\n1 4 12.691 7.149 1.00001\n",
+         Precision::precise, Judgement::right, ""},
         // The method sends nothing where 0.423 can go: once judged right at input 0.
         {"resource 1e17, gain 1e-45, single",
          "2 2 1 0 1e17\n1 0 1e-30 16.383 0.576\n1 0 0.423 11.249 1e-45\n", Precision::single,
