@@ -343,6 +343,8 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     // No Back here, so no history, but for --explain: a pass is told beside the one
     // before it (the history keeps a bounded number of states).
     program.setHistoryKept(options.explain);
+    // Two passes are all an explanation reads; a few more cost nothing.
+    program.setRecentPasses(64);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
     program.setMessageLanguage(options.messages);
     program.setReportLanguage(*korvel::languageNamed(options.reportLanguage));
