@@ -239,17 +239,15 @@ class CNumbers {
     locale_t previous_;
 };
 
-// What GLPK still says with its output off, the message before an abort, goes
-// to standard error: standard output carries the report, JSON or a trace.
-int glpkToStderr(void* /*info*/, const char* text) {
-    std::fputs(text, stderr);
-    return 1;
-}
+// What GLPK still says with its output off, its words before an error, is
+// dropped: standard output carries the report, JSON or a trace, and the
+// verdict gives the reason in the user's language.
+int glpkSilenced(void* /*info*/, const char* /*text*/) { return 1; }
 
 // Terminal output off while GLPK works; whatever the caller had set comes back.
 class QuietGlpk {
   public:
-    QuietGlpk() : previous_((glp_term_hook(glpkToStderr, nullptr), glp_term_out(GLP_OFF))) {}
+    QuietGlpk() : previous_((glp_term_hook(glpkSilenced, nullptr), glp_term_out(GLP_OFF))) {}
     ~QuietGlpk() { glp_term_out(previous_); }
     QuietGlpk(const QuietGlpk&) = delete;
     QuietGlpk& operator=(const QuietGlpk&) = delete;
@@ -520,9 +518,12 @@ Ext optimumDrift(glp_prob* lp, const Network<Real>& net, Storage storage, bool p
     for (int j = 1; j <= net.arcCount; ++j) {
         const Ext x = std::fabs(glp_get_col_prim(lp, j));
         const Ext inObjective = !prices && net.arcTo[j] == net.source ? 1 : 0;
-        drift += x * magnitude(dual[static_cast<std::size_t>(net.arcTo[j])] - inObjective) *
-                 numberError(gainOf(net, j), storage);
-        if (prices) drift += x * numberError(priceOf(net, j), storage);
+        // An arc without flow moves nothing by its gain or price, however large the
+        // dual of its head (1e310 over a gain of 1e-310 is infinite: times 0, NaN).
+        if (x != 0)
+            drift += x * magnitude(dual[static_cast<std::size_t>(net.arcTo[j])] - inObjective) *
+                     numberError(gainOf(net, j), storage);
+        if (prices && x != 0) drift += x * numberError(priceOf(net, j), storage);
         if (glp_get_col_stat(lp, j) == GLP_NU)
             drift +=
                 std::fabs(glp_get_col_dual(lp, j)) * numberError(glp_get_col_ub(lp, j), storage);
@@ -836,8 +837,9 @@ double costDriftAt(const Network<Real>& net, const std::vector<double>& flow,
         const Ext x = std::fabs(flow[static_cast<std::size_t>(j - 1)]);
         const Ext from = nodeDual[static_cast<std::size_t>(net.arcFrom[j])];
         const Ext to = nodeDual[static_cast<std::size_t>(net.arcTo[j])];
-        drift += x * magnitude(to) * numberError(gainOf(net, j), storage) +
-                 x * numberError(priceOf(net, j), storage);
+        if (x != 0)
+            drift += x * magnitude(to) * numberError(gainOf(net, j), storage) +
+                     x * numberError(priceOf(net, j), storage);
         const Ext reduced =
             static_cast<Ext>(priceOf(net, j)) - (from - static_cast<Ext>(gainOf(net, j)) * to);
         if (reduced < 0) drift += -reduced * numberError(capacityOf(net, j), storage);

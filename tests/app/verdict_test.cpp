@@ -402,6 +402,26 @@ TEST(EndVerdict, HugeResourcesAndSubnormalNumbersAreJudged) {
          Judgement::wrong, shortOfInput},
         {"gain 4.9e-324, double", "3 2 0 2 10\n0 1 5 1 4.9e-324\n1 2 5 1 1\n", Precision::precise,
          Judgement::wrong, shortOfInput},
+        // Subnormal gains where GLPK's exact simplex fails an assertion of its own:
+        // once the end of the process, now a verdict with the reason.
+        {"GLPK's own error, double",
+         "6 14 0 3 1e15\n0 3 18.478 15.379 1e-45\n1 0 19.520 16.376 1000\n"
+         "2 0 1e30 13.106 0.606\n1 4 5.290 8.178 4.9e-324\n2 0 17.538 12.212 0.864\n"
+         "2 1 0 10.226 0.641\n4 5 4.591 11.439 0.678\n5 2 19.054 0.632 0.513\n"
+         "2 3 1e-46 16.943 0.829\n1 2 3.839 14.492 0.859\n0 1 18.404 17.109 0.746\n"
+         "5 5 9.037 4.710 1e-45\n1 1 18.238 4.034 1.211\n1 3 10.463 13.607 0.690\n",
+         Precision::precise, Judgement::unjudged,
+         "Решение не проверено: GLPK остановился на собственной ошибке, ища наибольший входной "
+         "поток; правило проверки не выполняется в дугах 1 2 3 4 5 6 7 8 9 10 11 12 13 14"},
+        // A dual of 1e310 over a gain of 1e-310 times an arc without flow made the
+        // drift NaN: once "плохо обусловлена ... на -nan".
+        {"infinite dual, no flow, double",
+         "6 14 2 0 1e15\n2 1 8.387 14.425 1.380\n0 3 9.832 1e30 4.9e-324\n"
+         "5 1 10.067 1.490 1e-46\n0 3 1.808 14.286 1.078\n5 1 12.515 4.370 1.043\n"
+         "0 4 5.705 17.529 1e-45\n0 1 4.229 0.235 1.279\n3 0 8.867 1.480 1.252\n"
+         "5 4 14.228 14.542 4.9e-324\n2 1 5.662 2.929 1e-310\n3 2 12.267 15.305 0.788\n"
+         "3 4 15.504 0 0.736\n2 1 10.988 11.648 0.660\n3 0 13.074 11.991 -1e-310\n",
+         Precision::precise, Judgement::right, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
