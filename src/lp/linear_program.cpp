@@ -83,52 +83,58 @@ int rowOf(const Network<Real>& net, int v) {
     return v < net.sink ? v + 1 : v;
 }
 
-// The most node v can pass on at the given upper bounds of the arcs (1..n),
-// whatever else holds: what its arcs out carry, and what a loop of a gain
-// below 1 or an arc in of a negative gain takes away. Infinite where the sum
-// overflows.
+// The most each node (0..m-1) can pass on at the given upper bounds of the
+// arcs (1..n), whatever else holds: what its arcs out carry, and what a loop
+// of a gain below 1 or an arc in of a negative gain takes away. Infinite
+// where the sum overflows.
 template <typename Real>
-Ext passOn(const Network<Real>& net, int v, const std::vector<double>& upper) {
-    Ext most = 0;
+std::vector<Ext> passOn(const Network<Real>& net, const std::vector<double>& upper) {
+    std::vector<Ext> most(static_cast<std::size_t>(net.nodeCount), 0);
     for (int j = 1; j <= net.arcCount; ++j) {
         const Ext c = static_cast<Ext>(upper[static_cast<std::size_t>(j)]);
         const Ext k = static_cast<Ext>(gainOf(net, j));
-        const bool out = net.arcFrom[j] == v;
-        const bool in = net.arcTo[j] == v;
-        if (out && in)
-            most += larger(Ext{0}, Ext{1} - k) * c;
-        else if (out)
-            most += c;
-        else if (in)
-            most += larger(Ext{0}, -k) * c;
+        const auto from = static_cast<std::size_t>(net.arcFrom[j]);
+        const auto to = static_cast<std::size_t>(net.arcTo[j]);
+        if (from == to) {
+            most[from] += larger(Ext{0}, Ext{1} - k) * c;
+        } else {
+            most[from] += c;
+            most[to] += larger(Ext{0}, -k) * c;
+        }
     }
     return most;
 }
 
 // Each arc's upper bound: its capacity, or less where its head, an inner
 // node, cannot pass that much on: an arc of 3e38 into a node whose arcs out
-// carry 2.7 can carry no more than 2.7 over its gain. GLPK's float simplex,
-// given 3e38 beside 16, lost 0.046 of a most input of 16.046. The bound set is
-// twice the implied one and 1 more, so no flow can reach it: the LP is the
-// same, no arc ever stands at such a bound, and an optimum fixed at its flows
-// (keepMostInput) stays feasible, whatever the rounding of the implied bound.
+// carry 2.7 can carry no more than 2.7 over its gain, and so on back along a
+// chain of such arcs. GLPK's float simplex, given 3e38 beside 16, lost 0.046
+// of a most input of 16.046. The bound set is twice the implied one and 1
+// more, so no flow can reach it: the LP is the same, no arc ever stands at
+// such a bound, and an optimum fixed at its flows (keepMostInput) stays
+// feasible, whatever the rounding of the implied bound.
 template <typename Real>
 std::vector<double> arcBounds(const Network<Real>& net) {
-    std::vector<double> capacity(static_cast<std::size_t>(net.arcCount) + 1, 0.0);
+    std::vector<double> upper(static_cast<std::size_t>(net.arcCount) + 1, 0.0);
     for (int j = 1; j <= net.arcCount; ++j)
-        capacity[static_cast<std::size_t>(j)] = std::fmax(0.0, capacityOf(net, j));
-    std::vector<Ext> most(static_cast<std::size_t>(net.nodeCount), 0);
-    for (int v = 0; v < net.nodeCount; ++v)
-        if (v != net.source && v != net.sink)
-            most[static_cast<std::size_t>(v)] = passOn(net, v, capacity);
-    std::vector<double> upper = capacity;
-    for (int j = 1; j <= net.arcCount; ++j) {
-        const int v = net.arcTo[j];
-        const Ext k = static_cast<Ext>(gainOf(net, j));
-        if (v == net.arcFrom[j] || v == net.source || v == net.sink || !(k > 0)) continue;
-        const Ext bound = Ext{2} * most[static_cast<std::size_t>(v)] / k + Ext{1};
-        if (isFinite(bound) && bound < static_cast<Ext>(upper[static_cast<std::size_t>(j)]))
-            upper[static_cast<std::size_t>(j)] = static_cast<double>(bound);
+        upper[static_cast<std::size_t>(j)] = std::fmax(0.0, capacityOf(net, j));
+    // A round tightens the arcs into nodes whose arcs out were tightened in the
+    // round before; a chain of huge capacities needs a round a link.
+    constexpr int rounds = 64;
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<Ext> most = passOn(net, upper);
+        bool tightened = false;
+        for (int j = 1; j <= net.arcCount; ++j) {
+            const int v = net.arcTo[j];
+            const Ext k = static_cast<Ext>(gainOf(net, j));
+            if (v == net.arcFrom[j] || v == net.source || v == net.sink || !(k > 0)) continue;
+            const Ext bound = Ext{2} * most[static_cast<std::size_t>(v)] / k + Ext{1};
+            if (isFinite(bound) && bound < static_cast<Ext>(upper[static_cast<std::size_t>(j)])) {
+                upper[static_cast<std::size_t>(j)] = static_cast<double>(bound);
+                tightened = true;
+            }
+        }
+        if (!tightened) break;
     }
     return upper;
 }
@@ -207,7 +213,7 @@ void minimiseCost(glp_prob* lp, const Network<Real>& net) {
 template <typename Real>
 void maximiseInput(glp_prob* lp, const Network<Real>& net, const std::vector<double>& upper) {
     const double resource = static_cast<double>(net.resource);
-    const Ext reach = passOn(net, net.source, upper);
+    const Ext reach = passOn(net, upper)[static_cast<std::size_t>(net.source)];
     if (isFinite(reach) && static_cast<Ext>(resource) >= reach)
         glp_set_row_bnds(lp, rowOf(net, net.source), GLP_FR, 0, 0);
     else

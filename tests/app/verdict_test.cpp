@@ -393,6 +393,14 @@ TEST(EndVerdict, HugeResourcesAndSubnormalNumbersAreJudged) {
          "0 0 1.598 1.871 1.267\n2 3 7.618 14.660 0.930\n3 4 7.749 6.459 0.982\n"
          "1 1 8.809 10.642 0.944\n0 4 1.201 18.334 1.146\n1 4 12.691 7.149 1.00001\n",
          Precision::precise, Judgement::right, ""},
+        // A chain of huge capacities: each bounded by what the next passes on (once
+        // "вход 7.122 больше возможного 0.000 (ЛП)" in both precisions).
+        {"a chain of 3e38 and 1e30, single",
+         "4 3 0 3 1e30\n0 1 3e38 6.269 0.825\n1 2 1e30 7.787 0.851\n2 3 5 1 1\n", Precision::single,
+         Judgement::right, ""},
+        {"a chain of 3e38 and 1e30, double",
+         "4 3 0 3 1e30\n0 1 3e38 6.269 0.825\n1 2 1e30 7.787 0.851\n2 3 5 1 1\n",
+         Precision::precise, Judgement::right, ""},
         // The method sends nothing where 0.423 can go: once judged right at input 0.
         {"resource 1e17, gain 1e-45, single",
          "2 2 1 0 1e17\n1 0 1e-30 16.383 0.576\n1 0 0.423 11.249 1e-45\n", Precision::single,
