@@ -262,6 +262,14 @@ void PassHistory<Real>::start(const Tables<Real>& tables, bool checkEnabled) {
 }
 
 template <typename Real>
+void PassHistory<Real>::restart(const Tables<Real>& tables, const PassRecord<Real>& latest,
+                                bool checkEnabled) {
+    start(tables, checkEnabled);
+    kept_.clear();
+    keep(latest, checkEnabled);
+}
+
+template <typename Real>
 void PassHistory<Real>::keepState(int pass, const Tables<Real>& tables) {
     Checkpoint& c = checkpoints_.emplace_back();
     c.pass = pass;

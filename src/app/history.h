@@ -174,6 +174,9 @@ class PassHistory {
 
     // Starts over on tables just read: the state of iteration 0.
     void start(const Tables<Real>& tables, bool checkEnabled);
+    // Starts over on the tables as the latest pass, `latest`, left them: that
+    // pass alone is kept, with its record, and the lines before it are forgotten.
+    void restart(const Tables<Real>& tables, const PassRecord<Real>& latest, bool checkEnabled);
     void clear();
     // After a pass that computed something; `from` is the box's line count before it.
     void push(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled,

@@ -366,6 +366,9 @@ bool Program::pass() {
     const bool intermediate = controls_.intermediateResults();
     std::visit(
         [&](auto& run) {
+            if (historyKept_ && recentPasses_ > 0 && !run.history.empty() &&
+                run.history.latest() - run.history.first() >= recentPasses_)
+                run.history.restart(run.tables, run.last, checkEnabled_);
             const int linesBefore = box_.count();
             auto record = runPass(run.tables, box_, intermediate, separator_, reportLanguage_);
             if (record.checkAvailable) enableCheck(true);

@@ -63,6 +63,11 @@ class Program {
     Language messageLanguage() const { return messageLanguage_; }
     // Without the history (korvel-cli: no Back, no timeline) a long run's memory stays flat.
     void setHistoryKept(bool kept) { historyKept_ = kept; }
+    // A history of the latest passes only (korvel-cli --explain tells each pass
+    // beside the one before it, and needs no more): from `passes` kept on, the
+    // next pass starts the history again from the latest, so that a long run's
+    // memory stays flat. 0 keeps every pass.
+    void setRecentPasses(int passes) { recentPasses_ = passes; }
     // The precision of the next network read (Open, Repeat); a change is announced.
     void setPrecision(Precision precision);
     Precision requestedPrecision() const { return requested_; }
@@ -272,6 +277,7 @@ class Program {
     bool checkEnabled_ = false;
     bool hasNetwork_ = false;
     bool historyKept_ = true;
+    int recentPasses_ = 0;
     std::optional<Cleared> cleared_;
     // The header and arc lines of the network read, as they stood then: one
     // after another, and where each ends (a run copied copies two buffers).

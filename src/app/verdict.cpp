@@ -275,7 +275,8 @@ std::vector<std::string> wrongReasons(const EndVerdict& verdict, Language langua
                         number(verdict.resource));
     if (verdict.lpJudges()) {
         const std::string most = number(verdict.optimum.inputFlow) + t(" (ЛП)", " (LP)");
-        if (verdict.inputShort)
+        // An input no flow has is not also short of the most: one reason, not two.
+        if (verdict.inputShort && !verdict.inputImpossible)
             parts.push_back(input + t(" меньше возможного ", " below the possible ") + most);
         if (verdict.inputImpossible && verdict.inputFlow > verdict.optimum.inputFlow)
             parts.push_back(input + t(" больше возможного ", " above the possible ") + most);

@@ -10,7 +10,7 @@
 
 namespace korvel::cli {
 
-int formatFile(const std::string& path, Precision precision, Language language) {
+int formatFile(const std::string& path, Precision precision, Language language, Limits limits) {
     const LoadedFile file = loadFile(path, language);
     if (!file.ok) {
         std::cerr << file.message << '\n';
@@ -22,8 +22,9 @@ int formatFile(const std::string& path, Precision precision, Language language) 
     box.setText(file.text);
     Network<double> precise;
     Network<float> single;
-    const ReadResult read = precision == Precision::precise ? readNetwork(box, precise, language)
-                                                            : readNetwork(box, single, language);
+    const ReadResult read = precision == Precision::precise
+                                ? readNetwork(box, precise, language, limits)
+                                : readNetwork(box, single, language, limits);
     if (!read.ok) {
         std::cerr << read.message << '\n';
         return 2;

@@ -5,12 +5,13 @@
 
 #include "app/precision.h"
 #include "network/language.h"
+#include "network/network.h"
 
 namespace korvel::cli {
 
 // Writes the file's text on standard output with its header and arc lines in
 // the canonical form, once the reader takes it; returns the exit code. A
-// refusal is told in the language.
-int formatFile(const std::string& path, Precision precision, Language language);
+// refusal is told in the language. The limits are those of the run (--large).
+int formatFile(const std::string& path, Precision precision, Language language, Limits limits);
 
 }  // namespace korvel::cli

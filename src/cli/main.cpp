@@ -1,8 +1,12 @@
 // korvel-cli: the same computation as the window, for scripts and terminals.
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -127,6 +131,59 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
         ->required();
 }
 
+// Whether writing `output` would destroy the file `other` names: the same
+// device and inode where both exist, else the same path once resolved. Only
+// a regular file (or one yet to be made) is lost so: two outputs to /dev/null are fine.
+bool overwrites(const std::string& output, const std::string& other) {
+    struct stat a {};
+    struct stat b {};
+    if (stat(output.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && S_ISREG(a.st_mode);
+    std::error_code one, two;
+    const auto first = std::filesystem::weakly_canonical(std::filesystem::absolute(output), one);
+    const auto second = std::filesystem::weakly_canonical(std::filesystem::absolute(other), two);
+    return !one && !two && first == second;
+}
+
+// The first output that would write over a network file or over another
+// output, said in the language; empty where none would.
+std::string clashingOutput(const Options& o, korvel::Language language) {
+    using korvel::say;
+    std::vector<std::pair<const char*, std::string>> outputs;
+    for (const auto& [name, value] :
+         {std::pair{"--trace", &o.trace}, std::pair{"--picture", &o.picture},
+          std::pair{"--export-lp", &o.exportLp}})
+        if (!value->empty() && *value != "-") outputs.emplace_back(name, *value);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const auto& [name, path] = outputs[i];
+        for (const std::string& file : o.files)
+            if (file != "-" && overwrites(path, file))
+                return std::string(name) + ": " + korvel::inQuotes(language, path) +
+                       say(language, " — файл сети, он был бы перезаписан.",
+                           " is a network file: it would be written over.");
+        for (std::size_t k = 0; k < i; ++k)
+            if (overwrites(path, outputs[k].second))
+                return std::string(outputs[k].first) + say(language, " и ", " and ") + name +
+                       say(language, ": один и тот же файл ", ": the same file ") +
+                       korvel::inQuotes(language, path) + ".";
+    }
+    return {};
+}
+
+// What --format does not do beside itself: it writes the text and runs nothing.
+std::string formatMix(const Options& o, korvel::Language language) {
+    for (const auto& [name, given] :
+         {std::pair{"--json", o.json}, std::pair{"--lp", o.lp},
+          std::pair{"--trace", !o.trace.empty()}, std::pair{"--picture", !o.picture.empty()},
+          std::pair{"--export-lp", !o.exportLp.empty()}, std::pair{"--explain", o.explain}})
+        if (given)
+            return std::string("--format") +
+                   korvel::say(language, " не сочетается с ", " does not go with ") + name +
+                   korvel::say(language, ": он только переписывает текст сети, без расчета.",
+                               ": it only rewrites the network text, with no computation.");
+    return {};
+}
+
 // The exit code when the command line ends the program (help, a mistake), else nothing.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
                                     korvel::Language language) {
@@ -155,6 +212,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
     if (options.trace == "-" && options.json) {
         std::cerr << korvel::say(language, "--trace - и --json оба пишут в стандартный вывод.\n",
                                  "--trace - and --json both write to standard output.\n");
+        return 2;
+    }
+    std::string refusal = options.format ? formatMix(options, language) : "";
+    if (refusal.empty()) refusal = clashingOutput(options, language);
+    if (!refusal.empty()) {
+        std::cerr << refusal << '\n';
         return 2;
     }
     if (options.files.size() > 1) {
@@ -280,6 +343,8 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     // No Back here, so no history, but for --explain: a pass is told beside the one
     // before it (the history keeps a bounded number of states).
     program.setHistoryKept(options.explain);
+    // Two passes are all an explanation reads; a few more cost nothing.
+    program.setRecentPasses(64);
     program.setDecimalSeparator(std::localeconv()->decimal_point);
     program.setMessageLanguage(options.messages);
     program.setReportLanguage(*korvel::languageNamed(options.reportLanguage));
@@ -314,6 +379,9 @@ int runFile(const Options& options, const std::string& file, bool batch) {
 // NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "");
+    // A reader that goes away early (| head) is a write that fails, told and
+    // exit code 4, not a silent death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     Options options;
     options.messages = korvel::cli::messageLanguage();
     if (const auto exitCode = parseCommandLine(argc, argv, options, options.messages))
@@ -321,9 +389,10 @@ int main(int argc, char** argv) {
     int worst = 0;
     if (options.format) {
         for (const std::string& file : options.files)
-            worst = std::max(
-                worst, korvel::cli::formatFile(file, *korvel::precisionNamed(options.precision),
-                                               options.messages));
+            worst = std::max(worst,
+                             korvel::cli::formatFile(
+                                 file, *korvel::precisionNamed(options.precision), options.messages,
+                                 options.large ? korvel::largeLimits : korvel::classicLimits));
         return worst;
     }
     // A batch exits with the worst of its files' codes (4 over 3 over 2 over 0).

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,8 +18,18 @@ namespace korvel::lp {
 
 namespace {
 
+// GLPK ends the process on an error of its own (a scale factor it cannot
+// take, a failed assertion): its error hook leaves by longjmp instead, and the
+// environment, every problem of this thread with it, is freed, as GLPK asks
+// after such an error. A problem made before that is gone and not deleted.
+thread_local unsigned glpkEnvironment = 0;        // environments freed after an error
+thread_local std::jmp_buf* glpkEscape = nullptr;  // where an error of GLPK's returns to
+
 struct ProblemDeleter {
-    void operator()(glp_prob* lp) const { glp_delete_prob(lp); }
+    unsigned environment = glpkEnvironment;
+    void operator()(glp_prob* lp) const {
+        if (environment == glpkEnvironment) glp_delete_prob(lp);
+    }
 };
 using Problem = std::unique_ptr<glp_prob, ProblemDeleter>;
 
@@ -72,11 +83,68 @@ int rowOf(const Network<Real>& net, int v) {
     return v < net.sink ? v + 1 : v;
 }
 
-// Each arc's bounds as the network sets them.
+// The most each node (0..m-1) can pass on at the given upper bounds of the
+// arcs (1..n), whatever else holds: what its arcs out carry, and what a loop
+// of a gain below 1 or an arc in of a negative gain takes away. Infinite
+// where the sum overflows.
 template <typename Real>
-void boundArcs(glp_prob* lp, const Network<Real>& net) {
+std::vector<Ext> passOn(const Network<Real>& net, const std::vector<double>& upper) {
+    std::vector<Ext> most(static_cast<std::size_t>(net.nodeCount), 0);
     for (int j = 1; j <= net.arcCount; ++j) {
-        const double capacity = capacityOf(net, j);
+        const Ext c = static_cast<Ext>(upper[static_cast<std::size_t>(j)]);
+        const Ext k = static_cast<Ext>(gainOf(net, j));
+        const auto from = static_cast<std::size_t>(net.arcFrom[j]);
+        const auto to = static_cast<std::size_t>(net.arcTo[j]);
+        if (from == to) {
+            most[from] += larger(Ext{0}, Ext{1} - k) * c;
+        } else {
+            most[from] += c;
+            most[to] += larger(Ext{0}, -k) * c;
+        }
+    }
+    return most;
+}
+
+// Each arc's upper bound: its capacity, or less where its head, an inner
+// node, cannot pass that much on: an arc of 3e38 into a node whose arcs out
+// carry 2.7 can carry no more than 2.7 over its gain, and so on back along a
+// chain of such arcs. GLPK's float simplex, given 3e38 beside 16, lost 0.046
+// of a most input of 16.046. The bound set is twice the implied one and 1
+// more, so no flow can reach it: the LP is the same, no arc ever stands at
+// such a bound, and an optimum fixed at its flows (keepMostInput) stays
+// feasible, whatever the rounding of the implied bound.
+template <typename Real>
+std::vector<double> arcBounds(const Network<Real>& net) {
+    std::vector<double> upper(static_cast<std::size_t>(net.arcCount) + 1, 0.0);
+    for (int j = 1; j <= net.arcCount; ++j)
+        upper[static_cast<std::size_t>(j)] = std::fmax(0.0, capacityOf(net, j));
+    // A round tightens the arcs into nodes whose arcs out were tightened in the
+    // round before; a chain of huge capacities needs a round a link.
+    constexpr int rounds = 64;
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<Ext> most = passOn(net, upper);
+        bool tightened = false;
+        for (int j = 1; j <= net.arcCount; ++j) {
+            const int v = net.arcTo[j];
+            const Ext k = static_cast<Ext>(gainOf(net, j));
+            if (v == net.arcFrom[j] || v == net.source || v == net.sink || !(k > 0)) continue;
+            const Ext bound = Ext{2} * most[static_cast<std::size_t>(v)] / k + Ext{1};
+            if (isFinite(bound) && bound < static_cast<Ext>(upper[static_cast<std::size_t>(j)])) {
+                upper[static_cast<std::size_t>(j)] = static_cast<double>(bound);
+                tightened = true;
+            }
+        }
+        if (!tightened) break;
+    }
+    return upper;
+}
+
+// Each arc's bounds: 0 and its capacity, or the given upper bounds (1..n).
+template <typename Real>
+void boundArcs(glp_prob* lp, const Network<Real>& net, const std::vector<double>* upper = nullptr) {
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const double capacity =
+            upper != nullptr ? (*upper)[static_cast<std::size_t>(j)] : capacityOf(net, j);
         if (capacity > 0)
             glp_set_col_bnds(lp, j, GLP_DB, 0, capacity);
         else
@@ -139,9 +207,17 @@ void minimiseCost(glp_prob* lp, const Network<Real>& net) {
 }
 
 // The source's net outflow, at most the resource, as the objective to raise.
+// A resource at or above what the source can send bounds nothing, and a bound of
+// 1e17 beside capacities of 5 misleads GLPK's float simplex into a most input
+// of 0 or 2^47: the row is then left free, the same LP exactly.
 template <typename Real>
-void maximiseInput(glp_prob* lp, const Network<Real>& net) {
-    glp_set_row_bnds(lp, rowOf(net, net.source), GLP_UP, 0, static_cast<double>(net.resource));
+void maximiseInput(glp_prob* lp, const Network<Real>& net, const std::vector<double>& upper) {
+    const double resource = static_cast<double>(net.resource);
+    const Ext reach = passOn(net, upper)[static_cast<std::size_t>(net.source)];
+    if (isFinite(reach) && static_cast<Ext>(resource) >= reach)
+        glp_set_row_bnds(lp, rowOf(net, net.source), GLP_FR, 0, 0);
+    else
+        glp_set_row_bnds(lp, rowOf(net, net.source), GLP_UP, 0, resource);
     glp_set_obj_dir(lp, GLP_MAX);
     for (int j = 1; j <= net.arcCount; ++j) {
         double coefficient = 0;
@@ -169,10 +245,15 @@ class CNumbers {
     locale_t previous_;
 };
 
+// What GLPK still says with its output off, its words before an error, is
+// dropped: standard output carries the report, JSON or a trace, and the
+// verdict gives the reason in the user's language.
+int glpkSilenced(void* /*info*/, const char* /*text*/) { return 1; }
+
 // Terminal output off while GLPK works; whatever the caller had set comes back.
 class QuietGlpk {
   public:
-    QuietGlpk() : previous_(glp_term_out(GLP_OFF)) {}
+    QuietGlpk() : previous_((glp_term_hook(glpkSilenced, nullptr), glp_term_out(GLP_OFF))) {}
     ~QuietGlpk() { glp_term_out(previous_); }
     QuietGlpk(const QuietGlpk&) = delete;
     QuietGlpk& operator=(const QuietGlpk&) = delete;
@@ -181,13 +262,57 @@ class QuietGlpk {
     int previous_;
 };
 
-enum class Outcome { optimal, infeasible, limit, failed };
+enum class Outcome { optimal, infeasible, limit, failed, aborted };
+
+// A call into GLPK that cannot end the process: false when GLPK stopped on an
+// error, its environment then freed. The call owns nothing a longjmp would
+// leak: GLPK's own memory goes with the environment.
+template <typename Call>
+bool withoutAbort(const Call& call) {
+    std::jmp_buf escape;
+    glpkEscape = &escape;
+    // NOLINTNEXTLINE(cert-err52-cpp): GLPK is C and offers no other way out of an error
+    glp_error_hook([](void* /*info*/) { std::longjmp(*glpkEscape, 1); }, nullptr);
+    // NOLINTNEXTLINE(cert-err52-cpp)
+    if (setjmp(escape) != 0) {
+        glpkEscape = nullptr;
+        glp_free_env();
+        ++glpkEnvironment;
+        return false;
+    }
+    call();
+    glp_error_hook(nullptr, nullptr);
+    glpkEscape = nullptr;
+    return true;
+}
+
+// Whether a number of the problem is subnormal (a gain of 1e-310): GLPK's
+// scaling takes it for 0 and fails, and the float simplex compares it with
+// tolerances far above it; the exact simplex alone takes it as it is.
+bool holdsSubnormal(glp_prob* lp) {
+    const auto subnormal = [](double value) { return std::fpclassify(value) == FP_SUBNORMAL; };
+    const int rows = glp_get_num_rows(lp);
+    for (int i = 1; i <= rows; ++i)
+        if (subnormal(glp_get_row_lb(lp, i)) || subnormal(glp_get_row_ub(lp, i))) return true;
+    std::vector<int> index(static_cast<std::size_t>(rows) + 1);
+    std::vector<double> value(index.size());
+    for (int j = 1; j <= glp_get_num_cols(lp); ++j) {
+        if (subnormal(glp_get_col_lb(lp, j)) || subnormal(glp_get_col_ub(lp, j)) ||
+            subnormal(glp_get_obj_coef(lp, j)))
+            return true;
+        const int length = glp_get_mat_col(lp, j, index.data(), value.data());
+        for (int k = 1; k <= length; ++k)
+            if (subnormal(value[static_cast<std::size_t>(k)])) return true;
+    }
+    return false;
+}
 
 // Prices near 0 beside prices near 1e5, gains of 1000 beside 1e-45: the float
 // simplex needs the rows and columns scaled; the exact one ignores the scaling.
-void scale(glp_prob* lp) {
+// False when GLPK stopped on an error: the problem is then gone.
+bool scale(glp_prob* lp) {
     const QuietGlpk quiet;
-    glp_scale_prob(lp, GLP_SF_AUTO);
+    return holdsSubnormal(lp) || withoutAbort([lp] { glp_scale_prob(lp, GLP_SF_AUTO); });
 }
 
 int iterationLimit(glp_prob* lp, const Limits& limits) {
@@ -243,9 +368,10 @@ bool floatOptimumHolds(glp_prob* lp) {
         // A basic flow of 1e-12 of the largest is the float simplex's 0.
         const Ext x =
             glp_get_col_stat(lp, j) == GLP_BS && magnitude(flow) <= 1e-12 * largest ? 0 : flow;
+        // Within its bounds exactly: a flow of -1.5e-9, carried on by gains of
+        // 1000, once made a most input of 18.999 out of 0.999.
         const Ext lower = glp_get_col_lb(lp, j), upper = glp_get_col_ub(lp, j);
-        if (!(x >= lower - relative * magnitude(upper) && x <= upper + relative * magnitude(upper)))
-            return false;
+        if (!(x >= lower && x <= upper)) return false;
         const int status = glp_get_col_stat(lp, j);
         if ((status == GLP_NL || status == GLP_NS) && x != lower) return false;
         if (status == GLP_NU && x != upper) return false;
@@ -289,19 +415,25 @@ Outcome simplex(glp_prob* lp, bool dual, const Limits& limits) {
     parameters.it_lim = iterationLimit(lp, limits);
     parameters.tm_lim = limits.milliseconds;
     if (dual) parameters.meth = GLP_DUALP;
-    const int floating = glp_simplex(lp, &parameters);
-    // An optimum that holds for the exact numbers needs no exact simplex, which
-    // costs five times the float one.
-    if (floating == 0 && glp_get_status(lp) == GLP_OPT && floatOptimumHolds(lp))
-        return Outcome::optimal;
+    // A subnormal number is the exact simplex's alone.
+    int floating = GLP_EFAIL;
+    if (!holdsSubnormal(lp)) {
+        if (!withoutAbort([&] { floating = glp_simplex(lp, &parameters); }))
+            return Outcome::aborted;
+        // An optimum that holds for the exact numbers needs no exact simplex,
+        // which costs five times the float one.
+        if (floating == 0 && glp_get_status(lp) == GLP_OPT && floatOptimumHolds(lp))
+            return Outcome::optimal;
+    }
     // A limit leaves a valid basis to go on from; a singular one does not.
     if (floating != 0 && floating != GLP_EITLIM && floating != GLP_ETMLIM) glp_std_basis(lp);
-    int exact = glp_exact(lp, &parameters);
+    int exact = GLP_EFAIL;
+    if (!withoutAbort([&] { exact = glp_exact(lp, &parameters); })) return Outcome::aborted;
     // A basis the float simplex took for regular may be singular in exact
     // arithmetic: the exact simplex then starts again from the slack basis.
     if (exact == GLP_ESING || exact == GLP_EBADB) {
         glp_std_basis(lp);
-        exact = glp_exact(lp, &parameters);
+        if (!withoutAbort([&] { exact = glp_exact(lp, &parameters); })) return Outcome::aborted;
     }
     switch (exact) {
         case 0:
@@ -392,11 +524,15 @@ Ext optimumDrift(glp_prob* lp, const Network<Real>& net, Storage storage, bool p
     for (int j = 1; j <= net.arcCount; ++j) {
         const Ext x = std::fabs(glp_get_col_prim(lp, j));
         const Ext inObjective = !prices && net.arcTo[j] == net.source ? 1 : 0;
-        drift += x * magnitude(dual[static_cast<std::size_t>(net.arcTo[j])] - inObjective) *
-                 numberError(gainOf(net, j), storage);
-        if (prices) drift += x * numberError(priceOf(net, j), storage);
+        // An arc without flow moves nothing by its gain or price, however large the
+        // dual of its head (1e310 over a gain of 1e-310 is infinite: times 0, NaN).
+        if (x != 0)
+            drift += x * magnitude(dual[static_cast<std::size_t>(net.arcTo[j])] - inObjective) *
+                     numberError(gainOf(net, j), storage);
+        if (prices && x != 0) drift += x * numberError(priceOf(net, j), storage);
         if (glp_get_col_stat(lp, j) == GLP_NU)
-            drift += std::fabs(glp_get_col_dual(lp, j)) * numberError(capacityOf(net, j), storage);
+            drift +=
+                std::fabs(glp_get_col_dual(lp, j)) * numberError(glp_get_col_ub(lp, j), storage);
     }
     return drift;
 }
@@ -457,6 +593,11 @@ void failureReason(Optimum& result, const Sought& what) {
                std::string("GLPK's simplex method did not find ") + what.english);
 }
 
+void abortReason(Optimum& result, const Sought& what) {
+    giveReason(result, std::string("GLPK остановился на собственной ошибке, ища ") + what.russian,
+               std::string("GLPK stopped on an error of its own looking for ") + what.english);
+}
+
 }  // namespace
 
 // The basis of a flow: each arc strictly within its bounds basic, the others
@@ -481,7 +622,7 @@ bool startFrom(glp_prob* lp, const Network<Real>& net, const std::vector<double>
     Ext input = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
         const double x = flow[static_cast<std::size_t>(j - 1)];
-        const double capacity = capacityOf(net, j);
+        const double capacity = glp_get_col_type(lp, j) == GLP_DB ? glp_get_col_ub(lp, j) : 0.0;
         const double slack = 1e-9 * std::fmax(1.0, capacity);
         if (net.arcFrom[j] == net.source) input += x;
         if (net.arcTo[j] == net.source) input -= static_cast<Ext>(gainOf(net, j)) * x;
@@ -507,6 +648,7 @@ bool startFrom(glp_prob* lp, const Network<Real>& net, const std::vector<double>
         if (v != net.sink) ++rows[static_cast<std::size_t>(find(v))];
     const double resource = static_cast<double>(net.resource);
     const bool sourceBelow =
+        glp_get_row_type(lp, rowOf(net, net.source)) == GLP_FR ||
         static_cast<double>(input) < resource - 1e-9 * std::fmax(1.0, resource);
     for (int v = 0; v < net.nodeCount; ++v) {
         if (v == net.sink) continue;
@@ -517,10 +659,12 @@ bool startFrom(glp_prob* lp, const Network<Real>& net, const std::vector<double>
         const bool sourceHere = find(net.source) == static_cast<int>(root) && sourceBelow;
         const bool basic = basics[root] < rows[root] && (preferred || !sourceHere);
         const int row = rowOf(net, v);
+        const int type = glp_get_row_type(lp, row);
         glp_set_row_stat(lp, row,
-                         basic                                 ? GLP_BS
-                         : glp_get_row_type(lp, row) == GLP_UP ? GLP_NU
-                                                               : GLP_NS);
+                         basic            ? GLP_BS
+                         : type == GLP_UP ? GLP_NU
+                         : type == GLP_FR ? GLP_NF
+                                          : GLP_NS);
         if (basic) ++basics[root];
     }
     for (std::size_t v = 0; v < nodes; ++v)
@@ -560,9 +704,14 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
 
     const Problem problem = build(net);
     glp_prob* lp = problem.get();
+    const std::vector<double> upper = arcBounds(net);
+    boundArcs(lp, net, &upper);
     balanceInnerNodes(lp, net);
-    maximiseInput(lp, net);
-    scale(lp);
+    maximiseInput(lp, net, upper);
+    if (!scale(lp)) {
+        abortReason(result, mostInput);
+        return result;
+    }
     if (startFlow != nullptr && !startFrom(lp, net, *startFlow)) glp_std_basis(lp);
     switch (simplex(lp, false, limits)) {
         case Outcome::optimal:
@@ -577,6 +726,9 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
             return result;
         case Outcome::failed:
             failureReason(result, mostInput);
+            return result;
+        case Outcome::aborted:
+            abortReason(result, mostInput);
             return result;
     }
     result.inputFlow = glp_get_row_prim(lp, rowOf(net, net.source));
@@ -598,6 +750,9 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
         case Outcome::limit:
             result.limitReached = true;
             limitReason(result, cheapestAtMost, lp, limits);
+            return result;
+        case Outcome::aborted:
+            abortReason(result, cheapestAtMost);
             return result;
         default:
             failureReason(result, cheapestAtMost);
@@ -630,7 +785,7 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
     const double shade = 1e-9 * std::fabs(input);
     const double target = std::fmin(methodInput, input - shade);
     const bool atMost = methodInput > target;
-    boundArcs(lp, net);
+    boundArcs(lp, net, &upper);
     holdNetOutflow(lp, net, net.source, target);
     switch (simplex(lp, true, limits)) {
         case Outcome::optimal:
@@ -656,6 +811,10 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
             result.costAtInputUnknown = true;
             failureReason(result, cheapestAtMethod);
             break;
+        case Outcome::aborted:
+            result.costAtInputUnknown = true;
+            abortReason(result, cheapestAtMethod);
+            break;
     }
     return result;
 }
@@ -668,8 +827,7 @@ std::optional<double> leastCostAt(const Network<Real>& net, const std::vector<do
     for (int v = 0; v < net.nodeCount; ++v)
         if (v != net.sink) holdNetOutflow(lp, net, v, netOutflow[static_cast<std::size_t>(v)]);
     minimiseCost(lp, net);
-    scale(lp);
-    if (simplex(lp, false, Limits{}) != Outcome::optimal) return std::nullopt;
+    if (!scale(lp) || simplex(lp, false, Limits{}) != Outcome::optimal) return std::nullopt;
     return glp_get_obj_val(lp);
 }
 
@@ -685,8 +843,9 @@ double costDriftAt(const Network<Real>& net, const std::vector<double>& flow,
         const Ext x = std::fabs(flow[static_cast<std::size_t>(j - 1)]);
         const Ext from = nodeDual[static_cast<std::size_t>(net.arcFrom[j])];
         const Ext to = nodeDual[static_cast<std::size_t>(net.arcTo[j])];
-        drift += x * magnitude(to) * numberError(gainOf(net, j), storage) +
-                 x * numberError(priceOf(net, j), storage);
+        if (x != 0)
+            drift += x * magnitude(to) * numberError(gainOf(net, j), storage) +
+                     x * numberError(priceOf(net, j), storage);
         const Ext reduced =
             static_cast<Ext>(priceOf(net, j)) - (from - static_cast<Ext>(gainOf(net, j)) * to);
         if (reduced < 0) drift += -reduced * numberError(capacityOf(net, j), storage);

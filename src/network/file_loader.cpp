@@ -1,6 +1,10 @@
 #include "network/file_loader.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -143,6 +147,17 @@ LoadedFile decode(std::string_view bytes, Language language) {
         result.ok = true;
         return result;
     }
+    // UTF-32's marks begin as UTF-16LE's does: told apart first, and named.
+    const char* utf32 = nullptr;
+    if (starts(std::string_view("\xFF\xFE\0\0", 4))) utf32 = "UTF-32LE";
+    if (starts(std::string_view("\0\0\xFE\xFF", 4))) utf32 = "UTF-32BE";
+    if (utf32 != nullptr) {
+        result.message =
+            say(language, "Файл помечен как ", "The file is marked as ") + std::string(utf32) +
+            say(language, ": эта кодировка не читается. Сохраните файл в UTF-8 или в UTF-16.",
+                ": that encoding is not read. Save the file in UTF-8 or in UTF-16.");
+        return result;
+    }
     const char* utf16 = nullptr;
     if (starts("\xFF\xFE")) utf16 = "UTF-16LE";
     if (starts("\xFE\xFF")) utf16 = "UTF-16BE";
@@ -184,17 +199,53 @@ LoadedFile decode(std::string_view bytes, Language language) {
 
 }  // namespace
 
+namespace {
+
+// How long a named pipe may keep its reader waiting for a writer.
+constexpr int pipeWaitSeconds = 10;
+
+// The file opened for reading. A named pipe opens at once, without waiting
+// for a writer, and is then given pipeWaitSeconds for one to write or close:
+// one nobody writes to would otherwise keep the program waiting for ever.
+// Null with the message when it cannot be read.
+FILE* openForReading(const std::string& path, std::string& message, Language language) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        message = say(language, "Не удалось открыть файл ", "Could not open the file ") +
+                  inQuotes(language, path) + ": " + systemErrorText(errno, language) + ".";
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
+        pollfd watch{fd, POLLIN, 0};
+        if (poll(&watch, 1, pipeWaitSeconds * 1000) <= 0) {
+            close(fd);
+            message = say(language, "Канал ", "The pipe ") + inQuotes(language, path) +
+                      say(language, ": за ", ": nobody wrote to it or closed it within ") +
+                      std::to_string(pipeWaitSeconds) +
+                      say(language, " с в него никто не написал и не закрыл его.", " s.");
+            return nullptr;
+        }
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        message = say(language, "Не удалось открыть файл ", "Could not open the file ") +
+                  inQuotes(language, path) + ": " + systemErrorText(errno, language) + ".";
+        close(fd);
+    }
+    return file;
+}
+
+}  // namespace
+
 LoadedFile loadFile(const std::string& path, Language language) {
     LoadedFile result;
     const bool standardInput = path == "-";
     std::unique_ptr<FILE, int (*)(FILE*)> file(
-        standardInput ? stdin : std::fopen(path.c_str(), "rb"),
+        standardInput ? stdin : openForReading(path, result.message, language),
         standardInput ? [](FILE*) { return 0; } : &std::fclose);
-    if (!file) {
-        result.message = say(language, "Не удалось открыть файл ", "Could not open the file ") +
-                         inQuotes(language, path) + ": " + systemErrorText(errno, language) + ".";
-        return result;
-    }
+    if (!file) return result;
     std::string bytes;
     char buffer[65536];
     for (;;) {

@@ -22,9 +22,28 @@ constexpr const char* say(Language language, const char* russian, const char* en
     return language == Language::english ? english : russian;
 }
 
+// Text as a message shows it: each control byte (ESC, NUL, DEL...) as \xHH, so
+// that a file's bytes cannot move the terminal's cursor or cut the message.
+inline std::string visible(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+            continue;
+        }
+        constexpr const char* digits = "0123456789ABCDEF";
+        out += "\\x";
+        out += digits[byte >> 4];
+        out += digits[byte & 0xF];
+    }
+    return out;
+}
+
 // A name as a message quotes it whole: «name», or "name" in English.
 inline std::string inQuotes(Language language, std::string_view text) {
-    return say(language, "«", "\"") + std::string(text) + say(language, "»", "\"");
+    return say(language, "«", "\"") + visible(text) + say(language, "»", "\"");
 }
 
 // "ru" or "en", as the command line and the settings name them.

@@ -180,6 +180,7 @@ class LineReader {
 
     int integer(std::size_t k) const { return integers_[k]; }
     std::string text(std::size_t k) const { return quoted(texts_[k], language_); }
+    std::string_view rawText(std::size_t k) const { return texts_[k]; }
     Language language() const { return language_; }
 
     std::string where(std::size_t k) const {
@@ -253,12 +254,30 @@ std::string valueRule(const std::array<Field, 5>& fields, std::size_t k, int int
     return {};
 }
 
+// Whether a number's digits before its exponent are not all 0: a text that
+// reads as 0 only because it is too small for the type.
+bool nonzeroDigits(std::string_view text) {
+    for (const char c : text) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return true;
+    }
+    return false;
+}
+
 template <typename Real>
 bool keepsRule(const LineReader<Real>& line, const std::array<Field, 5>& fields, std::size_t k,
                int nodeCount, std::string& message, Limits limits = classicLimits) {
-    const std::string rule = valueRule<Real>(fields, k, line.integer(k), line.realValue(k),
-                                             nodeCount, line.language(), limits);
+    std::string rule = valueRule<Real>(fields, k, line.integer(k), line.realValue(k), nodeCount,
+                                       line.language(), limits);
     if (rule.empty()) return true;
+    // Every field reads a number too small for its precision as 0, its nearest
+    // value; only the gain cannot be 0, and says why it is.
+    if (&fields == &arcFields && k == 4 && nonzeroDigits(line.rawText(k)))
+        rule = say(line.language(),
+                   " — число слишком мало для этой точности и читается как 0, а коэффициент не "
+                   "может быть равен 0.",
+                   ": the number is too small for this precision and reads as 0, and a gain "
+                   "cannot be 0.");
     message = line.where(k) + ": " + line.text(k) + rule;
     return false;
 }

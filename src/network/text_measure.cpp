@@ -47,8 +47,8 @@ std::string quoted(std::string_view text, Language language) {
         ++cut;
         while (cut < text.size() && continues(text[cut])) ++cut;
     }
-    if (cut == text.size()) return open + std::string(text) + close;
-    return open + std::string(text.substr(0, cut)) + "…" + close + " (" +
+    if (cut == text.size()) return open + visible(text) + close;
+    return open + visible(text.substr(0, cut)) + "…" + close + " (" +
            characters(characterCount(text), language) + ")";
 }
 

@@ -192,5 +192,29 @@ TEST(Explanation, EveryPassNamesWhatItsRecordSaysLimitedIt) {
     EXPECT_GT(arcLimited, 0);
 }
 
+// A history of the latest passes (korvel-cli --explain) forgets the older ones,
+// so that a long run's memory stays flat, and tells every pass as the whole
+// history does: once every pass of a run was kept, some 0.5 KB each.
+TEST(Explanation, ARecentHistoryTellsEachPassAsTheWholeOne) {
+    const std::string text = testing::sampleText("large.txt");
+    const auto run = [&](int recent, std::vector<std::string>& told) {
+        MemoryTextBox box;
+        FakeControls controls;
+        controls.chosenMode = RunMode::toEnd;
+        controls.ticked = false;
+        Program program(box, controls);
+        program.setRecentPasses(recent);
+        EXPECT_TRUE(program.openText(text).ok);
+        while (program.pass()) told.push_back(program.explanation(program.latestPass()).text);
+        told.push_back(program.explanation(program.latestPass()).text);
+        return program.firstPass();
+    };
+    std::vector<std::string> whole, recent;
+    EXPECT_EQ(run(0, whole), 0);
+    EXPECT_GT(run(4, recent), 200);  // the run takes 257 passes
+    EXPECT_GT(whole.size(), 250u);
+    EXPECT_EQ(recent, whole);
+}
+
 }  // namespace
 }  // namespace korvel

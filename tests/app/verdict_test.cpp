@@ -235,6 +235,14 @@ TEST(EndVerdict, JudgesTheTablesAsTheyStand) {
          2000020,
          "Решение не оптимально: узлы 1; дуги 2 вне границ; функционал выше оптимума ЛП "
          "2000000.000"},
+        // An input below any flow's: impossible, and once also "below the possible 5.000".
+        {"an impossible input is not also short",
+         "2 1 0 1 10\n0 1 5 1 1\n",
+         {-1},
+         {1, 0},
+         -1,
+         -1,
+         "Решение не оптимально: дуги 1 вне границ; вход -1.000 невозможен (ЛП)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,6 +350,93 @@ TEST(EndVerdict, RightWrongOrUnjudgedOnTheLpsHardNetworks) {
         EXPECT_EQ(end.verdict.lpAgrees(), c.judgement == Judgement::right);
         EXPECT_EQ(precisionMayHelp(end.verdict, c.precision),
                   c.precision == Precision::single && c.judgement != Judgement::right);
+    }
+}
+
+// A resource far above what the source's arcs carry, and subnormal numbers:
+// GLPK's float simplex took a bound of 1e17 beside a capacity of 5 for a most
+// input of 0 (or 2^47), and a subnormal gain made its scaling abort the
+// process. Each case was judged otherwise before, or not at all.
+TEST(EndVerdict, HugeResourcesAndSubnormalNumbersAreJudged) {
+    const char* const shortOfInput =
+        "Решение не оптимально: вход 0.000 меньше возможного 5.000 (ЛП)";
+    struct Case {
+        const char* name;
+        const char* text;
+        Precision precision;
+        Judgement judgement;
+        const char* said;
+    };
+    const Case cases[] = {
+        // Once "вход 5.000 больше возможного 0.000 (ЛП)" in both precisions.
+        {"resource 1e17, single", "2 1 0 1 1e17\n0 1 5 1 1\n", Precision::single, Judgement::right,
+         ""},
+        {"resource 1e17, double", "2 1 0 1 1e17\n0 1 5 1 1\n", Precision::precise, Judgement::right,
+         ""},
+        {"resource 3e38, double", "2 1 0 1 3e38\n0 1 1 1 1\n", Precision::precise, Judgement::right,
+         ""},
+        // A resource of 1e30 no more than the capacity of the source's arc.
+        {"resource and capacity 1e30, double",
+         "6 9 5 0 1e30\n5 3 1e30 1.481 0.662\n1 0 5.779 19.618 1.269\n1 4 5.608 18.976 0.902\n"
+         "3 5 5.437 1e-400 0.665\n4 5 1e-46 3.527 1.006\n3 2 6.653 7.669 1.379\n"
+         "4 1 1e-400 3.220 1.087\n3 5 2.951 12.264 1.216\n4 4 14.280 17.052 1.260\n",
+         Precision::precise, Judgement::right, ""},
+        // Capacities of 3e38 into nodes that pass on a few units: once "вход 16.046
+        // больше возможного 16.000 (ЛП)" and "вход 38.640 больше возможного 0.000 (ЛП)".
+        {"capacity 3e38 into a node, single",
+         "4 4 2 3 123456789012345678\n2 3 16.046 6.989 0.766\n2 1 15.874 11.929 1.340\n"
+         "2 0 3e38 11.188 0.645\n0 1 2.732 4.773 0.570\n",
+         Precision::single, Judgement::right, ""},
+        {"capacity 3e38 into the source's neighbour, double",
+         "5 12 1 4 1e38\n1 4 18.251 13.080 1e-30\n1 3 18.762 4.772 1.234\n1 0 3e38 6.642 1.298\n"
+         "4 3 4.473 11.068 0.675\n2 0 15.010 2.064 0.735\n2 0 3.658 19.190 0.618\n"
+         "0 0 1.598 1.871 1.267\n2 3 7.618 14.660 0.930\n3 4 7.749 6.459 0.982\n"
+         "1 1 8.809 10.642 0.944\n0 4 1.201 18.334 1.146\n1 4 12.691 7.149 1.00001\n",
+         Precision::precise, Judgement::right, ""},
+        // A chain of huge capacities: each bounded by what the next passes on (once
+        // "вход 7.122 больше возможного 0.000 (ЛП)" in both precisions).
+        {"a chain of 3e38 and 1e30, single",
+         "4 3 0 3 1e30\n0 1 3e38 6.269 0.825\n1 2 1e30 7.787 0.851\n2 3 5 1 1\n", Precision::single,
+         Judgement::right, ""},
+        {"a chain of 3e38 and 1e30, double",
+         "4 3 0 3 1e30\n0 1 3e38 6.269 0.825\n1 2 1e30 7.787 0.851\n2 3 5 1 1\n",
+         Precision::precise, Judgement::right, ""},
+        // The method sends nothing where 0.423 can go: once judged right at input 0.
+        {"resource 1e17, gain 1e-45, single",
+         "2 2 1 0 1e17\n1 0 1e-30 16.383 0.576\n1 0 0.423 11.249 1e-45\n", Precision::single,
+         Judgement::wrong, "Решение не оптимально: вход 0.000 меньше возможного 0.423 (ЛП)"},
+        // A gain of 1e-310 or 4.9e-324 into an inner node: GLPK aborted (exit 134).
+        {"gain 1e-310, double", "3 2 0 2 10\n0 1 5 1 1e-310\n1 2 5 1 1\n", Precision::precise,
+         Judgement::wrong, shortOfInput},
+        {"gain 4.9e-324, double", "3 2 0 2 10\n0 1 5 1 4.9e-324\n1 2 5 1 1\n", Precision::precise,
+         Judgement::wrong, shortOfInput},
+        // Subnormal gains where GLPK's exact simplex fails an assertion of its own:
+        // once the end of the process, now a verdict with the reason.
+        {"GLPK's own error, double",
+         "6 14 0 3 1e15\n0 3 18.478 15.379 1e-45\n1 0 19.520 16.376 1000\n"
+         "2 0 1e30 13.106 0.606\n1 4 5.290 8.178 4.9e-324\n2 0 17.538 12.212 0.864\n"
+         "2 1 0 10.226 0.641\n4 5 4.591 11.439 0.678\n5 2 19.054 0.632 0.513\n"
+         "2 3 1e-46 16.943 0.829\n1 2 3.839 14.492 0.859\n0 1 18.404 17.109 0.746\n"
+         "5 5 9.037 4.710 1e-45\n1 1 18.238 4.034 1.211\n1 3 10.463 13.607 0.690\n",
+         Precision::precise, Judgement::unjudged,
+         "Решение не проверено: GLPK остановился на собственной ошибке, ища наибольший входной "
+         "поток; правило проверки не выполняется в дугах 1 2 3 4 5 6 7 8 9 10 11 12 13 14"},
+        // A dual of 1e310 over a gain of 1e-310 times an arc without flow made the
+        // drift NaN: once "плохо обусловлена ... на -nan".
+        {"infinite dual, no flow, double",
+         "6 14 2 0 1e15\n2 1 8.387 14.425 1.380\n0 3 9.832 1e30 4.9e-324\n"
+         "5 1 10.067 1.490 1e-46\n0 3 1.808 14.286 1.078\n5 1 12.515 4.370 1.043\n"
+         "0 4 5.705 17.529 1e-45\n0 1 4.229 0.235 1.279\n3 0 8.867 1.480 1.252\n"
+         "5 4 14.228 14.542 4.9e-324\n2 1 5.662 2.929 1e-310\n3 2 12.267 15.305 0.788\n"
+         "3 4 15.504 0 0.736\n2 1 10.988 11.648 0.660\n3 0 13.074 11.991 -1e-310\n",
+         Precision::precise, Judgement::right, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ended end = runToEnd(c.text, c.precision);
+        const std::string said = verdictText(end.verdict);
+        EXPECT_EQ(end.verdict.judgement(), c.judgement) << said;
+        EXPECT_EQ(said, c.said);
     }
 }
 

@@ -538,3 +538,79 @@ TEST(Cli, FormatWritesTheCanonicalText) {
 }
 
 }  // namespace
+
+namespace {
+
+// An output named as the network file (by another name for the same file, a
+// link or a path through "..", too) or as another output: refused before
+// anything is written, the network file left as it was. Each was once taken,
+// the network lost or all but the last output.
+TEST(Cli, OutputsNeverWriteOverTheNetworkOrEachOther) {
+    const std::string network = scratch("own.txt");
+    const std::string text = "2 1 0 1 10\n0 1 5 1 1\n";
+    std::ofstream(network) << text;
+    const std::string link = scratch("link.txt");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(network, link);
+    const std::string out = scratch("out.svg");
+    const std::string dir = std::filesystem::path(out).parent_path().string();
+    const std::string sameOut = dir + "/./" + std::filesystem::path(out).filename().string();
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--trace " + network, "--trace: «" + network + "» — файл сети, он был бы перезаписан."},
+        {"--picture " + network,
+         "--picture: «" + network + "» — файл сети, он был бы перезаписан."},
+        {"--export-lp " + link, "--export-lp: «" + link + "» — файл сети, он был бы перезаписан."},
+        {"--picture " + out + " --export-lp " + sameOut,
+         "--picture и --export-lp: один и тот же файл «" + sameOut + "»."},
+        {"--trace " + out + " --picture " + out,
+         "--trace и --picture: один и тот же файл «" + out + "»."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run = cli(c.arguments + " " + network);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.message + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(slurp(network), text);
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    // Two outputs to a device are not a file lost.
+    EXPECT_EQ(cli("--quiet --picture /dev/null --export-lp /dev/null " + network).exitCode, 0);
+    for (const std::string& path : {network, link}) std::remove(path.c_str());
+}
+
+// --format reads as the run would (--large), and refuses the options it would
+// pass over in silence.
+TEST(Cli, FormatTakesLargeAndRefusesWhatItWouldIgnore) {
+    const Outcome large = cli("--format --large -", chain(60));
+    EXPECT_EQ(large.exitCode, 0) << large.err;
+    EXPECT_EQ(large.out, chain(60));
+    for (const char* option : {"--json", "--lp", "--trace t.jsonl", "--picture p.svg"}) {
+        SCOPED_TRACE(option);
+        const Outcome mixed = cli(std::string("--format ") + option + " -", chain(3));
+        EXPECT_EQ(mixed.exitCode, 2);
+        EXPECT_EQ(mixed.out, "");
+        const std::string name = std::string(option).substr(0, std::string(option).find(' '));
+        EXPECT_EQ(mixed.err, "--format не сочетается с " + name +
+                                 ": он только переписывает текст сети, без расчета.\n");
+    }
+}
+
+// A reader gone early (| head) is a failed write, told, exit 4: once a
+// silent death by SIGPIPE (141).
+TEST(Cli, AReaderGoneEarlyIsTold) {
+    const std::string err = scratch("pipe_err");
+    const std::string command = "LC_ALL=C bash -c '" + std::string(KORVEL_CLI) + " " + samples +
+                                "/large.txt 2>" + err +
+                                " | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 4);
+    EXPECT_NE(slurp(err).find("Не удалось записать стандартный вывод"), std::string::npos)
+        << slurp(err);
+    std::remove(err.c_str());
+}
+
+}  // namespace

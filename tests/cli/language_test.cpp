@@ -111,6 +111,21 @@ TEST(CliLanguage, MessagesInBothLanguages) {
         {"/nonexistent/net.txt", "", 2,
          "Не удалось открыть файл «/nonexistent/net.txt»: нет такого файла или каталога.\n",
          "Could not open the file \"/nonexistent/net.txt\": no such file or directory.\n"},
+        {"-", "2 1 0 1 10\n0 1 5 1 1e-46\n", 2,
+         "Строка 2, поле 5 (k — коэффициент передачи): «1e-46» — число слишком мало для этой "
+         "точности и читается как 0, а коэффициент не может быть равен 0.\n",
+         "Line 2, field 5 (k — gain): \"1e-46\": the number is too small for this precision and "
+         "reads as 0, and a gain cannot be 0.\n"},
+        {"--format --json -", "", 2,
+         "--format не сочетается с --json: он только переписывает текст сети, без расчета.\n",
+         "--format does not go with --json: it only rewrites the network text, with no "
+         "computation.\n"},
+        {"--trace /nonexistent/net.txt /nonexistent/net.txt", "", 2,
+         "--trace: «/nonexistent/net.txt» — файл сети, он был бы перезаписан.\n",
+         "--trace: \"/nonexistent/net.txt\" is a network file: it would be written over.\n"},
+        {"--trace /nonexistent/a.svg --picture /nonexistent/a.svg -", "", 2,
+         "--trace и --picture: один и тот же файл «/nonexistent/a.svg».\n",
+         "--trace and --picture: the same file \"/nonexistent/a.svg\".\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

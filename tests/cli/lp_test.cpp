@@ -139,3 +139,23 @@ TEST(CliLp, ExportedLpReadBackByGlpkGivesTheMethodsCost) {
 }
 
 }  // namespace
+
+// GLPK once aborted the process on a gain of 1e-310 (exit 134, its message on
+// standard output, no JSON): the run is judged, the JSON whole, and in a batch
+// the file after it is run too.
+TEST(CliLp, SubnormalGainNeitherAbortsNorWritesOnStandardOutput) {
+    const std::string network = scratch("subnormal.txt");
+    std::ofstream(network) << "3 2 0 2 10\n0 1 5 1 1e-310\n1 2 5 1 1\n";
+    const std::string after = scratch("after.txt");
+    std::ofstream(after) << "2 1 0 1 10\n0 1 5 1 1\n";
+    const Outcome json = cli("--precision double --json " + network);
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    const auto parsed = nlohmann::json::parse(json.out, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << json.out;
+    EXPECT_EQ(json.out.find("GLPK"), std::string::npos);
+    const Outcome batch = cli("--precision double --quiet " + network + " " + after);
+    EXPECT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_NE(batch.out.find("2 1 0 1 10"), std::string::npos) << batch.out;
+    std::remove(network.c_str());
+    std::remove(after.c_str());
+}

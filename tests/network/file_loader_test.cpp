@@ -1,12 +1,16 @@
 #include "network/file_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "network/system_error.h"
 
@@ -90,6 +94,49 @@ TEST(FileLoader, NamesUtf16WithoutAMark) {
     const std::string cyrillic("3\0 \0\x2F\x04\x2F\x04\x2F\x04\n\0", 12);
     EXPECT_EQ(decodeText(cyrillic).message, message("UTF-16LE"));
     EXPECT_TRUE(decodeText(std::string("3 3 0 2 1\0\n", 11)).ok);
+}
+
+// UTF-32's marks begin as UTF-16LE's: such a file was read as UTF-16 into
+// nonsense. It is named and refused.
+TEST(FileLoader, NamesUtf32ByItsMark) {
+    const std::string little = std::string("\xFF\xFE\0\0", 4) + std::string("3\0\0\0", 4);
+    const std::string big = std::string("\0\0\xFE\xFF", 4) + std::string(
+                                                                 "\0\0\0"
+                                                                 "3",
+                                                                 4);
+    EXPECT_FALSE(decodeText(little).ok);
+    EXPECT_EQ(decodeText(little).message,
+              "Файл помечен как UTF-32LE: эта кодировка не читается. Сохраните файл в UTF-8 или "
+              "в UTF-16.");
+    EXPECT_EQ(decodeText(big, Language::english).message,
+              "The file is marked as UTF-32BE: that encoding is not read. Save the file in UTF-8 "
+              "or in UTF-16.");
+    // UTF-16LE with its mark, and a first character that is not U+0000, is still UTF-16.
+    EXPECT_TRUE(decodeText(std::string("\xFF\xFE"
+                                       "3\0",
+                                       4))
+                    .ok);
+}
+
+// A named pipe nobody writes to once kept the reader waiting for ever: it is
+// given a few seconds, then refused; one with a writer is read as a file.
+TEST(FileLoader, ANamedPipeWithoutAWriterIsRefused) {
+    const std::string path = ::testing::TempDir() + "korvel_pipe_" + std::to_string(getpid());
+    std::remove(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const LoadedFile idle = loadFile(path);
+    EXPECT_FALSE(idle.ok);
+    EXPECT_EQ(idle.message,
+              "Канал «" + path + "»: за 10 с в него никто не написал и не закрыл его.");
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::ofstream(path, std::ios::binary) << "2 1 0 1 10\n0 1 5 1 1\n";
+    });
+    const LoadedFile written = loadFile(path);
+    writer.join();
+    EXPECT_TRUE(written.ok) << written.message;
+    EXPECT_EQ(written.text, "2 1 0 1 10\n0 1 5 1 1\n");
+    std::remove(path.c_str());
 }
 
 TEST(FileLoader, SystemErrorsInRussian) {

@@ -191,6 +191,11 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
         {"3 1 0 2 1\n0 1 8 2 0e5",
          "Строка 2, поле 5 (k — коэффициент передачи): «0e5» — коэффициент не может быть "
          "равен 0."},
+        // A gain too small for the precision reads as 0, as every field's does: once
+        // refused as if 0 had been written.
+        {"3 1 0 2 1\n0 1 8 2 1e-46",
+         "Строка 2, поле 5 (k — коэффициент передачи): «1e-46» — число слишком мало для этой "
+         "точности и читается как 0, а коэффициент не может быть равен 0."},
         {"3 1 0 2 1\n0 1 8 2 1e", "Строка 2, поле 5 (k — коэффициент передачи): «1e» — не число."},
         {"3 1 0 2 1\n0 1 8 2 1.2.3",
          "Строка 2, поле 5 (k — коэффициент передачи): «1.2.3» — не число."},
@@ -204,6 +209,14 @@ TEST(NetworkReader, RejectedTextsNameLineFieldAndTextAndChangeNoTable) {
         {"3 1 0 2 10\n" + cyrillic + " 1 8 2 0.9", "Строка 2, поле 1 (s — начало дуги): «" +
                                                        cyrillic.substr(0, 1 + 39 * 2) +
                                                        "…» (51 знак) — не целое число."},
+        // Control bytes of the file are shown as \xHH: once copied raw into the message,
+        // an ESC could recolour the terminal and a NUL cut the message short.
+        {"3 1 0 2 1\x1B[31m\n0 1 8 2 0.9",
+         "Строка 1, поле 5 (R — ресурс): «1\\x1B[31m» — не число."},
+        {std::string("3 1 0 2 1\n0 1 8 2 \0"
+                     "1",
+                     20),
+         "Строка 2, поле 5 (k — коэффициент передачи): «\\x001» — не число."},
         // So is a long line, counted in characters.
         {"3 1 0 2 10\n0 1 8 2 0.9 " + std::string(99989, 'x'),
          "Строка 2 длиннее 100 000 знаков (100 001 знак)."},

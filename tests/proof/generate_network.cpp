@@ -8,14 +8,22 @@
 int main(int argc, char** argv) {
     using korvel::proof::GainKind;
     if (argc != 5) {
-        std::fprintf(stderr,
-                     "usage: generate_network unit|losses|gains|mixed|wild NODES ARCS SEED\n");
+        std::fprintf(
+            stderr,
+            "usage: generate_network unit|losses|gains|mixed|wild|extreme NODES ARCS SEED\n");
         return 2;
     }
-    // A network of every kind draws its own size: NODES and ARCS are not read.
+    // A network of every kind, or at the edges of the numbers, draws its own size: NODES and ARCS
+    // are not read.
     if (std::strcmp(argv[1], "wild") == 0) {
         std::fputs(korvel::proof::generateWildNetwork(std::strtoull(argv[4], nullptr, 10)).c_str(),
                    stdout);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "extreme") == 0) {
+        std::fputs(
+            korvel::proof::generateExtremeNetwork(std::strtoull(argv[4], nullptr, 10)).c_str(),
+            stdout);
         return 0;
     }
     GainKind kind = GainKind::unit;

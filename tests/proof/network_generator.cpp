@@ -106,6 +106,47 @@ std::string generateWildNetwork(std::uint64_t seed) {
     return text;
 }
 
+std::string generateExtremeNetwork(std::uint64_t seed) {
+    Random random(seed * 0xd1b54a32d192ed03ULL + 29);
+    const int m = random.between(1, 4) == 1 ? random.between(2, 50) : random.between(2, 6);
+    const int n = std::min(150, random.between(1, 3 * m + 2));
+    const int source = random.between(0, m - 1);
+    int sink = random.between(0, m - 2);
+    if (sink >= source) ++sink;
+    // Most networks take a huge resource; each draws how often a field goes to an edge.
+    const int oddCapacity = random.between(0, 3) * 10;
+    const int oddPrice = random.between(0, 3) * 10;
+    const int oddGain = random.between(0, 3) * 10;
+    std::string text =
+        std::to_string(m) + " " + std::to_string(n) + " " + std::to_string(source) + " " +
+        std::to_string(sink) + " " +
+        pick(random, {"1e15", "1e17", "1e30", "3e38", "1e38", "123456789012345678"}, 0, 50, 75) +
+        "\n";
+    for (int j = 0; j < n; ++j) {
+        int from = random.between(0, m - 1);
+        int to = from;
+        if (random.between(1, 20) > 1) {
+            to = random.between(0, m - 2);
+            if (to >= from) ++to;
+        }
+        if (j == 0) from = source, to = random.between(0, 1) ? sink : to;
+        const std::string capacity = pick(
+            random,
+            {"1e-310", "4.9e-324", "1e-400", "1e-46", "1e-30", "1e15", "1e30", "3e38", "1e9", "0"},
+            0, 20, oddCapacity);
+        const std::string price =
+            pick(random, {"1e-310", "4.9e-324", "1e-400", "1e-46", "1e-30", "1e15", "1e30", "0"}, 0,
+                 20, oddPrice);
+        const std::string gain = pick(random,
+                                      {"1e-310", "4.9e-324", "1e-46", "1e-45", "1e-30", "1e30",
+                                       "1e15", "1000", "0.001", "-1e-310", "1.00001", "-2.5"},
+                                      0.5, 1.5, oddGain);
+        text += std::to_string(from) + " " + std::to_string(to) + " " + capacity + " " + price +
+                " " + gain + "\n";
+    }
+    return text;
+}
+
 const char* gainKindName(GainKind kind) {
     switch (kind) {
         case GainKind::unit:

@@ -31,6 +31,13 @@ std::string generateNetwork(const NetworkRecipe& recipe);
 // 1e-45, a resource from 0 to 1e9: each network draws its own mixture.
 std::string generateWildNetwork(std::uint64_t seed);
 
+// A network at the edges of the numbers, for the same audit: a resource from
+// 1e15 up to 3e38, far above what the source's arcs carry or not, and numbers
+// of every field from the subnormal (1e-310, 4.9e-324 and 1e-46, which the
+// single precision cannot hold) and the underflowing (1e-400) up to 1e30 and
+// 3e38, beside the wild kind's own oddities.
+std::string generateExtremeNetwork(std::uint64_t seed);
+
 // "kind nodes/arcs seed", for messages.
 std::string describe(const NetworkRecipe& recipe);
 

@@ -3,10 +3,11 @@
 // waited for); the network's LP is then solved here from scratch by GLPK's
 // exact rational simplex alone, built by its own code, and the method's answer
 // judged by the verdict's stated tolerances. Counts, per precision and set:
-// hangs, verdicts "right" the exact LP contradicts, verdicts "wrong" on answers
-// it confirms, and "unjudged" ones.
+// hangs, crashes (a child killed by a signal or ended without its answer),
+// verdicts "right" the exact LP contradicts, verdicts "wrong" on answers it
+// confirms, and "unjudged" ones.
 //
-//   verdict_audit [WILD_PER_PRECISION (5000)] [PROOF_SEEDS (100)]
+//   verdict_audit [WILD_PER_PRECISION (5000)] [PROOF_SEEDS (100)] [EXTREME_PER_PRECISION (5000)]
 //
 // Takes minutes: a tool, not a test.
 #include <glpk.h>
@@ -77,9 +78,12 @@ void writeAll(int fd, const void* data, std::size_t size) {
     }
 }
 
-// The run in a child process: none when it outlives the time limit.
-std::optional<Answer> runGuarded(const std::string& network, Precision precision, bool& hung) {
+// The run in a child process: none when it outlives the time limit (hung) or
+// dies without its answer (crashed, with how).
+std::optional<Answer> runGuarded(const std::string& network, Precision precision, bool& hung,
+                                 std::string& crash) {
     hung = false;
+    crash.clear();
     int pipes[2];
     if (pipe(pipes) != 0) std::abort();
     const pid_t child = fork();
@@ -113,7 +117,15 @@ std::optional<Answer> runGuarded(const std::string& network, Precision precision
     close(pipes[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (hung || bytes.size() < 3 * sizeof(int) + 2 * sizeof(double)) return std::nullopt;
+    if (hung) return std::nullopt;
+    if (WIFSIGNALED(status))
+        crash = std::string("signal ") + std::to_string(WTERMSIG(status));
+    else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        crash = "exit " + std::to_string(WEXITSTATUS(status));
+    if (!crash.empty() || bytes.size() < 3 * sizeof(int) + 2 * sizeof(double)) {
+        if (crash.empty()) crash = "no answer";
+        return std::nullopt;
+    }
     Answer a;
     const char* at = bytes.data();
     int header[3];
@@ -228,6 +240,39 @@ std::optional<Exact> exactOptimum(const Network<double>& net, double input) {
     return result;
 }
 
+// The exact optimum in a child process as well: GLPK's exact simplex aborts on
+// some numbers (a subnormal one), and that is an exact LP unfinished, not the
+// end of the audit.
+std::optional<Exact> exactGuarded(const Network<double>& net, double input) {
+    int pipes[2];
+    if (pipe(pipes) != 0) std::abort();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipes[0]);
+        // GLPK's last words before an abort to standard error, away from the counts.
+        glp_term_hook([](void*, const char* text) { return std::fputs(text, stderr), 1; }, nullptr);
+        const auto e = exactOptimum(net, input);
+        const double figures[3] = {e ? 1.0 : 0.0, e ? e->most : 0, e ? e->costAtInput : 0};
+        writeAll(pipes[1], figures, sizeof figures);
+        _exit(0);
+    }
+    close(pipes[1]);
+    double figures[3] = {0, 0, 0};
+    std::size_t got = 0;
+    pollfd watch{pipes[0], POLLIN, 0};
+    while (got < sizeof figures && poll(&watch, 1, 300 * 1000) > 0) {
+        const ssize_t part =
+            read(pipes[0], reinterpret_cast<char*>(figures) + got, sizeof figures - got);
+        if (part <= 0) break;
+        got += static_cast<std::size_t>(part);
+    }
+    close(pipes[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    if (got < sizeof figures || figures[0] == 0) return std::nullopt;
+    return Exact{figures[1], figures[2]};
+}
+
 bool near(double value, double reference, double tolerance) {
     return std::fabs(value - reference) <= tolerance * std::fmax(1.0, std::fabs(reference));
 }
@@ -277,9 +322,9 @@ std::string exactFault(const Network<double>& net, const Answer& a, const Exact&
 }
 
 struct Tally {
-    int networks = 0, refused = 0, notEnded = 0, hangs = 0, exactFailed = 0;
+    int networks = 0, refused = 0, notEnded = 0, hangs = 0, crashes = 0, exactFailed = 0;
     int right = 0, wrong = 0, unjudged = 0;
-    int rightContradicted = 0, wrongConfirmed = 0, unjudgedConfirmed = 0;
+    int rightContradicted = 0, wrongConfirmed = 0, unjudgedConfirmed = 0, unjudgedSettled = 0;
     std::vector<std::string> examples;
 };
 
@@ -291,17 +336,23 @@ void audit(Tally& t, const std::string& name, const std::string& text, Precision
         return;
     }
     bool hung = false;
-    const auto answer = runGuarded(text, precision, hung);
+    std::string crash;
+    const auto answer = runGuarded(text, precision, hung, crash);
     if (hung) {
         ++t.hangs;
         t.examples.push_back("hang: " + name);
+        return;
+    }
+    if (!crash.empty()) {
+        ++t.crashes;
+        if (t.crashes <= 10) t.examples.push_back("crash (" + crash + "): " + name);
         return;
     }
     if (!answer || !answer->ended) {
         ++t.notEnded;
         return;
     }
-    const auto exact = exactOptimum(*net, answer->input);
+    const auto exact = exactGuarded(*net, answer->input);
     const auto judgement = static_cast<Judgement>(answer->judgement);
     t.right += judgement == Judgement::right;
     t.wrong += judgement == Judgement::wrong;
@@ -325,6 +376,7 @@ void audit(Tally& t, const std::string& name, const std::string& text, Precision
             t.examples.push_back("wrong, but confirmed: " + name + ": " + answer->text);
     }
     if (judgement == Judgement::unjudged && fault.empty()) ++t.unjudgedConfirmed;
+    t.unjudgedSettled += judgement == Judgement::unjudged;
     if (judgement == Judgement::unjudged && t.unjudged <= 5)
         t.examples.push_back("unjudged (" + std::string(fault.empty() ? "confirmed" : fault) +
                              "): " + name + ": " + answer->text);
@@ -333,12 +385,13 @@ void audit(Tally& t, const std::string& name, const std::string& text, Precision
 void print(const char* set, Precision precision, const Tally& t) {
     std::printf(
         "%s, %s: %d networks (%d refused by the reader), %d not ended within %d passes, %d hangs, "
-        "%d exact LP unfinished; right %d, wrong %d, unjudged %d; right contradicted by the exact "
+        "%d crashes, %d exact LP unfinished; right %d, wrong %d, unjudged %d; right contradicted "
+        "by the exact "
         "LP %d, "
-        "wrong on an answer it confirms %d, unjudged on an answer it confirms %d\n",
+        "wrong on an answer it confirms %d, unjudged %d that it settles (%d confirmed)\n",
         set, precisionName(precision), t.networks, t.refused, t.notEnded, passLimit, t.hangs,
-        t.exactFailed, t.right, t.wrong, t.unjudged, t.rightContradicted, t.wrongConfirmed,
-        t.unjudgedConfirmed);
+        t.crashes, t.exactFailed, t.right, t.wrong, t.unjudged, t.rightContradicted,
+        t.wrongConfirmed, t.unjudgedSettled, t.unjudgedConfirmed);
     for (const auto& line : t.examples) std::printf("  %s\n", line.c_str());
     std::fflush(stdout);
 }
@@ -348,6 +401,7 @@ void print(const char* set, Precision precision, const Tally& t) {
 int main(int argc, char** argv) {
     const int wild = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int seeds = argc > 2 ? std::atoi(argv[2]) : 100;
+    const int extreme = argc > 3 ? std::atoi(argv[3]) : 5000;
     for (Precision precision : {Precision::single, Precision::precise}) {
         Tally proof;
         for (const auto& recipe : proof::proofSet(seeds))
@@ -358,5 +412,10 @@ int main(int argc, char** argv) {
             audit(tally, "generate_network wild 0 0 " + std::to_string(seed),
                   proof::generateWildNetwork(static_cast<std::uint64_t>(seed)), precision);
         print("generated networks of every kind", precision, tally);
+        Tally edges;
+        for (int seed = 1; seed <= extreme; ++seed)
+            audit(edges, "generate_network extreme 0 0 " + std::to_string(seed),
+                  proof::generateExtremeNetwork(static_cast<std::uint64_t>(seed)), precision);
+        print("generated networks at the edges of the numbers", precision, edges);
     }
 }
