@@ -108,13 +108,14 @@ Judgement EndVerdict::judgement() const {
     return lpAgrees() ? Judgement::right : Judgement::wrong;
 }
 
+namespace {
+
+// The answer's own faults, whatever the optimum: the check's arcs, the
+// balances, the bounds and the totals.
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
-                      const lp::Limits& limits) {
+void judgeOwnAnswer(const Network<Real>& net, const Solution<Real>& sol, EndVerdict& verdict) {
     const Ext tolerance = static_cast<Ext>(flowTolerance<Real>);
     const CheckResult<Real> result = checkSolution(net, sol);
-    EndVerdict verdict;
-    verdict.precision = precisionOf<Real>();
     verdict.nonOptimalArcs = result.nonOptimal;
     for (const auto& entry : result.netImbalances)
         if (entry.node != net.source && entry.node != net.sink)
@@ -178,8 +179,13 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
         !verdict.notFinite &&
         static_cast<Ext>(sol.inputFlow) - static_cast<Ext>(net.resource) >
             tolerance * larger(Ext{1}, magnitude(static_cast<Ext>(net.resource)));
-    if (verdict.negativeCapacityArc != 0) return verdict;
+}
 
+// The answer against the network's LP: the most input and the least cost at the
+// method's input, or past the classic limits the potentials' bound.
+template <typename Real>
+void judgeAgainstLp(const Network<Real>& net, const Solution<Real>& sol, const lp::Limits& limits,
+                    EndVerdict& verdict) {
     // Past the classic limits GLPK starts from the method's flow, which it then
     // only has to confirm; within them it solves from its own start, as the
     // figures of the classic networks have always been found.
@@ -201,7 +207,7 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
                               verdict.totalCost - verdict.costBound <=
                                   costTolerance * std::fmax(1.0, std::fabs(verdict.totalCost));
     }
-    if ((!best.solved && !verdict.costBounded) || verdict.notFinite) return verdict;
+    if ((!best.solved && !verdict.costBounded) || verdict.notFinite) return;
     const double most = best.inputFlow;
     verdict.illConditioned =
         !within(best.inputDrift, lpInputTolerance, most) ||
@@ -222,7 +228,7 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
             verdict.inputFlow - most > lp::inputSlack * std::fmax(1.0, std::fabs(most));
         verdict.costBelowLp = verdict.costBound - verdict.totalCost >
                               costTolerance * std::fmax(1.0, std::fabs(verdict.costBound));
-        return verdict;
+        return;
     }
     // The LP gives no least cost at an input that no flow within the bounds and
     // the balances has: above its most (beyond the method's rounding), or below
@@ -234,6 +240,17 @@ EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
         verdict.costAboveLp = verdict.totalCost - least > slack;
         verdict.costBelowLp = least - verdict.totalCost > slack;
     }
+}
+
+}  // namespace
+
+template <typename Real>
+EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
+                      const lp::Limits& limits) {
+    EndVerdict verdict;
+    verdict.precision = precisionOf<Real>();
+    judgeOwnAnswer(net, sol, verdict);
+    if (verdict.negativeCapacityArc == 0) judgeAgainstLp(net, sol, limits, verdict);
     return verdict;
 }
 
