@@ -152,6 +152,13 @@ To compute without the window, in the terminal: korvel-cli.
     </message>
 </context>
 <context>
+    <name>FileCommands</name>
+    <message>
+        <source>Не удалось сохранить файл «%1»: %2.</source>
+        <translation>Could not save the file “%1”: %2.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Справка Korvel</source>
@@ -315,24 +322,8 @@ To compute without the window, in the terminal: korvel-cli.
         <translation>Computation</translation>
     </message>
     <message>
-        <source>отчет.txt</source>
-        <translation>report.txt</translation>
-    </message>
-    <message>
-        <source>сеть.txt</source>
-        <translation>network.txt</translation>
-    </message>
-    <message>
-        <source>-отчет.txt</source>
-        <translation>-report.txt</translation>
-    </message>
-    <message>
         <source>Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст</source>
         <translation>No network has been read: press “Repeat” (F5) to read the text</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить файл «%1»: %2.</source>
-        <translation>Could not save the file “%1”: %2.</translation>
     </message>
     <message>
         <source>показан проход %1 из %2</source>

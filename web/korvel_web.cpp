@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/comparison_view.h"
+#include "app/file_session.h"
 #include "app/network_text.h"
 #include "app/pass_model.h"
 #include "app/program.h"
@@ -165,7 +166,10 @@ std::string comparisonRows(const std::vector<ComparisonRow>& rows) {
 
 class Session {
   public:
-    Session() : program_(box_, controls_) { program_.activate(); }
+    Session() : program_(box_, controls_) {
+        program_.activate();
+        files_.startedNew();
+    }
 
     // The text box as the page's textarea holds it: every line ended by a newline.
     std::string text() const { return box_.text(); }
@@ -177,9 +181,28 @@ class Session {
     // A file put in the page's file system by the page: read by the core's loader.
     std::string open(const std::string& path) { return outcome(program_.open(path)); }
     std::string repeat() { return outcome(program_.repeat()); }
-    void clear() { program_.clear(); }
+    void clear() {
+        program_.clear();
+        files_.cleared();
+    }
     bool canUndoClear() const { return program_.canUndoClear(); }
-    void undoClear() { program_.undoClear(); }
+    void undoClear() {
+        program_.undoClear();
+        files_.clearUndone();
+    }
+
+    // The file session: the name of the file last opened, the typing and the
+    // report not yet saved, and the name a download gets. The page never
+    // writes to the file it read, so a report that file held is not taken
+    // back into it: its download is named as any report's.
+    void fileOpened(const std::string& name) { files_.opened(name, false); }
+    void fileSaved() { files_.savedCopy(); }
+    void fileStartedNew() { files_.startedNew(); }
+    bool typedInBox() { return files_.typedInBox(); }
+    std::string fileName() const { return files_.fileName(); }
+    bool typed() const { return files_.typed(); }
+    bool unsavedWork() const { return files_.unsavedWork(); }
+    std::string suggestedName() const { return files_.suggestedName(language_); }
     // "Повторить в двойной точности": the single-precision report kept above the new one.
     std::string repeatInDouble() { return outcome(program_.repeatInDouble()); }
     bool hasNetwork() const { return program_.hasNetwork(); }
@@ -416,6 +439,7 @@ class Session {
     MemoryTextBox box_;
     PageControls controls_;
     Program program_;
+    FileSession files_{program_, box_};
     std::string separator_ = ".";
     Language language_ = Language::russian;
     picture::LayoutCache layouts_;
@@ -434,6 +458,14 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("clear", &Session::clear)
         .function("canUndoClear", &Session::canUndoClear)
         .function("undoClear", &Session::undoClear)
+        .function("fileOpened", &Session::fileOpened)
+        .function("fileSaved", &Session::fileSaved)
+        .function("fileStartedNew", &Session::fileStartedNew)
+        .function("typedInBox", &Session::typedInBox)
+        .function("fileName", &Session::fileName)
+        .function("typed", &Session::typed)
+        .function("unsavedWork", &Session::unsavedWork)
+        .function("suggestedName", &Session::suggestedName)
         .function("repeatInDouble", &Session::repeatInDouble)
         .function("hasNetwork", &Session::hasNetwork)
         .function("continuePress", &Session::continuePress)

@@ -12,15 +12,11 @@ const sliceMilliseconds = 16;
 let korvel = null;   // the module
 let session = null;  // the window's Program with its text box and controls
 let running = false; // a run to the end is under way, slice by slice
-let fileName = "";   // the file last opened, for the title and Save as
-let typed = false;   // typed changes not saved
-let savedText = "";  // the box as last opened, saved or begun: a report beside it is unsaved work
 let refusal = "";    // why the last text was refused, until the next command or the text reads
 let notice = "";     // what the last command did besides its work (the text read again), until the next
 let chosenPass = -1; // the pass the timeline shows, -1 for the latest
 let notices = 0;     // how many times the page was brought up to date
 let runStarted = 0;  // when the run to the end under way began
-let cleared = { fileName: "", typed: false, savedText: "" };  // what Clear took, for Ctrl+Z
 
 // ---- the page's language -------------------------------------------------------
 
@@ -163,7 +159,7 @@ memo.addEventListener("input", () => {
     refusal = "";
     showVerdict();
   }
-  typed = true;
+  session.typedInBox();
   showTitle();
   remember();
   showNetwork();
@@ -179,11 +175,11 @@ memo.addEventListener("click", () => {
 
 // Typing not saved, or a report the program wrote and nobody saved.
 function unsaved() {
-  if (typed) return true;
-  return session !== null && session.typedText() !== session.text() && memo.value !== savedText;
+  return session !== null && session.unsavedWork();
 }
 
 function showTitle() {
+  const fileName = session === null ? "" : session.fileName();
   const name = unsaved() ? (fileName || tr("без имени")) + "*" : fileName;
   document.title = (name ? name + " — " : "") + "Korvel";
 }
@@ -327,7 +323,7 @@ function refresh() {
 // Leaving the page (closing it, a reload) would lose a run's report not yet
 // downloaded: the browser asks. Typing is kept in the browser and comes back.
 window.addEventListener("beforeunload", (event) => {
-  if (session === null || !unsaved() || (typed && session.typedText() === session.text())) return;
+  if (session === null || !unsaved() || (session.typed() && session.typedText() === session.text())) return;
   event.preventDefault();
   event.returnValue = "";
 });
@@ -335,7 +331,8 @@ window.addEventListener("beforeunload", (event) => {
 // The last network stays in the browser, so that a reload keeps typed work.
 function remember() {
   try {
-    localStorage.setItem(storageKey, JSON.stringify({ text: session.typedText(), name: fileName, typed }));
+    localStorage.setItem(storageKey,
+      JSON.stringify({ text: session.typedText(), name: session.fileName(), typed: session.typed() }));
   } catch {
     // A browser that keeps nothing (private mode, storage full) loses only this.
   }
@@ -389,7 +386,7 @@ for (const button of $("askDialog").querySelectorAll("button"))
 
 // The window's words: typing is named first, it is what the user would miss most.
 function unsavedQuestion(typedQuestion, reportQuestion) {
-  return typed ? typedQuestion : reportQuestion;
+  return session.typed() ? typedQuestion : reportQuestion;
 }
 
 function mayLeave(question, discard) {
@@ -481,11 +478,7 @@ const commands = {
   clear() {
     stopRun();
     beginCommand();
-    cleared = { fileName, typed, savedText };
     session.clear();
-    fileName = "";
-    typed = false;
-    savedText = "";
     chosenPass = -1;
     refresh();
   },
@@ -545,9 +538,8 @@ const commands = {
   undoClear() {
     stopRun();
     beginCommand();
+    // The file and the typing as Clear found them, with the box.
     session.undoClear();
-    // The file and the typing as Clear found them.
-    ({ fileName, typed, savedText } = cleared);
     refresh();
   },
   back() {
@@ -572,9 +564,7 @@ const commands = {
     beginCommand();
     chosenPass = -1;
     const result = JSON.parse(session.openText(korvel.Session.newNetwork()));
-    fileName = "";
-    typed = false;
-    savedText = memo.value;
+    session.fileStartedNew();
     currentArc = 1;
     refresh();
     showPanel("network");
@@ -588,20 +578,15 @@ const commands = {
     $("file").click();
   },
   saveAs() {
-    const report = session.typedText() !== session.text();
-    let name;
-    if (!fileName) name = report ? tr("отчет.txt") : tr("сеть.txt");
-    else name = report ? fileName.replace(/\.[^.]*$/, "") + tr("-отчет.txt") : fileName;
     const link = document.createElement("a");
     // Every line ended by a line end, as korvel-cli prints the box.
     link.href = URL.createObjectURL(new Blob([session.text()], { type: "text/plain;charset=utf-8" }));
-    link.download = name;
+    link.download = session.suggestedName();
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    typed = false;
-    savedText = memo.value;
+    session.fileSaved();
     showTitle();
     remember();
   },
@@ -621,9 +606,7 @@ function openBytes(name, bytes) {
   fs.unlink("/files/" + base);
   refresh();
   if (session.lineCount() > 0 || notices !== before) {
-    fileName = base;
-    typed = false;
-    savedText = memo.value;
+    session.fileOpened(base);
     showTitle();
     remember();
   }
@@ -1170,11 +1153,10 @@ async function start() {
     kept = null;
   }
   if (kept && kept.text) {
-    fileName = kept.name || "";
-    // Typing not saved before the reload is still not saved.
-    typed = kept.typed === true;
     const result = JSON.parse(session.openText(kept.text));
-    savedText = typed ? null : memo.value;
+    session.fileOpened(kept.name || "");
+    // Typing not saved before the reload is still not saved.
+    if (kept.typed === true) session.typedInBox();
     refresh();
     showRejection(result, false);
   } else {

@@ -118,8 +118,6 @@ const englishTexts = {
   // The comparison with the LP
   "Сравнение с ЛП": "Comparison with the LP",
   "Закрыть": "Close",
-  // Names that Save as suggests
-  "отчет.txt": "report.txt",
+  // The name a file without one is read under
   "сеть.txt": "network.txt",
-  "-отчет.txt": "-report.txt",
 };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -18,17 +17,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -39,6 +35,7 @@
 
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
+#include "gui/file_commands.h"
 #include "gui/help_window.h"
 #include "gui/install_paths.h"
 #include "gui/language_menu.h"
@@ -53,7 +50,6 @@
 #include "gui/report_language_menu.h"
 #include "gui/results_table.h"
 #include "gui/run_slicer.h"
-#include "gui/save_target.h"
 #include "gui/status_line.h"
 #include "gui/table_copy.h"
 #include "gui/window_settings.h"
@@ -61,13 +57,6 @@
 namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
-QString droppedFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls()) return {};
-    const QList<QUrl> urls = data->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile()) return {};
-    return urls.front().toLocalFile();
-}
 
 // The save dialog offers the kind of file its suggestion names.
 QString saveFilter(const QString& suggestion) {
@@ -103,7 +92,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildHelpMenu();
     orderTabs();
 
-    setFile({});
     refresh();
     sizeWindow(*columnArea);
     restoreRemembered();
@@ -134,8 +122,17 @@ QScrollArea* MainWindow::buildCentral() {
 
 void MainWindow::createProgram() {
     box_ = std::make_unique<korvel::MemoTextBox>(*reportEdit);
-    box_->onTypedChanged = [this](bool) { showModified(); };
     program_ = std::make_unique<korvel::Program>(*box_, *column_);
+    // The dialogs as they are when asked: tests put their own in place.
+    FileCommands::Dialogs dialogs;
+    dialogs.chooseOpenFile = [this](const QString& start) { return chooseOpenFile(this, start); };
+    dialogs.chooseSaveFile = [this](const QString& start) { return chooseSaveFile(this, start); };
+    dialogs.showMessage = [this](const QString& text) { showMessage(this, text); };
+    files_ = new FileCommands(*this, *program_, *box_, *reportEdit, std::move(dialogs));
+    connect(files_, &FileCommands::openRequested, this, &MainWindow::openFile);
+    box_->onTyped = [this] {
+        if (files_->session().typedInBox()) files_->showModified();
+    };
     program_->setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     // A file or a text refused is told in the window's language.
     program_->setMessageLanguage(korvel::currentLanguage());
@@ -208,7 +205,7 @@ void MainWindow::useStandardDialogs() {
 
 // Typing is named first: it is what the user would miss most.
 QString MainWindow::unsavedQuestion(const QString& typed, const QString& report) const {
-    return box_->typed() ? typed : report;
+    return files_->session().typed() ? typed : report;
 }
 
 // The picture, and the results table and the timeline of passes that share its place.
@@ -218,13 +215,13 @@ void MainWindow::buildPanels() {
     dialogs.chooseSaveFile = [this](const QString& suffix) {
         const int onView = passes_->timeline()->chosenPass();
         const QString name = QStringLiteral("%1-pass-%2.%3")
-                                 .arg(networkName())
+                                 .arg(files_->networkName())
                                  .arg(onView >= 0 ? onView : program_->iteration())
                                  .arg(suffix);
-        return chooseSaveFile(this, QDir(saveFolder()).filePath(name));
+        return chooseSaveFile(this, files_->inSaveFolder(name));
     };
     dialogs.showMessage = [this](const QString& text) { showMessage(this, text); };
-    dialogs.saved = [this](const QString& path) { saveFolder_ = QFileInfo(path).absolutePath(); };
+    dialogs.saved = [this](const QString& path) { files_->savedBeside(path); };
     picture_ = new PicturePanel(reportEdit, menuBar(), fileMenu, saveAsAction, *program_,
                                 std::move(dialogs), this);
     passes_ =
@@ -345,10 +342,10 @@ void MainWindow::createActions() {
     newAction = make(tr("Новая сеть"), "newAction", QKeySequence::New, &MainWindow::newNetwork);
     openAction = make(tr("Открыть"), "openAction", QKeySequence::Open, &MainWindow::chooseAndOpen);
     saveAction = make(tr("Сохранить"), "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
-    connect(saveAction, &QAction::triggered, this, [this] { save(); });
+    connect(saveAction, &QAction::triggered, this, [this] { files_->save(); });
     saveAsAction = make(tr("Сохранить как…"), "saveAsAction",
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr);
-    connect(saveAsAction, &QAction::triggered, this, [this] { saveAs(); });
+    connect(saveAsAction, &QAction::triggered, this, [this] { files_->saveAs(); });
     saveTableCsvAction =
         make(tr("Сохранить таблицу как CSV"), "saveTableCsvAction", {}, &MainWindow::saveTableCsv);
     exitAction = make(tr("Выход"), "exitAction", QKeySequence(Qt::CTRL | Qt::Key_Q),
@@ -417,8 +414,9 @@ void MainWindow::buildMenus() {
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
     fileMenu->addAction(newAction);
     fileMenu->addAction(openAction);
-    recentMenu = fileMenu->addMenu(tr("Недавние файлы"));
+    QMenu* recentMenu = fileMenu->addMenu(tr("Недавние файлы"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    files_->attachRecentMenu(*recentMenu);
     fileMenu->addAction(saveAction);
     fileMenu->addAction(saveAsAction);
     fileMenu->addAction(saveTableCsvAction);
@@ -489,10 +487,7 @@ void MainWindow::restoreRemembered() {
     if (remembered.pictureShown.has_value())
         picture_->showAction()->setChecked(*remembered.pictureShown);
     picture_->keyAction()->setChecked(remembered.pictureKeyShown);
-    lastDirectory_ = remembered.folder;
-    saveFolder_ = remembered.saveFolder;
-    recent_ = remembered.recent;
-    fillRecentMenu();
+    files_->restore(remembered);
     doublePrecisionAction->setChecked(remembered.precision == korvel::Precision::precise);
     languageMenu_->setChosen(remembered.language);
 }
@@ -501,9 +496,7 @@ void MainWindow::remember() {
     korvel::RememberedWindow state;
     state.geometry = saveGeometry();
     state.splitter = picture_->splitter()->saveState();
-    state.folder = lastDirectory_;
-    state.saveFolder = saveFolder_;
-    state.recent = recent_;
+    files_->remember(state);
     state.precision = program_->requestedPrecision();
     state.pictureShown = picture_->showAction()->isChecked();
     state.pictureKeyShown = picture_->keyAction()->isChecked();
@@ -514,58 +507,6 @@ void MainWindow::remember() {
 void MainWindow::setPassesPerSlice(int passes) { slicer_->setPassesPerSlice(passes); }
 
 bool MainWindow::running() const { return slicer_->running(); }
-
-// The last folder saved to, else the user's documents: never the samples'
-// folder, which is often read-only once installed.
-QString MainWindow::saveFolder() const {
-    if (!saveFolder_.isEmpty()) return saveFolder_;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents;
-}
-
-QString MainWindow::networkName() const {
-    return file_.isEmpty() ? QStringLiteral("network") : QFileInfo(file_).completeBaseName();
-}
-
-void MainWindow::setFile(const QString& path) {
-    file_ = path;
-    setWindowTitle(path.isEmpty()
-                       ? QStringLiteral("Korvel[*]")
-                       : QStringLiteral("Korvel — %1[*]").arg(QFileInfo(path).fileName()));
-}
-
-// Whether a line the program appended (a report, a check) still stands in the box.
-bool MainWindow::reportInBox() const { return program_->appendedLineStands(); }
-
-// The opened file's name while the box holds only the network, "name-отчет.txt"
-// once a report follows it.
-QString MainWindow::suggestedSaveName() const {
-    const bool report = reportInBox();
-    if (file_.isEmpty())
-        return QDir(saveFolder()).filePath(report ? tr("отчет.txt") : tr("сеть.txt"));
-    const QFileInfo opened(file_);
-    if (report && fileHoldsReport_) return QDir(saveFolder()).filePath(opened.fileName());
-    const QString name = report ? opened.completeBaseName() + tr("-отчет.txt") : opened.fileName();
-    return QDir(saveFolder()).filePath(name);
-}
-
-void MainWindow::addRecent(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    recent_.removeAll(absolute);
-    recent_.prepend(absolute);
-    while (recent_.size() > 8) recent_.removeLast();
-    fillRecentMenu();
-}
-
-void MainWindow::fillRecentMenu() {
-    recentMenu->clear();
-    for (const QString& path : recent_) {
-        QAction* item = recentMenu->addAction(QFileInfo(path).fileName());
-        item->setToolTip(QDir::toNativeSeparators(path));
-        connect(item, &QAction::triggered, this, [this, path] { openFile(path); });
-    }
-    recentMenu->setEnabled(!recent_.isEmpty());
-}
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -598,7 +539,7 @@ void MainWindow::openWhenShown(const QString& path) {
 
 void MainWindow::activateOnce() {
     program_->activate();
-    markSaved();
+    files_->startedNew();  // the box starts empty, with no file
     reportEdit->setFocus();
 }
 
@@ -608,23 +549,7 @@ void MainWindow::beginCommand() {
     reportEdit->setExtraSelections({});
 }
 
-bool MainWindow::unsavedWork() const { return box_->typed() || unsavedReport(); }
-
-MainWindow::RunMark MainWindow::runMark() const {
-    return {box_->count(), program_->iteration(), program_->latestPass(),
-            program_->checkedSinceChange()};
-}
-
-bool MainWindow::unsavedReport() const { return runMark() != saved_; }
-
-void MainWindow::markSaved() {
-    saved_ = runMark();
-    showModified();
-}
-
-void MainWindow::showModified() {
-    if (box_ != nullptr && program_ != nullptr) setWindowModified(unsavedWork());
-}
+bool MainWindow::unsavedWork() const { return files_->session().unsavedWork(); }
 
 bool MainWindow::mayLeaveWork(const std::function<Leave(QWidget*)>& question) {
     if (!unsavedWork()) return true;
@@ -642,14 +567,8 @@ void MainWindow::showNotice(const korvel::Outcome& result) {
 void MainWindow::clearText() {
     stopRun();
     beginCommand();
-    clearedFile_ = file_;
-    clearedTyped_ = box_->typed();
-    const bool holdsReport = fileHoldsReport_;
     program_->clear();
-    box_->markUntyped();
-    setFile({});
-    fileHoldsReport_ = holdsReport;
-    markSaved();
+    files_->cleared();
 }
 
 // The box, the computation, the file and the typing as Clear found them.
@@ -659,8 +578,7 @@ void MainWindow::undoClear() {
     beginCommand();
     program_->undoClear();
     box_->forgetHistory();
-    setFile(clearedFile_);
-    if (clearedTyped_) box_->markTyped();
+    files_->clearUndone();
 }
 
 void MainWindow::continueRun() {
@@ -716,8 +634,7 @@ void MainWindow::checkSolution() {
 }
 
 void MainWindow::chooseAndOpen() {
-    const QString start = lastDirectory_.isEmpty() ? korvel::openDialogStart() : lastDirectory_;
-    const QString path = chooseOpenFile(this, start);
+    const QString path = files_->chooseFileToOpen();
     if (path.isEmpty()) return;
     openFile(path);
 }
@@ -726,18 +643,13 @@ void MainWindow::openFile(const QString& path) {
     if (!mayLeaveWork(askBeforeOpen)) return;
     stopRun();
     beginCommand();
-    lastDirectory_ = QFileInfo(path).absolutePath();
+    files_->opening(path);
     const int before = notices_;
     const korvel::Outcome result = program_->open(QFile::encodeName(path).toStdString());
     if (notices_ != before) {  // the file's text is in the box, read or refused
         // Places set by hand were another network's.
         picture_->view()->relayout();
-        setFile(QFileInfo(path).absoluteFilePath());
-        // A report set aside came from the file: the next run's goes back in its place.
-        fileHoldsReport_ = result.ok && !result.message.empty();
-        addRecent(path);
-        box_->markUntyped();
-        markSaved();
+        files_->opened(path, result);
         reportEdit->moveCursor(QTextCursor::Start);
     }
     reportEdit->setFocus();
@@ -754,10 +666,7 @@ void MainWindow::newNetwork() {
     beginCommand();
     const korvel::Outcome result = program_->openText(korvel::newNetworkText());
     picture_->view()->relayout();
-    setFile({});
-    fileHoldsReport_ = false;
-    box_->markUntyped();
-    markSaved();
+    files_->startedNew();
     picture_->showAction()->setChecked(true);
     passes_->tabs()->setCurrentWidget(network_);
     network_->sync();
@@ -771,70 +680,17 @@ void MainWindow::goBack() {
     program_->back();
 }
 
-// In place where the file holds what the box holds: a network file keeps its
-// network, and a report goes to a file of its own (Save as).
-bool MainWindow::save() {
-    if (file_.isEmpty() || (reportInBox() && !fileHoldsReport_)) return saveAs();
-    return writeTo(file_);
-}
+bool MainWindow::save() { return files_->save(); }
 
-bool MainWindow::saveAs() {
-    const QString path = chooseSaveFile(this, suggestedSaveName());
-    if (path.isEmpty()) return false;
-    const QString refused = korvel::refusedSaveTarget(path);
-    if (!refused.isEmpty()) {
-        showMessage(this, refused);
-        return false;
-    }
-    if (!writeTo(path)) return false;
-    saveFolder_ = QFileInfo(path).absolutePath();
-    return true;
-}
-
-bool MainWindow::writeTo(const QString& path) {
-    box_->flush();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(reportEdit->toPlainText().toUtf8());
-        if (file.commit()) {
-            const bool report = reportInBox();
-            setFile(QFileInfo(path).absoluteFilePath());
-            fileHoldsReport_ = report;
-            box_->markUntyped();
-            markSaved();
-            addRecent(path);
-            return true;
-        }
-    }
-    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.")
-                          .arg(QDir::toNativeSeparators(path), korvel::systemErrorText(file)));
-    return false;
-}
+bool MainWindow::saveAs() { return files_->saveAs(); }
 
 void MainWindow::saveTableCsv() {
     const int onView = passes_->timeline()->chosenPass();
     const QString name = QStringLiteral("%1-pass-%2.csv")
-                             .arg(networkName())
+                             .arg(files_->networkName())
                              .arg(onView >= 0 ? onView : program_->iteration());
-    const QString path = chooseSaveFile(this, QDir(saveFolder()).filePath(name));
-    if (path.isEmpty()) return;
-    const QString refused = korvel::refusedSaveTarget(path);
-    if (!refused.isEmpty()) {
-        showMessage(this, refused);
-        return;
-    }
     // From the pass's model, not the widget: the table may never have been shown.
-    const QString text = ResultsTable::csv(*program_, onView);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        if (file.commit()) {
-            saveFolder_ = QFileInfo(path).absolutePath();
-            return;
-        }
-    }
-    showMessage(this, tr("Не удалось сохранить файл «%1»: %2.")
-                          .arg(QDir::toNativeSeparators(path), korvel::systemErrorText(file)));
+    files_->saveCopy(name, [this, onView] { return ResultsTable::csv(*program_, onView); });
 }
 
 // The single-precision report stays above the run in double, which goes to the end.
@@ -933,15 +789,15 @@ void MainWindow::refresh() {
                                     korvel::precisionMayHelp(*verdict, program_->precision()));
     column_->showPrecision(program_->precision(), program_->requestedPrecision());
     showPassOnView();
-    showModified();
+    files_->showModified();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!FileCommands::droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = droppedFile(event->mimeData());
+    const QString path = FileCommands::droppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     openFile(path);
@@ -963,13 +819,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::DragEnter:
             case QEvent::DragMove: {
                 auto* drag = static_cast<QDragMoveEvent*>(event);
-                if (droppedFile(drag->mimeData()).isEmpty()) break;
+                if (FileCommands::droppedFile(drag->mimeData()).isEmpty()) break;
                 drag->acceptProposedAction();
                 return true;
             }
             case QEvent::Drop: {
                 auto* drop = static_cast<QDropEvent*>(event);
-                if (droppedFile(drop->mimeData()).isEmpty()) break;
+                if (FileCommands::droppedFile(drop->mimeData()).isEmpty()) break;
                 dropEvent(drop);
                 return true;
             }

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class ControlColumn;
+class FileCommands;
 class LanguageMenu;
 class PassPanel;
 class NetworkEditor;
@@ -116,20 +117,7 @@ class MainWindow final : public QMainWindow {
     // Before every command: what the last one refused is no longer current.
     void beginCommand();
     void showRejection(const korvel::Outcome& result);
-    void setFile(const QString& path);
-    QString suggestedSaveName() const;
-    QString saveFolder() const;
-    // The name of the network: the opened file's without its suffix.
-    QString networkName() const;
-    bool writeTo(const QString& path);
-    void addRecent(const QString& path);
-    void fillRecentMenu();
     void showPassOnView();
-    bool reportInBox() const;
-    // Whether the run changed the box since it was opened or saved.
-    bool unsavedReport() const;
-    void markSaved();
-    void showModified();
     // Asks `question` where there is unsaved work; whether to go on.
     bool mayLeaveWork(const std::function<Leave(QWidget*)>& question);
     QString unsavedQuestion(const QString& typed, const QString& report) const;
@@ -142,7 +130,6 @@ class MainWindow final : public QMainWindow {
     // Settings of the window itself; the language is one, and more may follow.
     QMenu* settingsMenu = nullptr;
     LanguageMenu* languageMenu_ = nullptr;
-    QMenu* recentMenu = nullptr;
     QAction* newAction = nullptr;
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
@@ -171,6 +158,7 @@ class MainWindow final : public QMainWindow {
     PassPanel* passes_ = nullptr;
     NetworkEditor* network_ = nullptr;
     PictureEditing* pictureEditing_ = nullptr;
+    FileCommands* files_ = nullptr;
 
     std::unique_ptr<korvel::MemoTextBox> box_;
     std::unique_ptr<korvel::Program> program_;
@@ -179,23 +167,6 @@ class MainWindow final : public QMainWindow {
     int notices_ = 0;  // how often the program has announced a change
     QString pendingOpen_;
     QByteArray rememberedSplitter_;
-    QString lastDirectory_;
-    QString saveFolder_;  // where the last file was saved
-    QStringList recent_;
-    QString file_;                  // the file the text was opened from or saved to
-    bool fileHoldsReport_ = false;  // file_ was saved with the report in it
-    QString clearedFile_;           // file_ and the typing before Clear, for undoClear()
-    bool clearedTyped_ = false;
     QString refusal_;  // what the last command refused, until the next command
     QString notice_;   // what the last command did beside its work (a text read again)
-    // The run's state when the box was last opened or saved: a run since is unsaved work.
-    struct RunMark {
-        int lines = 0;
-        int iteration = 0;
-        int latestPass = -1;
-        bool checked = false;
-        bool operator==(const RunMark&) const = default;
-    };
-    RunMark runMark() const;
-    RunMark saved_;
 };

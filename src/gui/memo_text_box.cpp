@@ -32,9 +32,7 @@ MemoTextBox::MemoTextBox(QPlainTextEdit& memo) : memo_(memo) {
                               [this](int, int removed, int added) {
                                   if (writing_ || (removed == 0 && added == 0)) return;
                                   userEdited_ = true;
-                                  if (typed_) return;
-                                  typed_ = true;
-                                  if (onTypedChanged) onTypedChanged(true);
+                                  if (onTyped) onTyped();
                               });
     userEdited_ = !memo_.document()->isEmpty();
 }
@@ -167,18 +165,6 @@ void MemoTextBox::forgetHistory() {
     QTextDocument* doc = memo_.document();
     doc->setUndoRedoEnabled(false);
     doc->setUndoRedoEnabled(true);
-}
-
-void MemoTextBox::markUntyped() {
-    if (!typed_) return;
-    typed_ = false;
-    if (onTypedChanged) onTypedChanged(false);
-}
-
-void MemoTextBox::markTyped() {
-    if (typed_) return;
-    typed_ = true;
-    if (onTypedChanged) onTypedChanged(true);
 }
 
 }  // namespace korvel

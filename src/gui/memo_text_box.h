@@ -43,12 +43,9 @@ class MemoTextBox final : public TextBox {
     // Starts a fresh undo history without writing (Repeat, which only reads the box).
     void forgetHistory();
 
-    // Whether the user has typed since the text was last opened, saved or cleared;
-    // `onTypedChanged` is told whenever that changes.
-    bool typed() const { return typed_; }
-    void markUntyped();
-    void markTyped();  // the typing brought back (Clear undone)
-    std::function<void(bool typed)> onTypedChanged;
+    // Told of every change the user makes to the text (the program's own
+    // writing is not the user's).
+    std::function<void()> onTyped;
 
   private:
     void readWidget() const;
@@ -63,7 +60,6 @@ class MemoTextBox final : public TextBox {
     mutable bool tail_ = false;        // the widget holds text after the shown lines
     mutable bool userEdited_ = false;  // the widget changed since it was last read
     bool writing_ = false;
-    bool typed_ = false;
 };
 
 }  // namespace korvel
