@@ -690,6 +690,75 @@ void startAgain(glp_prob* lp, const Network<Real>& net, const std::vector<double
     glp_warm_up(lp);
 }
 
+// The cheapest flow at the most input, as the simplex left it.
+template <typename Real>
+void readCheapestFlow(glp_prob* lp, const Network<Real>& net, Optimum& result) {
+    result.solved = true;
+    result.totalCost = glp_get_obj_val(lp);
+    Ext outflow = 0;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const double x = glp_get_col_prim(lp, j);
+        result.arcFlow.push_back(x);
+        if (net.arcTo[j] == net.sink)
+            outflow += static_cast<Ext>(gainOf(net, j)) * static_cast<Ext>(x);
+        if (net.arcFrom[j] == net.sink) outflow -= static_cast<Ext>(x);
+    }
+    result.outputFlow = static_cast<double>(outflow);
+    for (int v = 0; v < net.nodeCount; ++v)
+        result.nodeDual.push_back(v == net.sink ? 0.0 : glp_get_row_dual(lp, rowOf(net, v)));
+}
+
+template <typename Real>
+void findCostAtMethodInput(glp_prob* lp, const Network<Real>& net, double methodInput,
+                           const Limits& limits, const std::vector<double>& upper,
+                           Optimum& result) {
+    const Storage storage = storageOf<Real>();
+    // The least cost at the method's input: the arcs get their bounds back and
+    // only the source's row moves, so the dual simplex goes on from the last
+    // basis. An input at the most, or above it within the method's rounding, is
+    // the most, whose least cost is C*. There the input is held a shade (1e-9
+    // of I*) below the most all the same, for the row's dual: how fast the
+    // least cost falls below I* (a steep fall makes C* ill-conditioned); and
+    // the exact simplex reads each number within 1e-10 of it, which could put
+    // a bound at the most itself just above it.
+    const double input = result.inputFlow;
+    if (!(methodInput <= input + inputSlack * std::fmax(1.0, std::fabs(input)))) return;
+    const double shade = 1e-9 * std::fabs(input);
+    const double target = std::fmin(methodInput, input - shade);
+    const bool atMost = methodInput > target;
+    boundArcs(lp, net, &upper);
+    holdNetOutflow(lp, net, net.source, target);
+    switch (simplex(lp, true, limits)) {
+        case Outcome::optimal:
+            // At the most, the fall over the shade itself too: at a breakpoint of
+            // the least cost the row's dual may give the gentler side's slope.
+            result.costAtInput = atMost ? result.totalCost : glp_get_obj_val(lp);
+            result.costDrift = static_cast<double>(
+                optimumDrift(lp, net, storage, true) +
+                (atMost ? std::fmax(std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) * shade,
+                                    std::fabs(result.totalCost - glp_get_obj_val(lp)))
+                        : 0));
+            break;
+        case Outcome::infeasible:
+            if (atMost)
+                result.costAtInput =
+                    result.totalCost;  // the shade itself has no flow: I* is the only input
+            break;                     // otherwise no flow has that input
+        case Outcome::limit:
+            result.costAtInputUnknown = true;
+            limitReason(result, cheapestAtMethod, lp, limits);
+            break;
+        case Outcome::failed:
+            result.costAtInputUnknown = true;
+            failureReason(result, cheapestAtMethod);
+            break;
+        case Outcome::aborted:
+            result.costAtInputUnknown = true;
+            abortReason(result, cheapestAtMethod);
+            break;
+    }
+}
+
 template <typename Real>
 Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits,
               const std::vector<double>* startFlow) {
@@ -758,64 +827,8 @@ Optimum solve(const Network<Real>& net, double methodInput, const Limits& limits
             failureReason(result, cheapestAtMost);
             return result;
     }
-    result.solved = true;
-    result.totalCost = glp_get_obj_val(lp);
-    Ext outflow = 0;
-    for (int j = 1; j <= net.arcCount; ++j) {
-        const double x = glp_get_col_prim(lp, j);
-        result.arcFlow.push_back(x);
-        if (net.arcTo[j] == net.sink)
-            outflow += static_cast<Ext>(gainOf(net, j)) * static_cast<Ext>(x);
-        if (net.arcFrom[j] == net.sink) outflow -= static_cast<Ext>(x);
-    }
-    result.outputFlow = static_cast<double>(outflow);
-    for (int v = 0; v < net.nodeCount; ++v)
-        result.nodeDual.push_back(v == net.sink ? 0.0 : glp_get_row_dual(lp, rowOf(net, v)));
-
-    // The least cost at the method's input: the arcs get their bounds back and
-    // only the source's row moves, so the dual simplex goes on from the last
-    // basis. An input at the most, or above it within the method's rounding, is
-    // the most, whose least cost is C*. There the input is held a shade (1e-9
-    // of I*) below the most all the same, for the row's dual: how fast the
-    // least cost falls below I* (a steep fall makes C* ill-conditioned); and
-    // the exact simplex reads each number within 1e-10 of it, which could put
-    // a bound at the most itself just above it.
-    const double input = result.inputFlow;
-    if (!(methodInput <= input + inputSlack * std::fmax(1.0, std::fabs(input)))) return result;
-    const double shade = 1e-9 * std::fabs(input);
-    const double target = std::fmin(methodInput, input - shade);
-    const bool atMost = methodInput > target;
-    boundArcs(lp, net, &upper);
-    holdNetOutflow(lp, net, net.source, target);
-    switch (simplex(lp, true, limits)) {
-        case Outcome::optimal:
-            // At the most, the fall over the shade itself too: at a breakpoint of
-            // the least cost the row's dual may give the gentler side's slope.
-            result.costAtInput = atMost ? result.totalCost : glp_get_obj_val(lp);
-            result.costDrift = static_cast<double>(
-                optimumDrift(lp, net, storage, true) +
-                (atMost ? std::fmax(std::fabs(glp_get_row_dual(lp, rowOf(net, net.source))) * shade,
-                                    std::fabs(result.totalCost - glp_get_obj_val(lp)))
-                        : 0));
-            break;
-        case Outcome::infeasible:
-            if (atMost)
-                result.costAtInput =
-                    result.totalCost;  // the shade itself has no flow: I* is the only input
-            break;                     // otherwise no flow has that input
-        case Outcome::limit:
-            result.costAtInputUnknown = true;
-            limitReason(result, cheapestAtMethod, lp, limits);
-            break;
-        case Outcome::failed:
-            result.costAtInputUnknown = true;
-            failureReason(result, cheapestAtMethod);
-            break;
-        case Outcome::aborted:
-            result.costAtInputUnknown = true;
-            abortReason(result, cheapestAtMethod);
-            break;
-    }
+    readCheapestFlow(lp, net, result);
+    findCostAtMethodInput(lp, net, methodInput, limits, upper, result);
     return result;
 }
 
