@@ -751,11 +751,25 @@ function showPanel(shown) {
   for (const [tab, panel] of Object.entries(panels)) {
     $(panel).hidden = panel !== shown;
     $(tab).classList.toggle("chosen", panel === shown);
+    $(tab).setAttribute("aria-selected", String(panel === shown));
+    // One stop for Tab in the tab list; the arrows move between the tabs.
+    $(tab).tabIndex = panel === shown ? 0 : -1;
   }
   showPicture();
   showNetwork();
 }
 for (const [tab, panel] of Object.entries(panels)) $(tab).addEventListener("click", () => showPanel(panel));
+$("pictureTab").parentElement.addEventListener("keydown", (event) => {
+  const tabs = Object.keys(panels);
+  const at = tabs.indexOf(event.target.id);
+  if (at < 0 || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+  const to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: tabs.length - 1 }[event.key];
+  if (to === undefined) return;
+  event.preventDefault();
+  const tab = tabs[(to + tabs.length) % tabs.length];
+  showPanel(panels[tab]);
+  $(tab).focus();
+});
 
 // ---- the network table ------------------------------------------------------
 // The header and arc lines of the box as cells, as the core splits and checks
@@ -769,6 +783,13 @@ let networkNodes = 0;  // m as the core last read it
 const cellAt = (row, field) => $("network").querySelector(`input[data-row="${row}"][data-field="${field}"]`);
 const isCell = (element) => element instanceof HTMLInputElement && element.dataset.row !== undefined;
 const dirty = (input) => input.value !== input.dataset.text;
+
+// A cell's name for a screen reader, in the words of the table's headings.
+const headerFieldNames = ["число узлов", "число дуг", "источник", "сток", "ресурс"];
+const arcFieldNames = ["начало дуги", "конец дуги", "пропускная способность", "цена", "коэффициент передачи"];
+function cellName(row, field) {
+  return row === 0 ? tr(headerFieldNames[field]) : tr("дуга %1, %2", row, tr(arcFieldNames[field]));
+}
 
 // Cells are made once per row count and filled in place, so a cell keeps its
 // focus and what is being typed into it while the box changes.
@@ -790,6 +811,8 @@ function fillNetworkRows(body, rows, firstRow) {
       const input = body.rows[i].cells[firstRow > 0 ? field + 1 : field].firstChild;
       const keep = input === document.activeElement && dirty(input);
       input.dataset.text = cell.text;
+      // Named again on every fill: the page's language may have changed.
+      input.setAttribute("aria-label", cellName(firstRow + i, field));
       if (!keep) {
         input.value = cell.text;
         showCellCheck(input, cell.refusal);

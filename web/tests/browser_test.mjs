@@ -1095,6 +1095,161 @@ if (!only || only.test("network-table")) {
   await page.close();
 }
 
+// ---- every screen: one column with the run's bar on narrow ones, touch targets, names, focus, axe ----
+// (--only screens runs this part alone; --screenshots DIR keeps a picture of each size there)
+
+const screens = [
+  { name: "laptop", width: 1366, height: 768, shot: true },
+  { name: "zoomed", width: 683, height: 384, deviceScaleFactor: 2 },  // a 1366-wide window at 200 %
+  { name: "tablet", width: 768, height: 1024, hasTouch: true, isMobile: true, shot: true },
+  { name: "phone", width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true, shot: true },
+];
+const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+
+// What axe finds serious or critical on the page as it stands, as "rule: element" lines.
+async function axeFindings(page) {
+  if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
+  const result = await page.evaluate(async () => {
+    const found = await window.axe.run(document, { resultTypes: ["violations"] });
+    return found.violations.filter((v) => v.impact === "serious" || v.impact === "critical")
+      .flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(" ")} ${n.failureSummary.replace(/\s+/g, " ")}`));
+  });
+  return result;
+}
+
+// Every shown control the focus can reach by Tab, each with an outline while it has it.
+async function focusWithoutOutline(page) {
+  await page.evaluate(() => document.activeElement.blur());
+  const missing = [];
+  const seen = new Set();
+  for (let i = 0; i < 80; ++i) {
+    await page.keyboard.press("Tab");
+    const focused = await page.evaluate(() => {
+      const e = document.activeElement;
+      if (!e || e === document.body) return null;
+      const style = getComputedStyle(e);
+      const name = e.id || e.getAttribute("aria-label") || e.textContent.trim().slice(0, 20);
+      return { name, outline: style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2 };
+    });
+    if (!focused || seen.has(focused.name)) break;
+    seen.add(focused.name);
+    if (!focused.outline) missing.push(focused.name);
+  }
+  return { missing, reached: seen.size };
+}
+
+if (!only || only.test("screens")) {
+  const sample = path.join(netsDir, "example.txt");
+  for (const screen of screens) {
+    currentRun = `the page at ${screen.name} size`;
+    const page = await browser.newPage();
+    const { name: at, shot, ...viewport } = screen;
+    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+    page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}`));
+    await page.goto(url);
+    await page.waitForFunction(() => document.body.dataset.ready === "true");
+    await page.evaluate(() => localStorage.clear());
+    await page.select("#language", "ru");
+    await openFile(page, sample);
+    for (let i = 0; i < 4; ++i) {
+      const before = await notices(page);
+      await page.click("#continueButton");
+      await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+    }
+    const layout = await page.evaluate(() => {
+      const main = document.querySelector("main");
+      const memo = document.getElementById("reportEdit");
+      const lines = memo.value.split("\n");
+      const style = getComputedStyle(memo);
+      const lineHeight = parseFloat(style.lineHeight);
+      // The text's own height, read from a box too low to hold it; the widest line, as drawn.
+      const [height, minHeight] = [memo.style.height, memo.style.minHeight];
+      Object.assign(memo.style, { height: "20px", minHeight: "0" });
+      const textHeight = memo.scrollHeight;
+      Object.assign(memo.style, { height, minHeight });
+      const pen = document.createElement("canvas").getContext("2d");
+      pen.font = style.font;
+      const widest = Math.max(...lines.map((l) => pen.measureText(l).width)) + parseFloat(style.paddingLeft);
+      return {
+        pageWidth: document.documentElement.scrollWidth, mainOverflow: main.scrollWidth - main.clientWidth,
+        width: window.innerWidth, wrap: memo.getAttribute("wrap"), whiteSpace: getComputedStyle(memo).whiteSpace,
+        widest, boxWidth: memo.clientWidth, textHeight, linesHeight: lines.length * lineHeight,
+        sideways: memo.scrollWidth > memo.clientWidth, oneColumn: memo.getBoundingClientRect().width > window.innerWidth * 0.85,
+      };
+    });
+    expect(layout.pageWidth <= layout.width && layout.mainOverflow <= 0,
+      `${at}: the page no wider than the screen (${layout.pageWidth}, main over by ${layout.mainOverflow}, screen ${layout.width})`);
+    // No row of the report breaks: the box is as tall as its lines, and a long one scrolls inside it.
+    expect(layout.wrap === "off" && layout.whiteSpace === "pre" && layout.textHeight <= layout.linesHeight + 12,
+      `${at}: report rows unwrapped (${layout.wrap}, ${layout.whiteSpace}, ${layout.textHeight} px for ${layout.linesHeight} px of lines)`);
+    expect(layout.sideways === layout.widest > layout.boxWidth,
+      `${at}: a line wider than the box (${layout.widest} px in ${layout.boxWidth}) scrolls sideways in it: ${layout.sideways}`);
+    if (screen.width <= 768) expect(layout.oneColumn, `${at}: the box is the column's width`);
+    // The picture brought into view: Continue, Back and the counter still there to press and read.
+    await page.$eval("#picture", (p) => p.scrollIntoView({ block: "start" }));
+    const bar = await page.evaluate(() => ["continueButton", "backButton", "iterationLabel"].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+      const picture = document.getElementById("picture").getBoundingClientRect();
+      return { id, onTop: hit !== null && (hit.id === id || hit.closest("#" + id) !== null),
+        inside: r.top >= 0 && r.bottom <= window.innerHeight, pictureShown: picture.top < window.innerHeight && picture.bottom > 0 };
+    }));
+    for (const b of bar) expect(b.onTop && b.inside && b.pictureShown, `${at}: #${b.id} on screen with the picture (${JSON.stringify(b)})`);
+    const before = await page.$eval("#iterationLabel", (l) => l.textContent);
+    await page.click("#continueButton");
+    await page.waitForFunction((n) => document.getElementById("iterationLabel").textContent !== n, { timeout: 5000 }, before).catch(() => {});
+    expect((await page.$eval("#iterationLabel", (l) => l.textContent)) !== before, `${at}: Continue pressed in the bar steps`);
+    if (screen.hasTouch) {
+      const small = await page.evaluate(() => Array.from(document.querySelectorAll("button, select, #network input"))
+        .filter((e) => e.getClientRects().length > 0)
+        .map((e) => ({ e: e.id || e.textContent.trim(), r: e.getBoundingClientRect() }))
+        .filter(({ r }) => r.height < 44 || r.width < 44).map(({ e, r }) => `${e} ${r.width}×${r.height}`));
+      expect(small.length === 0, `${at}: touch targets at least 44 px: ${small.join(", ")}`);
+    }
+    if (args.screenshots && shot) {
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await page.$eval("main", (m) => { m.scrollTop = 0; });
+      await page.screenshot({ path: path.join(args.screenshots, `page-${at}.png`) });
+    }
+    for (const tab of ["pictureTab", "tableTab", "networkTab"]) {
+      await page.click("#" + tab);
+      const findings = await axeFindings(page);
+      expect(findings.length === 0, `${at}, ${tab} open: axe finds\n  ${findings.join("\n  ")}`);
+    }
+    if (at === "laptop") {
+      const focus = await focusWithoutOutline(page);
+      expect(focus.reached > 15 && focus.missing.length === 0,
+        `${at}: every control shows the focus (${focus.reached} reached; without: ${focus.missing.join(", ")})`);
+    }
+    await page.close();
+  }
+
+  // The tabs as a tab list, and the table's cells named in the page's language.
+  currentRun = "the tab list and the cells' names";
+  const page = await freshPage(["en-US", "en"]);
+  await page.select("#language", "en");
+  await openFile(page, sample);
+  const tabs = () => page.evaluate(() => Array.from(document.querySelectorAll('[role="tablist"] [role="tab"]'), (t) =>
+    [t.id, t.getAttribute("aria-selected"), t.tabIndex, document.getElementById(t.getAttribute("aria-controls")).hidden,
+      document.activeElement === t].join(" ")));
+  await page.focus("#pictureTab");
+  expect((await tabs()).join("|") === "pictureTab true 0 false true|tableTab false -1 true false|networkTab false -1 true false",
+    `the picture's tab chosen at the start: ${await tabs()}`);
+  for (const [keyName, shown] of [["ArrowRight", "tableTab"], ["ArrowRight", "networkTab"], ["ArrowRight", "pictureTab"],
+    ["ArrowLeft", "networkTab"], ["Home", "pictureTab"], ["End", "networkTab"]]) {
+    await page.keyboard.press(keyName);
+    const state = await tabs();
+    expect(state.filter((t) => t.endsWith("true 0 false true")).length === 1 && state.some((t) => t.startsWith(shown + " true 0 false true")),
+      `${keyName} goes to ${shown}: ${state}`);
+  }
+  const names = () => page.evaluate(() => ['input[data-row="0"][data-field="3"]', 'input[data-row="3"][data-field="2"]']
+    .map((s) => document.querySelector("#network " + s).getAttribute("aria-label")));
+  expect((await names()).join("|") === "sink|arc 3, capacity", `the cells named in English: ${await names()}`);
+  await page.select("#language", "ru");
+  expect((await names()).join("|") === "сток|дуга 3, пропускная способность", `the cells named in Russian: ${await names()}`);
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
