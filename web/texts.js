@@ -72,6 +72,11 @@ const englishTexts = {
   "Дуга": "Arc",
   "номер дуги": "the arc's number",
   "Рисунок не построен: %1": "No picture: %1",
+  // The picture's zoom and the exports, in the window's words
+  "Крупнее": "Zoom in",
+  "Мельче": "Zoom out",
+  "Вписать": "Fit",
+  "Вписать рисунок в окно": "Fit the picture to the window",
   // The network table
   "Сеть": "Network",
   "m узлов": "m nodes",

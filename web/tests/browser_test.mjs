@@ -1095,6 +1095,81 @@ if (!only || only.test("network-table")) {
   await page.close();
 }
 
+// ---- the picture's zoom and pan, its exports and the table's CSV -------------------------
+// (--only picture-view runs this part alone)
+
+// The largest text of the picture as the screen shows it, in pixels.
+const pictureText = (page) => page.evaluate(() =>
+  Math.max(0, ...Array.from(document.querySelectorAll("#picture svg text"), (t) => t.getBoundingClientRect().height)));
+const sideways = (page) => page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+
+if (!only || only.test("picture-view")) {
+  for (const [width, height] of [[1366, 768], [390, 844]]) {
+    const page = await freshPage();
+    await page.setViewport({ width, height, hasTouch: true });
+    await page.click('input[name="mode"][value="step"]');
+    await openFile(page, example);
+    for (let i = 0; i < 3; ++i) await press(page, "F8");
+    const at = `at ${width}×${height}`;
+    const fitted = await pictureText(page);
+    expect(fitted > 0, `${at}: the picture shows its text`);
+    await page.click("#zoomIn");
+    await page.click("#zoomIn");
+    const larger = await pictureText(page);
+    expect(larger > fitted * 1.4, `${at}: «+» makes the picture's text larger: ${fitted} → ${larger}`);
+    // The zoom stays over the next pass of the same network.
+    await press(page, "F8");
+    expect(Math.abs((await pictureText(page)) - larger) < 0.5, `${at}: the zoom holds over the next pass`);
+    for (let i = 0; i < 8; ++i) await page.click("#zoomIn");
+    expect((await sideways(page)) <= 0, `${at}: a zoomed picture does not scroll the page sideways`);
+    await page.click("#zoomFit");
+    const refitted = await pictureText(page);
+    expect(Math.abs(refitted - fitted) < 0.5, `${at}: «Вписать» brings the fitted size back: ${fitted} / ${refitted}`);
+    await page.click("#zoomOut");
+    expect((await pictureText(page)) < refitted, `${at}: «−» makes it smaller`);
+    await page.click("#zoomFit");
+
+    // A drag moves the picture by as much as the mouse; the wheel zooms about the mouse.
+    await page.$eval("#picture", (p) => p.scrollIntoView({ block: "center" }));
+    const box = await page.$eval("#picture", (p) => { const r = p.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; });
+    const corner = () => page.$eval("#picture svg", (s) => { const r = s.getBoundingClientRect(); return { x: r.x, y: r.y }; });
+    const before = await corner();
+    const middle = { x: box.x + box.w / 2, y: box.y + box.h / 2 };
+    await page.mouse.move(middle.x, middle.y);
+    await page.mouse.down();
+    await page.mouse.move(middle.x + 40, middle.y + 25, { steps: 4 });
+    await page.mouse.up();
+    const dragged = await corner();
+    expect(Math.abs(dragged.x - before.x - 40) < 1 && Math.abs(dragged.y - before.y - 25) < 1,
+      `${at}: a drag pans the picture with the mouse: ${JSON.stringify(before)} → ${JSON.stringify(dragged)}`);
+    const scrolled = await page.$eval("#passPanel", (p) => p.scrollTop);
+    await page.mouse.wheel({ deltaY: -300 });
+    await page.waitForFunction((t) => {
+      const texts = Array.from(document.querySelectorAll("#picture svg text"), (e) => e.getBoundingClientRect().height);
+      return Math.max(...texts) > t * 1.3;
+    }, { timeout: 5000 }, fitted).catch(() => {});
+    expect((await pictureText(page)) > fitted * 1.3, `${at}: the wheel over the picture zooms it`);
+    expect((await page.$eval("#passPanel", (p) => p.scrollTop)) === scrolled, `${at}: and does not scroll the panel`);
+    await page.click("#zoomFit");
+
+    // Two fingers moving apart zoom in, as on a touch screen (where the box is after the click).
+    await page.$eval("#picture", (p) => p.scrollIntoView({ block: "center" }));
+    const now = await page.$eval("#picture", (p) => { const r = p.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+    Object.assign(middle, now);
+    const cdp = await page.createCDPSession();
+    const touch = (type, apart) => cdp.send("Input.dispatchTouchEvent", {
+      type, touchPoints: type === "touchEnd" ? [] : [{ x: middle.x - apart, y: middle.y, id: 1 }, { x: middle.x + apart, y: middle.y, id: 2 }],
+    });
+    await touch("touchStart", 20);
+    for (const apart of [30, 45, 60]) await touch("touchMove", apart);
+    await touch("touchEnd", 60);
+    const pinched = await pictureText(page);
+    expect(pinched > fitted * 2, `${at}: a pinch zooms the picture: ${fitted} → ${pinched}`);
+    expect((await sideways(page)) <= 0, `${at}: nor does a pinched one`);
+    await page.close();
+  }
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
