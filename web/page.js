@@ -1279,6 +1279,53 @@ $("zoomIn").addEventListener("click", () => zoomPicture(1.25));
 $("zoomOut").addEventListener("click", () => zoomPicture(0.8));
 $("zoomFit").addEventListener("click", fitPicture);
 
+// A download of the page's making, named as the window suggests.
+function download(name, blob) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// The PNG as the window's: twice the picture's size, no side longer than 4000.
+const pngFactor = 2;
+const pngLongestSide = 4000;
+async function pictureAsPng(svgText) {
+  const image = new Image();
+  const source = URL.createObjectURL(new Blob([svgText], { type: "image/svg+xml" }));
+  try {
+    image.src = source;
+    await image.decode();
+    const width = image.naturalWidth, height = image.naturalHeight;
+    const scale = Math.min(pngFactor * (window.devicePixelRatio || 1), pngLongestSide / Math.max(width, height, 1));
+    const canvas = document.createElement("canvas");
+    canvas.width = Math.max(1, Math.round(width * scale));
+    canvas.height = Math.max(1, Math.round(height * scale));
+    const context = canvas.getContext("2d");
+    context.scale(scale, scale);
+    context.drawImage(image, 0, 0, width, height);
+    return await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+  } finally {
+    URL.revokeObjectURL(source);
+  }
+}
+
+$("savePictureSvg").addEventListener("click", () => {
+  download(session.passFileName(chosenPass, "svg"), new Blob([session.pictureSvg(chosenPass)], { type: "image/svg+xml" }));
+});
+$("savePicturePng").addEventListener("click", async () => {
+  const name = session.passFileName(chosenPass, "png");
+  const png = await pictureAsPng(session.pictureSvg(chosenPass));
+  if (png) download(name, png);
+});
+// The table of the pass on view, from its model, whether or not it was shown.
+$("saveTableCsv").addEventListener("click", () => {
+  download(session.passFileName(chosenPass, "csv"), new Blob([session.tableCsv(chosenPass)], { type: "text/csv;charset=utf-8" }));
+});
+
 // ---- start -------------------------------------------------------------------
 
 applyLanguage();

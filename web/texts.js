@@ -77,6 +77,9 @@ const englishTexts = {
   "Мельче": "Zoom out",
   "Вписать": "Fit",
   "Вписать рисунок в окно": "Fit the picture to the window",
+  "Сохранить рисунок в SVG…": "Save the picture as SVG…",
+  "Сохранить рисунок в PNG…": "Save the picture as PNG…",
+  "Сохранить таблицу как CSV": "Save the table as CSV",
   // The network table
   "Сеть": "Network",
   "m узлов": "m nodes",

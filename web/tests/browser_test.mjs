@@ -1096,7 +1096,7 @@ if (!only || only.test("network-table")) {
 }
 
 // ---- the picture's zoom and pan, its exports and the table's CSV -------------------------
-// (--only picture-view runs this part alone)
+// (--only picture-view, --only picture-exports run these parts alone)
 
 // The largest text of the picture as the screen shows it, in pixels.
 const pictureText = (page) => page.evaluate(() =>
@@ -1168,6 +1168,80 @@ if (!only || only.test("picture-view")) {
     expect((await sideways(page)) <= 0, `${at}: nor does a pinched one`);
     await page.close();
   }
+}
+
+// A download landed in `folder` under `name`, waited for.
+async function downloaded(folder, name) {
+  const file = path.join(folder, name);
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+  return fs.existsSync(file) ? fs.readFileSync(file) : null;
+}
+
+if (!only || only.test("picture-exports")) {
+  const page = await freshPage();
+  const folder = fs.mkdtempSync(path.join(downloads, "exports-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  await page.click('input[name="mode"][value="step"]');
+  await openFile(page, example);
+  for (let i = 0; i < 8; ++i) await press(page, "F8");
+  // The SVG as korvel-cli draws the same eight steps.
+  const cliSvg = path.join(downloads, "export-8.svg");
+  cliRun(example, ["--steps", "8", "--picture", cliSvg]);
+  await page.click("#savePictureSvg");
+  const svg = await downloaded(folder, "example-pass-8.svg");
+  expect(svg !== null && svg.equals(fs.readFileSync(cliSvg)), "«Сохранить рисунок в SVG…» saves example-pass-8.svg, korvel-cli's SVG byte for byte");
+  await page.click("#savePicturePng");
+  const png = await downloaded(folder, "example-pass-8.png");
+  const size = png && png.length > 24 && png.readUInt32BE(0) === 0x89504e47 ? { width: png.readUInt32BE(16), height: png.readUInt32BE(20) } : null;
+  const drawn = await page.$eval("#picture svg", (s) => ({ width: s.width.baseVal.value, height: s.height.baseVal.value }));
+  expect(size !== null && Math.abs(size.width - 2 * drawn.width) <= 1 && Math.abs(size.height - 2 * drawn.height) <= 1,
+    `«Сохранить рисунок в PNG…» saves example-pass-8.png at twice the picture's size: ${JSON.stringify(size)} / ${JSON.stringify(drawn)}`);
+  // Not a blank canvas: the picture's ink is in it.
+  const inked = size && await page.evaluate(async (bytes) => {
+    const image = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: "image/png" }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    let dark = 0;
+    for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 300) ++dark;
+    return dark;
+  }, Array.from(png));
+  expect(inked > 500, `the PNG holds the drawing (${inked} dark pixels)`);
+
+  // The table's CSV: its headings and cells as the table shows them, rows in arc and node order.
+  await page.$eval("#tableTab", (b) => b.click());
+  await page.click("#saveTableCsv");
+  const csv = await downloaded(folder, "example-pass-8.csv");
+  const shownCsv = await page.evaluate(() => {
+    const field = (c) => (/[,"\n]/.test(c) ? '"' + c.replace(/"/g, '""') + '"' : c);
+    const lines = (id) => {
+      const table = document.getElementById(id);
+      const rows = [Array.from(table.tHead.rows[0].cells, (c) => c.textContent)];
+      const body = Array.from(table.tBodies[0].rows).sort((a, b) => Number(a.cells[0].dataset.key) - Number(b.cells[0].dataset.key));
+      for (const row of body) rows.push(Array.from(row.cells, (c) => c.textContent));
+      return rows.map((r) => r.map(field).join(",") + "\n").join("");
+    };
+    return lines("arcTable") + "\n" + lines("nodeTable");
+  });
+  expect(csv !== null && csv.toString("utf8") === shownCsv, "«Сохранить таблицу как CSV» saves example-pass-8.csv, the table's rows under its headings");
+  expect(csv !== null && !/\d,\d{3}\b/.test(csv.toString("utf8").replace(/"[^"]*"/g, "")), "with decimal points");
+
+  // An earlier pass on view: its picture and its table, under its number.
+  await page.$eval("#pictureTab", (b) => b.click());
+  await page.$eval('#passTimeline li[data-pass="4"]', (li) => li.click());
+  await page.waitForFunction(() => !document.getElementById("passOnView").hidden);
+  await page.click("#savePictureSvg");
+  const earlier = await downloaded(folder, "example-pass-4.svg");
+  const cliFour = path.join(downloads, "export-4.svg");
+  cliRun(example, ["--steps", "4", "--picture", cliFour]);
+  expect(earlier !== null && earlier.equals(fs.readFileSync(cliFour)), "the pass on view saves as example-pass-4.svg, korvel-cli's SVG of four steps");
+  await page.$eval("#tableTab", (b) => b.click());
+  await page.click("#saveTableCsv");
+  const earlierCsv = await downloaded(folder, "example-pass-4.csv");
+  expect(earlierCsv !== null && earlierCsv.toString("utf8") !== csv.toString("utf8"), "and its table as example-pass-4.csv");
+  await page.close();
 }
 
 await browser.close();
