@@ -429,6 +429,10 @@ class Session {
         const int shown = pass >= 0 && program_.keepsPass(pass) ? pass : program_.iteration();
         return files_.networkName() + "-pass-" + std::to_string(shown) + "." + suffix;
     }
+    // "Большие сети (до 5000 узлов)": the reader's limits from the next read.
+    void setLargeNetworks(bool on) { program_.setLimits(on ? largeLimits : classicLimits); }
+    bool largeNetworks() const { return program_.limits() == largeLimits; }
+
     // "Новая сеть": the window's template.
     static std::string newNetwork() { return newNetworkText(); }
 
@@ -527,5 +531,7 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("moveArc", &Session::moveArc)
         .function("tableCsv", &Session::tableCsv)
         .function("passFileName", &Session::passFileName)
+        .function("setLargeNetworks", &Session::setLargeNetworks)
+        .function("largeNetworks", &Session::largeNetworks)
         .class_function("newNetwork", &Session::newNetwork);
 }

@@ -1326,6 +1326,25 @@ $("saveTableCsv").addEventListener("click", () => {
   download(session.passFileName(chosenPass, "csv"), new Blob([session.tableCsv(chosenPass)], { type: "text/csv;charset=utf-8" }));
 });
 
+// ---- large networks --------------------------------------------------------------
+// "Большие сети (до 5000 узлов)": the reader's larger limits from the next read,
+// kept over reloads as the window keeps its setting.
+
+const largeNetworksKey = "korvel.largeNetworks";
+try {
+  $("largeNetworks").checked = localStorage.getItem(largeNetworksKey) === "true";
+} catch {
+  // Not kept: the classic limits.
+}
+$("largeNetworks").addEventListener("change", () => {
+  try {
+    localStorage.setItem(largeNetworksKey, String($("largeNetworks").checked));
+  } catch {
+    // Not kept: the next load reads with the classic limits.
+  }
+  if (session) session.setLargeNetworks($("largeNetworks").checked);
+});
+
 // ---- start -------------------------------------------------------------------
 
 applyLanguage();
@@ -1340,6 +1359,7 @@ async function start() {
   session.setIntermediate($("intermediateCheck").checked);
   session.setStepMode($("modeGroup").querySelector("input:checked").value === "step");
   session.setDoublePrecision($("precise").checked);
+  session.setLargeNetworks($("largeNetworks").checked);
   let kept;
   try {
     kept = JSON.parse(localStorage.getItem(storageKey) || "null");

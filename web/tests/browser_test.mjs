@@ -1096,7 +1096,7 @@ if (!only || only.test("network-table")) {
 }
 
 // ---- the picture's zoom and pan, its exports and the table's CSV -------------------------
-// (--only picture-view, --only picture-exports run these parts alone)
+// (--only picture-view, --only picture-exports, --only large-networks run these parts alone)
 
 // The largest text of the picture as the screen shows it, in pixels.
 const pictureText = (page) => page.evaluate(() =>
@@ -1241,6 +1241,32 @@ if (!only || only.test("picture-exports")) {
   await page.click("#saveTableCsv");
   const earlierCsv = await downloaded(folder, "example-pass-4.csv");
   expect(earlierCsv !== null && earlierCsv.toString("utf8") !== csv.toString("utf8"), "and its table as example-pass-4.csv");
+  await page.close();
+}
+
+if ((!only || only.test("large-networks")) && args.beyond) {
+  const beyond = path.resolve(args.beyond);
+  const page = await freshPage();
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, beyond);
+  expect(await page.$eval("#messageBox", (d) => d.open), "a network of 60 nodes is refused without «Большие сети»");
+  expect((await page.$eval("#iterationLabel", (e) => e.textContent)) === "0" && !(await page.evaluate(() => session.hasNetwork())),
+    "and nothing is read");
+  await page.$eval("#messageBox", (d) => d.close());
+  await page.click("#largeNetworks");
+  // Kept over a reload, as the precision.
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect(await page.$eval("#largeNetworks", (c) => c.checked), "«Большие сети» is kept over a reload");
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, beyond);
+  expect(!(await page.$eval("#messageBox", (d) => d.open)), "with it, the 60 nodes are read");
+  await runToEnd(page);
+  expect(asPrinted(await boxText(page)) === cliRun(beyond, ["--large"]).out, "and run to korvel-cli's report with --large");
+  await page.click("#largeNetworks");
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect(!(await page.$eval("#largeNetworks", (c) => c.checked)), "unticked, it stays unticked");
   await page.close();
 }
 
