@@ -18,6 +18,7 @@
 #include "app/network_text.h"
 #include "app/pass_model.h"
 #include "app/program.h"
+#include "app/results_csv.h"
 #include "app/results_rows.h"
 #include "app/timeline.h"
 #include "app/verdict.h"
@@ -412,6 +413,26 @@ class Session {
     }
     std::string deleteArc(int row) const { return edited(networkText().deleteArc(row)); }
     std::string moveArc(int row, int to) const { return edited(networkText().moveArc(row, to)); }
+    // "Сохранить таблицу как CSV": the table of a kept pass (-1: the latest) with a
+    // decimal point, as the window writes it.
+    std::string tableCsv(int pass) const {
+        const int chosen = program_.keepsPass(pass) ? pass : program_.latestPass();
+        ResultsRows rows;
+        if (program_.keepsPass(chosen))
+            rows = program_.visitPassModel(
+                chosen, [&](const auto& model) { return resultsRows(model, language_, "."); });
+        return resultsCsv(rows, language_);
+    }
+    // A download's name as the window suggests it: "example-pass-12.svg", the
+    // network and the pass on view (-1: the current one).
+    std::string passFileName(int pass, const std::string& suffix) const {
+        const int shown = pass >= 0 && program_.keepsPass(pass) ? pass : program_.iteration();
+        return files_.networkName() + "-pass-" + std::to_string(shown) + "." + suffix;
+    }
+    // "Большие сети (до 5000 узлов)": the reader's limits from the next read.
+    void setLargeNetworks(bool on) { program_.setLimits(on ? largeLimits : classicLimits); }
+    bool largeNetworks() const { return program_.limits() == largeLimits; }
+
     // "Новая сеть": the window's template.
     static std::string newNetwork() { return newNetworkText(); }
 
@@ -508,5 +529,9 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("addArc", &Session::addArc)
         .function("deleteArc", &Session::deleteArc)
         .function("moveArc", &Session::moveArc)
+        .function("tableCsv", &Session::tableCsv)
+        .function("passFileName", &Session::passFileName)
+        .function("setLargeNetworks", &Session::setLargeNetworks)
+        .function("largeNetworks", &Session::largeNetworks)
         .class_function("newNetwork", &Session::newNetwork);
 }

@@ -277,9 +277,11 @@ function showComparison() {
 // The picture of the chosen pass, drawn by the core as SVG; only while its tab is shown.
 function showPicture() {
   const picture = $("picture");
+  $("pictureTools").hidden = picture.hidden;
   if (picture.hidden) return;
   try {
     picture.innerHTML = session.pictureSvg(chosenPass);
+    showPictureView();
   } catch (e) {
     // A fault inside the layout must not take the rest of the page with it.
     picture.textContent = tr("Рисунок не построен: %1", e.message);
@@ -1155,6 +1157,217 @@ $("language").addEventListener("change", () => {
   applyLanguage();
 });
 
+// ---- the picture: zoom, pan and its exports ------------------------------------
+// As the window's view: the wheel zooms about the mouse (plain, as a map
+// viewer's, and with Ctrl, as a touchpad's pinch arrives), two fingers pinch,
+// a drag pans, and a new network is fitted to its place.
+
+const pictureBox = $("picture");
+// The SVG's scale and its top left corner in the box; `size` tells a new network.
+const pictureView = { scale: 1, x: 0, y: 0, fitted: true, size: "" };
+const zoomLimits = { least: 0.05, most: 8 };
+// Small networks are not blown up past this when fitted, as in the window.
+const largestFit = 1.5;
+
+function shownSvg() {
+  return pictureBox.querySelector("svg");
+}
+
+function svgSize(svg) {
+  return { width: svg.width.baseVal.value, height: svg.height.baseVal.value };
+}
+
+function placeSvg() {
+  const svg = shownSvg();
+  if (!svg) return;
+  const v = pictureView;
+  svg.style.transform = `translate(${v.x}px, ${v.y}px) scale(${v.scale})`;
+}
+
+function fitPicture() {
+  const svg = shownSvg();
+  if (!svg) return;
+  const { width, height } = svgSize(svg);
+  const room = { width: pictureBox.clientWidth, height: pictureBox.clientHeight };
+  if (!width || !height || !room.width || !room.height) return;
+  const scale = Math.min(room.width / width, room.height / height, largestFit);
+  Object.assign(pictureView, { scale, x: (room.width - width * scale) / 2, y: (room.height - height * scale) / 2, fitted: true });
+  placeSvg();
+}
+
+// The picture just drawn: fitted if it is another network's (or the box's room
+// changed under a fitted one), else where the user left it.
+function showPictureView() {
+  const svg = shownSvg();
+  if (!svg) return;
+  const { width, height } = svgSize(svg);
+  const size = `${width}x${height}`;
+  if (size !== pictureView.size || pictureView.fitted) {
+    pictureView.size = size;
+    fitPicture();
+  } else {
+    placeSvg();
+  }
+}
+
+// `factor` times larger about a point of the box (its middle unless told).
+function zoomPicture(factor, at) {
+  const v = pictureView;
+  const point = at || { x: pictureBox.clientWidth / 2, y: pictureBox.clientHeight / 2 };
+  const scale = Math.min(zoomLimits.most, Math.max(zoomLimits.least, v.scale * factor));
+  v.x = point.x - ((point.x - v.x) * scale) / v.scale;
+  v.y = point.y - ((point.y - v.y) * scale) / v.scale;
+  v.scale = scale;
+  v.fitted = false;
+  placeSvg();
+}
+
+function boxPoint(event) {
+  const rect = pictureBox.getBoundingClientRect();
+  return { x: event.clientX - rect.left, y: event.clientY - rect.top };
+}
+
+pictureBox.addEventListener("wheel", (event) => {
+  if (!shownSvg()) return;
+  event.preventDefault();
+  // Lines or pages of a wheel count as a pixel wheel's 16 pixels a line.
+  const pixels = event.deltaY * (event.deltaMode === 0 ? 1 : 16);
+  zoomPicture(Math.pow(1.0015, -pixels), boxPoint(event));
+}, { passive: false });
+
+// One pointer pans; two pinch, about the point between them.
+const pointers = new Map();
+let gesture = null;
+function startGesture() {
+  const points = Array.from(pointers.values());
+  const start = { ...pictureView };
+  if (points.length === 1) gesture = { start, from: points[0] };
+  else if (points.length >= 2) {
+    const [a, b] = points;
+    gesture = { start, apart: Math.hypot(a.x - b.x, a.y - b.y) || 1, middle: { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 } };
+  } else gesture = null;
+}
+
+function followGesture() {
+  const points = Array.from(pointers.values());
+  const v = pictureView, g = gesture;
+  if (!g || !points.length) return;
+  if (points.length === 1) {
+    v.x = g.start.x + points[0].x - g.from.x;
+    v.y = g.start.y + points[0].y - g.from.y;
+  } else {
+    const [a, b] = points;
+    const middle = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+    const scale = Math.min(zoomLimits.most, Math.max(zoomLimits.least, (g.start.scale * Math.hypot(a.x - b.x, a.y - b.y)) / g.apart));
+    // The picture's point under the fingers' middle stays under it.
+    v.x = middle.x - ((g.middle.x - g.start.x) * scale) / g.start.scale;
+    v.y = middle.y - ((g.middle.y - g.start.y) * scale) / g.start.scale;
+    v.scale = scale;
+  }
+  v.fitted = false;
+  placeSvg();
+}
+
+pictureBox.addEventListener("pointerdown", (event) => {
+  if (!shownSvg() || (event.pointerType === "mouse" && event.button !== 0)) return;
+  pictureBox.setPointerCapture(event.pointerId);
+  pointers.set(event.pointerId, boxPoint(event));
+  pictureBox.classList.add("dragging");
+  startGesture();
+});
+pictureBox.addEventListener("pointermove", (event) => {
+  if (!pointers.has(event.pointerId)) return;
+  pointers.set(event.pointerId, boxPoint(event));
+  followGesture();
+});
+for (const ended of ["pointerup", "pointercancel"]) {
+  pictureBox.addEventListener(ended, (event) => {
+    if (!pointers.delete(event.pointerId)) return;
+    pictureBox.classList.toggle("dragging", pointers.size > 0);
+    startGesture();
+  });
+}
+// The window's keys for its zoom, while the picture has the focus.
+pictureBox.addEventListener("keydown", (event) => {
+  const act = { "+": () => zoomPicture(1.25), "=": () => zoomPicture(1.25), "-": () => zoomPicture(0.8), "0": fitPicture }[event.key];
+  if (!act || event.altKey) return;
+  event.preventDefault();
+  act();
+});
+window.addEventListener("resize", () => {
+  if (pictureView.fitted) fitPicture();
+});
+
+$("zoomIn").addEventListener("click", () => zoomPicture(1.25));
+$("zoomOut").addEventListener("click", () => zoomPicture(0.8));
+$("zoomFit").addEventListener("click", fitPicture);
+
+// A download of the page's making, named as the window suggests.
+function download(name, blob) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// The PNG as the window's: twice the picture's size, no side longer than 4000.
+const pngFactor = 2;
+const pngLongestSide = 4000;
+async function pictureAsPng(svgText) {
+  const image = new Image();
+  const source = URL.createObjectURL(new Blob([svgText], { type: "image/svg+xml" }));
+  try {
+    image.src = source;
+    await image.decode();
+    const width = image.naturalWidth, height = image.naturalHeight;
+    const scale = Math.min(pngFactor * (window.devicePixelRatio || 1), pngLongestSide / Math.max(width, height, 1));
+    const canvas = document.createElement("canvas");
+    canvas.width = Math.max(1, Math.round(width * scale));
+    canvas.height = Math.max(1, Math.round(height * scale));
+    const context = canvas.getContext("2d");
+    context.scale(scale, scale);
+    context.drawImage(image, 0, 0, width, height);
+    return await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+  } finally {
+    URL.revokeObjectURL(source);
+  }
+}
+
+$("savePictureSvg").addEventListener("click", () => {
+  download(session.passFileName(chosenPass, "svg"), new Blob([session.pictureSvg(chosenPass)], { type: "image/svg+xml" }));
+});
+$("savePicturePng").addEventListener("click", async () => {
+  const name = session.passFileName(chosenPass, "png");
+  const png = await pictureAsPng(session.pictureSvg(chosenPass));
+  if (png) download(name, png);
+});
+// The table of the pass on view, from its model, whether or not it was shown.
+$("saveTableCsv").addEventListener("click", () => {
+  download(session.passFileName(chosenPass, "csv"), new Blob([session.tableCsv(chosenPass)], { type: "text/csv;charset=utf-8" }));
+});
+
+// ---- large networks --------------------------------------------------------------
+// "Большие сети (до 5000 узлов)": the reader's larger limits from the next read,
+// kept over reloads as the window keeps its setting.
+
+const largeNetworksKey = "korvel.largeNetworks";
+try {
+  $("largeNetworks").checked = localStorage.getItem(largeNetworksKey) === "true";
+} catch {
+  // Not kept: the classic limits.
+}
+$("largeNetworks").addEventListener("change", () => {
+  try {
+    localStorage.setItem(largeNetworksKey, String($("largeNetworks").checked));
+  } catch {
+    // Not kept: the next load reads with the classic limits.
+  }
+  if (session) session.setLargeNetworks($("largeNetworks").checked);
+});
+
 // ---- start -------------------------------------------------------------------
 
 applyLanguage();
@@ -1169,6 +1382,7 @@ async function start() {
   session.setIntermediate($("intermediateCheck").checked);
   session.setStepMode($("modeGroup").querySelector("input:checked").value === "step");
   session.setDoublePrecision($("precise").checked);
+  session.setLargeNetworks($("largeNetworks").checked);
   let kept;
   try {
     kept = JSON.parse(localStorage.getItem(storageKey) || "null");

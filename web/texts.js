@@ -34,6 +34,9 @@ const englishTexts = {
   "Примеры": "Samples",
   "Двойная точность": "Double precision",
   "Действует со следующего «Открыть» или «Повторить»": "Takes effect from the next Open or Repeat",
+  "Большие сети (до 5000 узлов)": "Large networks (up to 5000 nodes)",
+  "Читать сети до 5000 узлов и 20000 дуг (иначе до 50 узлов и 150 дуг); действует со следующего открытия или повторения":
+    "Read networks of up to 5000 nodes and 20000 arcs (else up to 50 nodes and 150 arcs); takes effect from the next Open or Repeat",
   "Сравнить с ЛП": "Compare with LP",
   "Сравнить с ЛП (F10)": "Compare with LP (F10)",
   "Язык": "Language",
@@ -72,6 +75,14 @@ const englishTexts = {
   "Дуга": "Arc",
   "номер дуги": "the arc's number",
   "Рисунок не построен: %1": "No picture: %1",
+  // The picture's zoom and the exports, in the window's words
+  "Крупнее": "Zoom in",
+  "Мельче": "Zoom out",
+  "Вписать": "Fit",
+  "Вписать рисунок в окно": "Fit the picture to the window",
+  "Сохранить рисунок в SVG…": "Save the picture as SVG…",
+  "Сохранить рисунок в PNG…": "Save the picture as PNG…",
+  "Сохранить таблицу как CSV": "Save the table as CSV",
   // The network table
   "Сеть": "Network",
   "m узлов": "m nodes",

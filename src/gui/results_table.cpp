@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/results_csv.h"
 #include "app/results_rows.h"
 #include "gui/qt_translations.h"
-#include "gui/table_copy.h"
 
 namespace {
 
@@ -48,17 +48,6 @@ Rows rowsOf(const korvel::PassModel<Real>& pass, const std::string& separator) {
     Rows out;
     for (const korvel::ArcTableRow& arc : rows.arcs) out.arcs.push_back(cellsOf(arc.cells));
     for (const korvel::NodeTableRow& node : rows.nodes) out.nodes.push_back(cellsOf(node.cells));
-    return out;
-}
-
-std::vector<QStringList> texts(const std::vector<std::vector<Cell>>& rows) {
-    std::vector<QStringList> out;
-    out.reserve(rows.size());
-    for (const std::vector<Cell>& row : rows) {
-        QStringList cells;
-        for (const Cell& cell : row) cells << cell.text;
-        out.push_back(std::move(cells));
-    }
     return out;
 }
 
@@ -169,16 +158,13 @@ QStringList ResultsTable::nodeHeaders() {
 
 QString ResultsTable::csv(const korvel::Program& program, int pass) {
     if (pass < 0) pass = program.latestPass();
-    std::vector<QStringList> arcs;
-    std::vector<QStringList> nodes;
-    if (program.keepsPass(pass)) {
-        program.visitPassModel(pass, [&](const auto& model) {
-            const Rows rows = rowsOf(model, ".");
-            arcs = texts(rows.arcs);
-            nodes = texts(rows.nodes);
+    korvel::ResultsRows rows;
+    // Numbers with a point whatever the window's separator: CSV is read by other programs.
+    if (program.keepsPass(pass))
+        rows = program.visitPassModel(pass, [](const auto& model) {
+            return korvel::resultsRows(model, korvel::currentLanguage(), ".");
         });
-    }
-    return korvel::csvTable(arcHeaders(), arcs) + u'\n' + korvel::csvTable(nodeHeaders(), nodes);
+    return text(korvel::resultsCsv(rows, korvel::currentLanguage()));
 }
 
 void ResultsTable::showPass(const korvel::Program& program, int pass) {

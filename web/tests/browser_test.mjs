@@ -1247,6 +1247,179 @@ if (!only || only.test("screens")) {
   expect((await names()).join("|") === "sink|arc 3, capacity", `the cells named in English: ${await names()}`);
   await page.select("#language", "ru");
   expect((await names()).join("|") === "сток|дуга 3, пропускная способность", `the cells named in Russian: ${await names()}`);
+
+// ---- the picture's zoom and pan, its exports and the table's CSV -------------------------
+// (--only picture-view, --only picture-exports, --only large-networks run these parts alone)
+
+// The largest text of the picture as the screen shows it, in pixels.
+const pictureText = (page) => page.evaluate(() =>
+  Math.max(0, ...Array.from(document.querySelectorAll("#picture svg text"), (t) => t.getBoundingClientRect().height)));
+const sideways = (page) => page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+
+if (!only || only.test("picture-view")) {
+  for (const [width, height] of [[1366, 768], [390, 844]]) {
+    const page = await freshPage();
+    await page.setViewport({ width, height, hasTouch: true });
+    await page.click('input[name="mode"][value="step"]');
+    await openFile(page, example);
+    for (let i = 0; i < 3; ++i) await press(page, "F8");
+    const at = `at ${width}×${height}`;
+    const fitted = await pictureText(page);
+    expect(fitted > 0, `${at}: the picture shows its text`);
+    await page.click("#zoomIn");
+    await page.click("#zoomIn");
+    const larger = await pictureText(page);
+    expect(larger > fitted * 1.4, `${at}: «+» makes the picture's text larger: ${fitted} → ${larger}`);
+    // The zoom stays over the next pass of the same network.
+    await press(page, "F8");
+    expect(Math.abs((await pictureText(page)) - larger) < 0.5, `${at}: the zoom holds over the next pass`);
+    for (let i = 0; i < 8; ++i) await page.click("#zoomIn");
+    expect((await sideways(page)) <= 0, `${at}: a zoomed picture does not scroll the page sideways`);
+    await page.click("#zoomFit");
+    const refitted = await pictureText(page);
+    expect(Math.abs(refitted - fitted) < 0.5, `${at}: «Вписать» brings the fitted size back: ${fitted} / ${refitted}`);
+    await page.click("#zoomOut");
+    expect((await pictureText(page)) < refitted, `${at}: «−» makes it smaller`);
+    await page.click("#zoomFit");
+
+    // A drag moves the picture by as much as the mouse; the wheel zooms about the mouse.
+    await page.$eval("#picture", (p) => p.scrollIntoView({ block: "center" }));
+    const box = await page.$eval("#picture", (p) => { const r = p.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; });
+    const corner = () => page.$eval("#picture svg", (s) => { const r = s.getBoundingClientRect(); return { x: r.x, y: r.y }; });
+    const before = await corner();
+    const middle = { x: box.x + box.w / 2, y: box.y + box.h / 2 };
+    await page.mouse.move(middle.x, middle.y);
+    await page.mouse.down();
+    await page.mouse.move(middle.x + 40, middle.y + 25, { steps: 4 });
+    await page.mouse.up();
+    const dragged = await corner();
+    expect(Math.abs(dragged.x - before.x - 40) < 1 && Math.abs(dragged.y - before.y - 25) < 1,
+      `${at}: a drag pans the picture with the mouse: ${JSON.stringify(before)} → ${JSON.stringify(dragged)}`);
+    const scrolled = await page.$eval("#passPanel", (p) => p.scrollTop);
+    await page.mouse.wheel({ deltaY: -300 });
+    await page.waitForFunction((t) => {
+      const texts = Array.from(document.querySelectorAll("#picture svg text"), (e) => e.getBoundingClientRect().height);
+      return Math.max(...texts) > t * 1.3;
+    }, { timeout: 5000 }, fitted).catch(() => {});
+    expect((await pictureText(page)) > fitted * 1.3, `${at}: the wheel over the picture zooms it`);
+    expect((await page.$eval("#passPanel", (p) => p.scrollTop)) === scrolled, `${at}: and does not scroll the panel`);
+    await page.click("#zoomFit");
+
+    // Two fingers moving apart zoom in, as on a touch screen (where the box is after the click).
+    await page.$eval("#picture", (p) => p.scrollIntoView({ block: "center" }));
+    const now = await page.$eval("#picture", (p) => { const r = p.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+    Object.assign(middle, now);
+    const cdp = await page.createCDPSession();
+    const touch = (type, apart) => cdp.send("Input.dispatchTouchEvent", {
+      type, touchPoints: type === "touchEnd" ? [] : [{ x: middle.x - apart, y: middle.y, id: 1 }, { x: middle.x + apart, y: middle.y, id: 2 }],
+    });
+    await touch("touchStart", 20);
+    for (const apart of [30, 45, 60]) await touch("touchMove", apart);
+    await touch("touchEnd", 60);
+    const pinched = await pictureText(page);
+    expect(pinched > fitted * 2, `${at}: a pinch zooms the picture: ${fitted} → ${pinched}`);
+    expect((await sideways(page)) <= 0, `${at}: nor does a pinched one`);
+    await page.close();
+  }
+}
+
+// A download landed in `folder` under `name`, waited for.
+async function downloaded(folder, name) {
+  const file = path.join(folder, name);
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+  return fs.existsSync(file) ? fs.readFileSync(file) : null;
+}
+
+if (!only || only.test("picture-exports")) {
+  const page = await freshPage();
+  const folder = fs.mkdtempSync(path.join(downloads, "exports-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  await page.click('input[name="mode"][value="step"]');
+  await openFile(page, example);
+  for (let i = 0; i < 8; ++i) await press(page, "F8");
+  // The SVG as korvel-cli draws the same eight steps.
+  const cliSvg = path.join(downloads, "export-8.svg");
+  cliRun(example, ["--steps", "8", "--picture", cliSvg]);
+  await page.click("#savePictureSvg");
+  const svg = await downloaded(folder, "example-pass-8.svg");
+  expect(svg !== null && svg.equals(fs.readFileSync(cliSvg)), "«Сохранить рисунок в SVG…» saves example-pass-8.svg, korvel-cli's SVG byte for byte");
+  await page.click("#savePicturePng");
+  const png = await downloaded(folder, "example-pass-8.png");
+  const size = png && png.length > 24 && png.readUInt32BE(0) === 0x89504e47 ? { width: png.readUInt32BE(16), height: png.readUInt32BE(20) } : null;
+  const drawn = await page.$eval("#picture svg", (s) => ({ width: s.width.baseVal.value, height: s.height.baseVal.value }));
+  expect(size !== null && Math.abs(size.width - 2 * drawn.width) <= 1 && Math.abs(size.height - 2 * drawn.height) <= 1,
+    `«Сохранить рисунок в PNG…» saves example-pass-8.png at twice the picture's size: ${JSON.stringify(size)} / ${JSON.stringify(drawn)}`);
+  // Not a blank canvas: the picture's ink is in it.
+  const inked = size && await page.evaluate(async (bytes) => {
+    const image = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: "image/png" }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    let dark = 0;
+    for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 300) ++dark;
+    return dark;
+  }, Array.from(png));
+  expect(inked > 500, `the PNG holds the drawing (${inked} dark pixels)`);
+
+  // The table's CSV: its headings and cells as the table shows them, rows in arc and node order.
+  await page.$eval("#tableTab", (b) => b.click());
+  await page.click("#saveTableCsv");
+  const csv = await downloaded(folder, "example-pass-8.csv");
+  const shownCsv = await page.evaluate(() => {
+    const field = (c) => (/[,"\n]/.test(c) ? '"' + c.replace(/"/g, '""') + '"' : c);
+    const lines = (id) => {
+      const table = document.getElementById(id);
+      const rows = [Array.from(table.tHead.rows[0].cells, (c) => c.textContent)];
+      const body = Array.from(table.tBodies[0].rows).sort((a, b) => Number(a.cells[0].dataset.key) - Number(b.cells[0].dataset.key));
+      for (const row of body) rows.push(Array.from(row.cells, (c) => c.textContent));
+      return rows.map((r) => r.map(field).join(",") + "\n").join("");
+    };
+    return lines("arcTable") + "\n" + lines("nodeTable");
+  });
+  expect(csv !== null && csv.toString("utf8") === shownCsv, "«Сохранить таблицу как CSV» saves example-pass-8.csv, the table's rows under its headings");
+  expect(csv !== null && !/\d,\d{3}\b/.test(csv.toString("utf8").replace(/"[^"]*"/g, "")), "with decimal points");
+
+  // An earlier pass on view: its picture and its table, under its number.
+  await page.$eval("#pictureTab", (b) => b.click());
+  await page.$eval('#passTimeline li[data-pass="4"]', (li) => li.click());
+  await page.waitForFunction(() => !document.getElementById("passOnView").hidden);
+  await page.click("#savePictureSvg");
+  const earlier = await downloaded(folder, "example-pass-4.svg");
+  const cliFour = path.join(downloads, "export-4.svg");
+  cliRun(example, ["--steps", "4", "--picture", cliFour]);
+  expect(earlier !== null && earlier.equals(fs.readFileSync(cliFour)), "the pass on view saves as example-pass-4.svg, korvel-cli's SVG of four steps");
+  await page.$eval("#tableTab", (b) => b.click());
+  await page.click("#saveTableCsv");
+  const earlierCsv = await downloaded(folder, "example-pass-4.csv");
+  expect(earlierCsv !== null && earlierCsv.toString("utf8") !== csv.toString("utf8"), "and its table as example-pass-4.csv");
+  await page.close();
+}
+
+if ((!only || only.test("large-networks")) && args.beyond) {
+  const beyond = path.resolve(args.beyond);
+  const page = await freshPage();
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, beyond);
+  expect(await page.$eval("#messageBox", (d) => d.open), "a network of 60 nodes is refused without «Большие сети»");
+  expect((await page.$eval("#iterationLabel", (e) => e.textContent)) === "0" && !(await page.evaluate(() => session.hasNetwork())),
+    "and nothing is read");
+  await page.$eval("#messageBox", (d) => d.close());
+  await page.click("#largeNetworks");
+  // Kept over a reload, as the precision.
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect(await page.$eval("#largeNetworks", (c) => c.checked), "«Большие сети» is kept over a reload");
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, beyond);
+  expect(!(await page.$eval("#messageBox", (d) => d.open)), "with it, the 60 nodes are read");
+  await runToEnd(page);
+  expect(asPrinted(await boxText(page)) === cliRun(beyond, ["--large"]).out, "and run to korvel-cli's report with --large");
+  await page.click("#largeNetworks");
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  expect(!(await page.$eval("#largeNetworks", (c) => c.checked)), "unticked, it stays unticked");
   await page.close();
 }
 

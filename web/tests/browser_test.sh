@@ -15,7 +15,10 @@ if [ ! -f "$site/korvel.wasm" ] || [ ! -d "$root/web/node_modules/puppeteer-core
   exit 77
 fi
 nets=$(mktemp -d)
-trap 'rm -rf "$nets"' EXIT
+# A network past the classic limits, for «Большие сети (до 5000 узлов)».
+beyond=$(mktemp --suffix=.txt)
+trap 'rm -rf "$nets" "$beyond"' EXIT
+"$gen" mixed 60 180 1 >"$beyond"
 cp "$root"/samples/*.txt "$nets/"
 for f in "$root"/tests/proof/findings/*.txt; do cp "$f" "$nets/finding-$(basename "$f")"; done
 for kind in unit losses gains mixed; do
@@ -26,4 +29,4 @@ for kind in unit losses gains mixed; do
 done
 # A network the verdict fails in single precision, with reasons in the arcs and the LP.
 failing="$nets/finding-unit_gain_flow_left_small_single.txt"
-exec node "$root/web/tests/browser_test.mjs" --site "$site" --cli "$cli" --nets "$nets" --failing "$failing" "${passed[@]}"
+exec node "$root/web/tests/browser_test.mjs" --site "$site" --cli "$cli" --nets "$nets" --failing "$failing" --beyond "$beyond" "${passed[@]}"
