@@ -1247,6 +1247,8 @@ if (!only || only.test("screens")) {
   expect((await names()).join("|") === "sink|arc 3, capacity", `the cells named in English: ${await names()}`);
   await page.select("#language", "ru");
   expect((await names()).join("|") === "сток|дуга 3, пропускная способность", `the cells named in Russian: ${await names()}`);
+  await page.close();
+}
 
 // ---- the picture's zoom and pan, its exports and the table's CSV -------------------------
 // (--only picture-view, --only picture-exports, --only large-networks run these parts alone)
