@@ -100,13 +100,14 @@ cp samples/*.txt "$site/samples/"
 (cd samples && ls *.txt) | python3 -c 'import json,sys; print(json.dumps([l.strip() for l in sys.stdin if l.strip()]))' \
   >"$site/samples/index.json"
 # The window's English words for what the page's core draws and names: the picture,
-# the statuses and the network view (their contexts in the window's catalogue).
+# the statuses, the network view and the explanation (their contexts in the
+# window's catalogue).
 python3 - translations/korvel_en.ts >"$site/words-en.json" <<'WORDS'
 import json, sys, xml.etree.ElementTree as tree
 words = {}
 for context in tree.parse(sys.argv[1]).getroot().iter("context"):
     name = context.findtext("name")
-    if name not in ("Picture", "ControlColumn", "NetworkView"):
+    if name not in ("Picture", "ControlColumn", "NetworkView", "ExplanationView"):
         continue
     for message in context.iter("message"):
         shown = message.find("translation")

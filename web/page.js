@@ -280,6 +280,7 @@ function showPicture() {
   if (picture.hidden) return;
   try {
     picture.innerHTML = session.pictureSvg(chosenPass);
+    markPicture(false);
   } catch (e) {
     // A fault inside the layout must not take the rest of the page with it.
     picture.textContent = tr("Рисунок не построен: %1", e.message);
@@ -311,6 +312,7 @@ function refresh() {
   showTimeline();
   showTable();
   showPicture();
+  showExplanation();
   showPassOnView();
   showVerdict();
   showComparison();
@@ -662,6 +664,7 @@ function choosePass(pass, scroll) {
   showTimeline();
   showTable();
   showPicture();
+  showExplanation();
   showPassOnView();
   if (scroll) {
     const line = session.passLine(pass);
@@ -746,7 +749,7 @@ document.addEventListener("pointerdown", (event) => {
 });
 
 // The picture, the results table and the network table share one place.
-const panels = { pictureTab: "picture", tableTab: "table", networkTab: "network" };
+const panels = { pictureTab: "picture", tableTab: "table", networkTab: "network", explanationTab: "explanation" };
 function showPanel(shown) {
   for (const [tab, panel] of Object.entries(panels)) {
     $(panel).hidden = panel !== shown;
@@ -754,6 +757,7 @@ function showPanel(shown) {
   }
   showPicture();
   showNetwork();
+  showExplanation();
 }
 for (const [tab, panel] of Object.entries(panels)) $(tab).addEventListener("click", () => showPanel(panel));
 
@@ -1055,6 +1059,48 @@ $("samples").addEventListener("change", async () => {
   openBytes(name, new Uint8Array(await response.arrayBuffer()));
   $("samples").value = "";
 });
+
+// ---- the explanation --------------------------------------------------------
+// The pass on view told in the core's words; a named arc or node is a link that
+// marks it on the picture, as the window's explanation does.
+
+let markedGroup = "";  // the picture's group the explanation marked ("arc-3", "node-2")
+
+function showExplanation() {
+  const box = $("explanation");
+  if (box.hidden) return;
+  const said = JSON.parse(session.explanation(chosenPass));
+  let html = said.heading ? "<b>" + escapeHtml(said.heading) + "</b>" : "";
+  for (const piece of said.pieces) {
+    let shown = escapeHtml(piece.text);
+    if (piece.kind === "arc" || piece.kind === "node")
+      shown = '<a href="#picture" data-mark="' + piece.kind + "-" + piece.number + '">' + shown + "</a>";
+    // What limited the pass's change stands out, a link or the resource alike.
+    if (piece.limit) shown = '<b class="limit">' + shown + "</b>";
+    html += shown;
+  }
+  html += escapeHtml(said.note);
+  if (box.innerHTML !== html) box.innerHTML = html;
+}
+
+$("explanation").addEventListener("click", (event) => {
+  const link = event.target.closest("a[data-mark]");
+  if (!link) return;
+  event.preventDefault();
+  markedGroup = link.dataset.mark;
+  showPanel("picture");
+  markPicture(true);
+});
+
+// The marked arc or node gets a halo under its drawing, the drawing itself as the core made it.
+function markPicture(reveal) {
+  const picture = $("picture");
+  for (const g of picture.querySelectorAll("g.marked")) g.classList.remove("marked");
+  const group = markedGroup ? picture.querySelector("g#" + CSS.escape(markedGroup)) : null;
+  if (!group) return;
+  group.classList.add("marked");
+  if (reveal) group.scrollIntoView({ block: "nearest", inline: "nearest" });
+}
 
 // The browser's own keys (F5, Ctrl+O, Ctrl+S…) belong to the page while it has the focus.
 document.addEventListener(

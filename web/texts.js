@@ -63,6 +63,7 @@ const englishTexts = {
   // The pass panel
   "Рисунок": "Picture",
   "Таблица": "Table",
+  "Объяснение": "Explanation",
   "Дуги": "Arcs",
   "Узлы": "Nodes",
   "Проходы": "Passes",

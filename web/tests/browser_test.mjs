@@ -1095,6 +1095,59 @@ if (!only || only.test("network-table")) {
   await page.close();
 }
 
+// ---- the explanation of the pass on view, and its links to the picture --------
+// (--only explanation runs this part alone)
+
+if (!only || only.test("explanation")) {
+  const page = await freshPage();
+  currentRun = "the explanation";
+  await page.click('input[name="mode"][value="toEnd"]');
+  await page.click("#explanationTab");
+  const shown = () => page.$eval("#explanation", (e) => ({
+    text: e.textContent,
+    limits: Array.from(e.querySelectorAll("b.limit"), (b) => b.querySelector("a")?.dataset.mark ?? "resource"),
+  }));
+  // Each pass's words are korvel-cli's --explain, and the arc its trace says
+  // limited a potentials step is the one marked as the limit.
+  for (const [sample, language] of [["example.txt", "ru"], ["cycle.txt", "ru"], ["series.txt", "en"]]) {
+    await page.select("#language", language);
+    const file = path.resolve(netsDir, sample);
+    await openFile(page, file);
+    await runToEnd(page);
+    const trace = cliRun(file, ["--trace", "-", "--explain", "--report-language", language]).out
+      .split("\n").filter((l) => l.startsWith("{")).map((l) => JSON.parse(l));
+    const heading = language === "en" ? "Pass" : "Проход";
+    for (const pass of trace.filter((p) => p.explanation)) {
+      await page.click(`#passTimeline li[data-pass="${pass.iteration}"]`);
+      const said = await shown();
+      expect(said.text === `${heading} ${pass.iteration}. ${pass.explanation}`,
+        `${sample} pass ${pass.iteration}: the page says\n${said.text}\nkorvel-cli says\n${pass.explanation}`);
+      if (pass.kind === "potentialsStep")
+        expect(said.limits.length === 1 && said.limits[0] === `arc-${pass.thetaArc}`,
+          `${sample} pass ${pass.iteration}: the limit ${said.limits} is θ's arc ${pass.thetaArc}`);
+    }
+  }
+  // A link marks its arc or node on the picture, and the mark outlives a redraw.
+  await page.click(`#passTimeline li[data-pass="2"]`);
+  for (const mark of ["arc-1", "node-0"]) {
+    await page.click("#explanationTab");
+    await page.click(`#explanation a[data-mark="${mark}"]`);
+    const marked = await page.$eval("#picture", (p) => (p.hidden ? "hidden" : Array.from(p.querySelectorAll("g.marked"), (g) => g.id).join()));
+    expect(marked === mark, `the link to ${mark} shows the picture with ${marked} marked`);
+  }
+  await page.click(`#passTimeline li[data-pass="3"]`);
+  expect((await page.$$eval("#picture g.marked", (g) => g.map((e) => e.id).join())) === "node-0", "another pass keeps the mark");
+  // Before the first pass: the window's line on what comes here.
+  await page.click('input[name="mode"][value="step"]');
+  await press(page, "F5");
+  await page.click("#explanationTab");
+  expect((await shown()).text === "The network is read. Each pass will be explained here: press “Continue” (F8).",
+    `a network just read: ${(await shown()).text}`);
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "explanation.png") });
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
