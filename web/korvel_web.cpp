@@ -385,6 +385,12 @@ class Session {
                ",\"pieces\":" + explanationPieces(said) + ",\"note\":\"\"}";
     }
 
+    // What the number at a place of the report is, as the window's status bar
+    // names it; `column` in UTF-16 units, as the textarea counts.
+    std::string nameAt(int line, int column) const {
+        return program_.nameAt(line, column, language_);
+    }
+
     // The network table: the header and arc lines of the box as cells, each with
     // the reader's words for it (empty where the reader takes it).
     std::string networkTable() const {
@@ -560,6 +566,7 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("clearWords", &Session::clearWords)
         .function("pictureSvg", &Session::pictureSvg)
         .function("explanation", &Session::explanation)
+        .function("nameAt", &Session::nameAt)
         .function("networkTable", &Session::networkTable)
         .function("cellRefusal", &Session::cellRefusal)
         .function("nodesToHold", &Session::nodesToHold)

@@ -293,8 +293,10 @@ function showVerdict() {
   let said = verdict.ended ? verdict.text : "";
   if (failed) said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
   const line = $("statusLine");
-  line.textContent = refusal || [notice, said].filter((t) => t !== "").join(". ");
-  line.classList.toggle("warning", refusal !== "" || failed);
+  // The name of a number under the mouse or the caret goes over the rest, as the
+  // window's status bar shows it over its own message.
+  line.textContent = numberName || refusal || [notice, said].filter((t) => t !== "").join(". ");
+  line.classList.toggle("warning", !numberName && (refusal !== "" || failed));
   $("repeatPrecise").hidden = !(failed && verdict.precisionMayHelp);
 }
 
@@ -1101,6 +1103,72 @@ function markPicture(reveal) {
   group.classList.add("marked");
   if (reveal) group.scrollIntoView({ block: "nearest", inline: "nearest" });
 }
+
+// ---- the names of the report's numbers -------------------------------------
+// The number under the mouse, or at the caret while the box has the focus, named
+// by the core in the status line, as the window's status bar names it.
+
+let numberName = "";
+let namePending = 0;
+
+function sayNumberName(name) {
+  if (name === numberName) return;
+  numberName = name;
+  showVerdict();
+}
+
+// After a short pause, as the window waits, so that a quick sweep of the mouse
+// does not rewrite the status line at every character.
+function nameLater(offset) {
+  clearTimeout(namePending);
+  namePending = setTimeout(() => {
+    if (offset < 0) return sayNumberName("");
+    const text = memo.value;
+    const line = lineOfOffset(text, offset);
+    sayNumberName(session.nameAt(line, offset - lineStart(text, line)));
+  }, 40);
+}
+
+// The place in the box under a point, -1 where no character is: past a line's
+// end the nearest place is that end, which names nothing.
+function offsetAt(x, y) {
+  const at = document.caretPositionFromPoint?.(x, y);
+  if (!at || at.offsetNode !== memo) return -1;
+  const text = memo.value;
+  if (at.offset >= text.length || text[at.offset] === "\n") {
+    const aside = document.caretPositionFromPoint(x - 2 * memoCharWidth(), y);
+    if (!aside || aside.offset === at.offset) return -1;
+  }
+  return at.offset;
+}
+
+let charWidth = 0;
+function memoCharWidth() {
+  if (!charWidth) {
+    const context = document.createElement("canvas").getContext("2d");
+    context.font = getComputedStyle(memo).font;
+    charWidth = context.measureText("0").width || 8;
+  }
+  return charWidth;
+}
+
+let hoveringBox = false;
+memo.addEventListener("mousemove", (event) => {
+  hoveringBox = true;
+  nameLater(offsetAt(event.clientX, event.clientY));
+});
+memo.addEventListener("mouseleave", () => {
+  if (!hoveringBox) return;
+  hoveringBox = false;
+  clearTimeout(namePending);
+  sayNumberName("");
+});
+// The caret moved by keys, a click or a tap; a selection names nothing.
+document.addEventListener("selectionchange", () => {
+  if (document.activeElement !== memo) return;
+  hoveringBox = false;
+  nameLater(memo.selectionStart === memo.selectionEnd ? memo.selectionStart : -1);
+});
 
 // The browser's own keys (F5, Ctrl+O, Ctrl+S…) belong to the page while it has the focus.
 document.addEventListener(

@@ -1148,6 +1148,78 @@ if (!only || only.test("explanation")) {
   await page.close();
 }
 
+// ---- the name of the number under the mouse or at the caret, in the status line -----
+
+if (!only || only.test("number-names")) {
+  const page = await freshPage();
+  currentRun = "the numbers' names";
+  await page.select("#language", "ru");  // a part before may have left another
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, path.resolve(netsDir, "series.txt"));
+  await runToEnd(page);
+  const status = () => page.$eval("#statusLine", (e) => e.textContent);
+  const settled = (want) => page.waitForFunction((w) => document.getElementById("statusLine").textContent === w,
+    { timeout: 3000 }, want).catch(() => {});
+  const lines = (await boxText(page)).split("\n");
+  const path_ = lines.indexOf("(2)<2<(1)<1<(0)");
+  expect(path_ > 0 && lines[path_ + 5] === "Поток по дугам", `the path's line at ${path_}, the final flows after it`);
+  const verdict = await status();
+  // The caret, as keys or a tap put it: the window's words for the same places.
+  const caretAt = (line, column) => page.$eval("#reportEdit", (m, l, c) => {
+    const at = m.value.split("\n").slice(0, l).reduce((n, t) => n + t.length + 1, 0) + c;
+    m.focus();
+    m.setSelectionRange(at, at);
+  }, line, column);
+  for (const [line, column, name] of [[path_, 4, "дуга 2 пути"], [path_ - 1, 0, verdict], [path_ + 6, 7, "поток по дуге 2 (итог)"]]) {
+    await caretAt(line, column);
+    await settled(name);
+    expect((await status()) === name, `the caret at line ${line}, column ${column}: "${await status()}", not "${name}"`);
+  }
+  // The mouse over a character: where the box draws it, found as the box lays its text out.
+  const pointOf = (line, column) => page.$eval("#reportEdit", (m, l, c) => {
+    const copy = document.createElement("div");
+    const style = getComputedStyle(m);
+    for (const p of ["font", "padding", "border", "boxSizing", "whiteSpace", "overflowWrap", "wordBreak", "letterSpacing", "tabSize"])
+      copy.style[p] = style[p];
+    copy.style.width = m.clientWidth + "px";
+    copy.style.position = "absolute";
+    copy.style.visibility = "hidden";
+    const at = m.value.split("\n").slice(0, l).reduce((n, t) => n + t.length + 1, 0) + c;
+    copy.textContent = m.value.slice(0, at);
+    const mark = document.createElement("span");
+    mark.textContent = m.value[at];
+    copy.appendChild(mark);
+    document.body.appendChild(copy);
+    m.scrollTop = Math.max(0, mark.offsetTop - m.clientHeight / 2);
+    const box = m.getBoundingClientRect();
+    const point = { x: box.left + mark.offsetLeft + mark.offsetWidth / 2 - m.scrollLeft,
+      y: box.top + mark.offsetTop + mark.offsetHeight / 2 - m.scrollTop };
+    copy.remove();
+    return point;
+  }, line, column);
+  await page.$eval("#passTimeline", (e) => e.focus());
+  let point = await pointOf(path_ + 6, 7);
+  await page.mouse.move(point.x, point.y);
+  await settled("поток по дуге 2 (итог)");
+  expect((await status()) === "поток по дуге 2 (итог)", `the mouse over the second final flow: "${await status()}"`);
+  // Far past the end of the line nothing is under the mouse.
+  await page.mouse.move(point.x + 300, point.y);
+  await settled(verdict);
+  expect((await status()) === verdict, `the mouse past the line's end: "${await status()}"`);
+  await page.mouse.move(point.x, point.y);
+  await settled("поток по дуге 2 (итог)");
+  await page.mouse.move(2, 2);
+  await settled(verdict);
+  expect((await status()) === verdict, `the mouse out of the box gives the status line back: "${await status()}"`);
+  // An English page names them in English, whatever the report speaks.
+  await page.select("#language", "en");
+  await caretAt(path_, 4);
+  await settled("arc 2 of the path");
+  expect((await status()) === "arc 2 of the path", `in English: "${await status()}"`);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
