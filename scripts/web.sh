@@ -96,6 +96,8 @@ mkdir -p "$site/samples"
 cp web/index.html web/page.css web/texts.js web/page.js "$site/"
 cp "$out/core/web/korvel.js" "$out/core/web/korvel.wasm" "$site/"
 cp samples/*.txt "$site/samples/"
+# The window's help, opened by F1 and «Справка» in the page's language.
+cp data/help/help.ru.html data/help/help.en.html "$site/"
 # The samples the page offers, in the order of the file names.
 (cd samples && ls *.txt) | python3 -c 'import json,sys; print(json.dumps([l.strip() for l in sys.stdin if l.strip()]))' \
   >"$site/samples/index.json"

@@ -71,6 +71,7 @@ function applyLanguage() {
   for (const [e, russian] of marked.text) e.textContent = tr(russian);
   for (const [e, russian] of marked.title) e.title = tr(russian);
   for (const [e, russian] of marked.label) e.setAttribute("aria-label", tr(russian));
+  memo.placeholder = tr(formatHint);
   $("reportLanguage").value = reportLanguage();
   // The core's messages, verdict, comparison and status in the page's language;
   // the report in its own.
@@ -1169,6 +1170,29 @@ document.addEventListener("selectionchange", () => {
   hoveringBox = false;
   nameLater(memo.selectionStart === memo.selectionEnd ? memo.selectionStart : -1);
 });
+
+// ---- the help ---------------------------------------------------------------
+// The window's help in the page's language, open at the network's text.
+
+const formatHint =
+  "m n S T R — число узлов, число дуг, источник, сток, ресурс;\n" +
+  "затем по строке на дугу: s t c p k — откуда, куда, пропускная способность, цена, коэффициент.\n\n" +
+  "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n\nF1 — справка";
+
+function openHelp() {
+  window.open("help." + language + ".html#network", "korvelHelp");
+}
+$("help").addEventListener("click", openHelp);
+document.addEventListener(
+  "keydown",
+  (event) => {
+    if (event.key !== "F1" || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    event.preventDefault();
+    event.stopPropagation();
+    openHelp();
+  },
+  true,
+);
 
 // The browser's own keys (F5, Ctrl+O, Ctrl+S…) belong to the page while it has the focus.
 document.addEventListener(

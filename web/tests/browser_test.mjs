@@ -1220,6 +1220,39 @@ if (!only || only.test("number-names")) {
   await page.close();
 }
 
+// ---- the help: F1 and «Справка» open it in the page's language, at the network's text ----
+
+if (!only || only.test("help")) {
+  const page = await freshPage();
+  currentRun = "the help";
+  await page.select("#language", "ru");  // a part before may have left another
+  const opened = async (act) => {
+    const target = browser.waitForTarget((t) => t.url().includes("/help."), { timeout: 10000 });
+    await act();
+    const helpPage = await (await target).page();
+    await helpPage.waitForFunction(() => document.readyState === "complete");
+    const seen = { url: helpPage.url(), title: await helpPage.title() };
+    await helpPage.close();
+    return seen;
+  };
+  await page.focus("#reportEdit");
+  let seen = await opened(() => key(page, "F1"));
+  expect(seen.url.endsWith("/help.ru.html#network") && seen.title === "Справка Korvel", `F1 opens ${seen.url} «${seen.title}»`);
+  seen = await opened(() => page.click("#help"));
+  expect(seen.url.endsWith("/help.ru.html#network"), `«Справка» opens ${seen.url}`);
+  await page.select("#language", "en");
+  expect((await page.$eval("#help", (b) => b.textContent)) === "Help", "the button reads Help in English");
+  seen = await opened(() => page.click("#help"));
+  expect(seen.url.endsWith("/help.en.html#network") && seen.title === "Korvel help", `the English page opens ${seen.url} «${seen.title}»`);
+  // The empty box hints at the text of a network, in the page's language.
+  await page.click("#clearButton");
+  const hint = await page.$eval("#reportEdit", (m) => (m.value === "" ? m.placeholder : ""));
+  expect(hint.startsWith("m n S T R — the number of nodes") && hint.includes("s t c p k — from, to, capacity, price, gain"),
+    `the empty box's hint: ${hint}`);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
