@@ -102,14 +102,15 @@ cp data/help/help.ru.html data/help/help.en.html "$site/"
 (cd samples && ls *.txt) | python3 -c 'import json,sys; print(json.dumps([l.strip() for l in sys.stdin if l.strip()]))' \
   >"$site/samples/index.json"
 # The window's English words for what the page's core draws and names: the picture,
-# the statuses, the network view and the explanation (their contexts in the
-# window's catalogue).
+# the statuses, the network view, the explanation and the run plot (their
+# contexts in the window's catalogue).
 python3 - translations/korvel_en.ts >"$site/words-en.json" <<'WORDS'
 import json, sys, xml.etree.ElementTree as tree
 words = {}
 for context in tree.parse(sys.argv[1]).getroot().iter("context"):
     name = context.findtext("name")
-    if name not in ("Picture", "ControlColumn", "NetworkView", "ExplanationView"):
+    if name not in ("Picture", "ControlColumn", "NetworkView", "ExplanationView",
+                "RunPlot"):
         continue
     for message in context.iter("message"):
         shown = message.find("translation")

@@ -19,11 +19,13 @@
 #include "app/pass_model.h"
 #include "app/program.h"
 #include "app/results_rows.h"
+#include "app/run_series.h"
 #include "app/timeline.h"
 #include "app/verdict.h"
 #include "network/network_reader.h"
 #include "picture/drawing.h"
 #include "picture/picture.h"
+#include "picture/run_plot.h"
 #include "picture/svg_writer.h"
 #include "picture/words.h"
 #include "report/check.h"
@@ -385,6 +387,16 @@ class Session {
                ",\"pieces\":" + explanationPieces(said) + ",\"note\":\"\"}";
     }
 
+    // The run plot under the timeline as SVG, the pass on view (-1: the latest)
+    // marked; the page scales it to its width.
+    std::string runPlotSvg(int onView) const {
+        std::vector<picture::PlotPoint> points;
+        for (const PassPoint& p : runSeries(program_))
+            points.push_back({p.pass, p.inputFlow, p.outputFlow, p.cost, p.theta});
+        const int marked = onView >= 0 && program_.keepsPass(onView) ? onView : -1;
+        return picture::svgOf(picture::runPlotDrawing(points, marked, 320, 150));
+    }
+
     // What the number at a place of the report is, as the window's status bar
     // names it; `column` in UTF-16 units, as the textarea counts.
     std::string nameAt(int line, int column) const {
@@ -567,6 +579,7 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("pictureSvg", &Session::pictureSvg)
         .function("explanation", &Session::explanation)
         .function("nameAt", &Session::nameAt)
+        .function("runPlotSvg", &Session::runPlotSvg)
         .function("networkTable", &Session::networkTable)
         .function("cellRefusal", &Session::cellRefusal)
         .function("nodesToHold", &Session::nodesToHold)

@@ -316,6 +316,7 @@ function refresh() {
   showTable();
   showPicture();
   showExplanation();
+  showRunPlot();
   showPassOnView();
   showVerdict();
   showComparison();
@@ -668,6 +669,7 @@ function choosePass(pass, scroll) {
   showTable();
   showPicture();
   showExplanation();
+  showRunPlot();
   showPassOnView();
   if (scroll) {
     const line = session.passLine(pass);
@@ -1104,6 +1106,24 @@ function markPicture(reveal) {
   group.classList.add("marked");
   if (reveal) group.scrollIntoView({ block: "nearest", inline: "nearest" });
 }
+
+// ---- the run plot ------------------------------------------------------------
+// The run at a glance under the timeline, drawn by the core; a click on a pass's
+// column chooses that pass, as the window's plot does.
+
+function showRunPlot() {
+  const plot = $("runPlot");
+  const svg = session.runPlotSvg(chosenPass);
+  if (plot.dataset.svg !== svg) {
+    plot.innerHTML = svg;
+    plot.dataset.svg = svg;
+  }
+}
+
+$("runPlot").addEventListener("click", (event) => {
+  const column = event.target.closest('g[id^="pass-"]');
+  if (column) choosePass(Number(column.id.slice("pass-".length)), true);
+});
 
 // ---- the names of the report's numbers -------------------------------------
 // The number under the mouse, or at the caret while the box has the focus, named

@@ -1220,6 +1220,42 @@ if (!only || only.test("number-names")) {
   await page.close();
 }
 
+// ---- the run plot under the timeline: drawn by the core, a click chooses a pass ----
+
+if (!only || only.test("run-plot")) {
+  const page = await freshPage();
+  currentRun = "the run plot";
+  await page.select("#language", "en");
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, example);
+  await runToEnd(page);
+  const plot = () => page.$eval("#runPlot", (p) => ({
+    passes: Array.from(p.querySelectorAll("g.pass"), (g) => Number(g.id.slice(5))),
+    key: p.querySelector("#plot-key")?.textContent.replace(/\s+/g, " ").trim(),
+    view: p.querySelector("#plot-view path")?.getAttribute("d"),
+    svg: p.innerHTML,
+  }));
+  const timeline = await page.$$eval("#passTimeline li", (l) => l.map((li) => Number(li.dataset.pass)));
+  let shown = await plot();
+  expect(shown.passes.join() === timeline.join(), `a column for every pass of the timeline: ${shown.passes} / ${timeline}`);
+  expect(shown.key.startsWith("input output cost ≤ "), `the key in the window's English words: ${shown.key}`);
+  expect(!/\d,\d/.test(shown.svg.replace(/<text[^>]*>[^<]*<\/text>/g, "")), "the plot's numbers are written with a point");
+  // A click on a pass's column chooses it, and the mark follows the pass on view.
+  const latestView = shown.view;
+  const column = await page.$("#runPlot g#pass-4 rect");
+  await column.click();
+  expect((await page.$eval("#passTimeline li.chosen", (li) => li.dataset.pass)) === "4", "a click on pass 4's column chooses it");
+  shown = await plot();
+  expect(shown.view !== latestView, `the mark moved off the latest pass: ${shown.view}`);
+  await page.click('#passTimeline li[data-pass="6"]');
+  const at6 = (await plot()).view;
+  await page.click('#passTimeline li[data-pass="4"]');
+  expect((await plot()).view === shown.view && at6 !== shown.view, "the timeline's choice moves the mark there and back");
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "run-plot.png") });
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 // ---- the help: F1 and «Справка» open it in the page's language, at the network's text ----
 
 if (!only || only.test("help")) {
