@@ -96,17 +96,21 @@ mkdir -p "$site/samples"
 cp web/index.html web/page.css web/texts.js web/page.js "$site/"
 cp "$out/core/web/korvel.js" "$out/core/web/korvel.wasm" "$site/"
 cp samples/*.txt "$site/samples/"
+# The window's help, opened by F1 and «Справка» in the page's language.
+cp data/help/help.ru.html data/help/help.en.html "$site/"
 # The samples the page offers, in the order of the file names.
 (cd samples && ls *.txt) | python3 -c 'import json,sys; print(json.dumps([l.strip() for l in sys.stdin if l.strip()]))' \
   >"$site/samples/index.json"
 # The window's English words for what the page's core draws and names: the picture,
-# the statuses and the network view (their contexts in the window's catalogue).
+# the statuses, the network view, the explanation and the run plot (their
+# contexts in the window's catalogue).
 python3 - translations/korvel_en.ts >"$site/words-en.json" <<'WORDS'
 import json, sys, xml.etree.ElementTree as tree
 words = {}
 for context in tree.parse(sys.argv[1]).getroot().iter("context"):
     name = context.findtext("name")
-    if name not in ("Picture", "ControlColumn", "NetworkView"):
+    if name not in ("Picture", "ControlColumn", "NetworkView", "ExplanationView",
+                "RunPlot"):
         continue
     for message in context.iter("message"):
         shown = message.find("translation")

@@ -20,11 +20,13 @@
 #include "app/program.h"
 #include "app/results_csv.h"
 #include "app/results_rows.h"
+#include "app/run_series.h"
 #include "app/timeline.h"
 #include "app/verdict.h"
 #include "network/network_reader.h"
 #include "picture/drawing.h"
 #include "picture/picture.h"
+#include "picture/run_plot.h"
 #include "picture/svg_writer.h"
 #include "picture/words.h"
 #include "report/check.h"
@@ -367,6 +369,41 @@ class Session {
         return picture::svgOf(picture::drawPicture(shown));
     }
 
+    // The explanation of a kept pass (-1: the latest) as the window's tab shows
+    // it: the pass's heading, then the text in pieces, a piece naming an arc, a
+    // node or the resource (kind and number) or nothing, the limit's piece
+    // marked; before the first pass, the window's line about what comes here.
+    std::string explanation(int pass) const {
+        const int shown = pass < 0 ? program_.latestPass() : pass;
+        const Explanation said = program_.explanation(shown, language_);
+        if (said.text.empty()) {
+            const char* note =
+                "Сеть прочитана. Здесь будет объяснен каждый проход: нажмите "
+                "«Продолжить» (F8).";
+            return std::string("{\"pass\":-1,\"heading\":\"\",\"pieces\":[],\"note\":") +
+                   quoted(program_.hasNetwork() ? word("ExplanationView", note) : "") + "}";
+        }
+        return "{\"pass\":" + std::to_string(shown) +
+               ",\"heading\":" + quoted(explanationHeading(shown)) +
+               ",\"pieces\":" + explanationPieces(said) + ",\"note\":\"\"}";
+    }
+
+    // The run plot under the timeline as SVG, the pass on view (-1: the latest)
+    // marked; the page scales it to its width.
+    std::string runPlotSvg(int onView) const {
+        std::vector<picture::PlotPoint> points;
+        for (const PassPoint& p : runSeries(program_))
+            points.push_back({p.pass, p.inputFlow, p.outputFlow, p.cost, p.theta});
+        const int marked = onView >= 0 && program_.keepsPass(onView) ? onView : -1;
+        return picture::svgOf(picture::runPlotDrawing(points, marked, 320, 150));
+    }
+
+    // What the number at a place of the report is, as the window's status bar
+    // names it; `column` in UTF-16 units, as the textarea counts.
+    std::string nameAt(int line, int column) const {
+        return program_.nameAt(line, column, language_);
+    }
+
     // The network table: the header and arc lines of the box as cells, each with
     // the reader's words for it (empty where the reader takes it).
     std::string networkTable() const {
@@ -441,6 +478,45 @@ class Session {
         return "{\"ok\":" + std::string(result.ok ? "true" : "false") +
                ",\"message\":" + quoted(result.message) +
                ",\"line\":" + std::to_string(result.line) + "}";
+    }
+
+    // "Проход 5. " in the window's words; its bold is the page's to draw.
+    static std::string explanationHeading(int pass) {
+        std::string heading = word("ExplanationView", "<b>Проход %1.</b> ");
+        for (const char* tag : {"<b>", "</b>"})
+            if (const auto at = heading.find(tag); at != std::string::npos)
+                heading.erase(at, std::string(tag).size());
+        if (const auto at = heading.find("%1"); at != std::string::npos)
+            heading.replace(at, 2, std::to_string(pass));
+        return heading;
+    }
+
+    static std::string explanationPieces(const Explanation& said) {
+        using Kind = ExplanationSpan::Kind;
+        const std::string& text = said.text;
+        std::string out = "[";
+        std::size_t at = 0;
+        const auto piece = [&](std::size_t begin, std::size_t end, const ExplanationSpan* span) {
+            if (end <= begin) return;
+            out += (out.size() > 1 ? "," : "") + std::string("{\"text\":") +
+                   quoted(text.substr(begin, end - begin));
+            if (span != nullptr)
+                out += std::string(",\"kind\":") +
+                       (span->kind == Kind::arc    ? "\"arc\""
+                        : span->kind == Kind::node ? "\"node\""
+                                                   : "\"resource\"") +
+                       ",\"number\":" + std::to_string(span->number) +
+                       ",\"limit\":" + (span->limit ? "true" : "false");
+            out += "}";
+        };
+        for (const ExplanationSpan& span : said.spans) {
+            if (span.begin < at || span.begin + span.length > text.size()) continue;
+            piece(at, span.begin, nullptr);
+            piece(span.begin, span.begin + span.length, &span);
+            at = span.begin + span.length;
+        }
+        piece(at, text.size(), nullptr);
+        return out + "]";
     }
 
     // The cells' refusals in the page's language, as its other messages.
@@ -522,6 +598,9 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("addWord", &Session::addWord)
         .function("clearWords", &Session::clearWords)
         .function("pictureSvg", &Session::pictureSvg)
+        .function("explanation", &Session::explanation)
+        .function("nameAt", &Session::nameAt)
+        .function("runPlotSvg", &Session::runPlotSvg)
         .function("networkTable", &Session::networkTable)
         .function("cellRefusal", &Session::cellRefusal)
         .function("nodesToHold", &Session::nodesToHold)

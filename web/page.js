@@ -71,6 +71,7 @@ function applyLanguage() {
   for (const [e, russian] of marked.text) e.textContent = tr(russian);
   for (const [e, russian] of marked.title) e.title = tr(russian);
   for (const [e, russian] of marked.label) e.setAttribute("aria-label", tr(russian));
+  memo.placeholder = tr(formatHint);
   $("reportLanguage").value = reportLanguage();
   // The core's messages, verdict, comparison and status in the page's language;
   // the report in its own.
@@ -282,6 +283,7 @@ function showPicture() {
   try {
     picture.innerHTML = session.pictureSvg(chosenPass);
     showPictureView();
+    markPicture(false);
   } catch (e) {
     // A fault inside the layout must not take the rest of the page with it.
     picture.textContent = tr("Рисунок не построен: %1", e.message);
@@ -294,8 +296,10 @@ function showVerdict() {
   let said = verdict.ended ? verdict.text : "";
   if (failed) said += tr(". Нажмите «Пров-ка опт» или F10 («Сравнить с ЛП»), чтобы увидеть подробности.");
   const line = $("statusLine");
-  line.textContent = refusal || [notice, said].filter((t) => t !== "").join(". ");
-  line.classList.toggle("warning", refusal !== "" || failed);
+  // The name of a number under the mouse or the caret goes over the rest, as the
+  // window's status bar shows it over its own message.
+  line.textContent = numberName || refusal || [notice, said].filter((t) => t !== "").join(". ");
+  line.classList.toggle("warning", !numberName && (refusal !== "" || failed));
   $("repeatPrecise").hidden = !(failed && verdict.precisionMayHelp);
 }
 
@@ -313,6 +317,8 @@ function refresh() {
   showTimeline();
   showTable();
   showPicture();
+  showExplanation();
+  showRunPlot();
   showPassOnView();
   showVerdict();
   showComparison();
@@ -664,6 +670,8 @@ function choosePass(pass, scroll) {
   showTimeline();
   showTable();
   showPicture();
+  showExplanation();
+  showRunPlot();
   showPassOnView();
   if (scroll) {
     const line = session.passLine(pass);
@@ -748,7 +756,7 @@ document.addEventListener("pointerdown", (event) => {
 });
 
 // The picture, the results table and the network table share one place.
-const panels = { pictureTab: "picture", tableTab: "table", networkTab: "network" };
+const panels = { pictureTab: "picture", tableTab: "table", networkTab: "network", explanationTab: "explanation" };
 function showPanel(shown) {
   for (const [tab, panel] of Object.entries(panels)) {
     $(panel).hidden = panel !== shown;
@@ -759,6 +767,7 @@ function showPanel(shown) {
   }
   showPicture();
   showNetwork();
+  showExplanation();
 }
 for (const [tab, panel] of Object.entries(panels)) $(tab).addEventListener("click", () => showPanel(panel));
 $("pictureTab").parentElement.addEventListener("keydown", (event) => {
@@ -1080,6 +1089,155 @@ $("samples").addEventListener("change", async () => {
   openBytes(name, new Uint8Array(await response.arrayBuffer()));
   $("samples").value = "";
 });
+
+// ---- the explanation --------------------------------------------------------
+// The pass on view told in the core's words; a named arc or node is a link that
+// marks it on the picture, as the window's explanation does.
+
+let markedGroup = "";  // the picture's group the explanation marked ("arc-3", "node-2")
+
+function showExplanation() {
+  const box = $("explanation");
+  if (box.hidden) return;
+  const said = JSON.parse(session.explanation(chosenPass));
+  let html = said.heading ? "<b>" + escapeHtml(said.heading) + "</b>" : "";
+  for (const piece of said.pieces) {
+    let shown = escapeHtml(piece.text);
+    if (piece.kind === "arc" || piece.kind === "node")
+      shown = '<a href="#picture" data-mark="' + piece.kind + "-" + piece.number + '">' + shown + "</a>";
+    // What limited the pass's change stands out, a link or the resource alike.
+    if (piece.limit) shown = '<b class="limit">' + shown + "</b>";
+    html += shown;
+  }
+  html += escapeHtml(said.note);
+  if (box.innerHTML !== html) box.innerHTML = html;
+}
+
+$("explanation").addEventListener("click", (event) => {
+  const link = event.target.closest("a[data-mark]");
+  if (!link) return;
+  event.preventDefault();
+  markedGroup = link.dataset.mark;
+  showPanel("picture");
+  markPicture(true);
+});
+
+// The marked arc or node gets a halo under its drawing, the drawing itself as the core made it.
+function markPicture(reveal) {
+  const picture = $("picture");
+  for (const g of picture.querySelectorAll("g.marked")) g.classList.remove("marked");
+  const group = markedGroup ? picture.querySelector("g#" + CSS.escape(markedGroup)) : null;
+  if (!group) return;
+  group.classList.add("marked");
+  if (reveal) group.scrollIntoView({ block: "nearest", inline: "nearest" });
+}
+
+// ---- the run plot ------------------------------------------------------------
+// The run at a glance under the timeline, drawn by the core; a click on a pass's
+// column chooses that pass, as the window's plot does.
+
+function showRunPlot() {
+  const plot = $("runPlot");
+  const svg = session.runPlotSvg(chosenPass);
+  if (plot.dataset.svg !== svg) {
+    plot.innerHTML = svg;
+    plot.dataset.svg = svg;
+  }
+}
+
+$("runPlot").addEventListener("click", (event) => {
+  const column = event.target.closest('g[id^="pass-"]');
+  if (column) choosePass(Number(column.id.slice("pass-".length)), true);
+});
+
+// ---- the names of the report's numbers -------------------------------------
+// The number under the mouse, or at the caret while the box has the focus, named
+// by the core in the status line, as the window's status bar names it.
+
+let numberName = "";
+let namePending = 0;
+
+function sayNumberName(name) {
+  if (name === numberName) return;
+  numberName = name;
+  showVerdict();
+}
+
+// After a short pause, as the window waits, so that a quick sweep of the mouse
+// does not rewrite the status line at every character.
+function nameLater(offset) {
+  clearTimeout(namePending);
+  namePending = setTimeout(() => {
+    if (offset < 0) return sayNumberName("");
+    const text = memo.value;
+    const line = lineOfOffset(text, offset);
+    sayNumberName(session.nameAt(line, offset - lineStart(text, line)));
+  }, 40);
+}
+
+// The place in the box under a point, -1 where no character is: past a line's
+// end the nearest place is that end, which names nothing.
+function offsetAt(x, y) {
+  const at = document.caretPositionFromPoint?.(x, y);
+  if (!at || at.offsetNode !== memo) return -1;
+  const text = memo.value;
+  if (at.offset >= text.length || text[at.offset] === "\n") {
+    const aside = document.caretPositionFromPoint(x - 2 * memoCharWidth(), y);
+    if (!aside || aside.offset === at.offset) return -1;
+  }
+  return at.offset;
+}
+
+let charWidth = 0;
+function memoCharWidth() {
+  if (!charWidth) {
+    const context = document.createElement("canvas").getContext("2d");
+    context.font = getComputedStyle(memo).font;
+    charWidth = context.measureText("0").width || 8;
+  }
+  return charWidth;
+}
+
+let hoveringBox = false;
+memo.addEventListener("mousemove", (event) => {
+  hoveringBox = true;
+  nameLater(offsetAt(event.clientX, event.clientY));
+});
+memo.addEventListener("mouseleave", () => {
+  if (!hoveringBox) return;
+  hoveringBox = false;
+  clearTimeout(namePending);
+  sayNumberName("");
+});
+// The caret moved by keys, a click or a tap; a selection names nothing.
+document.addEventListener("selectionchange", () => {
+  if (document.activeElement !== memo) return;
+  hoveringBox = false;
+  nameLater(memo.selectionStart === memo.selectionEnd ? memo.selectionStart : -1);
+});
+
+// ---- the help ---------------------------------------------------------------
+// The window's help in the page's language, open at the network's text.
+
+const formatHint =
+  "m n S T R — число узлов, число дуг, источник, сток, ресурс;\n" +
+  "затем по строке на дугу: s t c p k — откуда, куда, пропускная способность, цена, коэффициент.\n\n" +
+  "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n\nF1 — справка";
+
+function openHelp() {
+  window.open("help." + language + ".html#network", "korvelHelp");
+}
+$("help").addEventListener("click", openHelp);
+document.addEventListener(
+  "keydown",
+  (event) => {
+    if (event.key !== "F1" || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    event.preventDefault();
+    event.stopPropagation();
+    openHelp();
+  },
+  true,
+);
 
 // The browser's own keys (F5, Ctrl+O, Ctrl+S…) belong to the page while it has the focus.
 document.addEventListener(

@@ -66,6 +66,16 @@ const englishTexts = {
   // The pass panel
   "Рисунок": "Picture",
   "Таблица": "Table",
+  "Объяснение": "Explanation",
+  "Справка": "Help",
+  "Справка Korvel (F1)": "Korvel help (F1)",
+  // The empty box's hint: the help's first lines of the network's text.
+  ["m n S T R — число узлов, число дуг, источник, сток, ресурс;\n" +
+   "затем по строке на дугу: s t c p k — откуда, куда, пропускная способность, цена, коэффициент.\n\n" +
+   "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n\nF1 — справка"]:
+    "m n S T R — the number of nodes, the number of arcs, the source, the sink, the resource;\n" +
+    "then a line per arc: s t c p k — from, to, capacity, price, gain.\n\n" +
+    "3 3 0 2 10\n0 1 8 2 0.9\n1 2 6 1.5 0.8\n0 2 3 5 1\n\nF1 — help",
   "Дуги": "Arcs",
   "Узлы": "Nodes",
   "Проходы": "Passes",

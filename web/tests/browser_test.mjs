@@ -1425,6 +1425,200 @@ if ((!only || only.test("large-networks")) && args.beyond) {
   await page.close();
 }
 
+// ---- the explanation of the pass on view, and its links to the picture --------
+// (--only explanation runs this part alone)
+
+if (!only || only.test("explanation")) {
+  const page = await freshPage();
+  currentRun = "the explanation";
+  await page.click('input[name="mode"][value="toEnd"]');
+  await page.click("#explanationTab");
+  const shown = () => page.$eval("#explanation", (e) => ({
+    text: e.textContent,
+    limits: Array.from(e.querySelectorAll("b.limit"), (b) => b.querySelector("a")?.dataset.mark ?? "resource"),
+  }));
+  // Each pass's words are korvel-cli's --explain, and the arc its trace says
+  // limited a potentials step is the one marked as the limit.
+  for (const [sample, language] of [["example.txt", "ru"], ["cycle.txt", "ru"], ["series.txt", "en"]]) {
+    await page.select("#language", language);
+    const file = path.resolve(netsDir, sample);
+    await openFile(page, file);
+    await runToEnd(page);
+    const trace = cliRun(file, ["--trace", "-", "--explain", "--report-language", language]).out
+      .split("\n").filter((l) => l.startsWith("{")).map((l) => JSON.parse(l));
+    const heading = language === "en" ? "Pass" : "Проход";
+    for (const pass of trace.filter((p) => p.explanation)) {
+      await page.click(`#passTimeline li[data-pass="${pass.iteration}"]`);
+      const said = await shown();
+      expect(said.text === `${heading} ${pass.iteration}. ${pass.explanation}`,
+        `${sample} pass ${pass.iteration}: the page says\n${said.text}\nkorvel-cli says\n${pass.explanation}`);
+      if (pass.kind === "potentialsStep")
+        expect(said.limits.length === 1 && said.limits[0] === `arc-${pass.thetaArc}`,
+          `${sample} pass ${pass.iteration}: the limit ${said.limits} is θ's arc ${pass.thetaArc}`);
+    }
+  }
+  // A link marks its arc or node on the picture, and the mark outlives a redraw.
+  await page.click(`#passTimeline li[data-pass="2"]`);
+  for (const mark of ["arc-1", "node-0"]) {
+    await page.click("#explanationTab");
+    await page.click(`#explanation a[data-mark="${mark}"]`);
+    const marked = await page.$eval("#picture", (p) => (p.hidden ? "hidden" : Array.from(p.querySelectorAll("g.marked"), (g) => g.id).join()));
+    expect(marked === mark, `the link to ${mark} shows the picture with ${marked} marked`);
+  }
+  await page.click(`#passTimeline li[data-pass="3"]`);
+  expect((await page.$$eval("#picture g.marked", (g) => g.map((e) => e.id).join())) === "node-0", "another pass keeps the mark");
+  // Before the first pass: the window's line on what comes here.
+  await page.click('input[name="mode"][value="step"]');
+  await press(page, "F5");
+  await page.click("#explanationTab");
+  expect((await shown()).text === "The network is read. Each pass will be explained here: press “Continue” (F8).",
+    `a network just read: ${(await shown()).text}`);
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "explanation.png") });
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+// ---- the name of the number under the mouse or at the caret, in the status line -----
+
+if (!only || only.test("number-names")) {
+  const page = await freshPage();
+  currentRun = "the numbers' names";
+  await page.select("#language", "ru");  // a part before may have left another
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, path.resolve(netsDir, "series.txt"));
+  await runToEnd(page);
+  const status = () => page.$eval("#statusLine", (e) => e.textContent);
+  const settled = (want) => page.waitForFunction((w) => document.getElementById("statusLine").textContent === w,
+    { timeout: 3000 }, want).catch(() => {});
+  const lines = (await boxText(page)).split("\n");
+  const path_ = lines.indexOf("(2)<2<(1)<1<(0)");
+  expect(path_ > 0 && lines[path_ + 5] === "Поток по дугам", `the path's line at ${path_}, the final flows after it`);
+  const verdict = await status();
+  // The caret, as keys or a tap put it: the window's words for the same places.
+  const caretAt = (line, column) => page.$eval("#reportEdit", (m, l, c) => {
+    const at = m.value.split("\n").slice(0, l).reduce((n, t) => n + t.length + 1, 0) + c;
+    m.focus();
+    m.setSelectionRange(at, at);
+  }, line, column);
+  for (const [line, column, name] of [[path_, 4, "дуга 2 пути"], [path_ - 1, 0, verdict], [path_ + 6, 7, "поток по дуге 2 (итог)"]]) {
+    await caretAt(line, column);
+    await settled(name);
+    expect((await status()) === name, `the caret at line ${line}, column ${column}: "${await status()}", not "${name}"`);
+  }
+  // The mouse over a character: where the box draws it, found as the box lays its text out.
+  const pointOf = (line, column) => page.$eval("#reportEdit", (m, l, c) => {
+    const copy = document.createElement("div");
+    const style = getComputedStyle(m);
+    for (const p of ["font", "padding", "border", "boxSizing", "whiteSpace", "overflowWrap", "wordBreak", "letterSpacing", "tabSize"])
+      copy.style[p] = style[p];
+    copy.style.width = m.clientWidth + "px";
+    copy.style.position = "absolute";
+    copy.style.visibility = "hidden";
+    const at = m.value.split("\n").slice(0, l).reduce((n, t) => n + t.length + 1, 0) + c;
+    copy.textContent = m.value.slice(0, at);
+    const mark = document.createElement("span");
+    mark.textContent = m.value[at];
+    copy.appendChild(mark);
+    document.body.appendChild(copy);
+    m.scrollTop = Math.max(0, mark.offsetTop - m.clientHeight / 2);
+    const box = m.getBoundingClientRect();
+    const point = { x: box.left + mark.offsetLeft + mark.offsetWidth / 2 - m.scrollLeft,
+      y: box.top + mark.offsetTop + mark.offsetHeight / 2 - m.scrollTop };
+    copy.remove();
+    return point;
+  }, line, column);
+  await page.$eval("#passTimeline", (e) => e.focus());
+  let point = await pointOf(path_ + 6, 7);
+  await page.mouse.move(point.x, point.y);
+  await settled("поток по дуге 2 (итог)");
+  expect((await status()) === "поток по дуге 2 (итог)", `the mouse over the second final flow: "${await status()}"`);
+  // Far past the end of the line nothing is under the mouse.
+  await page.mouse.move(point.x + 300, point.y);
+  await settled(verdict);
+  expect((await status()) === verdict, `the mouse past the line's end: "${await status()}"`);
+  await page.mouse.move(point.x, point.y);
+  await settled("поток по дуге 2 (итог)");
+  await page.mouse.move(2, 2);
+  await settled(verdict);
+  expect((await status()) === verdict, `the mouse out of the box gives the status line back: "${await status()}"`);
+  // An English page names them in English, whatever the report speaks.
+  await page.select("#language", "en");
+  await caretAt(path_, 4);
+  await settled("arc 2 of the path");
+  expect((await status()) === "arc 2 of the path", `in English: "${await status()}"`);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+// ---- the run plot under the timeline: drawn by the core, a click chooses a pass ----
+
+if (!only || only.test("run-plot")) {
+  const page = await freshPage();
+  currentRun = "the run plot";
+  await page.select("#language", "en");
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, example);
+  await runToEnd(page);
+  const plot = () => page.$eval("#runPlot", (p) => ({
+    passes: Array.from(p.querySelectorAll("g.pass"), (g) => Number(g.id.slice(5))),
+    key: p.querySelector("#plot-key")?.textContent.replace(/\s+/g, " ").trim(),
+    view: p.querySelector("#plot-view path")?.getAttribute("d"),
+    svg: p.innerHTML,
+  }));
+  const timeline = await page.$$eval("#passTimeline li", (l) => l.map((li) => Number(li.dataset.pass)));
+  let shown = await plot();
+  expect(shown.passes.join() === timeline.join(), `a column for every pass of the timeline: ${shown.passes} / ${timeline}`);
+  expect(shown.key.startsWith("input output cost ≤ "), `the key in the window's English words: ${shown.key}`);
+  expect(!/\d,\d/.test(shown.svg.replace(/<text[^>]*>[^<]*<\/text>/g, "")), "the plot's numbers are written with a point");
+  // A click on a pass's column chooses it, and the mark follows the pass on view.
+  const latestView = shown.view;
+  const column = await page.$("#runPlot g#pass-4 rect");
+  await column.click();
+  expect((await page.$eval("#passTimeline li.chosen", (li) => li.dataset.pass)) === "4", "a click on pass 4's column chooses it");
+  shown = await plot();
+  expect(shown.view !== latestView, `the mark moved off the latest pass: ${shown.view}`);
+  await page.click('#passTimeline li[data-pass="6"]');
+  const at6 = (await plot()).view;
+  await page.click('#passTimeline li[data-pass="4"]');
+  expect((await plot()).view === shown.view && at6 !== shown.view, "the timeline's choice moves the mark there and back");
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "run-plot.png") });
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+// ---- the help: F1 and «Справка» open it in the page's language, at the network's text ----
+
+if (!only || only.test("help")) {
+  const page = await freshPage();
+  currentRun = "the help";
+  await page.select("#language", "ru");  // a part before may have left another
+  const opened = async (act) => {
+    const target = browser.waitForTarget((t) => t.url().includes("/help."), { timeout: 10000 });
+    await act();
+    const helpPage = await (await target).page();
+    await helpPage.waitForFunction(() => document.readyState === "complete");
+    const seen = { url: helpPage.url(), title: await helpPage.title() };
+    await helpPage.close();
+    return seen;
+  };
+  await page.focus("#reportEdit");
+  let seen = await opened(() => key(page, "F1"));
+  expect(seen.url.endsWith("/help.ru.html#network") && seen.title === "Справка Korvel", `F1 opens ${seen.url} «${seen.title}»`);
+  seen = await opened(() => page.click("#help"));
+  expect(seen.url.endsWith("/help.ru.html#network"), `«Справка» opens ${seen.url}`);
+  await page.select("#language", "en");
+  expect((await page.$eval("#help", (b) => b.textContent)) === "Help", "the button reads Help in English");
+  seen = await opened(() => page.click("#help"));
+  expect(seen.url.endsWith("/help.en.html#network") && seen.title === "Korvel help", `the English page opens ${seen.url} «${seen.title}»`);
+  // The empty box hints at the text of a network, in the page's language.
+  await page.click("#clearButton");
+  const hint = await page.$eval("#reportEdit", (m) => (m.value === "" ? m.placeholder : ""));
+  expect(hint.startsWith("m n S T R — the number of nodes") && hint.includes("s t c p k — from, to, capacity, price, gain"),
+    `the empty box's hint: ${hint}`);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
