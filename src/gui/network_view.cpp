@@ -23,7 +23,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -72,17 +71,12 @@ NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
     pending_ = new QTimer(this);
     pending_->setSingleShot(true);
     connect(pending_, &QTimer::timeout, this, &NetworkView::redrawNow);
-    watcher_ = new QFutureWatcher<Layouts>(this);
-    connect(watcher_, &QFutureWatcher<Layouts>::finished, this, &NetworkView::layoutFinished);
+    connect(&layouts_, &LayoutScheduler::landed, this, &NetworkView::layoutLanded);
     placeLegend();
     buildEditActions();
 }
 
-NetworkView::~NetworkView() {
-    // The worker holds its own copy of the network; only its end is awaited.
-    watcher_->disconnect(this);
-    watcher_->waitForFinished();
-}
+NetworkView::~NetworkView() = default;
 
 void NetworkView::setProgram(korvel::Program& program) {
     program_ = &program;
@@ -90,8 +84,7 @@ void NetworkView::setProgram(korvel::Program& program) {
 }
 
 void NetworkView::setLayoutSettings(const pic::LayoutSettings& settings) {
-    settings_ = settings;
-    layouts_.clear();
+    layouts_.setSettings(settings);
 }
 
 void NetworkView::setTreeView(bool on) {
@@ -102,7 +95,7 @@ void NetworkView::setTreeView(bool on) {
 }
 
 bool NetworkView::downwards() const {
-    const pic::Layout* layout = chosenLayout();
+    const pic::Layout* layout = layouts_.chosen();
     return layout != nullptr && layout->settings.downwards;
 }
 
@@ -239,7 +232,7 @@ void NetworkView::draw() {
         preview_ ? preview_->nodeCount() == 0
                  : program_->phase() == korvel::Phase::ended && program_->iteration() == 0;
     if (nothing) {
-        wanted_.reset();  // a layout under way is no longer wanted
+        layouts_.drop();  // a layout under way is no longer wanted
         picture_ = pic::Picture{};
         picture_.caption =
             preview_ ? previewCaption().toStdString() : tr("Сеть не прочитана").toStdString();
@@ -248,10 +241,10 @@ void NetworkView::draw() {
         showDrawing();
         return;
     }
-    LayoutRequest request = requestShown();
+    LayoutScheduler::Request request = requestShown();
     if (request.size > largestPicture) {
         // Too large for dot to lay out in a time worth waiting: said instead.
-        wanted_.reset();
+        layouts_.drop();
         picture_ = pic::Picture{};
         drawing_ = pic::drawPicture(picture_);
         message_ = treeView_ ? tr("Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится")
@@ -264,14 +257,14 @@ void NetworkView::draw() {
         showPlaceholder(message_);
         return;
     }
-    if (!holds(request)) {
+    if (!layouts_.holds(request)) {
         requestLayout(std::move(request));
         return;
     }
     chooseWay();
     picture_ = pictureShown(separator_);
     drawing_ = drawingOf(picture_);
-    const pic::Layout* layout = chosenLayout();
+    const pic::Layout* layout = layouts_.chosen();
     message_ =
         layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
     showDrawing();
@@ -280,9 +273,9 @@ void NetworkView::draw() {
     if (dragNode_ >= 0) return;
     // A new network is fitted to the window; the user's zoom is kept otherwise.
     // In the tree view every pass brings a layout of its own.
-    const bool newLayout = layoutsComputed_ != layoutsDrawn_;
+    const bool newLayout = layouts_.computed() != layoutsDrawn_;
     if (newLayout) {
-        layoutsDrawn_ = layoutsComputed_;
+        layoutsDrawn_ = layouts_.computed();
         // Nodes placed by hand, or a picture drawn on, hold the view where they were.
         if (hand_.empty() && !kept_) fitted_ = true;
     }
@@ -319,9 +312,9 @@ void NetworkView::fitReadable() {
 // The network of the tables, and in the tree view the arcs of the pass shown
 // that its model names as the label tree's and the path's. A large network,
 // read anew, is shown in the tree view.
-NetworkView::LayoutRequest NetworkView::requestShown() {
+LayoutScheduler::Request NetworkView::requestShown() {
     const auto network = [](const auto& tables) { return pic::LaidOutNetwork(tables.network); };
-    LayoutRequest request{
+    LayoutScheduler::Request request{
         preview_ ? std::visit(network, preview_->tables) : program_->visitTables(network), {}};
     if (!seen_ || !pic::laidOutAlike(*seen_, request.network)) {
         const int nodes =
@@ -350,15 +343,6 @@ NetworkView::LayoutRequest NetworkView::requestShown() {
     return request;
 }
 
-bool NetworkView::holds(const LayoutRequest& request) const {
-    return !layouts_.empty() && pic::laidOutAlike(layouts_.front().network, request.network) &&
-           layouts_.front().settings.arcsShown == request.arcsShown;
-}
-
-const pic::Layout* NetworkView::chosenLayout() const {
-    return way_ < layouts_.size() ? &layouts_[way_] : nullptr;
-}
-
 // The zoom at which a layout's network fills the pane (as the drawing frames it).
 double NetworkView::fitOf(const pic::Layout& layout) const {
     constexpr double frame = 2 * 16;
@@ -367,16 +351,11 @@ double NetworkView::fitOf(const pic::Layout& layout) const {
 }
 
 bool NetworkView::chooseWay() {
-    if (layouts_.size() < 2 || way_ >= layouts_.size()) return false;
     // Nodes placed by hand, or held still, hold the way they were placed on.
     if (!hand_.empty() || kept_) return false;
-    // Neither is blown up past its natural size, and the other way must be
-    // clearly better: a pane resized a little does not turn the picture.
-    const auto fit = [&](std::size_t way) { return std::min(fitOf(layouts_[way]), maxFit); };
-    const std::size_t other = 1 - way_;
-    if (fit(other) <= fit(way_) * 1.1) return false;
-    way_ = other;
-    return true;
+    // Neither way is blown up past its natural size.
+    return layouts_.chooseWay(
+        [this](const pic::Layout& layout) { return std::min(fitOf(layout), maxFit); });
 }
 
 void NetworkView::applyDetail() {
@@ -397,48 +376,12 @@ void NetworkView::applyDetail() {
     }
 }
 
-void NetworkView::requestLayout(LayoutRequest request) {
-    if (wanted_ && pic::laidOutAlike(wanted_->network, request.network) &&
-        wanted_->arcsShown == request.arcsShown)
-        return;  // under way already
-    wanted_ = std::move(request);
-    ++wantedGeneration_;
-    if (!watcher_->isRunning()) startLayout();
+void NetworkView::requestLayout(LayoutScheduler::Request request) {
+    if (!layouts_.ask(std::move(request))) return;
     if (sceneGroups_.empty()) showPlaceholder(tr("Сеть располагается…"));
 }
 
-void NetworkView::startLayout() {
-    // One layout at a time: Graphviz's contexts share global state.
-    runningGeneration_ = wantedGeneration_;
-    const LayoutRequest request = *wanted_;
-    pic::LayoutSettings settings = settings_;
-    settings.arcsShown = request.arcsShown;
-    watcher_->setFuture(QtConcurrent::run([request, settings]() mutable {
-        Layouts out;
-        for (const bool down : {false, true}) {
-            if (!request.both && down != request.downwards) continue;
-            settings.downwards = down;
-            out.push_back(pic::layoutNetwork(request.network, settings));
-        }
-        return out;
-    }));
-}
-
-void NetworkView::layoutFinished() {
-    Layouts layouts = watcher_->result();
-    if (!wanted_) return;  // the network went away meanwhile
-    if (runningGeneration_ != wantedGeneration_ || layouts.empty() ||
-        !pic::laidOutAlike(layouts.front().network, wanted_->network) ||
-        layouts.front().settings.arcsShown != wanted_->arcsShown) {
-        startLayout();  // another network came meanwhile
-        return;
-    }
-    wanted_.reset();
-    // The way shown so far, where the new layouts have it: the pane chooses anew from there.
-    const bool down = downwards();
-    layouts_ = std::move(layouts);
-    ++layoutsComputed_;
-    way_ = layouts_.size() > 1 && down ? 1 : 0;
+void NetworkView::layoutLanded() {
     if (isVisible()) {
         draw();
     } else {
@@ -447,7 +390,7 @@ void NetworkView::layoutFinished() {
     }
 }
 
-bool NetworkView::layoutPending() const { return wanted_.has_value() || watcher_->isRunning(); }
+bool NetworkView::layoutPending() const { return layouts_.pending(); }
 
 bool NetworkView::waitForLayout(int milliseconds) {
     QElapsedTimer clock;
@@ -457,7 +400,7 @@ bool NetworkView::waitForLayout(int milliseconds) {
         if ((pending_->isActive() || stale_) && program_ != nullptr) draw();
         if (!layoutPending()) return true;
         if (clock.elapsed() > milliseconds) return false;
-        watcher_->waitForFinished();
+        layouts_.waitForFinished();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 }
@@ -518,7 +461,7 @@ void NetworkView::showDrawing() {
     // Another layout, or another set of groups: the scene anew. Otherwise the
     // items stay and show what changed.
     const bool anew = placeholder_ != nullptr || sceneLayout_ != picture_.layout ||
-                      sceneLayouts_ != layoutsComputed_ || groups.size() != sceneGroups_.size();
+                      sceneLayouts_ != layouts_.computed() || groups.size() != sceneGroups_.size();
     const QPointF corner = mapToScene(QPoint(0, 0));
     // A legend of another height moves the drawing's origin: held still, the
     // scene takes the drawing back to where its origin stood.
@@ -532,7 +475,7 @@ void NetworkView::showDrawing() {
         for (std::size_t i = 0; i < groups.size(); ++i)
             buildGroup(sceneGroups_[i], *groups[i], static_cast<int>(i));
         sceneLayout_ = picture_.layout;
-        sceneLayouts_ = layoutsComputed_;
+        sceneLayouts_ = layouts_.computed();
     } else {
         for (std::size_t i = 0; i < groups.size(); ++i) {
             SceneGroup& shown = sceneGroups_[i];
@@ -686,15 +629,15 @@ pic::Picture NetworkView::pictureShown(const std::string& separator) {
     const int pass =
         shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
     static const pic::Layout none;
-    const pic::Layout* layout = chosenLayout() != nullptr ? chosenLayout() : &none;
+    const pic::Layout* layout = layouts_.chosen() != nullptr ? layouts_.chosen() : &none;
     const bool editable = !(treeView_ && !preview_) && layout->ok;
     if (kept_ && editable) {
         // Each new layout is kept over the one shown: nothing moves that was there.
-        if (keptFrom_ != layoutsComputed_ || keptWay_ != way_) {
+        if (keptFrom_ != layouts_.computed() || keptWay_ != layouts_.way()) {
             const QPointF middle = mapToScene(viewport()->rect().center()) - heldOrigin_;
             kept_ = pic::keptLayout(*layout, *kept_, {middle.x(), middle.y()});
-            keptFrom_ = layoutsComputed_;
-            keptWay_ = way_;
+            keptFrom_ = layouts_.computed();
+            keptWay_ = layouts_.way();
         }
         layout = &*kept_;
     }
@@ -835,11 +778,11 @@ void NetworkView::keepCorner(QPointF corner) {
 }
 
 void NetworkView::holdStill() {
-    const pic::Layout* layout = picture_.layout != nullptr ? chosenLayout() : nullptr;
+    const pic::Layout* layout = picture_.layout != nullptr ? layouts_.chosen() : nullptr;
     if (!kept_ && layout != nullptr && layout->ok && !(treeView_ && !preview_)) {
         kept_ = *layout;
-        keptFrom_ = layoutsComputed_;
-        keptWay_ = way_;
+        keptFrom_ = layouts_.computed();
+        keptWay_ = layouts_.way();
         heldOrigin_ = QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) + sceneShift_;
     }
     holdPlace();

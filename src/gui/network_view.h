@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QGraphicsView>
 #include <QPointF>
 #include <QString>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "gui/layout_scheduler.h"
 #include "picture/drawing.h"
 #include "picture/layout.h"
 #include "picture/picture.h"
@@ -160,20 +160,8 @@ class NetworkView final : public QGraphicsView {
         std::vector<QGraphicsItem*> items;
     };
 
-    // What is to be laid out: the network, and the arcs shown in the tree view.
-    struct LayoutRequest {
-        korvel::picture::LaidOutNetwork network;
-        std::vector<char> arcsShown;
-        bool both = true;        // across and down, to choose by the pane's shape
-        bool downwards = false;  // the one way, when not both
-        int size = 0;            // the nodes (in the tree view the arcs) to lay out
-    };
-    using Layouts = std::vector<korvel::picture::Layout>;
-
     void draw();
-    LayoutRequest requestShown();
-    bool holds(const LayoutRequest& request) const;
-    const korvel::picture::Layout* chosenLayout() const;
+    LayoutScheduler::Request requestShown();
     // Picks the way that fits the pane at the larger scale; true when it changed.
     bool chooseWay();
     double fitOf(const korvel::picture::Layout& layout) const;
@@ -183,9 +171,8 @@ class NetworkView final : public QGraphicsView {
     void fitReadable();
     // The picture of the pass shown (the latest, or one chosen in the timeline).
     korvel::picture::Picture pictureShown(const std::string& separator);
-    void requestLayout(LayoutRequest request);
-    void startLayout();
-    void layoutFinished();
+    void requestLayout(LayoutScheduler::Request request);
+    void layoutLanded();
     void showPlaceholder(const QString& text);
     void showDrawing();
     void buildGroup(SceneGroup& group, const korvel::picture::Group& source, int index);
@@ -206,10 +193,7 @@ class NetworkView final : public QGraphicsView {
 
     korvel::Program* program_ = nullptr;
     std::string separator_ = ".";
-    korvel::picture::LayoutSettings settings_;
-    Layouts layouts_;  // of one network and one set of arcs: across, down or both
-    int layoutsComputed_ = 0;
-    std::size_t way_ = 0;  // the one of layouts_ shown
+    LayoutScheduler layouts_;
     bool treeView_ = false;
     std::optional<korvel::picture::LaidOutNetwork> seen_;  // the network drawn last
     std::string revealed_;                                 // the group under the mouse
@@ -217,16 +201,9 @@ class NetworkView final : public QGraphicsView {
     korvel::picture::Drawing drawing_;
     QString message_;
 
-    // The layout wanted and the one under way: a command that changes the
-    // network again makes the one under way unwanted, and its result is dropped.
-    QFutureWatcher<Layouts>* watcher_ = nullptr;
-    std::optional<LayoutRequest> wanted_;
-    int wantedGeneration_ = 0;
-    int runningGeneration_ = 0;
-
     std::vector<SceneGroup> sceneGroups_;
     const korvel::picture::Layout* sceneLayout_ = nullptr;
-    int sceneLayouts_ = -1;  // layoutsComputed_ when the scene was built
+    int sceneLayouts_ = -1;  // layouts_.computed() when the scene was built
     QGraphicsItem* placeholder_ = nullptr;
     std::vector<QGraphicsItem*> halos_;  // under the marked group's items
     LegendBand* legend_ = nullptr;
