@@ -5,11 +5,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetricsF>
-#include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
-#include <QGraphicsPathItem>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -49,18 +46,15 @@ constexpr int redrawMilliseconds = 150;
 constexpr double pngFactor = 2;
 constexpr double pngLongestSide = 4000;
 
-bool shownApart(const pic::Group& group) {
-    return group.kind == "legend" || group.kind == "caption";
-}
-
 }  // namespace
 
-NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
+NetworkView::NetworkView(QWidget* parent)
+    : QGraphicsView(parent), sceneBuilder_(*new QGraphicsScene(this)) {
     setObjectName(QStringLiteral("networkView"));
-    auto* s = new QGraphicsScene(this);
     // A few thousand items at most, all moved together: an index costs more than it saves.
-    s->setItemIndexMethod(QGraphicsScene::NoIndex);
-    setScene(s);
+    sceneBuilder_.scene().setItemIndexMethod(QGraphicsScene::NoIndex);
+    setScene(&sceneBuilder_.scene());
+    sceneBuilder_.cleared = [this] { rubber_ = nullptr; };
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
@@ -102,7 +96,7 @@ bool NetworkView::downwards() const {
 QWidget* NetworkView::legend() const { return legend_; }
 
 void NetworkView::redrawScene() {
-    clearScene();
+    sceneBuilder_.clear();
     showDrawing();
     applyHighlight();
 }
@@ -119,39 +113,8 @@ void NetworkView::highlight(const std::string& groupId, bool reveal) {
     applyHighlight(reveal);
 }
 
-// A broad pale halo under the marked arc's line or the node's outline: the
-// drawing itself stays as it is, read from the items of the group of that name.
 void NetworkView::applyHighlight(bool reveal) {
-    constexpr int haloKey = 1;  // marks a halo among the scene's items
-    for (QGraphicsItem* item : halos_) delete item;
-    halos_.clear();
-    if (highlighted_.empty()) return;
-    QRectF marked;
-    // Blue, as a chosen row: the path's amber stays the path's alone.
-    const QPen halo(QColor(0x30, 0x8c, 0xc6, 140), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    for (const SceneGroup& group : sceneGroups_) {
-        if (group.id != highlighted_) continue;
-        for (QGraphicsItem* item : group.items) {
-            QGraphicsItem* under = nullptr;
-            if (auto* path = qgraphicsitem_cast<QGraphicsPathItem*>(item)) {
-                if (path->pen().style() == Qt::NoPen) continue;
-                auto* copy = new QGraphicsPathItem(path->path());
-                copy->setPen(halo);
-                under = copy;
-            } else if (auto* ellipse = qgraphicsitem_cast<QGraphicsEllipseItem*>(item)) {
-                auto* copy = new QGraphicsEllipseItem(ellipse->rect());
-                copy->setPen(halo);
-                under = copy;
-            }
-            if (under == nullptr) continue;
-            under->setTransform(item->transform());
-            under->setData(haloKey, true);
-            under->setZValue(-1);
-            scene()->addItem(under);
-            halos_.push_back(under);
-            marked |= item->sceneBoundingRect();
-        }
-    }
+    const QRectF marked = sceneBuilder_.mark(highlighted_);
     if (reveal && !marked.isEmpty()) ensureVisible(marked, 20, 20);
 }
 
@@ -301,10 +264,7 @@ void NetworkView::fitReadable() {
     std::string shown = "path";
     for (const pic::PictureNode& node : picture_.nodes)
         if (node.isSource && picture_.path.empty()) shown = "node-" + std::to_string(node.number);
-    QRectF sight;
-    for (const SceneGroup& group : sceneGroups_)
-        if (group.id == shown)
-            for (const QGraphicsItem* item : group.items) sight |= item->sceneBoundingRect();
+    const QRectF sight = sceneBuilder_.groupRect(shown);
     if (!sight.isEmpty()) centerOn(sight.center());
     applyDetail();
 }
@@ -358,27 +318,11 @@ bool NetworkView::chooseWay() {
         [this](const pic::Layout& layout) { return std::min(fitOf(layout), maxFit); });
 }
 
-void NetworkView::applyDetail() {
-    const double zoom = this->zoom();
-    for (const SceneGroup& group : sceneGroups_) {
-        const bool revealed = !revealed_.empty() && group.id == revealed_;
-        // Backwards: a box takes the visibility of the text that follows it.
-        bool textShown = true;
-        for (std::size_t k = group.shapes.size(); k-- > 0;) {
-            const pic::Shape& shape = group.shapes[k];
-            if (const auto* text = std::get_if<pic::TextShape>(&shape)) {
-                textShown = revealed || text->size * zoom >= readablePixels - 1e-9;
-                group.items[k]->setVisible(textShown);
-            } else if (std::holds_alternative<pic::RectShape>(shape)) {
-                group.items[k]->setVisible(textShown);
-            }
-        }
-    }
-}
+void NetworkView::applyDetail() { sceneBuilder_.applyDetail(zoom(), readablePixels, revealed_); }
 
 void NetworkView::requestLayout(LayoutScheduler::Request request) {
     if (!layouts_.ask(std::move(request))) return;
-    if (sceneGroups_.empty()) showPlaceholder(tr("Сеть располагается…"));
+    if (sceneBuilder_.empty()) showPlaceholder(tr("Сеть располагается…"));
 }
 
 void NetworkView::layoutLanded() {
@@ -411,98 +355,18 @@ void NetworkView::showEvent(QShowEvent* event) {
     if (stale_ || pending_->isActive()) draw();
 }
 
-void NetworkView::clearScene() {
-    scene()->clear();
-    rubber_ = nullptr;
-    halos_.clear();
-    sceneGroups_.clear();
-    placeholder_ = nullptr;
-    sceneLayout_ = nullptr;
-    sceneLayouts_ = -1;
-}
-
 void NetworkView::showPlaceholder(const QString& text) {
-    clearScene();
-    auto* item = scene()->addSimpleText(text, shapeItems::fontOf(13, false));
-    item->setBrush(QColor(0x54, 0x6e, 0x7a));
-    item->setPos(16, 16);
-    placeholder_ = item;
-    scene()->setSceneRect(0, 0, item->boundingRect().width() + 32, 48);
+    sceneBuilder_.showPlaceholder(text);
     fitToWindow();
 }
 
-void NetworkView::buildGroup(SceneGroup& group, const pic::Group& source, int index) {
-    for (QGraphicsItem* item : group.items) {
-        scene()->removeItem(item);
-        delete item;
-    }
-    group.items.clear();
-    group.id = source.id;
-    group.shapes = source.shapes;
-    const QString id = QString::fromStdString(source.id);
-    const QString tip = source.kind == "node" || source.kind == "arc"
-                            ? QString::fromStdString(source.title)
-                            : QString();
-    for (std::size_t k = 0; k < source.shapes.size(); ++k) {
-        QGraphicsItem* item = shapeItems::itemOf(source.shapes[k]);
-        // Drawing order: groups in turn, shapes in turn within a group.
-        item->setZValue(index * 1024.0 + static_cast<double>(k));
-        if (!tip.isEmpty()) item->setToolTip(tip);
-        item->setData(0, id);
-        scene()->addItem(item);
-        group.items.push_back(item);
-    }
-}
-
 void NetworkView::showDrawing() {
-    std::vector<const pic::Group*> groups;
-    for (const pic::Group& group : drawing_.groups)
-        if (!shownApart(group)) groups.push_back(&group);
-    // Another layout, or another set of groups: the scene anew. Otherwise the
-    // items stay and show what changed.
-    const bool anew = placeholder_ != nullptr || sceneLayout_ != picture_.layout ||
-                      sceneLayouts_ != layouts_.computed() || groups.size() != sceneGroups_.size();
     const QPointF corner = mapToScene(QPoint(0, 0));
     // A legend of another height moves the drawing's origin: held still, the
     // scene takes the drawing back to where its origin stood.
     const QPointF shift =
         kept_ ? heldOrigin_ - QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) : QPointF();
-    const bool shifted = shift != sceneShift_;
-    sceneShift_ = shift;
-    if (anew) {
-        clearScene();
-        sceneGroups_.resize(groups.size());
-        for (std::size_t i = 0; i < groups.size(); ++i)
-            buildGroup(sceneGroups_[i], *groups[i], static_cast<int>(i));
-        sceneLayout_ = picture_.layout;
-        sceneLayouts_ = layouts_.computed();
-    } else {
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            SceneGroup& shown = sceneGroups_[i];
-            const pic::Group& now = *groups[i];
-            if (shown.shapes == now.shapes && shown.id == now.id) continue;
-            if (shown.id != now.id || !shapeItems::sameKinds(shown.shapes, now.shapes)) {
-                buildGroup(shown, now, static_cast<int>(i));
-                continue;
-            }
-            for (std::size_t k = 0; k < now.shapes.size(); ++k)
-                shapeItems::updateItem(shown.items[k], now.shapes[k], shown.shapes[k]);
-            shown.shapes = now.shapes;
-        }
-    }
-    if (anew || shifted) {
-        const QTransform moved = QTransform::fromTranslate(shift.x(), shift.y());
-        for (const SceneGroup& group : sceneGroups_)
-            for (QGraphicsItem* item : group.items) item->setTransform(moved);
-    }
-    // The badges of the source and the sink may stand out of the drawing's frame:
-    // the scene takes them in, so that they can be seen and scrolled to.
-    const QRectF frame(drawing_.networkCorner.x + shift.x(), drawing_.networkCorner.y + shift.y(),
-                       drawing_.networkWidth, drawing_.networkHeight);
-    QRectF rect = frame.united(scene()->itemsBoundingRect());
-    // Where the view holds its place, the scene grows and never shrinks under it.
-    if (grown_) rect |= scene()->sceneRect();
-    scene()->setSceneRect(rect);
+    sceneBuilder_.show(drawing_, picture_.layout, layouts_.computed(), shift, grown_);
     if (grown_) keepCorner(corner);
     placeLegend();
     applyDetail();
@@ -749,7 +613,7 @@ void NetworkView::placeNode(int node, QPointF scenePoint) {
     const pic::NodePlace& place = layout->nodes[static_cast<std::size_t>(node)];
     // Kept whole within the picture's top left corner.
     const QPointF origin(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y);
-    const QPointF centre = scenePoint - origin - sceneShift_;
+    const QPointF centre = scenePoint - origin - sceneBuilder_.shift();
     hand_[node] = {std::max(centre.x(), place.width / 2), std::max(centre.y(), place.height / 2)};
     holdPlace();
     if (program_ != nullptr) draw();
@@ -783,7 +647,8 @@ void NetworkView::holdStill() {
         kept_ = *layout;
         keptFrom_ = layouts_.computed();
         keptWay_ = layouts_.way();
-        heldOrigin_ = QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) + sceneShift_;
+        heldOrigin_ =
+            QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) + sceneBuilder_.shift();
     }
     holdPlace();
 }
@@ -804,7 +669,8 @@ std::optional<QPointF> NetworkView::nodeCentre(int node) const {
         !layout->nodes[static_cast<std::size_t>(node)].placed)
         return std::nullopt;
     const pic::Point c = layout->nodes[static_cast<std::size_t>(node)].centre;
-    return QPointF(c.x + drawing_.layoutOrigin.x, c.y + drawing_.layoutOrigin.y) + sceneShift_;
+    return QPointF(c.x + drawing_.layoutOrigin.x, c.y + drawing_.layoutOrigin.y) +
+           sceneBuilder_.shift();
 }
 
 void NetworkView::chooseArc(int arc) {

@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "gui/layout_scheduler.h"
+#include "gui/scene_builder.h"
 #include "picture/drawing.h"
 #include "picture/layout.h"
 #include "picture/picture.h"
@@ -153,13 +154,6 @@ class NetworkView final : public QGraphicsView {
 
   private:
     korvel::picture::Drawing exportedDrawing(korvel::picture::Drawing out) const;
-    // The items of one group of the drawing in the scene, and what they show.
-    struct SceneGroup {
-        std::string id;
-        std::vector<korvel::picture::Shape> shapes;
-        std::vector<QGraphicsItem*> items;
-    };
-
     void draw();
     LayoutScheduler::Request requestShown();
     // Picks the way that fits the pane at the larger scale; true when it changed.
@@ -175,8 +169,6 @@ class NetworkView final : public QGraphicsView {
     void layoutLanded();
     void showPlaceholder(const QString& text);
     void showDrawing();
-    void buildGroup(SceneGroup& group, const korvel::picture::Group& source, int index);
-    void clearScene();
     void placeLegend();
     void applyHighlight(bool reveal = false);
     // The drawing of a picture, with the preview's refusals marked.
@@ -201,11 +193,7 @@ class NetworkView final : public QGraphicsView {
     korvel::picture::Drawing drawing_;
     QString message_;
 
-    std::vector<SceneGroup> sceneGroups_;
-    const korvel::picture::Layout* sceneLayout_ = nullptr;
-    int sceneLayouts_ = -1;  // layouts_.computed() when the scene was built
-    QGraphicsItem* placeholder_ = nullptr;
-    std::vector<QGraphicsItem*> halos_;  // under the marked group's items
+    SceneBuilder sceneBuilder_;
     LegendBand* legend_ = nullptr;
     bool keyShown_ = true;
 
@@ -222,7 +210,6 @@ class NetworkView final : public QGraphicsView {
     int keptFrom_ = -1;
     std::size_t keptWay_ = 0;
     QPointF heldOrigin_;
-    QPointF sceneShift_;  // the drawing moved by in the scene, to hold its origin
     bool grown_ = false;  // the scene only grows, where the view holds its place
     int dragNode_ = -1;   // the node being moved
     QPointF dragGrab_;    // the press from the node's centre
