@@ -521,18 +521,6 @@ To compute without the window, in the terminal: korvel-cli.
         <translation>A network of %1 nodes, more than %2 — the picture is not laid out; label tree and path: Ctrl+T</translation>
     </message>
     <message>
-        <source>Добавить узел</source>
-        <translation>Add node</translation>
-    </message>
-    <message>
-        <source>Удалить дугу</source>
-        <translation>Delete arc</translation>
-    </message>
-    <message>
-        <source>Расположить заново</source>
-        <translation>Lay out afresh</translation>
-    </message>
-    <message>
         <source>Набранная сеть, еще не прочитана: «Повторить» (F5) прочитает ее</source>
         <translation>The network as typed, not read yet: “Repeat” (F5) reads it</translation>
     </message>
@@ -704,6 +692,21 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Проверка: неоптимальны дуги %1</source>
         <translation>Check: arcs %1 not optimal</translation>
+    </message>
+</context>
+<context>
+    <name>PictureGestures</name>
+    <message>
+        <source>Добавить узел</source>
+        <translation>Add node</translation>
+    </message>
+    <message>
+        <source>Удалить дугу</source>
+        <translation>Delete arc</translation>
+    </message>
+    <message>
+        <source>Расположить заново</source>
+        <translation>Lay out afresh</translation>
     </message>
 </context>
 <context>

@@ -1,29 +1,18 @@
 #include "gui/network_view.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QCursor>
-#include <QFontMetricsF>
-#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QSaveFile>
 #include <QScrollBar>
-#include <QStaticText>
-#include <QStyleOptionGraphicsItem>
-#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <utility>
 
 #include "app/network_preview.h"
@@ -54,7 +43,17 @@ NetworkView::NetworkView(QWidget* parent)
     // A few thousand items at most, all moved together: an index costs more than it saves.
     sceneBuilder_.scene().setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(&sceneBuilder_.scene());
-    sceneBuilder_.cleared = [this] { rubber_ = nullptr; };
+    gestures_ = new PictureGestures(*this);
+    sceneBuilder_.cleared = [this] { gestures_->sceneCleared(); };
+    connect(gestures_, &PictureGestures::addNodeRequested, this, &NetworkView::addNodeRequested);
+    connect(gestures_, &PictureGestures::arcDrawn, this, &NetworkView::arcDrawn);
+    connect(gestures_, &PictureGestures::deleteArcRequested, this,
+            &NetworkView::deleteArcRequested);
+    connect(gestures_, &PictureGestures::arcChosen, this, &NetworkView::arcChosen);
+    // A node let go in a fitted picture: the picture is fitted again around it.
+    connect(gestures_, &PictureGestures::nodeDropped, this, [this] {
+        if (fitted_ && program_ != nullptr) draw();
+    });
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
@@ -67,7 +66,6 @@ NetworkView::NetworkView(QWidget* parent)
     connect(pending_, &QTimer::timeout, this, &NetworkView::redrawNow);
     connect(&layouts_, &LayoutScheduler::landed, this, &NetworkView::layoutLanded);
     placeLegend();
-    buildEditActions();
 }
 
 NetworkView::~NetworkView() = default;
@@ -119,20 +117,7 @@ void NetworkView::applyHighlight(bool reveal) {
 }
 
 void NetworkView::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF scenePoint = mapToScene(event->position().toPoint());
-    if (arcFrom_ >= 0 && rubber_ != nullptr) {
-        QLineF line = rubber_->line();
-        line.setP2(scenePoint);
-        rubber_->setLine(line);
-        return;
-    }
-    if (dragNode_ >= 0) {
-        // A press that has not moved a few pixels is a click, not a drag.
-        if (!dragMoved_ && (event->position().toPoint() - pressAt_).manhattanLength() < 4) return;
-        dragMoved_ = true;
-        placeNode(dragNode_, scenePoint - dragGrab_);
-        return;
-    }
+    if (gestures_->mouseMoved(event)) return;
     QGraphicsView::mouseMoveEvent(event);
     int arc = 0;
     std::string group;
@@ -233,7 +218,7 @@ void NetworkView::draw() {
     showDrawing();
     applyHighlight();
     // A node being dragged stays under the mouse: the zoom waits for its drop.
-    if (dragNode_ >= 0) return;
+    if (gestures_->dragging()) return;
     // A new network is fitted to the window; the user's zoom is kept otherwise.
     // In the tree view every pass brings a layout of its own.
     const bool newLayout = layouts_.computed() != layoutsDrawn_;
@@ -548,36 +533,6 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
     return false;
 }
 
-// Editing on the picture: what is asked goes out as signals for the network
-// text to make, so that the text box's undo takes it back; only the hand
-// places of nodes are the view's own.
-
-void NetworkView::buildEditActions() {
-    addNode_ = new QAction(tr("Добавить узел"), this);
-    addNode_->setObjectName(QStringLiteral("addNodeAction"));
-    // Insert over the picture puts the node under the mouse.
-    addNode_->setShortcut(QKeySequence(Qt::Key_Insert));
-    addNode_->setShortcutContext(Qt::WidgetShortcut);
-    addAction(addNode_);
-    connect(addNode_, &QAction::triggered, this, [this] {
-        std::optional<QPoint> at = menuPoint_;
-        const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
-        if (!at && hasFocus() && viewport()->rect().contains(cursor)) at = cursor;
-        emit addNodeRequested(at.value_or(QPoint()), at.has_value());
-    });
-    deleteArc_ = new QAction(tr("Удалить дугу"), this);
-    deleteArc_->setObjectName(QStringLiteral("deleteArcOnPicture"));
-    deleteArc_->setShortcut(QKeySequence(Qt::Key_Delete));
-    deleteArc_->setShortcutContext(Qt::WidgetShortcut);
-    addAction(deleteArc_);
-    connect(deleteArc_, &QAction::triggered, this, [this] {
-        if (chosenArc_ > 0) emit deleteArcRequested(chosenArc_);
-    });
-    relayout_ = new QAction(tr("Расположить заново"), this);
-    relayout_->setObjectName(QStringLiteral("relayoutAction"));
-    connect(relayout_, &QAction::triggered, this, &NetworkView::relayout);
-}
-
 void NetworkView::setPreview(std::shared_ptr<const korvel::NetworkPreview> preview) {
     if (!preview && !preview_) return;
     preview_ = std::move(preview);
@@ -673,102 +628,20 @@ std::optional<QPointF> NetworkView::nodeCentre(int node) const {
            sceneBuilder_.shift();
 }
 
-void NetworkView::chooseArc(int arc) {
-    chosenArc_ = arc;
-    highlight(arc > 0 ? "arc-" + std::to_string(arc) : std::string(), false);
-}
+int NetworkView::chosenArc() const { return gestures_->chosenArc(); }
 
-int NetworkView::nodeAt(const QPoint& point) const {
-    for (const QGraphicsItem* item : items(QRect(point - QPoint(2, 2), QSize(5, 5)))) {
-        const QString id = item->data(0).toString();
-        if (id.startsWith(QStringLiteral("node-"))) return id.mid(5).toInt();
-    }
-    return -1;
-}
+void NetworkView::chooseArc(int arc) { gestures_->chooseArc(arc); }
 
-int NetworkView::arcAt(const QPoint& point) const {
-    for (const QGraphicsItem* item : items(QRect(point - QPoint(3, 3), QSize(7, 7)))) {
-        const QString id = item->data(0).toString();
-        if (id.startsWith(QStringLiteral("arc-"))) return id.mid(4).toInt();
-        if (id.startsWith(QStringLiteral("node-"))) return 0;
-    }
-    return 0;
-}
-
-// On a node: a drag moves it, with Shift it draws an arc to another node. On
-// an arc: a click chooses it. Elsewhere the picture scrolls with the hand.
 void NetworkView::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    // The tree view lays out each pass anew: nothing is placed or drawn there by hand.
-    const bool editable = !treeView_ || preview_;
-    const int node = event->button() == Qt::LeftButton && editable ? nodeAt(at) : -1;
-    if (node >= 0 && nodeCentre(node)) {
-        setFocus(Qt::MouseFocusReason);
-        const QPointF scenePoint = mapToScene(at);
-        if (event->modifiers() & Qt::ShiftModifier) {
-            arcFrom_ = node;
-            rubber_ = scene()->addLine(QLineF(*nodeCentre(node), scenePoint),
-                                       QPen(QColor(0x30, 0x8c, 0xc6), 2, Qt::DashLine));
-            rubber_->setZValue(1e9);
-        } else {
-            dragNode_ = node;
-            dragMoved_ = false;
-            pressAt_ = at;
-            dragGrab_ = scenePoint - *nodeCentre(node);
-        }
-        event->accept();
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        const int arc = arcAt(at);
-        chooseArc(arc);
-        if (arc > 0) emit arcChosen(arc);
-    }
-    QGraphicsView::mousePressEvent(event);
+    if (!gestures_->mousePressed(event)) QGraphicsView::mousePressEvent(event);
 }
 
 void NetworkView::mouseReleaseEvent(QMouseEvent* event) {
-    if (arcFrom_ >= 0) {
-        const int from = arcFrom_;
-        arcFrom_ = -1;
-        delete rubber_;
-        rubber_ = nullptr;
-        const int to = nodeAt(event->position().toPoint());
-        if (to >= 0 && to != from) emit arcDrawn(from, to);
-        event->accept();
-        return;
-    }
-    if (dragNode_ >= 0) {
-        dragNode_ = -1;
-        if (dragMoved_ && fitted_ && program_ != nullptr) draw();
-        event->accept();
-        return;
-    }
-    QGraphicsView::mouseReleaseEvent(event);
+    if (!gestures_->mouseReleased(event)) QGraphicsView::mouseReleaseEvent(event);
 }
 
 void NetworkView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && arcFrom_ >= 0) {
-        arcFrom_ = -1;
-        delete rubber_;
-        rubber_ = nullptr;
-        return;
-    }
-    QGraphicsView::keyPressEvent(event);
+    if (!gestures_->keyPressed(event)) QGraphicsView::keyPressEvent(event);
 }
 
-void NetworkView::contextMenuEvent(QContextMenuEvent* event) {
-    const int arc = arcAt(event->pos());
-    if (arc > 0) chooseArc(arc);
-    QMenu menu(this);
-    const int node = nodeAt(event->pos());
-    if (node < 0 && arc == 0) menu.addAction(addNode_);
-    if (arc > 0) menu.addAction(deleteArc_);
-    menu.addSeparator();
-    menu.addAction(relayout_);
-    relayout_->setEnabled(!hand_.empty() || kept_);
-    menuPoint_ = event->pos();
-    menu.exec(event->globalPos());
-    menuPoint_.reset();
-    relayout_->setEnabled(true);
-}
+void NetworkView::contextMenuEvent(QContextMenuEvent* event) { gestures_->contextMenu(event); }

@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "gui/layout_scheduler.h"
+#include "gui/picture_gestures.h"
 #include "gui/scene_builder.h"
 #include "picture/drawing.h"
 #include "picture/layout.h"
@@ -24,8 +25,6 @@
 
 class QAction;
 class QTimer;
-class QGraphicsItem;
-class QGraphicsLineItem;
 
 namespace korvel {
 struct NetworkPreview;
@@ -119,14 +118,14 @@ class NetworkView final : public QGraphicsView {
     // Where a node's centre is drawn; null where it is not.
     std::optional<QPointF> nodeCentre(int node) const;
     // The arc chosen by a click, which Del deletes; 0 for none.
-    int chosenArc() const { return chosenArc_; }
+    int chosenArc() const;
     void chooseArc(int arc);
 
     // "Добавить узел", "Удалить дугу", "Расположить заново": in the context menu
     // and, the first and the last, in the "Вид" menu.
-    QAction* addNodeAction() const { return addNode_; }
-    QAction* deleteArcAction() const { return deleteArc_; }
-    QAction* relayoutAction() const { return relayout_; }
+    QAction* addNodeAction() const { return gestures_->addNodeAction(); }
+    QAction* deleteArcAction() const { return gestures_->deleteArcAction(); }
+    QAction* relayoutAction() const { return gestures_->relayoutAction(); }
 
   signals:
     // The arc under the mouse, 0 when it leaves every arc.
@@ -174,11 +173,6 @@ class NetworkView final : public QGraphicsView {
     // The drawing of a picture, with the preview's refusals marked.
     korvel::picture::Drawing drawingOf(const korvel::picture::Picture& picture) const;
     QString previewCaption() const;
-    // The node (-1 for none) or the arc (0 for none) under a point of the viewport,
-    // within a few pixels.
-    int nodeAt(const QPoint& point) const;
-    int arcAt(const QPoint& point) const;
-    void buildEditActions();
     void holdPlace();
     // The scroll bars moved so that `corner` is the viewport's top left again.
     void keepCorner(QPointF corner);
@@ -211,17 +205,7 @@ class NetworkView final : public QGraphicsView {
     std::size_t keptWay_ = 0;
     QPointF heldOrigin_;
     bool grown_ = false;  // the scene only grows, where the view holds its place
-    int dragNode_ = -1;   // the node being moved
-    QPointF dragGrab_;    // the press from the node's centre
-    QPoint pressAt_;
-    bool dragMoved_ = false;
-    int arcFrom_ = -1;  // the node an arc is being drawn from
-    QGraphicsLineItem* rubber_ = nullptr;
-    int chosenArc_ = 0;
-    std::optional<QPoint> menuPoint_;  // of the viewport
-    QAction* addNode_ = nullptr;
-    QAction* deleteArc_ = nullptr;
-    QAction* relayout_ = nullptr;
+    PictureGestures* gestures_ = nullptr;
 
     int layoutsDrawn_ = 0;
     bool fitted_ = true;  // follows the window's size until the user zooms
