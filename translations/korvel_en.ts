@@ -505,14 +505,6 @@ To compute without the window, in the terminal: korvel-cli.
         <translation>Laying out the network…</translation>
     </message>
     <message>
-        <source>Проход %1. </source>
-        <translation>Pass %1. </translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить рисунок «%1»: %2.</source>
-        <translation>Could not save the picture “%1”: %2.</translation>
-    </message>
-    <message>
         <source>Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится</source>
         <translation>Label tree and path: %1 arcs, more than %2 — the picture is not laid out</translation>
     </message>
@@ -692,6 +684,17 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Проверка: неоптимальны дуги %1</source>
         <translation>Check: arcs %1 not optimal</translation>
+    </message>
+</context>
+<context>
+    <name>PictureExport</name>
+    <message>
+        <source>Проход %1. </source>
+        <translation>Pass %1. </translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить рисунок «%1»: %2.</source>
+        <translation>Could not save the picture “%1”: %2.</translation>
     </message>
 </context>
 <context>

@@ -2,12 +2,11 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -17,9 +16,7 @@
 
 #include "app/network_preview.h"
 #include "gui/legend_band.h"
-#include "gui/save_target.h"
-#include "gui/shape_items.h"
-#include "picture/svg_writer.h"
+#include "gui/picture_export.h"
 
 namespace {
 
@@ -30,10 +27,6 @@ constexpr double maxFit = 1.5;
 
 // Redraws during a run to the end at most this often.
 constexpr int redrawMilliseconds = 150;
-
-// PNG export: twice the view's resolution, but no side longer than this.
-constexpr double pngFactor = 2;
-constexpr double pngLongestSide = 4000;
 
 }  // namespace
 
@@ -429,48 +422,16 @@ void NetworkView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-// The drawing as exported: its caption names the pass it shows, which a
-// picture taken out of the window no longer says by itself.
+// The drawing as exported: its caption names the pass it shows.
 pic::Drawing NetworkView::exportedDrawing(pic::Drawing out) const {
     const int pass = shownPass_ >= 0 ? shownPass_ : program_ != nullptr ? program_->iteration() : 0;
-    const std::string prefix = tr("Проход %1. ").arg(pass).toStdString();
-    for (pic::Group& group : out.groups) {
-        if (group.kind != "caption") continue;
-        group.title = prefix + group.title;
-        for (pic::Shape& shape : group.shapes) {
-            auto* text = std::get_if<pic::TextShape>(&shape);
-            if (text == nullptr) continue;
-            text->text = prefix + text->text;
-            // The longer caption keeps its room where it is the widest line.
-            const double right =
-                text->at.x + pic::textWidth(text->text, text->size, text->bold) + text->at.x;
-            out.width = std::max(out.width, right);
-        }
-    }
-    return out;
+    return PictureExport::ofPass(std::move(out), pass);
 }
 
 bool NetworkView::exportPng(const QString& path, QString& message) {
     waitForLayout();
     if (stale_) draw();
-    const pic::Drawing exported = exportedDrawing(drawing_);
-    // The view's resolution times a factor, within a size that opens anywhere.
-    const double longest = std::max({exported.width, exported.height, 1.0});
-    const double scale = std::min(pngFactor * devicePixelRatioF(), pngLongestSide / longest);
-    const QSize size(std::max(1, qRound(exported.width * scale)),
-                     std::max(1, qRound(exported.height * scale)));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.scale(scale, scale);
-        shapeItems::paintDrawing(painter, exported);
-    }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
-    message = tr("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
-    return false;
+    return PictureExport::savePng(exportedDrawing(drawing_), devicePixelRatioF(), path, message);
 }
 
 pic::Picture NetworkView::pictureShown(const std::string& separator) {
@@ -524,13 +485,7 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
                        (program_->phase() != korvel::Phase::ended || program_->iteration() != 0);
     const pic::Drawing exported =
         exportedDrawing(network && separator_ != "." ? drawingOf(pictureShown(".")) : drawing_);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::fromStdString(pic::svgOf(exported)));
-        if (file.commit()) return true;
-    }
-    message = tr("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
-    return false;
+    return PictureExport::saveSvg(exported, path, message);
 }
 
 void NetworkView::setPreview(std::shared_ptr<const korvel::NetworkPreview> preview) {
