@@ -218,7 +218,7 @@ void NetworkView::draw() {
     if (newLayout) {
         layoutsDrawn_ = layouts_.computed();
         // Nodes placed by hand, or a picture drawn on, hold the view where they were.
-        if (hand_.empty() && !kept_) fitted_ = true;
+        if (!held_.holding()) fitted_ = true;
     }
     if (fitted_ && newLayout && treeView_)
         fitReadable();
@@ -290,7 +290,7 @@ double NetworkView::fitOf(const pic::Layout& layout) const {
 
 bool NetworkView::chooseWay() {
     // Nodes placed by hand, or held still, hold the way they were placed on.
-    if (!hand_.empty() || kept_) return false;
+    if (held_.holding()) return false;
     // Neither way is blown up past its natural size.
     return layouts_.chooseWay(
         [this](const pic::Layout& layout) { return std::min(fitOf(layout), maxFit); });
@@ -343,7 +343,8 @@ void NetworkView::showDrawing() {
     // A legend of another height moves the drawing's origin: held still, the
     // scene takes the drawing back to where its origin stood.
     const QPointF shift =
-        kept_ ? heldOrigin_ - QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) : QPointF();
+        held_.held() ? held_.origin() - QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y)
+                     : QPointF();
     sceneBuilder_.show(drawing_, picture_.layout, layouts_.computed(), shift, grown_);
     if (grown_) keepCorner(corner);
     placeLegend();
@@ -441,20 +442,9 @@ pic::Picture NetworkView::pictureShown(const std::string& separator) {
     static const pic::Layout none;
     const pic::Layout* layout = layouts_.chosen() != nullptr ? layouts_.chosen() : &none;
     const bool editable = !(treeView_ && !preview_) && layout->ok;
-    if (kept_ && editable) {
-        // Each new layout is kept over the one shown: nothing moves that was there.
-        if (keptFrom_ != layouts_.computed() || keptWay_ != layouts_.way()) {
-            const QPointF middle = mapToScene(viewport()->rect().center()) - heldOrigin_;
-            kept_ = pic::keptLayout(*layout, *kept_, {middle.x(), middle.y()});
-            keptFrom_ = layouts_.computed();
-            keptWay_ = layouts_.way();
-        }
-        layout = &*kept_;
-    }
-    if (!hand_.empty() && editable) {
-        handLayout_ = pic::placedByHand(*layout, hand_);
-        layout = &handLayout_;
-    }
+    if (editable)
+        layout = &held_.over(*layout, layouts_.computed(), layouts_.way(),
+                             mapToScene(viewport()->rect().center()));
     if (preview_) {
         pic::Picture shown = std::visit(
             [&](const auto& tables) {
@@ -524,7 +514,8 @@ void NetworkView::placeNode(int node, QPointF scenePoint) {
     // Kept whole within the picture's top left corner.
     const QPointF origin(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y);
     const QPointF centre = scenePoint - origin - sceneBuilder_.shift();
-    hand_[node] = {std::max(centre.x(), place.width / 2), std::max(centre.y(), place.height / 2)};
+    held_.place(node,
+                {std::max(centre.x(), place.width / 2), std::max(centre.y(), place.height / 2)});
     holdPlace();
     if (program_ != nullptr) draw();
 }
@@ -553,20 +544,16 @@ void NetworkView::keepCorner(QPointF corner) {
 
 void NetworkView::holdStill() {
     const pic::Layout* layout = picture_.layout != nullptr ? layouts_.chosen() : nullptr;
-    if (!kept_ && layout != nullptr && layout->ok && !(treeView_ && !preview_)) {
-        kept_ = *layout;
-        keptFrom_ = layouts_.computed();
-        keptWay_ = layouts_.way();
-        heldOrigin_ =
-            QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) + sceneBuilder_.shift();
-    }
+    if (!held_.held() && layout != nullptr && layout->ok && !(treeView_ && !preview_))
+        held_.hold(
+            *layout, layouts_.computed(), layouts_.way(),
+            QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) + sceneBuilder_.shift());
     holdPlace();
 }
 
 void NetworkView::relayout() {
-    if (hand_.empty() && !kept_) return;
-    hand_.clear();
-    kept_.reset();
+    if (!held_.holding()) return;
+    held_.release();
     grown_ = false;
     setAlignment(Qt::AlignCenter);
     fitted_ = true;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "gui/held_layout.h"
 #include "gui/layout_scheduler.h"
 #include "gui/picture_gestures.h"
 #include "gui/scene_builder.h"
@@ -112,9 +113,9 @@ class NetworkView final : public QGraphicsView {
     // through edits (new ones placed beside), and the view its zoom and scroll,
     // until relayout().
     void holdStill();
-    bool heldStill() const { return kept_.has_value(); }
+    bool heldStill() const { return held_.held(); }
     void relayout();
-    const korvel::picture::HandPlaces& handPlaces() const { return hand_; }
+    const korvel::picture::HandPlaces& handPlaces() const { return held_.handPlaces(); }
     // Where a node's centre is drawn; null where it is not.
     std::optional<QPointF> nodeCentre(int node) const;
     // The arc chosen by a click, which Del deletes; 0 for none.
@@ -196,14 +197,7 @@ class NetworkView final : public QGraphicsView {
     int hoveredArc_ = 0;
 
     std::shared_ptr<const korvel::NetworkPreview> preview_;
-    korvel::picture::HandPlaces hand_;    // in the layout's coordinates
-    korvel::picture::Layout handLayout_;  // the layout shown, with the hand places
-    // Held still: the layout shown, which each new layout of dot's is kept over;
-    // the dot layout it was last kept over; where its origin stands in the scene.
-    std::optional<korvel::picture::Layout> kept_;
-    int keptFrom_ = -1;
-    std::size_t keptWay_ = 0;
-    QPointF heldOrigin_;
+    HeldLayout held_;
     bool grown_ = false;  // the scene only grows, where the view holds its place
     PictureGestures* gestures_ = nullptr;
 
