@@ -512,14 +512,6 @@ To compute without the window, in the terminal: korvel-cli.
         <source>Сеть из %1 узлов, больше %2, — рисунок не строится; дерево меток и путь: Ctrl+T</source>
         <translation>A network of %1 nodes, more than %2 — the picture is not laid out; label tree and path: Ctrl+T</translation>
     </message>
-    <message>
-        <source>Набранная сеть, еще не прочитана: «Повторить» (F5) прочитает ее</source>
-        <translation>The network as typed, not read yet: “Repeat” (F5) reads it</translation>
-    </message>
-    <message>
-        <source>Ошибок в строках: %1. %2</source>
-        <translation>Lines with errors: %1. %2</translation>
-    </message>
 </context>
 <context>
     <name>PassPanel</name>
@@ -783,6 +775,17 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>θ ≤ %1</source>
         <translation>θ ≤ %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShownPicture</name>
+    <message>
+        <source>Набранная сеть, еще не прочитана: «Повторить» (F5) прочитает ее</source>
+        <translation>The network as typed, not read yet: “Repeat” (F5) reads it</translation>
+    </message>
+    <message>
+        <source>Ошибок в строках: %1. %2</source>
+        <translation>Lines with errors: %1. %2</translation>
     </message>
 </context>
 <context>

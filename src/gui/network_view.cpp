@@ -36,6 +36,7 @@ NetworkView::NetworkView(QWidget* parent)
     // A few thousand items at most, all moved together: an index costs more than it saves.
     sceneBuilder_.scene().setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(&sceneBuilder_.scene());
+    shown_.treeViewOpened = [this] { emit treeViewChanged(true); };
     gestures_ = new PictureGestures(*this);
     sceneBuilder_.cleared = [this] { gestures_->sceneCleared(); };
     connect(gestures_, &PictureGestures::addNodeRequested, this, &NetworkView::addNodeRequested);
@@ -45,7 +46,7 @@ NetworkView::NetworkView(QWidget* parent)
     connect(gestures_, &PictureGestures::arcChosen, this, &NetworkView::arcChosen);
     // A node let go in a fitted picture: the picture is fitted again around it.
     connect(gestures_, &PictureGestures::nodeDropped, this, [this] {
-        if (fitted_ && program_ != nullptr) draw();
+        if (fitted_ && shown_.program() != nullptr) draw();
     });
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setDragMode(QGraphicsView::ScrollHandDrag);
@@ -64,7 +65,7 @@ NetworkView::NetworkView(QWidget* parent)
 NetworkView::~NetworkView() = default;
 
 void NetworkView::setProgram(korvel::Program& program) {
-    program_ = &program;
+    shown_.setProgram(program);
     redrawNow();
 }
 
@@ -73,8 +74,7 @@ void NetworkView::setLayoutSettings(const pic::LayoutSettings& settings) {
 }
 
 void NetworkView::setTreeView(bool on) {
-    if (on == treeView_) return;
-    treeView_ = on;
+    if (!shown_.setTreeView(on)) return;
     emit treeViewChanged(on);
     redrawNow();
 }
@@ -93,9 +93,7 @@ void NetworkView::redrawScene() {
 }
 
 void NetworkView::showPass(int pass) {
-    if (pass == shownPass_) return;
-    shownPass_ = pass;
-    redrawNow();
+    if (shown_.showPass(pass)) redrawNow();
 }
 
 void NetworkView::highlight(const std::string& groupId, bool reveal) {
@@ -155,7 +153,7 @@ void NetworkView::refresh() {
 
 void NetworkView::redrawNow() {
     pending_->stop();
-    if (program_ == nullptr) return;
+    if (shown_.program() == nullptr) return;
     // A hidden view is drawn when it is shown again.
     if (!isVisible()) {
         stale_ = true;
@@ -169,32 +167,30 @@ void NetworkView::draw() {
     stale_ = false;
     sinceRedraw_.start();
     // After Clear, or a text that was refused, there is no network to draw.
-    const bool nothing =
-        preview_ ? preview_->nodeCount() == 0
-                 : program_->phase() == korvel::Phase::ended && program_->iteration() == 0;
-    if (nothing) {
+    if (!shown_.hasNetwork()) {
         layouts_.drop();  // a layout under way is no longer wanted
         picture_ = pic::Picture{};
-        picture_.caption =
-            preview_ ? previewCaption().toStdString() : tr("Сеть не прочитана").toStdString();
+        picture_.caption = shown_.preview() != nullptr ? shown_.previewCaption().toStdString()
+                                                       : tr("Сеть не прочитана").toStdString();
         drawing_ = pic::drawPicture(picture_);
         message_.clear();
         showDrawing();
         return;
     }
-    LayoutScheduler::Request request = requestShown();
+    LayoutScheduler::Request request = shown_.request(viewport()->height() > viewport()->width());
     if (request.size > largestPicture) {
         // Too large for dot to lay out in a time worth waiting: said instead.
         layouts_.drop();
         picture_ = pic::Picture{};
         drawing_ = pic::drawPicture(picture_);
-        message_ = treeView_ ? tr("Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится")
-                                   .arg(request.size)
-                                   .arg(largestPicture)
-                             : tr("Сеть из %1 узлов, больше %2, — рисунок не строится; "
-                                  "дерево меток и путь: Ctrl+T")
-                                   .arg(request.size)
-                                   .arg(largestPicture);
+        message_ = shown_.treeView()
+                       ? tr("Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится")
+                             .arg(request.size)
+                             .arg(largestPicture)
+                       : tr("Сеть из %1 узлов, больше %2, — рисунок не строится; "
+                            "дерево меток и путь: Ctrl+T")
+                             .arg(request.size)
+                             .arg(largestPicture);
         showPlaceholder(message_);
         return;
     }
@@ -204,7 +200,7 @@ void NetworkView::draw() {
     }
     chooseWay();
     picture_ = pictureShown(separator_);
-    drawing_ = drawingOf(picture_);
+    drawing_ = shown_.drawing(picture_);
     const pic::Layout* layout = layouts_.chosen();
     message_ =
         layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
@@ -220,7 +216,7 @@ void NetworkView::draw() {
         // Nodes placed by hand, or a picture drawn on, hold the view where they were.
         if (!held_.holding()) fitted_ = true;
     }
-    if (fitted_ && newLayout && treeView_)
+    if (fitted_ && newLayout && shown_.treeView())
         fitReadable();
     else if (fitted_)
         fitToWindow();
@@ -245,40 +241,6 @@ void NetworkView::fitReadable() {
     const QRectF sight = sceneBuilder_.groupRect(shown);
     if (!sight.isEmpty()) centerOn(sight.center());
     applyDetail();
-}
-
-// The network of the tables, and in the tree view the arcs of the pass shown
-// that its model names as the label tree's and the path's. A large network,
-// read anew, is shown in the tree view.
-LayoutScheduler::Request NetworkView::requestShown() {
-    const auto network = [](const auto& tables) { return pic::LaidOutNetwork(tables.network); };
-    LayoutScheduler::Request request{
-        preview_ ? std::visit(network, preview_->tables) : program_->visitTables(network), {}};
-    if (!seen_ || !pic::laidOutAlike(*seen_, request.network)) {
-        const int nodes =
-            std::visit([](const auto& net) { return net.nodeCount; }, request.network);
-        seen_ = request.network;
-        if (opensInTreeView(nodes) && !treeView_) {
-            treeView_ = true;
-            emit treeViewChanged(true);
-        }
-    }
-    int nodes = std::visit([](const auto& net) { return net.nodeCount; }, request.network);
-    if (treeView_ && !preview_) {
-        const int pass = shownPass_ >= 0 && program_->keepsPass(shownPass_)
-                             ? shownPass_
-                             : program_->latestPass();
-        const auto tree = [](const auto& model) { return model.treeAndPath(); };
-        request.arcsShown =
-            pass < 0 ? program_->visitCurrentModel(tree) : program_->visitPassModel(pass, tree);
-        nodes = 0;
-        for (char shown : request.arcsShown) nodes += shown ? 1 : 0;
-    }
-    // Both ways where a layout is quick; one, by the pane's shape, where it is not.
-    request.size = nodes;
-    request.both = nodes <= treeViewNodes;
-    request.downwards = viewport()->height() > viewport()->width();
-    return request;
 }
 
 // The zoom at which a layout's network fills the pane (as the drawing frames it).
@@ -319,7 +281,7 @@ bool NetworkView::waitForLayout(int milliseconds) {
     clock.start();
     for (;;) {
         // A redraw that waits for its moment, or for the view to be shown, is due now.
-        if ((pending_->isActive() || stale_) && program_ != nullptr) draw();
+        if ((pending_->isActive() || stale_) && shown_.program() != nullptr) draw();
         if (!layoutPending()) return true;
         if (clock.elapsed() > milliseconds) return false;
         layouts_.waitForFinished();
@@ -411,7 +373,7 @@ void NetworkView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     placeLegend();
     // A pane of another shape may show the other way of the layout better.
-    if (chooseWay() && program_ != nullptr) {
+    if (chooseWay() && shown_.program() != nullptr) {
         redrawNow();
         return;
     }
@@ -425,8 +387,7 @@ void NetworkView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // The drawing as exported: its caption names the pass it shows.
 pic::Drawing NetworkView::exportedDrawing(pic::Drawing out) const {
-    const int pass = shownPass_ >= 0 ? shownPass_ : program_ != nullptr ? program_->iteration() : 0;
-    return PictureExport::ofPass(std::move(out), pass);
+    return PictureExport::ofPass(std::move(out), shown_.exportedPass());
 }
 
 bool NetworkView::exportPng(const QString& path, QString& message) {
@@ -436,32 +397,12 @@ bool NetworkView::exportPng(const QString& path, QString& message) {
 }
 
 pic::Picture NetworkView::pictureShown(const std::string& separator) {
-    // A pass of the same network: its layout is the one kept.
-    const int pass =
-        shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
     static const pic::Layout none;
     const pic::Layout* layout = layouts_.chosen() != nullptr ? layouts_.chosen() : &none;
-    const bool editable = !(treeView_ && !preview_) && layout->ok;
-    if (editable)
+    if (shown_.editable() && layout->ok)
         layout = &held_.over(*layout, layouts_.computed(), layouts_.way(),
                              mapToScene(viewport()->rect().center()));
-    if (preview_) {
-        pic::Picture shown = std::visit(
-            [&](const auto& tables) {
-                using Real = std::remove_cvref_t<decltype(tables.network.resource)>;
-                pic::History<Real> history;
-                history.separator = separator;
-                return pic::buildPicture(tables, *layout, history);
-            },
-            preview_->tables);
-        shown.caption = previewCaption().toStdString();
-        return shown;
-    }
-    const auto picture = [&](const auto& model) {
-        return pic::pictureOn(model, *layout, separator);
-    };
-    if (pass < 0) return program_->visitCurrentModel(picture);
-    return program_->visitPassModel(pass, picture);
+    return shown_.picture(*layout, separator);
 }
 
 bool NetworkView::exportSvg(const QString& path, QString& message) {
@@ -469,41 +410,13 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
     if (stale_) draw();
     // The SVG is a file for machines: its numbers have a point whatever the
     // locale, where the view shows the locale's separator.
-    const bool network =
-        preview_ ? preview_->nodeCount() > 0
-                 : program_ != nullptr &&
-                       (program_->phase() != korvel::Phase::ended || program_->iteration() != 0);
-    const pic::Drawing exported =
-        exportedDrawing(network && separator_ != "." ? drawingOf(pictureShown(".")) : drawing_);
+    const pic::Drawing exported = exportedDrawing(
+        shown_.hasNetwork() && separator_ != "." ? shown_.drawing(pictureShown(".")) : drawing_);
     return PictureExport::saveSvg(exported, path, message);
 }
 
 void NetworkView::setPreview(std::shared_ptr<const korvel::NetworkPreview> preview) {
-    if (!preview && !preview_) return;
-    preview_ = std::move(preview);
-    redrawNow();
-}
-
-QString NetworkView::previewCaption() const {
-    if (preview_->firstRefusal.empty())
-        return tr("Набранная сеть, еще не прочитана: «Повторить» (F5) прочитает ее");
-    return tr("Ошибок в строках: %1. %2")
-        .arg(preview_->refusedRows)
-        .arg(QString::fromStdString(preview_->firstRefusal));
-}
-
-pic::Drawing NetworkView::drawingOf(const pic::Picture& picture) const {
-    pic::Drawing drawing = pic::drawPicture(picture);
-    if (!preview_) return drawing;
-    std::vector<std::pair<std::string, std::string>> marks;
-    for (std::size_t j = 0; j < preview_->arcRefusals.size(); ++j)
-        if (!preview_->arcRefusals[j].empty())
-            marks.emplace_back("arc-" + std::to_string(j + 1), preview_->arcRefusals[j]);
-    for (std::size_t v = 0; v < preview_->nodeRefusals.size(); ++v)
-        if (!preview_->nodeRefusals[v].empty())
-            marks.emplace_back("node-" + std::to_string(v), preview_->nodeRefusals[v]);
-    pic::markRefused(drawing, marks);
-    return drawing;
+    if (shown_.setPreview(std::move(preview))) redrawNow();
 }
 
 void NetworkView::placeNode(int node, QPointF scenePoint) {
@@ -517,7 +430,7 @@ void NetworkView::placeNode(int node, QPointF scenePoint) {
     held_.place(node,
                 {std::max(centre.x(), place.width / 2), std::max(centre.y(), place.height / 2)});
     holdPlace();
-    if (program_ != nullptr) draw();
+    if (shown_.program() != nullptr) draw();
 }
 
 // Placing nodes by hand, the picture stays put under the mouse: it keeps its
@@ -544,7 +457,7 @@ void NetworkView::keepCorner(QPointF corner) {
 
 void NetworkView::holdStill() {
     const pic::Layout* layout = picture_.layout != nullptr ? layouts_.chosen() : nullptr;
-    if (!held_.held() && layout != nullptr && layout->ok && !(treeView_ && !preview_))
+    if (!held_.held() && layout != nullptr && layout->ok && shown_.editable())
         held_.hold(
             *layout, layouts_.computed(), layouts_.way(),
             QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) + sceneBuilder_.shift());
@@ -557,7 +470,7 @@ void NetworkView::relayout() {
     grown_ = false;
     setAlignment(Qt::AlignCenter);
     fitted_ = true;
-    if (program_ != nullptr) redrawNow();
+    if (shown_.program() != nullptr) redrawNow();
 }
 
 std::optional<QPointF> NetworkView::nodeCentre(int node) const {

@@ -20,6 +20,7 @@
 #include "gui/layout_scheduler.h"
 #include "gui/picture_gestures.h"
 #include "gui/scene_builder.h"
+#include "gui/shown_picture.h"
 #include "picture/drawing.h"
 #include "picture/layout.h"
 #include "picture/picture.h"
@@ -82,11 +83,11 @@ class NetworkView final : public QGraphicsView {
 
     // Draws a kept pass of the program's history instead of its latest state; -1: the latest.
     void showPass(int pass);
-    int shownPass() const { return shownPass_; }
+    int shownPass() const { return shown_.shownPass(); }
     // Only the label tree and the path or cycle of the pass shown, laid out anew
     // for each pass: the view that keeps a large network readable.
     void setTreeView(bool on);
-    bool treeView() const { return treeView_; }
+    bool treeView() const { return shown_.treeView(); }
     // Networks with more nodes than this open in the tree view.
     static constexpr int treeViewNodes = 200;
     static bool opensInTreeView(int nodeCount) { return nodeCount > treeViewNodes; }
@@ -104,7 +105,7 @@ class NetworkView final : public QGraphicsView {
     // The network as typed, drawn instead of the program's with the reader's
     // refusals marked; null: the program's again.
     void setPreview(std::shared_ptr<const korvel::NetworkPreview> preview);
-    const korvel::NetworkPreview* preview() const { return preview_.get(); }
+    const korvel::NetworkPreview* preview() const { return shown_.preview(); }
 
     // Nodes placed by hand (a drag) keep their places, by number, through edits
     // and runs until relayout(). Points in the scene.
@@ -155,7 +156,6 @@ class NetworkView final : public QGraphicsView {
   private:
     korvel::picture::Drawing exportedDrawing(korvel::picture::Drawing out) const;
     void draw();
-    LayoutScheduler::Request requestShown();
     // Picks the way that fits the pane at the larger scale; true when it changed.
     bool chooseWay();
     double fitOf(const korvel::picture::Layout& layout) const;
@@ -171,19 +171,14 @@ class NetworkView final : public QGraphicsView {
     void showDrawing();
     void placeLegend();
     void applyHighlight(bool reveal = false);
-    // The drawing of a picture, with the preview's refusals marked.
-    korvel::picture::Drawing drawingOf(const korvel::picture::Picture& picture) const;
-    QString previewCaption() const;
     void holdPlace();
     // The scroll bars moved so that `corner` is the viewport's top left again.
     void keepCorner(QPointF corner);
 
-    korvel::Program* program_ = nullptr;
+    ShownPicture shown_;
     std::string separator_ = ".";
     LayoutScheduler layouts_;
-    bool treeView_ = false;
-    std::optional<korvel::picture::LaidOutNetwork> seen_;  // the network drawn last
-    std::string revealed_;                                 // the group under the mouse
+    std::string revealed_;  // the group under the mouse
     korvel::picture::Picture picture_;
     korvel::picture::Drawing drawing_;
     QString message_;
@@ -192,11 +187,9 @@ class NetworkView final : public QGraphicsView {
     LegendBand* legend_ = nullptr;
     bool keyShown_ = true;
 
-    int shownPass_ = -1;
     std::string highlighted_;
     int hoveredArc_ = 0;
 
-    std::shared_ptr<const korvel::NetworkPreview> preview_;
     HeldLayout held_;
     bool grown_ = false;  // the scene only grows, where the view holds its place
     PictureGestures* gestures_ = nullptr;
