@@ -5,6 +5,12 @@
 // fits its pane at the larger scale; texts too small to read at the view's zoom
 // are left out, and those of an arc or node come back under the mouse. The
 // network can be built on it (picture_editing.h): a node dragged keeps its place.
+//
+// The view wires its parts, one job each, and keeps the zoom, the fit, the
+// hover and the legend: ShownPicture says what is shown, LayoutScheduler lays
+// it out off the window's thread, SceneBuilder turns the drawing into items,
+// HeldLayout keeps the places held while building, PictureGestures turns the
+// mouse and the keys into edits, PictureExport writes the files.
 #pragma once
 
 #include <QElapsedTimer>
@@ -163,7 +169,8 @@ class NetworkView final : public QGraphicsView {
     // revealed group's shown whatever the zoom.
     void applyDetail();
     void fitReadable();
-    // The picture of the pass shown (the latest, or one chosen in the timeline).
+    // The picture of the pass shown (the latest, or one chosen in the timeline)
+    // on the layout chosen, with the places held.
     korvel::picture::Picture pictureShown(const std::string& separator);
     void requestLayout(LayoutScheduler::Request request);
     void layoutLanded();
