@@ -496,40 +496,12 @@ To compute without the window, in the terminal: korvel-cli.
         <translation>Laying out the network…</translation>
     </message>
     <message>
-        <source>Проход %1. </source>
-        <translation>Pass %1. </translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить рисунок «%1»: %2.</source>
-        <translation>Could not save the picture “%1”: %2.</translation>
-    </message>
-    <message>
         <source>Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится</source>
         <translation>Label tree and path: %1 arcs, more than %2 — the picture is not laid out</translation>
     </message>
     <message>
         <source>Сеть из %1 узлов, больше %2, — рисунок не строится; дерево меток и путь: Ctrl+T</source>
         <translation>A network of %1 nodes, more than %2 — the picture is not laid out; label tree and path: Ctrl+T</translation>
-    </message>
-    <message>
-        <source>Добавить узел</source>
-        <translation>Add node</translation>
-    </message>
-    <message>
-        <source>Удалить дугу</source>
-        <translation>Delete arc</translation>
-    </message>
-    <message>
-        <source>Расположить заново</source>
-        <translation>Lay out afresh</translation>
-    </message>
-    <message>
-        <source>Набранная сеть, еще не прочитана: «Повторить» (F5) прочитает ее</source>
-        <translation>The network as typed, not read yet: “Repeat” (F5) reads it</translation>
-    </message>
-    <message>
-        <source>Ошибок в строках: %1. %2</source>
-        <translation>Lines with errors: %1. %2</translation>
     </message>
 </context>
 <context>
@@ -698,6 +670,32 @@ To compute without the window, in the terminal: korvel-cli.
     </message>
 </context>
 <context>
+    <name>PictureExport</name>
+    <message>
+        <source>Проход %1. </source>
+        <translation>Pass %1. </translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить рисунок «%1»: %2.</source>
+        <translation>Could not save the picture “%1”: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureGestures</name>
+    <message>
+        <source>Добавить узел</source>
+        <translation>Add node</translation>
+    </message>
+    <message>
+        <source>Удалить дугу</source>
+        <translation>Delete arc</translation>
+    </message>
+    <message>
+        <source>Расположить заново</source>
+        <translation>Lay out afresh</translation>
+    </message>
+</context>
+<context>
     <name>PicturePanel</name>
     <message>
         <source>Вид</source>
@@ -768,6 +766,17 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>θ ≤ %1</source>
         <translation>θ ≤ %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShownPicture</name>
+    <message>
+        <source>Набранная сеть, еще не прочитана: «Повторить» (F5) прочитает ее</source>
+        <translation>The network as typed, not read yet: “Repeat” (F5) reads it</translation>
+    </message>
+    <message>
+        <source>Ошибок в строках: %1. %2</source>
+        <translation>Lines with errors: %1. %2</translation>
     </message>
 </context>
 <context>

@@ -1,40 +1,22 @@
 #include "gui/network_view.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QCursor>
-#include <QFontMetricsF>
-#include <QGraphicsEllipseItem>
-#include <QGraphicsLineItem>
-#include <QGraphicsPathItem>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QImage>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
-#include <QSaveFile>
 #include <QScrollBar>
-#include <QStaticText>
-#include <QStyleOptionGraphicsItem>
-#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <utility>
 
 #include "app/network_preview.h"
 #include "gui/legend_band.h"
-#include "gui/save_target.h"
-#include "gui/shape_items.h"
-#include "picture/svg_writer.h"
+#include "gui/picture_export.h"
 
 namespace {
 
@@ -46,22 +28,26 @@ constexpr double maxFit = 1.5;
 // Redraws during a run to the end at most this often.
 constexpr int redrawMilliseconds = 150;
 
-// PNG export: twice the view's resolution, but no side longer than this.
-constexpr double pngFactor = 2;
-constexpr double pngLongestSide = 4000;
-
-bool shownApart(const pic::Group& group) {
-    return group.kind == "legend" || group.kind == "caption";
-}
-
 }  // namespace
 
-NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
+NetworkView::NetworkView(QWidget* parent)
+    : QGraphicsView(parent), sceneBuilder_(*new QGraphicsScene(this)) {
     setObjectName(QStringLiteral("networkView"));
-    auto* s = new QGraphicsScene(this);
     // A few thousand items at most, all moved together: an index costs more than it saves.
-    s->setItemIndexMethod(QGraphicsScene::NoIndex);
-    setScene(s);
+    sceneBuilder_.scene().setItemIndexMethod(QGraphicsScene::NoIndex);
+    setScene(&sceneBuilder_.scene());
+    shown_.treeViewOpened = [this] { emit treeViewChanged(true); };
+    gestures_ = new PictureGestures(*this);
+    sceneBuilder_.cleared = [this] { gestures_->sceneCleared(); };
+    connect(gestures_, &PictureGestures::addNodeRequested, this, &NetworkView::addNodeRequested);
+    connect(gestures_, &PictureGestures::arcDrawn, this, &NetworkView::arcDrawn);
+    connect(gestures_, &PictureGestures::deleteArcRequested, this,
+            &NetworkView::deleteArcRequested);
+    connect(gestures_, &PictureGestures::arcChosen, this, &NetworkView::arcChosen);
+    // A node let go in a fitted picture: the picture is fitted again around it.
+    connect(gestures_, &PictureGestures::nodeDropped, this, [this] {
+        if (fitted_ && shown_.program() != nullptr) draw();
+    });
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
@@ -72,52 +58,42 @@ NetworkView::NetworkView(QWidget* parent) : QGraphicsView(parent) {
     pending_ = new QTimer(this);
     pending_->setSingleShot(true);
     connect(pending_, &QTimer::timeout, this, &NetworkView::redrawNow);
-    watcher_ = new QFutureWatcher<Layouts>(this);
-    connect(watcher_, &QFutureWatcher<Layouts>::finished, this, &NetworkView::layoutFinished);
+    connect(&layouts_, &LayoutScheduler::landed, this, &NetworkView::layoutLanded);
     placeLegend();
-    buildEditActions();
 }
 
-NetworkView::~NetworkView() {
-    // The worker holds its own copy of the network; only its end is awaited.
-    watcher_->disconnect(this);
-    watcher_->waitForFinished();
-}
+NetworkView::~NetworkView() = default;
 
 void NetworkView::setProgram(korvel::Program& program) {
-    program_ = &program;
+    shown_.setProgram(program);
     redrawNow();
 }
 
 void NetworkView::setLayoutSettings(const pic::LayoutSettings& settings) {
-    settings_ = settings;
-    layouts_.clear();
+    layouts_.setSettings(settings);
 }
 
 void NetworkView::setTreeView(bool on) {
-    if (on == treeView_) return;
-    treeView_ = on;
+    if (!shown_.setTreeView(on)) return;
     emit treeViewChanged(on);
     redrawNow();
 }
 
 bool NetworkView::downwards() const {
-    const pic::Layout* layout = chosenLayout();
+    const pic::Layout* layout = layouts_.chosen();
     return layout != nullptr && layout->settings.downwards;
 }
 
 QWidget* NetworkView::legend() const { return legend_; }
 
 void NetworkView::redrawScene() {
-    clearScene();
+    sceneBuilder_.clear();
     showDrawing();
     applyHighlight();
 }
 
 void NetworkView::showPass(int pass) {
-    if (pass == shownPass_) return;
-    shownPass_ = pass;
-    redrawNow();
+    if (shown_.showPass(pass)) redrawNow();
 }
 
 void NetworkView::highlight(const std::string& groupId, bool reveal) {
@@ -126,57 +102,13 @@ void NetworkView::highlight(const std::string& groupId, bool reveal) {
     applyHighlight(reveal);
 }
 
-// A broad pale halo under the marked arc's line or the node's outline: the
-// drawing itself stays as it is, read from the items of the group of that name.
 void NetworkView::applyHighlight(bool reveal) {
-    constexpr int haloKey = 1;  // marks a halo among the scene's items
-    for (QGraphicsItem* item : halos_) delete item;
-    halos_.clear();
-    if (highlighted_.empty()) return;
-    QRectF marked;
-    // Blue, as a chosen row: the path's amber stays the path's alone.
-    const QPen halo(QColor(0x30, 0x8c, 0xc6, 140), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    for (const SceneGroup& group : sceneGroups_) {
-        if (group.id != highlighted_) continue;
-        for (QGraphicsItem* item : group.items) {
-            QGraphicsItem* under = nullptr;
-            if (auto* path = qgraphicsitem_cast<QGraphicsPathItem*>(item)) {
-                if (path->pen().style() == Qt::NoPen) continue;
-                auto* copy = new QGraphicsPathItem(path->path());
-                copy->setPen(halo);
-                under = copy;
-            } else if (auto* ellipse = qgraphicsitem_cast<QGraphicsEllipseItem*>(item)) {
-                auto* copy = new QGraphicsEllipseItem(ellipse->rect());
-                copy->setPen(halo);
-                under = copy;
-            }
-            if (under == nullptr) continue;
-            under->setTransform(item->transform());
-            under->setData(haloKey, true);
-            under->setZValue(-1);
-            scene()->addItem(under);
-            halos_.push_back(under);
-            marked |= item->sceneBoundingRect();
-        }
-    }
+    const QRectF marked = sceneBuilder_.mark(highlighted_);
     if (reveal && !marked.isEmpty()) ensureVisible(marked, 20, 20);
 }
 
 void NetworkView::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF scenePoint = mapToScene(event->position().toPoint());
-    if (arcFrom_ >= 0 && rubber_ != nullptr) {
-        QLineF line = rubber_->line();
-        line.setP2(scenePoint);
-        rubber_->setLine(line);
-        return;
-    }
-    if (dragNode_ >= 0) {
-        // A press that has not moved a few pixels is a click, not a drag.
-        if (!dragMoved_ && (event->position().toPoint() - pressAt_).manhattanLength() < 4) return;
-        dragMoved_ = true;
-        placeNode(dragNode_, scenePoint - dragGrab_);
-        return;
-    }
+    if (gestures_->mouseMoved(event)) return;
     QGraphicsView::mouseMoveEvent(event);
     int arc = 0;
     std::string group;
@@ -221,7 +153,7 @@ void NetworkView::refresh() {
 
 void NetworkView::redrawNow() {
     pending_->stop();
-    if (program_ == nullptr) return;
+    if (shown_.program() == nullptr) return;
     // A hidden view is drawn when it is shown again.
     if (!isVisible()) {
         stale_ = true;
@@ -235,58 +167,56 @@ void NetworkView::draw() {
     stale_ = false;
     sinceRedraw_.start();
     // After Clear, or a text that was refused, there is no network to draw.
-    const bool nothing =
-        preview_ ? preview_->nodeCount() == 0
-                 : program_->phase() == korvel::Phase::ended && program_->iteration() == 0;
-    if (nothing) {
-        wanted_.reset();  // a layout under way is no longer wanted
+    if (!shown_.hasNetwork()) {
+        layouts_.drop();  // a layout under way is no longer wanted
         picture_ = pic::Picture{};
-        picture_.caption =
-            preview_ ? previewCaption().toStdString() : tr("Сеть не прочитана").toStdString();
+        picture_.caption = shown_.preview() != nullptr ? shown_.previewCaption().toStdString()
+                                                       : tr("Сеть не прочитана").toStdString();
         drawing_ = pic::drawPicture(picture_);
         message_.clear();
         showDrawing();
         return;
     }
-    LayoutRequest request = requestShown();
+    LayoutScheduler::Request request = shown_.request(viewport()->height() > viewport()->width());
     if (request.size > largestPicture) {
         // Too large for dot to lay out in a time worth waiting: said instead.
-        wanted_.reset();
+        layouts_.drop();
         picture_ = pic::Picture{};
         drawing_ = pic::drawPicture(picture_);
-        message_ = treeView_ ? tr("Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится")
-                                   .arg(request.size)
-                                   .arg(largestPicture)
-                             : tr("Сеть из %1 узлов, больше %2, — рисунок не строится; "
-                                  "дерево меток и путь: Ctrl+T")
-                                   .arg(request.size)
-                                   .arg(largestPicture);
+        message_ = shown_.treeView()
+                       ? tr("Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится")
+                             .arg(request.size)
+                             .arg(largestPicture)
+                       : tr("Сеть из %1 узлов, больше %2, — рисунок не строится; "
+                            "дерево меток и путь: Ctrl+T")
+                             .arg(request.size)
+                             .arg(largestPicture);
         showPlaceholder(message_);
         return;
     }
-    if (!holds(request)) {
+    if (!layouts_.holds(request)) {
         requestLayout(std::move(request));
         return;
     }
     chooseWay();
     picture_ = pictureShown(separator_);
-    drawing_ = drawingOf(picture_);
-    const pic::Layout* layout = chosenLayout();
+    drawing_ = shown_.drawing(picture_);
+    const pic::Layout* layout = layouts_.chosen();
     message_ =
         layout != nullptr && !layout->ok ? QString::fromStdString(layout->message) : QString();
     showDrawing();
     applyHighlight();
     // A node being dragged stays under the mouse: the zoom waits for its drop.
-    if (dragNode_ >= 0) return;
+    if (gestures_->dragging()) return;
     // A new network is fitted to the window; the user's zoom is kept otherwise.
     // In the tree view every pass brings a layout of its own.
-    const bool newLayout = layoutsComputed_ != layoutsDrawn_;
+    const bool newLayout = layouts_.computed() != layoutsDrawn_;
     if (newLayout) {
-        layoutsDrawn_ = layoutsComputed_;
+        layoutsDrawn_ = layouts_.computed();
         // Nodes placed by hand, or a picture drawn on, hold the view where they were.
-        if (hand_.empty() && !kept_) fitted_ = true;
+        if (!held_.holding()) fitted_ = true;
     }
-    if (fitted_ && newLayout && treeView_)
+    if (fitted_ && newLayout && shown_.treeView())
         fitReadable();
     else if (fitted_)
         fitToWindow();
@@ -308,55 +238,9 @@ void NetworkView::fitReadable() {
     std::string shown = "path";
     for (const pic::PictureNode& node : picture_.nodes)
         if (node.isSource && picture_.path.empty()) shown = "node-" + std::to_string(node.number);
-    QRectF sight;
-    for (const SceneGroup& group : sceneGroups_)
-        if (group.id == shown)
-            for (const QGraphicsItem* item : group.items) sight |= item->sceneBoundingRect();
+    const QRectF sight = sceneBuilder_.groupRect(shown);
     if (!sight.isEmpty()) centerOn(sight.center());
     applyDetail();
-}
-
-// The network of the tables, and in the tree view the arcs of the pass shown
-// that its model names as the label tree's and the path's. A large network,
-// read anew, is shown in the tree view.
-NetworkView::LayoutRequest NetworkView::requestShown() {
-    const auto network = [](const auto& tables) { return pic::LaidOutNetwork(tables.network); };
-    LayoutRequest request{
-        preview_ ? std::visit(network, preview_->tables) : program_->visitTables(network), {}};
-    if (!seen_ || !pic::laidOutAlike(*seen_, request.network)) {
-        const int nodes =
-            std::visit([](const auto& net) { return net.nodeCount; }, request.network);
-        seen_ = request.network;
-        if (opensInTreeView(nodes) && !treeView_) {
-            treeView_ = true;
-            emit treeViewChanged(true);
-        }
-    }
-    int nodes = std::visit([](const auto& net) { return net.nodeCount; }, request.network);
-    if (treeView_ && !preview_) {
-        const int pass = shownPass_ >= 0 && program_->keepsPass(shownPass_)
-                             ? shownPass_
-                             : program_->latestPass();
-        const auto tree = [](const auto& model) { return model.treeAndPath(); };
-        request.arcsShown =
-            pass < 0 ? program_->visitCurrentModel(tree) : program_->visitPassModel(pass, tree);
-        nodes = 0;
-        for (char shown : request.arcsShown) nodes += shown ? 1 : 0;
-    }
-    // Both ways where a layout is quick; one, by the pane's shape, where it is not.
-    request.size = nodes;
-    request.both = nodes <= treeViewNodes;
-    request.downwards = viewport()->height() > viewport()->width();
-    return request;
-}
-
-bool NetworkView::holds(const LayoutRequest& request) const {
-    return !layouts_.empty() && pic::laidOutAlike(layouts_.front().network, request.network) &&
-           layouts_.front().settings.arcsShown == request.arcsShown;
-}
-
-const pic::Layout* NetworkView::chosenLayout() const {
-    return way_ < layouts_.size() ? &layouts_[way_] : nullptr;
 }
 
 // The zoom at which a layout's network fills the pane (as the drawing frames it).
@@ -367,78 +251,21 @@ double NetworkView::fitOf(const pic::Layout& layout) const {
 }
 
 bool NetworkView::chooseWay() {
-    if (layouts_.size() < 2 || way_ >= layouts_.size()) return false;
     // Nodes placed by hand, or held still, hold the way they were placed on.
-    if (!hand_.empty() || kept_) return false;
-    // Neither is blown up past its natural size, and the other way must be
-    // clearly better: a pane resized a little does not turn the picture.
-    const auto fit = [&](std::size_t way) { return std::min(fitOf(layouts_[way]), maxFit); };
-    const std::size_t other = 1 - way_;
-    if (fit(other) <= fit(way_) * 1.1) return false;
-    way_ = other;
-    return true;
+    if (held_.holding()) return false;
+    // Neither way is blown up past its natural size.
+    return layouts_.chooseWay(
+        [this](const pic::Layout& layout) { return std::min(fitOf(layout), maxFit); });
 }
 
-void NetworkView::applyDetail() {
-    const double zoom = this->zoom();
-    for (const SceneGroup& group : sceneGroups_) {
-        const bool revealed = !revealed_.empty() && group.id == revealed_;
-        // Backwards: a box takes the visibility of the text that follows it.
-        bool textShown = true;
-        for (std::size_t k = group.shapes.size(); k-- > 0;) {
-            const pic::Shape& shape = group.shapes[k];
-            if (const auto* text = std::get_if<pic::TextShape>(&shape)) {
-                textShown = revealed || text->size * zoom >= readablePixels - 1e-9;
-                group.items[k]->setVisible(textShown);
-            } else if (std::holds_alternative<pic::RectShape>(shape)) {
-                group.items[k]->setVisible(textShown);
-            }
-        }
-    }
+void NetworkView::applyDetail() { sceneBuilder_.applyDetail(zoom(), readablePixels, revealed_); }
+
+void NetworkView::requestLayout(LayoutScheduler::Request request) {
+    if (!layouts_.ask(std::move(request))) return;
+    if (sceneBuilder_.empty()) showPlaceholder(tr("Сеть располагается…"));
 }
 
-void NetworkView::requestLayout(LayoutRequest request) {
-    if (wanted_ && pic::laidOutAlike(wanted_->network, request.network) &&
-        wanted_->arcsShown == request.arcsShown)
-        return;  // under way already
-    wanted_ = std::move(request);
-    ++wantedGeneration_;
-    if (!watcher_->isRunning()) startLayout();
-    if (sceneGroups_.empty()) showPlaceholder(tr("Сеть располагается…"));
-}
-
-void NetworkView::startLayout() {
-    // One layout at a time: Graphviz's contexts share global state.
-    runningGeneration_ = wantedGeneration_;
-    const LayoutRequest request = *wanted_;
-    pic::LayoutSettings settings = settings_;
-    settings.arcsShown = request.arcsShown;
-    watcher_->setFuture(QtConcurrent::run([request, settings]() mutable {
-        Layouts out;
-        for (const bool down : {false, true}) {
-            if (!request.both && down != request.downwards) continue;
-            settings.downwards = down;
-            out.push_back(pic::layoutNetwork(request.network, settings));
-        }
-        return out;
-    }));
-}
-
-void NetworkView::layoutFinished() {
-    Layouts layouts = watcher_->result();
-    if (!wanted_) return;  // the network went away meanwhile
-    if (runningGeneration_ != wantedGeneration_ || layouts.empty() ||
-        !pic::laidOutAlike(layouts.front().network, wanted_->network) ||
-        layouts.front().settings.arcsShown != wanted_->arcsShown) {
-        startLayout();  // another network came meanwhile
-        return;
-    }
-    wanted_.reset();
-    // The way shown so far, where the new layouts have it: the pane chooses anew from there.
-    const bool down = downwards();
-    layouts_ = std::move(layouts);
-    ++layoutsComputed_;
-    way_ = layouts_.size() > 1 && down ? 1 : 0;
+void NetworkView::layoutLanded() {
     if (isVisible()) {
         draw();
     } else {
@@ -447,17 +274,17 @@ void NetworkView::layoutFinished() {
     }
 }
 
-bool NetworkView::layoutPending() const { return wanted_.has_value() || watcher_->isRunning(); }
+bool NetworkView::layoutPending() const { return layouts_.pending(); }
 
 bool NetworkView::waitForLayout(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         // A redraw that waits for its moment, or for the view to be shown, is due now.
-        if ((pending_->isActive() || stale_) && program_ != nullptr) draw();
+        if ((pending_->isActive() || stale_) && shown_.program() != nullptr) draw();
         if (!layoutPending()) return true;
         if (clock.elapsed() > milliseconds) return false;
-        watcher_->waitForFinished();
+        layouts_.waitForFinished();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 }
@@ -468,98 +295,19 @@ void NetworkView::showEvent(QShowEvent* event) {
     if (stale_ || pending_->isActive()) draw();
 }
 
-void NetworkView::clearScene() {
-    scene()->clear();
-    rubber_ = nullptr;
-    halos_.clear();
-    sceneGroups_.clear();
-    placeholder_ = nullptr;
-    sceneLayout_ = nullptr;
-    sceneLayouts_ = -1;
-}
-
 void NetworkView::showPlaceholder(const QString& text) {
-    clearScene();
-    auto* item = scene()->addSimpleText(text, shapeItems::fontOf(13, false));
-    item->setBrush(QColor(0x54, 0x6e, 0x7a));
-    item->setPos(16, 16);
-    placeholder_ = item;
-    scene()->setSceneRect(0, 0, item->boundingRect().width() + 32, 48);
+    sceneBuilder_.showPlaceholder(text);
     fitToWindow();
 }
 
-void NetworkView::buildGroup(SceneGroup& group, const pic::Group& source, int index) {
-    for (QGraphicsItem* item : group.items) {
-        scene()->removeItem(item);
-        delete item;
-    }
-    group.items.clear();
-    group.id = source.id;
-    group.shapes = source.shapes;
-    const QString id = QString::fromStdString(source.id);
-    const QString tip = source.kind == "node" || source.kind == "arc"
-                            ? QString::fromStdString(source.title)
-                            : QString();
-    for (std::size_t k = 0; k < source.shapes.size(); ++k) {
-        QGraphicsItem* item = shapeItems::itemOf(source.shapes[k]);
-        // Drawing order: groups in turn, shapes in turn within a group.
-        item->setZValue(index * 1024.0 + static_cast<double>(k));
-        if (!tip.isEmpty()) item->setToolTip(tip);
-        item->setData(0, id);
-        scene()->addItem(item);
-        group.items.push_back(item);
-    }
-}
-
 void NetworkView::showDrawing() {
-    std::vector<const pic::Group*> groups;
-    for (const pic::Group& group : drawing_.groups)
-        if (!shownApart(group)) groups.push_back(&group);
-    // Another layout, or another set of groups: the scene anew. Otherwise the
-    // items stay and show what changed.
-    const bool anew = placeholder_ != nullptr || sceneLayout_ != picture_.layout ||
-                      sceneLayouts_ != layoutsComputed_ || groups.size() != sceneGroups_.size();
     const QPointF corner = mapToScene(QPoint(0, 0));
     // A legend of another height moves the drawing's origin: held still, the
     // scene takes the drawing back to where its origin stood.
     const QPointF shift =
-        kept_ ? heldOrigin_ - QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) : QPointF();
-    const bool shifted = shift != sceneShift_;
-    sceneShift_ = shift;
-    if (anew) {
-        clearScene();
-        sceneGroups_.resize(groups.size());
-        for (std::size_t i = 0; i < groups.size(); ++i)
-            buildGroup(sceneGroups_[i], *groups[i], static_cast<int>(i));
-        sceneLayout_ = picture_.layout;
-        sceneLayouts_ = layoutsComputed_;
-    } else {
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            SceneGroup& shown = sceneGroups_[i];
-            const pic::Group& now = *groups[i];
-            if (shown.shapes == now.shapes && shown.id == now.id) continue;
-            if (shown.id != now.id || !shapeItems::sameKinds(shown.shapes, now.shapes)) {
-                buildGroup(shown, now, static_cast<int>(i));
-                continue;
-            }
-            for (std::size_t k = 0; k < now.shapes.size(); ++k)
-                shapeItems::updateItem(shown.items[k], now.shapes[k], shown.shapes[k]);
-            shown.shapes = now.shapes;
-        }
-    }
-    if (anew || shifted) {
-        const QTransform moved = QTransform::fromTranslate(shift.x(), shift.y());
-        for (const SceneGroup& group : sceneGroups_)
-            for (QGraphicsItem* item : group.items) item->setTransform(moved);
-    }
-    // The badges of the source and the sink may stand out of the drawing's frame:
-    // the scene takes them in, so that they can be seen and scrolled to.
-    const QRectF frame(drawing_.networkCorner.x + shift.x(), drawing_.networkCorner.y + shift.y(),
-                       drawing_.networkWidth, drawing_.networkHeight);
-    QRectF rect = frame.united(scene()->itemsBoundingRect());
-    // Where the view holds its place, the scene grows and never shrinks under it.
-    if (grown_) rect |= scene()->sceneRect();
-    scene()->setSceneRect(rect);
+        held_.held() ? held_.origin() - QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y)
+                     : QPointF();
+    sceneBuilder_.show(drawing_, picture_.layout, layouts_.computed(), shift, grown_);
     if (grown_) keepCorner(corner);
     placeLegend();
     applyDetail();
@@ -625,7 +373,7 @@ void NetworkView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     placeLegend();
     // A pane of another shape may show the other way of the layout better.
-    if (chooseWay() && program_ != nullptr) {
+    if (chooseWay() && shown_.program() != nullptr) {
         redrawNow();
         return;
     }
@@ -637,88 +385,24 @@ void NetworkView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-// The drawing as exported: its caption names the pass it shows, which a
-// picture taken out of the window no longer says by itself.
+// The drawing as exported: its caption names the pass it shows.
 pic::Drawing NetworkView::exportedDrawing(pic::Drawing out) const {
-    const int pass = shownPass_ >= 0 ? shownPass_ : program_ != nullptr ? program_->iteration() : 0;
-    const std::string prefix = tr("Проход %1. ").arg(pass).toStdString();
-    for (pic::Group& group : out.groups) {
-        if (group.kind != "caption") continue;
-        group.title = prefix + group.title;
-        for (pic::Shape& shape : group.shapes) {
-            auto* text = std::get_if<pic::TextShape>(&shape);
-            if (text == nullptr) continue;
-            text->text = prefix + text->text;
-            // The longer caption keeps its room where it is the widest line.
-            const double right =
-                text->at.x + pic::textWidth(text->text, text->size, text->bold) + text->at.x;
-            out.width = std::max(out.width, right);
-        }
-    }
-    return out;
+    return PictureExport::ofPass(std::move(out), shown_.exportedPass());
 }
 
 bool NetworkView::exportPng(const QString& path, QString& message) {
     waitForLayout();
     if (stale_) draw();
-    const pic::Drawing exported = exportedDrawing(drawing_);
-    // The view's resolution times a factor, within a size that opens anywhere.
-    const double longest = std::max({exported.width, exported.height, 1.0});
-    const double scale = std::min(pngFactor * devicePixelRatioF(), pngLongestSide / longest);
-    const QSize size(std::max(1, qRound(exported.width * scale)),
-                     std::max(1, qRound(exported.height * scale)));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.scale(scale, scale);
-        shapeItems::paintDrawing(painter, exported);
-    }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return true;
-    message = tr("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
-    return false;
+    return PictureExport::savePng(exportedDrawing(drawing_), devicePixelRatioF(), path, message);
 }
 
 pic::Picture NetworkView::pictureShown(const std::string& separator) {
-    // A pass of the same network: its layout is the one kept.
-    const int pass =
-        shownPass_ >= 0 && program_->keepsPass(shownPass_) ? shownPass_ : program_->latestPass();
     static const pic::Layout none;
-    const pic::Layout* layout = chosenLayout() != nullptr ? chosenLayout() : &none;
-    const bool editable = !(treeView_ && !preview_) && layout->ok;
-    if (kept_ && editable) {
-        // Each new layout is kept over the one shown: nothing moves that was there.
-        if (keptFrom_ != layoutsComputed_ || keptWay_ != way_) {
-            const QPointF middle = mapToScene(viewport()->rect().center()) - heldOrigin_;
-            kept_ = pic::keptLayout(*layout, *kept_, {middle.x(), middle.y()});
-            keptFrom_ = layoutsComputed_;
-            keptWay_ = way_;
-        }
-        layout = &*kept_;
-    }
-    if (!hand_.empty() && editable) {
-        handLayout_ = pic::placedByHand(*layout, hand_);
-        layout = &handLayout_;
-    }
-    if (preview_) {
-        pic::Picture shown = std::visit(
-            [&](const auto& tables) {
-                using Real = std::remove_cvref_t<decltype(tables.network.resource)>;
-                pic::History<Real> history;
-                history.separator = separator;
-                return pic::buildPicture(tables, *layout, history);
-            },
-            preview_->tables);
-        shown.caption = previewCaption().toStdString();
-        return shown;
-    }
-    const auto picture = [&](const auto& model) {
-        return pic::pictureOn(model, *layout, separator);
-    };
-    if (pass < 0) return program_->visitCurrentModel(picture);
-    return program_->visitPassModel(pass, picture);
+    const pic::Layout* layout = layouts_.chosen() != nullptr ? layouts_.chosen() : &none;
+    if (shown_.editable() && layout->ok)
+        layout = &held_.over(*layout, layouts_.computed(), layouts_.way(),
+                             mapToScene(viewport()->rect().center()));
+    return shown_.picture(*layout, separator);
 }
 
 bool NetworkView::exportSvg(const QString& path, QString& message) {
@@ -726,77 +410,13 @@ bool NetworkView::exportSvg(const QString& path, QString& message) {
     if (stale_) draw();
     // The SVG is a file for machines: its numbers have a point whatever the
     // locale, where the view shows the locale's separator.
-    const bool network =
-        preview_ ? preview_->nodeCount() > 0
-                 : program_ != nullptr &&
-                       (program_->phase() != korvel::Phase::ended || program_->iteration() != 0);
-    const pic::Drawing exported =
-        exportedDrawing(network && separator_ != "." ? drawingOf(pictureShown(".")) : drawing_);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::fromStdString(pic::svgOf(exported)));
-        if (file.commit()) return true;
-    }
-    message = tr("Не удалось сохранить рисунок «%1»: %2.").arg(path, korvel::systemErrorText(file));
-    return false;
-}
-
-// Editing on the picture: what is asked goes out as signals for the network
-// text to make, so that the text box's undo takes it back; only the hand
-// places of nodes are the view's own.
-
-void NetworkView::buildEditActions() {
-    addNode_ = new QAction(tr("Добавить узел"), this);
-    addNode_->setObjectName(QStringLiteral("addNodeAction"));
-    // Insert over the picture puts the node under the mouse.
-    addNode_->setShortcut(QKeySequence(Qt::Key_Insert));
-    addNode_->setShortcutContext(Qt::WidgetShortcut);
-    addAction(addNode_);
-    connect(addNode_, &QAction::triggered, this, [this] {
-        std::optional<QPoint> at = menuPoint_;
-        const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
-        if (!at && hasFocus() && viewport()->rect().contains(cursor)) at = cursor;
-        emit addNodeRequested(at.value_or(QPoint()), at.has_value());
-    });
-    deleteArc_ = new QAction(tr("Удалить дугу"), this);
-    deleteArc_->setObjectName(QStringLiteral("deleteArcOnPicture"));
-    deleteArc_->setShortcut(QKeySequence(Qt::Key_Delete));
-    deleteArc_->setShortcutContext(Qt::WidgetShortcut);
-    addAction(deleteArc_);
-    connect(deleteArc_, &QAction::triggered, this, [this] {
-        if (chosenArc_ > 0) emit deleteArcRequested(chosenArc_);
-    });
-    relayout_ = new QAction(tr("Расположить заново"), this);
-    relayout_->setObjectName(QStringLiteral("relayoutAction"));
-    connect(relayout_, &QAction::triggered, this, &NetworkView::relayout);
+    const pic::Drawing exported = exportedDrawing(
+        shown_.hasNetwork() && separator_ != "." ? shown_.drawing(pictureShown(".")) : drawing_);
+    return PictureExport::saveSvg(exported, path, message);
 }
 
 void NetworkView::setPreview(std::shared_ptr<const korvel::NetworkPreview> preview) {
-    if (!preview && !preview_) return;
-    preview_ = std::move(preview);
-    redrawNow();
-}
-
-QString NetworkView::previewCaption() const {
-    if (preview_->firstRefusal.empty())
-        return tr("Набранная сеть, еще не прочитана: «Повторить» (F5) прочитает ее");
-    return tr("Ошибок в строках: %1. %2")
-        .arg(preview_->refusedRows)
-        .arg(QString::fromStdString(preview_->firstRefusal));
-}
-
-pic::Drawing NetworkView::drawingOf(const pic::Picture& picture) const {
-    pic::Drawing drawing = pic::drawPicture(picture);
-    if (!preview_) return drawing;
-    std::vector<std::pair<std::string, std::string>> marks;
-    for (std::size_t j = 0; j < preview_->arcRefusals.size(); ++j)
-        if (!preview_->arcRefusals[j].empty())
-            marks.emplace_back("arc-" + std::to_string(j + 1), preview_->arcRefusals[j]);
-    for (std::size_t v = 0; v < preview_->nodeRefusals.size(); ++v)
-        if (!preview_->nodeRefusals[v].empty())
-            marks.emplace_back("node-" + std::to_string(v), preview_->nodeRefusals[v]);
-    pic::markRefused(drawing, marks);
-    return drawing;
+    if (shown_.setPreview(std::move(preview))) redrawNow();
 }
 
 void NetworkView::placeNode(int node, QPointF scenePoint) {
@@ -806,10 +426,11 @@ void NetworkView::placeNode(int node, QPointF scenePoint) {
     const pic::NodePlace& place = layout->nodes[static_cast<std::size_t>(node)];
     // Kept whole within the picture's top left corner.
     const QPointF origin(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y);
-    const QPointF centre = scenePoint - origin - sceneShift_;
-    hand_[node] = {std::max(centre.x(), place.width / 2), std::max(centre.y(), place.height / 2)};
+    const QPointF centre = scenePoint - origin - sceneBuilder_.shift();
+    held_.place(node,
+                {std::max(centre.x(), place.width / 2), std::max(centre.y(), place.height / 2)});
     holdPlace();
-    if (program_ != nullptr) draw();
+    if (shown_.program() != nullptr) draw();
 }
 
 // Placing nodes by hand, the picture stays put under the mouse: it keeps its
@@ -835,24 +456,21 @@ void NetworkView::keepCorner(QPointF corner) {
 }
 
 void NetworkView::holdStill() {
-    const pic::Layout* layout = picture_.layout != nullptr ? chosenLayout() : nullptr;
-    if (!kept_ && layout != nullptr && layout->ok && !(treeView_ && !preview_)) {
-        kept_ = *layout;
-        keptFrom_ = layoutsComputed_;
-        keptWay_ = way_;
-        heldOrigin_ = QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) + sceneShift_;
-    }
+    const pic::Layout* layout = picture_.layout != nullptr ? layouts_.chosen() : nullptr;
+    if (!held_.held() && layout != nullptr && layout->ok && shown_.editable())
+        held_.hold(
+            *layout, layouts_.computed(), layouts_.way(),
+            QPointF(drawing_.layoutOrigin.x, drawing_.layoutOrigin.y) + sceneBuilder_.shift());
     holdPlace();
 }
 
 void NetworkView::relayout() {
-    if (hand_.empty() && !kept_) return;
-    hand_.clear();
-    kept_.reset();
+    if (!held_.holding()) return;
+    held_.release();
     grown_ = false;
     setAlignment(Qt::AlignCenter);
     fitted_ = true;
-    if (program_ != nullptr) redrawNow();
+    if (shown_.program() != nullptr) redrawNow();
 }
 
 std::optional<QPointF> NetworkView::nodeCentre(int node) const {
@@ -861,105 +479,24 @@ std::optional<QPointF> NetworkView::nodeCentre(int node) const {
         !layout->nodes[static_cast<std::size_t>(node)].placed)
         return std::nullopt;
     const pic::Point c = layout->nodes[static_cast<std::size_t>(node)].centre;
-    return QPointF(c.x + drawing_.layoutOrigin.x, c.y + drawing_.layoutOrigin.y) + sceneShift_;
+    return QPointF(c.x + drawing_.layoutOrigin.x, c.y + drawing_.layoutOrigin.y) +
+           sceneBuilder_.shift();
 }
 
-void NetworkView::chooseArc(int arc) {
-    chosenArc_ = arc;
-    highlight(arc > 0 ? "arc-" + std::to_string(arc) : std::string(), false);
-}
+int NetworkView::chosenArc() const { return gestures_->chosenArc(); }
 
-int NetworkView::nodeAt(const QPoint& point) const {
-    for (const QGraphicsItem* item : items(QRect(point - QPoint(2, 2), QSize(5, 5)))) {
-        const QString id = item->data(0).toString();
-        if (id.startsWith(QStringLiteral("node-"))) return id.mid(5).toInt();
-    }
-    return -1;
-}
+void NetworkView::chooseArc(int arc) { gestures_->chooseArc(arc); }
 
-int NetworkView::arcAt(const QPoint& point) const {
-    for (const QGraphicsItem* item : items(QRect(point - QPoint(3, 3), QSize(7, 7)))) {
-        const QString id = item->data(0).toString();
-        if (id.startsWith(QStringLiteral("arc-"))) return id.mid(4).toInt();
-        if (id.startsWith(QStringLiteral("node-"))) return 0;
-    }
-    return 0;
-}
-
-// On a node: a drag moves it, with Shift it draws an arc to another node. On
-// an arc: a click chooses it. Elsewhere the picture scrolls with the hand.
 void NetworkView::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    // The tree view lays out each pass anew: nothing is placed or drawn there by hand.
-    const bool editable = !treeView_ || preview_;
-    const int node = event->button() == Qt::LeftButton && editable ? nodeAt(at) : -1;
-    if (node >= 0 && nodeCentre(node)) {
-        setFocus(Qt::MouseFocusReason);
-        const QPointF scenePoint = mapToScene(at);
-        if (event->modifiers() & Qt::ShiftModifier) {
-            arcFrom_ = node;
-            rubber_ = scene()->addLine(QLineF(*nodeCentre(node), scenePoint),
-                                       QPen(QColor(0x30, 0x8c, 0xc6), 2, Qt::DashLine));
-            rubber_->setZValue(1e9);
-        } else {
-            dragNode_ = node;
-            dragMoved_ = false;
-            pressAt_ = at;
-            dragGrab_ = scenePoint - *nodeCentre(node);
-        }
-        event->accept();
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        const int arc = arcAt(at);
-        chooseArc(arc);
-        if (arc > 0) emit arcChosen(arc);
-    }
-    QGraphicsView::mousePressEvent(event);
+    if (!gestures_->mousePressed(event)) QGraphicsView::mousePressEvent(event);
 }
 
 void NetworkView::mouseReleaseEvent(QMouseEvent* event) {
-    if (arcFrom_ >= 0) {
-        const int from = arcFrom_;
-        arcFrom_ = -1;
-        delete rubber_;
-        rubber_ = nullptr;
-        const int to = nodeAt(event->position().toPoint());
-        if (to >= 0 && to != from) emit arcDrawn(from, to);
-        event->accept();
-        return;
-    }
-    if (dragNode_ >= 0) {
-        dragNode_ = -1;
-        if (dragMoved_ && fitted_ && program_ != nullptr) draw();
-        event->accept();
-        return;
-    }
-    QGraphicsView::mouseReleaseEvent(event);
+    if (!gestures_->mouseReleased(event)) QGraphicsView::mouseReleaseEvent(event);
 }
 
 void NetworkView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && arcFrom_ >= 0) {
-        arcFrom_ = -1;
-        delete rubber_;
-        rubber_ = nullptr;
-        return;
-    }
-    QGraphicsView::keyPressEvent(event);
+    if (!gestures_->keyPressed(event)) QGraphicsView::keyPressEvent(event);
 }
 
-void NetworkView::contextMenuEvent(QContextMenuEvent* event) {
-    const int arc = arcAt(event->pos());
-    if (arc > 0) chooseArc(arc);
-    QMenu menu(this);
-    const int node = nodeAt(event->pos());
-    if (node < 0 && arc == 0) menu.addAction(addNode_);
-    if (arc > 0) menu.addAction(deleteArc_);
-    menu.addSeparator();
-    menu.addAction(relayout_);
-    relayout_->setEnabled(!hand_.empty() || kept_);
-    menuPoint_ = event->pos();
-    menu.exec(event->globalPos());
-    menuPoint_.reset();
-    relayout_->setEnabled(true);
-}
+void NetworkView::contextMenuEvent(QContextMenuEvent* event) { gestures_->contextMenu(event); }

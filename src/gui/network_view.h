@@ -5,10 +5,15 @@
 // fits its pane at the larger scale; texts too small to read at the view's zoom
 // are left out, and those of an arc or node come back under the mouse. The
 // network can be built on it (picture_editing.h): a node dragged keeps its place.
+//
+// The view wires its parts, one job each, and keeps the zoom, the fit, the
+// hover and the legend: ShownPicture says what is shown, LayoutScheduler lays
+// it out off the window's thread, SceneBuilder turns the drawing into items,
+// HeldLayout keeps the places held while building, PictureGestures turns the
+// mouse and the keys into edits, PictureExport writes the files.
 #pragma once
 
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QGraphicsView>
 #include <QPointF>
 #include <QString>
@@ -17,14 +22,17 @@
 #include <vector>
 
 #include "app/program.h"
+#include "gui/held_layout.h"
+#include "gui/layout_scheduler.h"
+#include "gui/picture_gestures.h"
+#include "gui/scene_builder.h"
+#include "gui/shown_picture.h"
 #include "picture/drawing.h"
 #include "picture/layout.h"
 #include "picture/picture.h"
 
 class QAction;
 class QTimer;
-class QGraphicsItem;
-class QGraphicsLineItem;
 
 namespace korvel {
 struct NetworkPreview;
@@ -81,11 +89,11 @@ class NetworkView final : public QGraphicsView {
 
     // Draws a kept pass of the program's history instead of its latest state; -1: the latest.
     void showPass(int pass);
-    int shownPass() const { return shownPass_; }
+    int shownPass() const { return shown_.shownPass(); }
     // Only the label tree and the path or cycle of the pass shown, laid out anew
     // for each pass: the view that keeps a large network readable.
     void setTreeView(bool on);
-    bool treeView() const { return treeView_; }
+    bool treeView() const { return shown_.treeView(); }
     // Networks with more nodes than this open in the tree view.
     static constexpr int treeViewNodes = 200;
     static bool opensInTreeView(int nodeCount) { return nodeCount > treeViewNodes; }
@@ -103,7 +111,7 @@ class NetworkView final : public QGraphicsView {
     // The network as typed, drawn instead of the program's with the reader's
     // refusals marked; null: the program's again.
     void setPreview(std::shared_ptr<const korvel::NetworkPreview> preview);
-    const korvel::NetworkPreview* preview() const { return preview_.get(); }
+    const korvel::NetworkPreview* preview() const { return shown_.preview(); }
 
     // Nodes placed by hand (a drag) keep their places, by number, through edits
     // and runs until relayout(). Points in the scene.
@@ -112,20 +120,20 @@ class NetworkView final : public QGraphicsView {
     // through edits (new ones placed beside), and the view its zoom and scroll,
     // until relayout().
     void holdStill();
-    bool heldStill() const { return kept_.has_value(); }
+    bool heldStill() const { return held_.held(); }
     void relayout();
-    const korvel::picture::HandPlaces& handPlaces() const { return hand_; }
+    const korvel::picture::HandPlaces& handPlaces() const { return held_.handPlaces(); }
     // Where a node's centre is drawn; null where it is not.
     std::optional<QPointF> nodeCentre(int node) const;
     // The arc chosen by a click, which Del deletes; 0 for none.
-    int chosenArc() const { return chosenArc_; }
+    int chosenArc() const;
     void chooseArc(int arc);
 
     // "Добавить узел", "Удалить дугу", "Расположить заново": in the context menu
     // and, the first and the last, in the "Вид" menu.
-    QAction* addNodeAction() const { return addNode_; }
-    QAction* deleteArcAction() const { return deleteArc_; }
-    QAction* relayoutAction() const { return relayout_; }
+    QAction* addNodeAction() const { return gestures_->addNodeAction(); }
+    QAction* deleteArcAction() const { return gestures_->deleteArcAction(); }
+    QAction* relayoutAction() const { return gestures_->relayoutAction(); }
 
   signals:
     // The arc under the mouse, 0 when it leaves every arc.
@@ -153,27 +161,7 @@ class NetworkView final : public QGraphicsView {
 
   private:
     korvel::picture::Drawing exportedDrawing(korvel::picture::Drawing out) const;
-    // The items of one group of the drawing in the scene, and what they show.
-    struct SceneGroup {
-        std::string id;
-        std::vector<korvel::picture::Shape> shapes;
-        std::vector<QGraphicsItem*> items;
-    };
-
-    // What is to be laid out: the network, and the arcs shown in the tree view.
-    struct LayoutRequest {
-        korvel::picture::LaidOutNetwork network;
-        std::vector<char> arcsShown;
-        bool both = true;        // across and down, to choose by the pane's shape
-        bool downwards = false;  // the one way, when not both
-        int size = 0;            // the nodes (in the tree view the arcs) to lay out
-    };
-    using Layouts = std::vector<korvel::picture::Layout>;
-
     void draw();
-    LayoutRequest requestShown();
-    bool holds(const LayoutRequest& request) const;
-    const korvel::picture::Layout* chosenLayout() const;
     // Picks the way that fits the pane at the larger scale; true when it changed.
     bool chooseWay();
     double fitOf(const korvel::picture::Layout& layout) const;
@@ -181,83 +169,37 @@ class NetworkView final : public QGraphicsView {
     // revealed group's shown whatever the zoom.
     void applyDetail();
     void fitReadable();
-    // The picture of the pass shown (the latest, or one chosen in the timeline).
+    // The picture of the pass shown (the latest, or one chosen in the timeline)
+    // on the layout chosen, with the places held.
     korvel::picture::Picture pictureShown(const std::string& separator);
-    void requestLayout(LayoutRequest request);
-    void startLayout();
-    void layoutFinished();
+    void requestLayout(LayoutScheduler::Request request);
+    void layoutLanded();
     void showPlaceholder(const QString& text);
     void showDrawing();
-    void buildGroup(SceneGroup& group, const korvel::picture::Group& source, int index);
-    void clearScene();
     void placeLegend();
     void applyHighlight(bool reveal = false);
-    // The drawing of a picture, with the preview's refusals marked.
-    korvel::picture::Drawing drawingOf(const korvel::picture::Picture& picture) const;
-    QString previewCaption() const;
-    // The node (-1 for none) or the arc (0 for none) under a point of the viewport,
-    // within a few pixels.
-    int nodeAt(const QPoint& point) const;
-    int arcAt(const QPoint& point) const;
-    void buildEditActions();
     void holdPlace();
     // The scroll bars moved so that `corner` is the viewport's top left again.
     void keepCorner(QPointF corner);
 
-    korvel::Program* program_ = nullptr;
+    ShownPicture shown_;
     std::string separator_ = ".";
-    korvel::picture::LayoutSettings settings_;
-    Layouts layouts_;  // of one network and one set of arcs: across, down or both
-    int layoutsComputed_ = 0;
-    std::size_t way_ = 0;  // the one of layouts_ shown
-    bool treeView_ = false;
-    std::optional<korvel::picture::LaidOutNetwork> seen_;  // the network drawn last
-    std::string revealed_;                                 // the group under the mouse
+    LayoutScheduler layouts_;
+    std::string revealed_;  // the group under the mouse
     korvel::picture::Picture picture_;
     korvel::picture::Drawing drawing_;
     QString message_;
 
-    // The layout wanted and the one under way: a command that changes the
-    // network again makes the one under way unwanted, and its result is dropped.
-    QFutureWatcher<Layouts>* watcher_ = nullptr;
-    std::optional<LayoutRequest> wanted_;
-    int wantedGeneration_ = 0;
-    int runningGeneration_ = 0;
-
-    std::vector<SceneGroup> sceneGroups_;
-    const korvel::picture::Layout* sceneLayout_ = nullptr;
-    int sceneLayouts_ = -1;  // layoutsComputed_ when the scene was built
-    QGraphicsItem* placeholder_ = nullptr;
-    std::vector<QGraphicsItem*> halos_;  // under the marked group's items
+    SceneBuilder sceneBuilder_;
     LegendBand* legend_ = nullptr;
     bool keyShown_ = true;
 
-    int shownPass_ = -1;
     std::string highlighted_;
     int hoveredArc_ = 0;
 
-    std::shared_ptr<const korvel::NetworkPreview> preview_;
-    korvel::picture::HandPlaces hand_;    // in the layout's coordinates
-    korvel::picture::Layout handLayout_;  // the layout shown, with the hand places
-    // Held still: the layout shown, which each new layout of dot's is kept over;
-    // the dot layout it was last kept over; where its origin stands in the scene.
-    std::optional<korvel::picture::Layout> kept_;
-    int keptFrom_ = -1;
-    std::size_t keptWay_ = 0;
-    QPointF heldOrigin_;
-    QPointF sceneShift_;  // the drawing moved by in the scene, to hold its origin
+    HeldLayout held_;
     bool grown_ = false;  // the scene only grows, where the view holds its place
-    int dragNode_ = -1;   // the node being moved
-    QPointF dragGrab_;    // the press from the node's centre
-    QPoint pressAt_;
-    bool dragMoved_ = false;
-    int arcFrom_ = -1;  // the node an arc is being drawn from
-    QGraphicsLineItem* rubber_ = nullptr;
-    int chosenArc_ = 0;
-    std::optional<QPoint> menuPoint_;  // of the viewport
-    QAction* addNode_ = nullptr;
-    QAction* deleteArc_ = nullptr;
-    QAction* relayout_ = nullptr;
+    PictureGestures* gestures_ = nullptr;
 
     int layoutsDrawn_ = 0;
     bool fitted_ = true;  // follows the window's size until the user zooms
