@@ -68,9 +68,11 @@ if ! grep -q "Cmark comes round" "${graphviz_dir}lib/dotgen/decomp.c"; then
   patch -p1 -s -d "$graphviz_dir" <web/graphviz-marks.patch
 fi
 
-# acorn for emscripten's JavaScript optimizer, puppeteer-core for the browser tests.
-if [ ! -d web/node_modules/acorn ] || [ ! -d web/node_modules/puppeteer-core ]; then
-  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+# acorn for emscripten's JavaScript optimizer, puppeteer-core and axe-core for the
+# browser tests, ESLint for the scripts: installed again whenever the lock file changed.
+if ! cmp -s web/package-lock.json web/node_modules/.korvel-installed-lock; then
+  (cd web && npm ci --no-audit --no-fund --loglevel=error &&
+    cp package-lock.json node_modules/.korvel-installed-lock)
 fi
 export NODE_PATH=$root/web/node_modules
 
