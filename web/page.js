@@ -150,6 +150,8 @@ function moveCaretToEnd() {
 }
 
 memo.addEventListener("input", () => {
+  // Typed while the core loads: the box keeps it, start() hands it over.
+  if (!session) return;
   // The editor is the box: the program sees every line the user typed.
   session.setText(memo.value);
   // A table edit refused before no longer holds for another text.
@@ -166,6 +168,7 @@ memo.addEventListener("input", () => {
 });
 
 memo.addEventListener("click", () => {
+  if (!session) return;  // still loading
   const line = lineOfOffset(memo.value, memo.selectionStart);
   const pass = session.passAt(line);
   if (pass >= 0) choosePass(pass, false);
@@ -1136,8 +1139,43 @@ $("language").addEventListener("change", () => {
 
 applyLanguage();
 
+// Why the core cannot start here, in words, or "" when it may: a browser without
+// WebAssembly, or the site opened from a file, whose .wasm a browser will not fetch.
+function startObstacle() {
+  if (typeof WebAssembly !== "object" || typeof createKorvel !== "function")
+    return tr("Этот браузер не выполняет WebAssembly, а без него ядро Korvel не работает. Откройте страницу в современном браузере.");
+  if (location.protocol === "file:" && !window.korvelBundled)
+    return tr("Страница, открытая из файла, не может загрузить ядро (korvel.wasm): браузер не читает соседние файлы. Откройте korvel.html — он работает из файла — или эту страницу с веб-сервера.");
+  return "";
+}
+
+function showStartFailure(text) {
+  $("loadingSign").hidden = true;
+  $("startFailure").textContent = text;
+  $("startFailure").hidden = false;
+  document.body.dataset.failed = "true";
+}
+
+// The loading sign until the core is ready; words instead where it cannot start.
+async function loadCore() {
+  const obstacle = startObstacle();
+  if (obstacle) {
+    showStartFailure(obstacle);
+    return false;
+  }
+  try {
+    korvel = await createKorvel();
+  } catch {
+    showStartFailure(location.protocol === "file:" && !window.korvelBundled ? startObstacle() :
+      tr("Ядро Korvel не загрузилось. Обновите страницу; если не поможет — откройте ее в другом браузере."));
+    return false;
+  }
+  $("loadingSign").hidden = true;
+  return true;
+}
+
 async function start() {
-  korvel = await createKorvel();
+  if (!(await loadCore())) return;
   korvel.FS.mkdir("/files");
   korvel.FS.chdir("/files");
   session = new korvel.Session();
@@ -1152,7 +1190,14 @@ async function start() {
   } catch {
     kept = null;
   }
-  if (kept && kept.text) {
+  // Text typed while the core loaded is the user's latest: it wins over the kept one.
+  const typed = memo.value;
+  if (typed !== "") {
+    session.setText(typed);
+    session.typedInBox();
+    remember();
+    refresh();
+  } else if (kept && kept.text) {
     const result = JSON.parse(session.openText(kept.text));
     session.fileOpened(kept.name || "");
     // Typing not saved before the reload is still not saved.

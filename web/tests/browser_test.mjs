@@ -10,6 +10,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
 
 const require = createRequire(import.meta.url);
@@ -1093,6 +1094,79 @@ if (!only || only.test("network-table")) {
   await page.waitForFunction((t) => document.getElementById("reportEdit").value === t, { timeout: 5000 }, template).catch(() => {});
   expect(asked.length === 0 && (await boxText(page)) === template, "«Новая сеть» without saving puts the template");
   await page.close();
+}
+
+// ---- a page that travels: one file, offline, the loading sign ---------------------------
+
+// A page of the site, or of a file, with its languages, without freshPage's wait:
+// a page that cannot start never becomes ready.
+async function bareSitePage(address, { languages = ["ru-RU", "ru"], before = null, context = browser } = {}) {
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument((l) => {
+    Object.defineProperty(navigator, "languages", { get: () => l });
+    Object.defineProperty(navigator, "language", { get: () => l[0] });
+  }, languages);
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.setViewport({ width: 1366, height: 768 });
+  page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}`));
+  if (address) await page.goto(address);
+  return page;
+}
+const ready = (page) => page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 60000 });
+
+// Loading: the sign until the core is ready, text typed meanwhile kept over the one
+// the browser remembered; where the core cannot start, words in the page's language.
+if (!only || only.test("loading")) {
+  currentRun = "loading";
+  const context = await browser.createBrowserContext();
+  const remembered = JSON.stringify({ text: "2 1 0 1 5\n0 1 5 1 1\n", name: "", typed: false });
+  const page = await bareSitePage(null, { context });
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.setRequestInterception(true);
+  page.on("request", async (request) => {
+    if (request.url().endsWith("/korvel.wasm")) await held;
+    request.continue();
+  });
+  await page.evaluateOnNewDocument((kept) => localStorage.setItem("korvel.network", kept), remembered);
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  expect(await page.$eval("#loadingSign", (e) => !e.hidden && e.offsetHeight > 0 && e.textContent.trim() === "Загрузка ядра Korvel…"),
+    "the loading sign shows while the core loads");
+  const typed = "3 2 0 2 10\n0 1 5 1 1\n1 2 5 1 1";
+  await page.click("#reportEdit");
+  await page.keyboard.type(typed);
+  release();
+  await ready(page);
+  expect(await page.$eval("#loadingSign", (e) => e.hidden), "the sign goes once the core is ready");
+  expect((await boxText(page)) === typed && (await page.evaluate(() => session.text())).startsWith(typed),
+    `text typed while loading stays: ${JSON.stringify(await boxText(page))}`);
+  await page.close();
+  await context.close();
+
+  const cases = [
+    { name: "no WebAssembly, Russian", address: url, languages: ["ru-RU", "ru"], noWasm: true, says: "WebAssembly" },
+    { name: "no WebAssembly, English", address: url, languages: ["en-US", "en"], noWasm: true, says: "WebAssembly" },
+    { name: "the site from a file", address: pathToFileURL(path.join(site, "index.html")).href, languages: ["ru-RU", "ru"], says: "korvel.html" },
+    { name: "the site from a file, English", address: pathToFileURL(path.join(site, "index.html")).href, languages: ["en-GB"], says: "korvel.html" },
+  ];
+  for (const c of cases) {
+    currentRun = c.name;
+    const before = c.noWasm ? () => { delete window.WebAssembly; } : null;
+    // A context of its own: no language chosen on an earlier visit.
+    const alone = await browser.createBrowserContext();
+    const failing = await bareSitePage(c.address, { languages: c.languages, before, context: alone });
+    await failing.waitForFunction(() => document.body.dataset.failed === "true", { timeout: 30000 }).catch(() => {});
+    const said = await failing.evaluate(() => {
+      const text = document.getElementById("startFailure").textContent;
+      const english = Object.values(englishTexts).includes(text);
+      return { text, shown: !document.getElementById("startFailure").hidden, sign: !document.getElementById("loadingSign").hidden,
+        english, russian: englishTexts[text] !== undefined };
+    });
+    const inLanguage = c.languages[0].startsWith("ru") ? said.russian : said.english;
+    expect(said.shown && !said.sign && inLanguage && said.text.includes(c.says), `${c.name}: the page says why it cannot work: ${JSON.stringify(said)}`);
+    await failing.close();
+    await alone.close();
+  }
 }
 
 await browser.close();
