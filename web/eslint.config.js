@@ -15,6 +15,11 @@ export default [
     },
   },
   {
+    // The service worker keeps the site for offline visits.
+    files: ["sw.js"],
+    languageOptions: { sourceType: "script", globals: globals.serviceworker },
+  },
+  {
     files: ["texts.js"],
     languageOptions: { sourceType: "script", globals: globals.browser },
     // Read by page.js, which the page loads after it.

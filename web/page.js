@@ -1174,7 +1174,14 @@ async function loadCore() {
   return true;
 }
 
+// The served site keeps its files for the next visit without a network (sw.js).
+function keepForOffline() {
+  if (!("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol) || window.korvelBundled) return;
+  navigator.serviceWorker.register("sw.js").catch(() => {});
+}
+
 async function start() {
+  keepForOffline();
   if (!(await loadCore())) return;
   korvel.FS.mkdir("/files");
   korvel.FS.chdir("/files");

@@ -1114,6 +1114,102 @@ async function bareSitePage(address, { languages = ["ru-RU", "ru"], before = nul
 }
 const ready = (page) => page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 60000 });
 
+// «Примеры» → example.txt run to the end by F8 in the given mode, then F9, as korvel-cli
+// runs it with --check (and --steps with the presses it took).
+async function runExample(page, step) {
+  const before = await notices(page);
+  await page.click(step ? 'input[name="mode"][value="step"]' : 'input[name="mode"][value="toEnd"]');
+  await page.waitForFunction(() => document.getElementById("samples").options.length > 1);
+  await page.select("#samples", "example.txt");
+  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+  const options = ["--check", "--precision", "single"];
+  if (step) {
+    let steps = 0;
+    do {
+      await press(page, "F8");
+      ++steps;
+    } while (steps < 500 && (await page.evaluate(() => session.computing())));
+    options.push("--steps", String(steps));
+  } else {
+    await runToEnd(page);
+  }
+  await press(page, "F9");
+  return { shown: asPrinted(await boxText(page)), expected: cliRun(path.join(netsDir, "example.txt"), options).out };
+}
+
+// The served site: installable (the manifest as the browser reads it, its icons of
+// the sizes they claim), kept by its service worker so that a reload without any
+// network still runs the example; a new build's worker replaces the kept copy.
+if (!only || only.test("offline")) {
+  currentRun = "offline";
+  // A server of its own, to be shut down; its sw.js can play the next build's.
+  let nextBuild = false;
+  const serve = server.listeners("request")[0];
+  const own = http.createServer((request, response) => {
+    if (nextBuild && request.url.startsWith("/sw.js")) {
+      const worker = fs.readFileSync(path.join(site, "sw.js"), "utf8").replace(/const siteVersion = "[^"]*"/, 'const siteVersion = "next"');
+      response.writeHead(200, { "Content-Type": "text/javascript" }).end(worker);
+      return;
+    }
+    serve(request, response);
+  });
+  await new Promise((resolve) => own.listen(0, "127.0.0.1", resolve));
+  const address = `http://127.0.0.1:${own.address().port}/`;
+  const context = await browser.createBrowserContext();
+  const page = await bareSitePage(address, { context });
+  await ready(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send("Page.getAppManifest");
+  const parsed = JSON.parse(manifest.data || "{}");
+  expect(manifest.errors.length === 0 && parsed.name === "Korvel" && parsed.display === "standalone" && parsed.start_url === "./",
+    `the manifest reads: ${JSON.stringify(manifest.errors)} ${manifest.data}`);
+  const icons = await page.evaluate(async (list) => Promise.all(list.filter((i) => i.type === "image/png").map(async (i) => {
+    const image = new Image();
+    image.src = i.src;
+    await image.decode().catch(() => {});
+    return [i.sizes, `${image.naturalWidth}x${image.naturalHeight}`];
+  })), parsed.icons || []);
+  expect(icons.length > 0 && icons.every(([claimed, real]) => claimed === real), `the app's icons are their sizes: ${JSON.stringify(icons)}`);
+  // Installability asked in the browser's own context: the test's private one installs nothing.
+  const installing = await bareSitePage(address);
+  await ready(installing);
+  const installable = await (await installing.createCDPSession()).send("Page.getInstallabilityErrors")
+    .catch((e) => ({ installabilityErrors: [e.message] }));
+  // Headless chromium fetches no icon for this check: their sizes are checked above.
+  const unmet = installable.installabilityErrors.filter((e) => e.errorId !== "no-acceptable-icon");
+  expect(unmet.length === 0, `the site installs as an app: ${JSON.stringify(unmet)}`);
+  await installing.close();
+  const kept = await page.evaluate(() => caches.keys());
+  expect(kept.length === 1, `one kept copy of the site: ${kept}`);
+
+  own.close();
+  own.closeAllConnections();
+  await page.setOfflineMode(true);
+  await page.reload();
+  await ready(page);
+  const { shown, expected } = await runExample(page, false);
+  expect(shown === expected, "offline: the reloaded page runs the example as korvel-cli");
+
+  await page.setOfflineMode(false);
+  await new Promise((resolve) => own.listen(Number(new URL(address).port), "127.0.0.1", resolve));
+  nextBuild = true;
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+  });
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === "korvel-next";
+  }, { timeout: 60000 }).catch(() => {});
+  const replaced = await page.evaluate(() => caches.keys());
+  expect(replaced.length === 1 && replaced[0] === "korvel-next", `a new build's worker replaces the kept copy: ${replaced}`);
+  await page.close();
+  await context.close();
+  own.close();
+  own.closeAllConnections();
+}
+
 // Loading: the sign until the core is ready, text typed meanwhile kept over the one
 // the browser remembered; where the core cannot start, words in the page's language.
 if (!only || only.test("loading")) {
