@@ -123,7 +123,8 @@ cp data/icons/korvel.svg "$site/icons/"
 for size in 48 128 192 256 512; do
   rsvg-convert --width=$size --height=$size --output="$site/icons/korvel-$size.png" data/icons/korvel.svg
 done
-# Last, over everything above: sw.js, which keeps the site for offline visits.
+# Last, over everything above: sw.js, which keeps the site for offline visits, and
+# korvel.html, the whole page in one file.
 python3 web/pack.py "$site"
 echo "The page is in $site"
 

@@ -1137,6 +1137,45 @@ async function runExample(page, step) {
   return { shown: asPrinted(await boxText(page)), expected: cliRun(path.join(netsDir, "example.txt"), options).out };
 }
 
+// korvel.html alone in a folder, as on a USB stick: opened from the file, it runs the
+// example byte for byte as korvel-cli, and asks nothing of a network or of other files.
+if (!only || only.test("single-file")) {
+  const stick = fs.mkdtempSync(path.join(os.tmpdir(), "korvel-stick-"));
+  fs.copyFileSync(path.join(site, "korvel.html"), path.join(stick, "korvel.html"));
+  const address = pathToFileURL(path.join(stick, "korvel.html")).href;
+  for (const step of [true, false]) {
+    currentRun = `korvel.html ${step ? "step by step" : "to the end"}`;
+    const page = await bareSitePage(null);
+    const elsewhere = [];
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      const asked = request.url();
+      if (!asked.startsWith("data:") && asked.replace(/#.*$/, "") !== address) elsewhere.push(asked);
+      request.continue();
+    });
+    await page.goto(address);
+    await ready(page);
+    const { shown, expected } = await runExample(page, step);
+    expect(shown === expected, `${currentRun}: the box differs from korvel-cli`);
+    if (step) {
+      // A window the page opens on one of its files (the help does) shows that file from korvel.html.
+      const opened = browser.waitForTarget((t) => t.url().startsWith("blob:"), { timeout: 10000 }).catch(() => null);
+      await page.evaluate(() => { window.open("samples/example.txt#top", "korvelSample"); });
+      const target = await opened;
+      const shownThere = target ? await (await target.page()).evaluate(() => document.body.innerText) : null;
+      const sample = fs.readFileSync(path.join(netsDir, "example.txt"), "utf8");
+      expect(shownThere !== null && shownThere.trim() === sample.trim(), `${currentRun}: a window on a file of the page shows it`);
+      if (target) await (await target.page()).close();
+    }
+    expect(elsewhere.length === 0, `${currentRun}: requests beyond the file: ${elsewhere.join(" ")}`);
+    expect(await page.evaluate(() => !("serviceWorker" in navigator) || navigator.serviceWorker.controller === null),
+      `${currentRun}: no service worker`);
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+  fs.rmSync(stick, { recursive: true, force: true });
+}
+
 // The served site: installable (the manifest as the browser reads it, its icons of
 // the sizes they claim), kept by its service worker so that a reload without any
 // network still runs the example; a new build's worker replaces the kept copy.
