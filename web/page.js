@@ -1174,6 +1174,20 @@ async function loadCore() {
   return true;
 }
 
+// Until the core is ready the commands have nothing to work on: their clicks are
+// dropped; the box's typing, the mode and the switches are kept, and start() takes
+// them over.
+const waitingForCore = { click: "#menu button, #controlColumn button, #passPanel button, #statusBar button",
+  change: "#samples, #controlColumn input, #precise" };
+for (const [kind, commands] of Object.entries(waitingForCore)) {
+  document.addEventListener(kind, (event) => {
+    if (session || !(event.target instanceof Element) || !event.target.closest(commands)) return;
+    if (event.target.id === "samples") event.target.value = "";
+    event.preventDefault();
+    event.stopPropagation();
+  }, true);
+}
+
 // The served site keeps its files for the next visit without a network (sw.js).
 function keepForOffline() {
   if (!("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol) || window.korvelBundled) return;

@@ -1267,6 +1267,9 @@ if (!only || only.test("loading")) {
   await page.goto(url, { waitUntil: "domcontentloaded" });
   expect(await page.$eval("#loadingSign", (e) => !e.hidden && e.offsetHeight > 0 && e.textContent.trim() === "Загрузка ядра Korvel…"),
     "the loading sign shows while the core loads");
+  // The commands wait for the core: a click on them meanwhile is no error.
+  for (const button of ["#clearButton", "#continueButton", "#newNetwork", "#tableTab", "#intermediateCheck", "#precise"])
+    await page.click(button);
   const typed = "3 2 0 2 10\n0 1 5 1 1\n1 2 5 1 1";
   await page.click("#reportEdit");
   await page.keyboard.type(typed);
@@ -1275,6 +1278,8 @@ if (!only || only.test("loading")) {
   expect(await page.$eval("#loadingSign", (e) => e.hidden), "the sign goes once the core is ready");
   expect((await boxText(page)) === typed && (await page.evaluate(() => session.text())).startsWith(typed),
     `text typed while loading stays: ${JSON.stringify(await boxText(page))}`);
+  expect(await page.evaluate(() => session.doubleRequested() && document.getElementById("precise").checked),
+    "a switch set while loading holds for the core");
   await page.close();
   await context.close();
 
