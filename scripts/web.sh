@@ -120,6 +120,18 @@ for context in tree.parse(sys.argv[1]).getroot().iter("context"):
             words.setdefault(name, {})[message.findtext("source")] = shown.text
 print(json.dumps(words, ensure_ascii=False))
 WORDS
+# The page as an app: its manifest, and the window's icon with PNG sizes rendered
+# from it (as cmake/install.cmake renders the window's) for the app's launchers.
+command -v rsvg-convert >/dev/null || { apt_update; DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends librsvg2-bin; }
+mkdir -p "$site/icons"
+cp web/manifest.webmanifest "$site/"
+cp data/icons/korvel.svg "$site/icons/"
+for size in 48 128 192 256 512; do
+  rsvg-convert --width=$size --height=$size --output="$site/icons/korvel-$size.png" data/icons/korvel.svg
+done
+# Last, over everything above: sw.js, which keeps the site for offline visits, and
+# korvel.html, the whole page in one file.
+python3 web/pack.py "$site"
 echo "The page is in $site"
 
 if $serve; then

@@ -15,6 +15,16 @@ export default [
     },
   },
   {
+    // korvel.html's loader over the core's: the files web/pack.py writes in come first.
+    files: ["single.js"],
+    languageOptions: { sourceType: "script", globals: { ...globals.browser, createKorvel: "writable", korvelFiles: "readonly" } },
+  },
+  {
+    // The service worker keeps the site for offline visits.
+    files: ["sw.js"],
+    languageOptions: { sourceType: "script", globals: globals.serviceworker },
+  },
+  {
     files: ["texts.js"],
     languageOptions: { sourceType: "script", globals: globals.browser },
     // Read by page.js, which the page loads after it.

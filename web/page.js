@@ -151,6 +151,8 @@ function moveCaretToEnd() {
 }
 
 memo.addEventListener("input", () => {
+  // Typed while the core loads: the box keeps it, start() hands it over.
+  if (!session) return;
   // The editor is the box: the program sees every line the user typed.
   session.setText(memo.value);
   // A table edit refused before no longer holds for another text.
@@ -167,6 +169,7 @@ memo.addEventListener("input", () => {
 });
 
 memo.addEventListener("click", () => {
+  if (!session) return;  // still loading
   const line = lineOfOffset(memo.value, memo.selectionStart);
   const pass = session.passAt(line);
   if (pass >= 0) choosePass(pass, false);
@@ -1530,8 +1533,64 @@ $("largeNetworks").addEventListener("change", () => {
 
 applyLanguage();
 
+// Why the core cannot start here, in words, or "" when it may: a browser without
+// WebAssembly, or the site opened from a file, whose .wasm a browser will not fetch.
+function startObstacle() {
+  if (typeof WebAssembly !== "object" || typeof createKorvel !== "function")
+    return tr("Этот браузер не выполняет WebAssembly, а без него ядро Korvel не работает. Откройте страницу в современном браузере.");
+  if (location.protocol === "file:" && !window.korvelBundled)
+    return tr("Страница, открытая из файла, не может загрузить ядро (korvel.wasm): браузер не читает соседние файлы. Откройте korvel.html — он работает из файла — или эту страницу с веб-сервера.");
+  return "";
+}
+
+function showStartFailure(text) {
+  $("loadingSign").hidden = true;
+  $("startFailure").textContent = text;
+  $("startFailure").hidden = false;
+  document.body.dataset.failed = "true";
+}
+
+// The loading sign until the core is ready; words instead where it cannot start.
+async function loadCore() {
+  const obstacle = startObstacle();
+  if (obstacle) {
+    showStartFailure(obstacle);
+    return false;
+  }
+  try {
+    korvel = await createKorvel();
+  } catch {
+    showStartFailure(location.protocol === "file:" && !window.korvelBundled ? startObstacle() :
+      tr("Ядро Korvel не загрузилось. Обновите страницу; если не поможет — откройте ее в другом браузере."));
+    return false;
+  }
+  $("loadingSign").hidden = true;
+  return true;
+}
+
+// Until the core is ready the commands have nothing to work on: their clicks are
+// dropped; the box's typing, the mode and the switches are kept, and start() takes
+// them over.
+const waitingForCore = { click: "#menu button, #controlColumn button, #passPanel button, #statusBar button",
+  change: "#samples, #controlColumn input, #precise" };
+for (const [kind, commands] of Object.entries(waitingForCore)) {
+  document.addEventListener(kind, (event) => {
+    if (session || !(event.target instanceof Element) || !event.target.closest(commands)) return;
+    if (event.target.id === "samples") event.target.value = "";
+    event.preventDefault();
+    event.stopPropagation();
+  }, true);
+}
+
+// The served site keeps its files for the next visit without a network (sw.js).
+function keepForOffline() {
+  if (!("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol) || window.korvelBundled) return;
+  navigator.serviceWorker.register("sw.js").catch(() => {});
+}
+
 async function start() {
-  korvel = await createKorvel();
+  keepForOffline();
+  if (!(await loadCore())) return;
   korvel.FS.mkdir("/files");
   korvel.FS.chdir("/files");
   session = new korvel.Session();
@@ -1547,7 +1606,14 @@ async function start() {
   } catch {
     kept = null;
   }
-  if (kept && kept.text) {
+  // Text typed while the core loaded is the user's latest: it wins over the kept one.
+  const typed = memo.value;
+  if (typed !== "") {
+    session.setText(typed);
+    session.typedInBox();
+    remember();
+    refresh();
+  } else if (kept && kept.text) {
     const result = JSON.parse(session.openText(kept.text));
     session.fileOpened(kept.name || "");
     // Typing not saved before the reload is still not saved.

@@ -152,4 +152,12 @@ const englishTexts = {
   "Закрыть": "Close",
   // The name a file without one is read under
   "сеть.txt": "network.txt",
+  // Loading, and where the core cannot start
+  "Загрузка ядра Korvel…": "Loading Korvel's core…",
+  "Этот браузер не выполняет WebAssembly, а без него ядро Korvel не работает. Откройте страницу в современном браузере.":
+    "This browser does not run WebAssembly, and Korvel's core cannot work without it. Open the page in a current browser.",
+  "Страница, открытая из файла, не может загрузить ядро (korvel.wasm): браузер не читает соседние файлы. Откройте korvel.html — он работает из файла — или эту страницу с веб-сервера.":
+    "A page opened from a file cannot load its core (korvel.wasm): the browser does not read the files beside it. Open korvel.html, which works from a file, or this page from a web server.",
+  "Ядро Korvel не загрузилось. Обновите страницу; если не поможет — откройте ее в другом браузере.":
+    "Korvel's core did not load. Reload the page; if that does not help, open it in another browser.",
 };

@@ -11,6 +11,7 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
+import { pathToFileURL } from "node:url";
 
 const require = createRequire(import.meta.url);
 const puppeteer = require("puppeteer-core");
@@ -1617,6 +1618,219 @@ if (!only || only.test("help")) {
     `the empty box's hint: ${hint}`);
   await page.evaluate(() => localStorage.clear());
   await page.close();
+}
+
+// ---- a page that travels: one file, offline, the loading sign ---------------------------
+
+// A page of the site, or of a file, with its languages, without freshPage's wait:
+// a page that cannot start never becomes ready.
+async function bareSitePage(address, { languages = ["ru-RU", "ru"], before = null, context = browser } = {}) {
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument((l) => {
+    Object.defineProperty(navigator, "languages", { get: () => l });
+    Object.defineProperty(navigator, "language", { get: () => l[0] });
+  }, languages);
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.setViewport({ width: 1366, height: 768 });
+  page.on("pageerror", (e) => expect(false, `page error in ${currentRun}: ${e.message}`));
+  if (address) await page.goto(address);
+  return page;
+}
+const ready = (page) => page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 60000 });
+
+// «Примеры» → example.txt run to the end by F8 in the given mode, then F9, as korvel-cli
+// runs it with --check (and --steps with the presses it took).
+async function runExample(page, step) {
+  const before = await notices(page);
+  await page.click(step ? 'input[name="mode"][value="step"]' : 'input[name="mode"][value="toEnd"]');
+  await page.waitForFunction(() => document.getElementById("samples").options.length > 1);
+  await page.select("#samples", "example.txt");
+  await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+  const options = ["--check", "--precision", "single"];
+  if (step) {
+    let steps = 0;
+    do {
+      await press(page, "F8");
+      ++steps;
+    } while (steps < 500 && (await page.evaluate(() => session.computing())));
+    options.push("--steps", String(steps));
+  } else {
+    await runToEnd(page);
+  }
+  await press(page, "F9");
+  return { shown: asPrinted(await boxText(page)), expected: cliRun(path.join(netsDir, "example.txt"), options).out };
+}
+
+// korvel.html alone in a folder, as on a USB stick: opened from the file, it runs the
+// example byte for byte as korvel-cli, and asks nothing of a network or of other files.
+if (!only || only.test("single-file")) {
+  const stick = fs.mkdtempSync(path.join(os.tmpdir(), "korvel-stick-"));
+  fs.copyFileSync(path.join(site, "korvel.html"), path.join(stick, "korvel.html"));
+  const address = pathToFileURL(path.join(stick, "korvel.html")).href;
+  for (const step of [true, false]) {
+    currentRun = `korvel.html ${step ? "step by step" : "to the end"}`;
+    const page = await bareSitePage(null);
+    const elsewhere = [];
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      const asked = request.url();
+      if (!asked.startsWith("data:") && asked.replace(/#.*$/, "") !== address) elsewhere.push(asked);
+      request.continue();
+    });
+    await page.goto(address);
+    await ready(page);
+    const { shown, expected } = await runExample(page, step);
+    expect(shown === expected, `${currentRun}: the box differs from korvel-cli`);
+    if (step) {
+      // A window the page opens on one of its files (the help does) shows that file from korvel.html.
+      const opened = browser.waitForTarget((t) => t.url().startsWith("blob:"), { timeout: 10000 }).catch(() => null);
+      await page.evaluate(() => { window.open("samples/example.txt#top", "korvelSample"); });
+      const target = await opened;
+      const shownThere = target ? await (await target.page()).evaluate(() => document.body.innerText) : null;
+      const sample = fs.readFileSync(path.join(netsDir, "example.txt"), "utf8");
+      expect(shownThere !== null && shownThere.trim() === sample.trim(), `${currentRun}: a window on a file of the page shows it`);
+      if (target) await (await target.page()).close();
+    }
+    expect(elsewhere.length === 0, `${currentRun}: requests beyond the file: ${elsewhere.join(" ")}`);
+    expect(await page.evaluate(() => !("serviceWorker" in navigator) || navigator.serviceWorker.controller === null),
+      `${currentRun}: no service worker`);
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  }
+  fs.rmSync(stick, { recursive: true, force: true });
+}
+
+// The served site: installable (the manifest as the browser reads it, its icons of
+// the sizes they claim), kept by its service worker so that a reload without any
+// network still runs the example; a new build's worker replaces the kept copy.
+if (!only || only.test("offline")) {
+  currentRun = "offline";
+  // A server of its own, to be shut down; its sw.js can play the next build's.
+  let nextBuild = false;
+  const serve = server.listeners("request")[0];
+  const own = http.createServer((request, response) => {
+    if (nextBuild && request.url.startsWith("/sw.js")) {
+      const worker = fs.readFileSync(path.join(site, "sw.js"), "utf8").replace(/const siteVersion = "[^"]*"/, 'const siteVersion = "next"');
+      response.writeHead(200, { "Content-Type": "text/javascript" }).end(worker);
+      return;
+    }
+    serve(request, response);
+  });
+  await new Promise((resolve) => own.listen(0, "127.0.0.1", resolve));
+  const address = `http://127.0.0.1:${own.address().port}/`;
+  const context = await browser.createBrowserContext();
+  const page = await bareSitePage(address, { context });
+  await ready(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send("Page.getAppManifest");
+  const parsed = JSON.parse(manifest.data || "{}");
+  expect(manifest.errors.length === 0 && parsed.name === "Korvel" && parsed.display === "standalone" && parsed.start_url === "./",
+    `the manifest reads: ${JSON.stringify(manifest.errors)} ${manifest.data}`);
+  const icons = await page.evaluate(async (list) => Promise.all(list.filter((i) => i.type === "image/png").map(async (i) => {
+    const image = new Image();
+    image.src = i.src;
+    await image.decode().catch(() => {});
+    return [i.sizes, `${image.naturalWidth}x${image.naturalHeight}`];
+  })), parsed.icons || []);
+  expect(icons.length > 0 && icons.every(([claimed, real]) => claimed === real), `the app's icons are their sizes: ${JSON.stringify(icons)}`);
+  // Installability asked in the browser's own context: the test's private one installs nothing.
+  const installing = await bareSitePage(address);
+  await ready(installing);
+  const installable = await (await installing.createCDPSession()).send("Page.getInstallabilityErrors")
+    .catch((e) => ({ installabilityErrors: [e.message] }));
+  // Headless chromium fetches no icon for this check: their sizes are checked above.
+  const unmet = installable.installabilityErrors.filter((e) => e.errorId !== "no-acceptable-icon");
+  expect(unmet.length === 0, `the site installs as an app: ${JSON.stringify(unmet)}`);
+  await installing.close();
+  const kept = await page.evaluate(() => caches.keys());
+  expect(kept.length === 1, `one kept copy of the site: ${kept}`);
+
+  own.close();
+  own.closeAllConnections();
+  await page.setOfflineMode(true);
+  await page.reload();
+  await ready(page);
+  const { shown, expected } = await runExample(page, false);
+  expect(shown === expected, "offline: the reloaded page runs the example as korvel-cli");
+
+  await page.setOfflineMode(false);
+  await new Promise((resolve) => own.listen(Number(new URL(address).port), "127.0.0.1", resolve));
+  nextBuild = true;
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+  });
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === "korvel-next";
+  }, { timeout: 60000 }).catch(() => {});
+  const replaced = await page.evaluate(() => caches.keys());
+  expect(replaced.length === 1 && replaced[0] === "korvel-next", `a new build's worker replaces the kept copy: ${replaced}`);
+  await page.close();
+  await context.close();
+  own.close();
+  own.closeAllConnections();
+}
+
+// Loading: the sign until the core is ready, text typed meanwhile kept over the one
+// the browser remembered; where the core cannot start, words in the page's language.
+if (!only || only.test("loading")) {
+  currentRun = "loading";
+  const context = await browser.createBrowserContext();
+  const remembered = JSON.stringify({ text: "2 1 0 1 5\n0 1 5 1 1\n", name: "", typed: false });
+  const page = await bareSitePage(null, { context });
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.setRequestInterception(true);
+  page.on("request", async (request) => {
+    if (request.url().endsWith("/korvel.wasm")) await held;
+    request.continue();
+  });
+  await page.evaluateOnNewDocument((kept) => localStorage.setItem("korvel.network", kept), remembered);
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  expect(await page.$eval("#loadingSign", (e) => !e.hidden && e.offsetHeight > 0 && e.textContent.trim() === "Загрузка ядра Korvel…"),
+    "the loading sign shows while the core loads");
+  // The commands wait for the core: a click on them meanwhile is no error.
+  for (const button of ["#clearButton", "#continueButton", "#newNetwork", "#tableTab", "#intermediateCheck", "#precise"])
+    await page.click(button);
+  const typed = "3 2 0 2 10\n0 1 5 1 1\n1 2 5 1 1";
+  await page.click("#reportEdit");
+  await page.keyboard.type(typed);
+  release();
+  await ready(page);
+  expect(await page.$eval("#loadingSign", (e) => e.hidden), "the sign goes once the core is ready");
+  expect((await boxText(page)) === typed && (await page.evaluate(() => session.text())).startsWith(typed),
+    `text typed while loading stays: ${JSON.stringify(await boxText(page))}`);
+  expect(await page.evaluate(() => session.doubleRequested() && document.getElementById("precise").checked),
+    "a switch set while loading holds for the core");
+  await page.close();
+  await context.close();
+
+  const cases = [
+    { name: "no WebAssembly, Russian", address: url, languages: ["ru-RU", "ru"], noWasm: true, says: "WebAssembly" },
+    { name: "no WebAssembly, English", address: url, languages: ["en-US", "en"], noWasm: true, says: "WebAssembly" },
+    { name: "the site from a file", address: pathToFileURL(path.join(site, "index.html")).href, languages: ["ru-RU", "ru"], says: "korvel.html" },
+    { name: "the site from a file, English", address: pathToFileURL(path.join(site, "index.html")).href, languages: ["en-GB"], says: "korvel.html" },
+  ];
+  for (const c of cases) {
+    currentRun = c.name;
+    const before = c.noWasm ? () => { delete window.WebAssembly; } : null;
+    // A context of its own: no language chosen on an earlier visit.
+    const alone = await browser.createBrowserContext();
+    const failing = await bareSitePage(c.address, { languages: c.languages, before, context: alone });
+    await failing.waitForFunction(() => document.body.dataset.failed === "true", { timeout: 30000 }).catch(() => {});
+    const said = await failing.evaluate(() => {
+      const text = document.getElementById("startFailure").textContent;
+      const english = Object.values(englishTexts).includes(text);
+      return { text, shown: !document.getElementById("startFailure").hidden, sign: !document.getElementById("loadingSign").hidden,
+        english, russian: englishTexts[text] !== undefined };
+    });
+    const inLanguage = c.languages[0].startsWith("ru") ? said.russian : said.english;
+    expect(said.shown && !said.sign && inLanguage && said.text.includes(c.says), `${c.name}: the page says why it cannot work: ${JSON.stringify(said)}`);
+    await failing.close();
+    await alone.close();
+  }
 }
 
 await browser.close();
