@@ -1234,10 +1234,12 @@ if (!only || only.test("screens")) {
     [t.id, t.getAttribute("aria-selected"), t.tabIndex, document.getElementById(t.getAttribute("aria-controls")).hidden,
       document.activeElement === t].join(" ")));
   await page.focus("#pictureTab");
-  expect((await tabs()).join("|") === "pictureTab true 0 false true|tableTab false -1 true false|networkTab false -1 true false",
-    `the picture's tab chosen at the start: ${await tabs()}`);
-  for (const [keyName, shown] of [["ArrowRight", "tableTab"], ["ArrowRight", "networkTab"], ["ArrowRight", "pictureTab"],
-    ["ArrowLeft", "networkTab"], ["Home", "pictureTab"], ["End", "networkTab"]]) {
+  expect((await tabs()).join("|") ===
+    "pictureTab true 0 false true|tableTab false -1 true false|networkTab false -1 true false|explanationTab false -1 true false",
+  `the picture's tab chosen at the start: ${await tabs()}`);
+  for (const [keyName, shown] of [["ArrowRight", "tableTab"], ["ArrowRight", "networkTab"], ["ArrowRight", "explanationTab"],
+    ["ArrowRight", "pictureTab"], ["ArrowLeft", "explanationTab"], ["Home", "pictureTab"], ["End", "explanationTab"],
+    ["ArrowLeft", "networkTab"]]) {
     await page.keyboard.press(keyName);
     const state = await tabs();
     expect(state.filter((t) => t.endsWith("true 0 false true")).length === 1 && state.some((t) => t.startsWith(shown + " true 0 false true")),
