@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "checked_view.h"
 #include "fixture.h"
 
 namespace korvel {
@@ -19,26 +20,14 @@ using testing::tablesFrom;
 // The rows carry the check's judgement of every arc and node, the class by the
 // reduced cost, and the labels of the pass's own labelling.
 TEST(PassModel, RowsCarryTheCheckTheClassesAndThePassLabels) {
-    // Potentials 0, so d = price: arc 1 between at 0, arc 2 empty at 0.4, arc 3 empty
-    // at -0.2 (not optimal), arc 4 full at -0.5, arc 5 empty at 0; arc 6 of capacity 0
-    // at d = -0.1, optimal at either bound; arc 7 of negative capacity, not judged.
-    PassView<float> view;
-    view.tables = tablesFrom(
-        "4 7 0 3 10\n0 1 5 0 0.9\n0 2 1 0.4 1\n2 3 1 0 1\n1 3 1.8 0 0.8\n1 2 1 0 1\n2 3 0 0 1\n1 2 "
-        "-1 0 1\n");
+    PassView<float> view = testing::checkedView();
     auto& t = view.tables;
-    t.network.arcPrice[3] = -0.2f;
-    t.network.arcPrice[4] = -0.5f;
-    t.network.arcPrice[6] = -0.1f;
-    t.solution.arcFlow[1] = 2;
-    t.solution.arcFlow[4] = 1.8f;
     // The record's labels, not those the scratch holds now, are the pass's.
     t.scratch.labelArc[2] = 3;
     view.last.kind = PassKind::labelling;
     view.last.labelCount = 5;
     view.last.labelArc[0] = -1;
     view.last.labelArc[1] = 1;
-    view.checked = true;
 
     const PassModel<float> model = passModel(view, 4);
     EXPECT_EQ(model.pass, 4);

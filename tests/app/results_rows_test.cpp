@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "checked_view.h"
 #include "fixture.h"
 
 namespace korvel {
@@ -14,23 +15,7 @@ namespace {
 
 using testing::tablesFrom;
 
-// Potentials 0, so d = price: arc 1 between at 0, arc 2 empty at 0.4, arc 3 empty
-// at -0.2 (not optimal), arc 4 full at -0.5, arc 5 empty at 0, arc 6 of capacity 0
-// at d = -0.1 (optimal as full), arc 7 of negative capacity (not judged).
-PassModel<float> checkedPass() {
-    PassView<float> view;
-    view.tables = tablesFrom(
-        "4 7 0 3 10\n0 1 5 0 0.9\n0 2 1 0.4 1\n2 3 1 0 1\n1 3 1.8 0 0.8\n1 2 1 0 1\n2 3 0 0 1\n1 2 "
-        "-1 0 1\n");
-    auto& t = view.tables;
-    t.network.arcPrice[3] = -0.2f;
-    t.network.arcPrice[4] = -0.5f;
-    t.network.arcPrice[6] = -0.1f;
-    t.solution.arcFlow[1] = 2;
-    t.solution.arcFlow[4] = 1.8f;
-    view.checked = true;
-    return passModel(view, 4);
-}
+PassModel<float> checkedPass() { return passModel(testing::checkedView(), 4); }
 
 TEST(ResultsRows, MarkersAndClassesAsValuesAndWords) {
     const PassModel<float> pass = checkedPass();
