@@ -1619,7 +1619,14 @@ async function start() {
     // Typing not saved before the reload is still not saved.
     if (kept.typed === true) session.typedInBox();
     refresh();
-    showRejection(result, false);
+    // A kept text the reader now refuses ("Большие сети" turned off since) is said
+    // in the status line, not in a message box: nobody has pressed anything yet.
+    if (result.ok) {
+      showRejection(result, false);
+    } else {
+      refusal = result.message;
+      showVerdict();
+    }
   } else {
     refresh();
   }

@@ -1425,6 +1425,10 @@ if ((!only || only.test("large-networks")) && args.beyond) {
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   expect(!(await page.$eval("#largeNetworks", (c) => c.checked)), "unticked, it stays unticked");
+  // The kept network is now too large: said in the status line, with no message box
+  // in the way of the first key.
+  expect(!(await page.$eval("#messageBox", (d) => d.open)) && (await page.$eval("#statusLine", (e) => e.textContent)).includes("50"),
+    `a kept network refused at the start is told without a message box: ${await page.$eval("#statusLine", (e) => e.textContent)}`);
   await page.close();
 }
 
