@@ -51,12 +51,6 @@ QString csvField(QString cell) {
     return cell;
 }
 
-QString csvLine(const QStringList& cells) {
-    QStringList fields;
-    for (const QString& cell : cells) fields << csvField(cell);
-    return fields.join(u',');
-}
-
 }  // namespace
 
 QString tabSeparatedRows(const QTableView& view) {
@@ -73,12 +67,6 @@ QString csvRows(const QTableView& view, const QString& decimalSeparator) {
             cell.replace(decimalSeparator, QStringLiteral("."));
         return csvField(cell);
     });
-}
-
-QString csvTable(const QStringList& headers, const std::vector<QStringList>& rows) {
-    QString out = csvLine(headers) + u'\n';
-    for (const QStringList& row : rows) out += csvLine(row) + u'\n';
-    return out;
 }
 
 void makeCopyable(QTableView& view) {

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <vector>
 
 class QTableView;
 
@@ -18,10 +16,6 @@ QString tabSeparatedRows(const QTableView& view);
 // Every row of `view` as CSV under its headers. Numbers with a decimal point
 // whatever the window's separator: CSV is read by other programs.
 QString csvRows(const QTableView& view, const QString& decimalSeparator);
-
-// `rows` as CSV under `headers`. A field holding the comma that parts fields, a
-// quote or a line end is quoted, so that no cell can split a row.
-QString csvTable(const QStringList& headers, const std::vector<QStringList>& rows);
 
 // Ctrl+C (and the context menu's "Копировать") on `view` copies
 // tabSeparatedRows; Ctrl+A selects every row.
