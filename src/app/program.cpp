@@ -230,10 +230,11 @@ Program::TypedText Program::typedText() const {
 }
 
 // Repeat without the notice.
-Outcome Program::reread() {
+Outcome Program::reread() { return reread(typedText()); }
+
+Outcome Program::reread(const TypedText& text) {
     // The text is read before anything goes: a refusal leaves the run, its
     // report and the counter as they were, and names the line where it stands.
-    const TypedText text = typedText();
     // Exactly the lines the program appended go, wherever the user's typing moved them.
     const auto removeReport = [&] {
         cleared_.reset();
@@ -272,8 +273,9 @@ bool Program::textEdited() const {
 
 Outcome Program::readIfEdited() {
     if (!textEdited()) return Outcome::success();
-    if (typedText().count() == 0) return Outcome::refused(emptyTextMessage(messageLanguage_), 0);
-    Outcome result = reread();
+    const TypedText text = typedText();
+    if (text.count() == 0) return Outcome::refused(emptyTextMessage(messageLanguage_), 0);
+    Outcome result = reread(text);
     if (result.ok)
         result.message = say(messageLanguage_, "Текст сети изменён — сеть прочитана заново",
                              "The network text was changed: the network was read again");

@@ -255,6 +255,7 @@ class Program {
         void setText(std::string_view) override {}
     };
     TypedText typedText() const;
+    Outcome reread(const TypedText& text);
     bool setAsideOldReport();
     void takeBack();
     void enableCheck(bool enabled);
