@@ -205,6 +205,7 @@ class Session {
     std::string fileName() const { return files_.fileName(); }
     bool typed() const { return files_.typed(); }
     bool unsavedWork() const { return files_.unsavedWork(); }
+    bool unsavedReport() const { return files_.unsavedReport(); }
     std::string suggestedName() const { return files_.suggestedName(language_); }
     // "Повторить в двойной точности": the single-precision report kept above the new one.
     std::string repeatInDouble() { return outcome(program_.repeatInDouble()); }
@@ -562,6 +563,7 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("fileName", &Session::fileName)
         .function("typed", &Session::typed)
         .function("unsavedWork", &Session::unsavedWork)
+        .function("unsavedReport", &Session::unsavedReport)
         .function("suggestedName", &Session::suggestedName)
         .function("repeatInDouble", &Session::repeatInDouble)
         .function("hasNetwork", &Session::hasNetwork)

@@ -334,7 +334,7 @@ function refresh() {
 // Leaving the page (closing it, a reload) would lose a run's report not yet
 // downloaded: the browser asks. Typing is kept in the browser and comes back.
 window.addEventListener("beforeunload", (event) => {
-  if (session === null || !unsaved() || (session.typed() && session.typedText() === session.text())) return;
+  if (session === null || !session.unsavedReport()) return;
   event.preventDefault();
   event.returnValue = "";
 });
