@@ -219,17 +219,7 @@ class Session {
     bool textEdited() const { return program_.textEdited(); }
     // Whether the text on screen (the box without the program's lines) reads
     // as a network: a refusal shown of it then no longer holds.
-    bool textReads() const {
-        MemoryTextBox typed;
-        typed.setText(typedText());
-        if (typed.count() == 0) return false;
-        const auto reads = [&](auto network) {
-            return readNetwork(typed, *network, language_, program_.limits()).ok;
-        };
-        return program_.requestedPrecision() == Precision::single
-                   ? reads(std::make_unique<Network<float>>())
-                   : reads(std::make_unique<Network<double>>());
-    }
+    bool textReads() const { return program_.textReads(); }
     // Passes of a run to the end for about `milliseconds`; whether the run goes on.
     bool runSlice(double milliseconds) {
         const double start = emscripten_get_now();

@@ -271,6 +271,16 @@ bool Program::textEdited() const {
     });
 }
 
+bool Program::textReads() const {
+    const TypedText text = typedText();
+    if (text.count() == 0) return false;
+    const auto reads = [&](auto network) {
+        return readNetwork(text, *network, messageLanguage_, limits_).ok;
+    };
+    return requested_ == Precision::single ? reads(std::make_unique<Network<float>>())
+                                           : reads(std::make_unique<Network<double>>());
+}
+
 Outcome Program::readIfEdited() {
     if (!textEdited()) return Outcome::success();
     const TypedText text = typedText();

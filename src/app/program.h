@@ -102,6 +102,9 @@ class Program {
     // edited since (in the box, the network table or the picture) into another
     // network, or into a text that does not read.
     bool textEdited() const;
+    // Whether the text on screen, read as Repeat would read it, reads as a
+    // network: a refusal said of it earlier then no longer holds.
+    bool textReads() const;
     // Before a press of Continue or a run to the end: a text edited since the
     // read is read first, as Repeat reads it, so that no pass runs on a network
     // other than the one shown. Refused, nothing changes and nothing may run;
