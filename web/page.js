@@ -278,6 +278,11 @@ function showComparison() {
   }
 }
 
+// What the page's other scripts do once a picture is drawn, and once the page
+// is brought up to date.
+const afterPicture = [];
+const afterRefresh = [];
+
 // The picture of the chosen pass, drawn by the core as SVG; only while its tab is shown.
 function showPicture() {
   const picture = $("picture");
@@ -287,6 +292,7 @@ function showPicture() {
     picture.innerHTML = session.pictureSvg(chosenPass);
     showPictureView();
     markPicture(false);
+    for (const hook of afterPicture) hook();
   } catch (e) {
     // A fault inside the layout must not take the rest of the page with it.
     picture.textContent = tr("Рисунок не построен: %1", e.message);
@@ -328,6 +334,7 @@ function refresh() {
   showNetwork();
   showTitle();
   remember();
+  for (const hook of afterRefresh) hook();
   document.body.dataset.notices = String(notices);
 }
 

@@ -1839,6 +1839,117 @@ if (!only || only.test("loading")) {
   }
 }
 
+// ---- the label tree and the path only, at each size and in both languages ---------------
+// (--only tree-view runs this part alone; --screenshots DIR keeps the view at three sizes)
+
+// The arcs and nodes the picture draws (those a layout left out are empty groups),
+// and the arcs its pass's tree view must show: each node's label arc, as the
+// results table gives it, and the arcs of the path line the picture names.
+const treeShown = (page) => page.evaluate(() => {
+  const svg = document.querySelector("#picture svg");
+  const drawn = (kind) => Array.from(svg.querySelectorAll("g." + kind)).filter((g) => g.childElementCount > 1)
+    .map((g) => Number(g.id.split("-")[1])).sort((a, b) => a - b);
+  const path = svg.querySelector("g#path > title")?.textContent ?? "";
+  const tree = JSON.parse(session.table(chosenPass)).nodes.map((n) => Number(n.keys[3])).filter((a) => a > 0);
+  const onPath = path.split("<").filter((t) => /^\d+$/.test(t)).map(Number);
+  const wanted = [...new Set([...tree, ...onPath])].sort((a, b) => a - b);
+  const button = document.getElementById("treeView");
+  return { pressed: button.getAttribute("aria-pressed"), caption: button.textContent, arcs: drawn("arc"), nodes: drawn("node"),
+    wanted, legend: svg.querySelector("g#legend > title")?.textContent ?? "" };
+});
+// The smallest arc label's height on screen, in pixels.
+const smallestLabel = (page) => page.evaluate(() =>
+  Math.min(...Array.from(document.querySelectorAll("#picture svg g.arc text"), (t) => t.getBoundingClientRect().height)));
+
+if (!only || only.test("tree-view")) {
+  const words = JSON.parse(fs.readFileSync(path.join(site, "words-en.json"), "utf8"));
+  const sizes = [
+    { name: "laptop", width: 1366, height: 768, language: "ru" },
+    { name: "tablet", width: 768, height: 1024, hasTouch: true, isMobile: true, language: "en" },
+    { name: "phone", width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true, language: "ru" },
+  ];
+  for (const { name: at, language, ...viewport } of sizes) {
+    currentRun = `the tree view at ${at} size`;
+    const page = await freshPage();
+    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+    await page.select("#language", language);
+    await page.click('input[name="mode"][value="step"]');
+    await openFile(page, large);
+    await press(page, "F8");
+    const whole = await treeShown(page);
+    expect(whole.pressed === "false" && whole.arcs.length === 150, `${at}: the whole network at first (${whole.arcs.length} arcs)`);
+    await page.click("#treeView");
+    // Pass after pass, a labelling's tree, a potentials step, a flow change's path.
+    let arcsSeen = 0;
+    for (let pass = 1; pass <= 8; ++pass) {
+      const shown = await treeShown(page);
+      const ends = new Set(shown.nodes);
+      arcsSeen = Math.max(arcsSeen, shown.arcs.length);
+      expect(shown.pressed === "true" && shown.arcs.join() === shown.wanted.join(),
+        `${at}, pass ${pass}: the tree view draws the label tree and the path ${shown.wanted} and nothing else: ${shown.arcs}`);
+      expect(shown.nodes.length <= shown.arcs.length + 2 && ends.size >= 2, `${at}, pass ${pass}: only the arcs' ends with S and T (${shown.nodes.length} nodes)`);
+      if (pass < 8) await press(page, "F8");
+    }
+    // 155 presses: the augmenting path of a flow change with its label tree, as in the window's picture.
+    while (Number(await page.$eval("#iterationLabel", (l) => l.textContent)) < 155) await press(page, "F8");
+    const withPath = await treeShown(page);
+    expect(withPath.arcs.join() === withPath.wanted.join() && withPath.arcs.length > arcsSeen,
+      `${at}, pass 155: the label tree and the path ${withPath.wanted}: ${withPath.arcs}`);
+    if (args.screenshots) {
+      await page.$eval("#passPanel", (p) => { p.scrollTop = 0; });
+      // On a narrow screen the button's row at the top, the picture under it.
+      if (viewport.width < 900) await page.$eval("#treeView", (t) => t.scrollIntoView({ block: "start" }));
+      await page.screenshot({ path: path.join(args.screenshots, `page-tree-${at}.png`) });
+    }
+    expect(arcsSeen > 0, `${at}: some pass's tree has arcs (${arcsSeen} at most)`);
+    const last = await treeShown(page);
+    const english = language === "en";
+    expect(last.caption === (english ? "Label tree and path only" : "Только дерево меток и путь") &&
+      last.legend === (english ? words.Picture["Легенда"] : "Легенда"), `${at}: the button and the picture in the page's language: ${last.caption}, ${last.legend}`);
+    expect((await sideways(page)) <= 0, `${at}: the tree view does not scroll the page sideways`);
+    // The timeline's passes are shown in the same view, and a click brings the whole network back.
+    await page.click('#passTimeline li[data-pass="5"]');
+    const chosen = await treeShown(page);
+    expect(chosen.pressed === "true" && chosen.arcs.join() === chosen.wanted.join(), `${at}: a pass chosen in the timeline in the tree view: ${chosen.arcs}`);
+    await page.click("#treeView");
+    const back = await treeShown(page);
+    expect(back.pressed === "false" && back.arcs.length === 150, `${at}: the button again shows the whole network (${back.arcs.length} arcs)`);
+    await page.close();
+  }
+
+  // A network of more than 200 nodes opens in the tree view, at a zoom its labels are read at.
+  currentRun = "a large network in the tree view";
+  const page = await freshPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  await setChecked(page, "#largeNetworks", true);
+  await page.click('input[name="mode"][value="step"]');
+  await openFile(page, path.resolve(args.tree));
+  for (let i = 0; i < 6; ++i) await press(page, "F8");
+  const opened = await treeShown(page);
+  expect(opened.pressed === "true" && opened.arcs.join() === opened.wanted.join(), `260 nodes open in the tree view: ${opened.pressed}, ${opened.arcs.length} arcs`);
+  const readable = await smallestLabel(page);
+  const inSight = await page.evaluate(() => {
+    const box = document.getElementById("picture").getBoundingClientRect();
+    const svg = document.querySelector("#picture svg");
+    const r = (svg.querySelector("g#path") || svg.querySelector("g.node")).getBoundingClientRect();
+    const x = r.left + r.width / 2, y = r.top + r.height / 2;
+    return x > box.left && x < box.right && y > box.top && y < box.bottom;
+  });
+  expect(readable >= 9 && inSight, `its labels read at ${readable} px, the path in sight: ${inSight}`);
+  await page.click("#zoomFit");
+  expect((await smallestLabel(page)) <= readable, "«Вписать» fits the tree whole");
+  // Too many nodes to lay out whole: said in the window's words, and the tree view still drawn.
+  await openFile(page, path.resolve(args.huge));
+  await press(page, "F8");
+  expect((await treeShown(page)).pressed === "true", "2100 nodes open in the tree view too");
+  await page.click("#treeView");
+  const said = await page.$eval("#picture svg", (s) => s.textContent);
+  expect(said.includes("Сеть из 2100 узлов, больше 2000, — рисунок не строится; дерево меток и путь: Ctrl+T"),
+    `the whole of 2100 nodes is not laid out, and the picture says so: ${said.slice(0, 200)}`);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
