@@ -1950,6 +1950,99 @@ if (!only || only.test("tree-view")) {
   await page.close();
 }
 
+// ---- the picture's arcs and nodes by keyboard --------------------------------------------
+// (--only picture-keys runs this part alone)
+
+if (!only || only.test("picture-keys")) {
+  currentRun = "the picture by keyboard";
+  const page = await freshPage(["en-US", "en"]);
+  await page.select("#language", "ru");
+  await page.click('input[name="mode"][value="step"]');
+  await openFile(page, example);
+  for (let i = 0; i < 3; ++i) await press(page, "F8");
+  // The focused element, with the name the browser gives it to a screen reader.
+  const focused = async () => {
+    const handle = await page.evaluateHandle(() => document.activeElement);
+    const node = await page.accessibility.snapshot({ root: handle, interestingOnly: false }).catch(() => null);
+    await handle.dispose();
+    return { ...(await seen()), label: node?.name ?? "" };
+  };
+  const seen = () => page.evaluate(() => {
+    const e = document.activeElement;
+    const box = document.getElementById("picture").getBoundingClientRect();
+    const r = e.getBoundingClientRect();
+    const style = getComputedStyle(e);
+    return { id: e.id, role: e.getAttribute("role"),
+      title: e.querySelector(":scope > title")?.textContent ?? "",
+      outline: style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2,
+      inSight: r.left >= box.left && r.right <= box.right && r.top >= box.top && r.bottom <= box.bottom };
+  });
+  await page.focus("#picture");
+  for (const [keyName, id] of [["ArrowRight", "arc-1"], ["ArrowRight", "arc-2"], ["ArrowDown", "arc-3"], ["ArrowRight", "node-0"],
+    ["End", "node-2"], ["ArrowRight", "node-2"], ["ArrowLeft", "node-1"], ["Home", "arc-1"], ["ArrowUp", "arc-1"]]) {
+    await page.keyboard.press(keyName);
+    const f = await focused();
+    expect(f.id === id && f.role === "button" && f.label === f.title.replace(/\s+/g, " ") && f.label !== "" && f.outline,
+      `${keyName} goes to ${id}, named and outlined: ${JSON.stringify(f)}`);
+  }
+  await page.keyboard.press("ArrowRight");
+  expect((await focused()).label.startsWith("Дуга 2: 1 → 2, "), `an arc named in the core's words: ${(await focused()).label}`);
+  // Enter does what a click does: the arc marked, its rows chosen in both tables.
+  const chosen = () => page.evaluate(() => ({
+    marked: Array.from(document.querySelectorAll("#picture g.marked"), (g) => g.id).join(),
+    pressed: Array.from(document.querySelectorAll('#picture g[aria-pressed="true"]'), (g) => g.id).join(),
+    results: Array.from(document.querySelectorAll("#arcTable tbody tr.chosen"), (r) => r.dataset.arc).join(),
+    network: Array.from(document.querySelectorAll("#networkArcs tbody tr"), (r, i) => (r.classList.contains("chosen") ? i + 1 : "")).join(""),
+  }));
+  await page.keyboard.press("Enter");
+  if (args.screenshots) await (await page.$("#picture")).screenshot({ path: path.join(args.screenshots, "picture-keys.png") });
+  expect(JSON.stringify(await chosen()) === JSON.stringify({ marked: "arc-2", pressed: "arc-2", results: "2", network: "" }),
+    `Enter chooses arc 2: ${JSON.stringify(await chosen())}`);
+  // A pass later the focus and the choice are still there.
+  await press(page, "F8");
+  expect((await focused()).id === "arc-2" && (await chosen()).results === "2", `F8 keeps the focus on arc 2: ${(await focused()).id}`);
+  await page.keyboard.press("Escape");
+  expect((await focused()).id === "picture", "Esc goes back to the picture");
+  // Tab comes into the picture at the arc last on, and the next Tab leaves it.
+  await page.keyboard.press("Tab");
+  const entered = (await focused()).id;
+  await page.keyboard.press("Tab");
+  const left = await page.evaluate(() => document.activeElement.closest("#picture svg") === null);
+  expect(entered === "arc-2" && left, `Tab reaches arc 2 and then leaves the picture: ${entered}, ${left}`);
+  // Far zoomed in, the arc or node the keys go to is panned into sight.
+  await page.focus("#picture");
+  for (let i = 0; i < 4; ++i) await page.click("#zoomIn");
+  await page.focus("#picture");
+  for (const [keyName, id] of [["Home", "arc-1"], ["End", "node-2"], ["Home", "arc-1"]]) {
+    await page.keyboard.press(keyName);
+    const f = await focused();
+    expect(f.id === id && f.inSight && (await sideways(page)) <= 0, `${keyName} at a large zoom: ${f.id} in sight (${f.inSight})`);
+  }
+  await page.click("#zoomFit");
+  // A click on an arc chooses it; a drag that starts on one only pans.
+  const centre = (id) => page.$eval(`#picture g#${id} text`, (t) => { const r = t.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  let at = await centre("arc-3");
+  await page.mouse.click(at.x, at.y);
+  expect((await chosen()).results === "3", `a click chooses arc 3: ${JSON.stringify(await chosen())}`);
+  at = await centre("arc-1");
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  await page.mouse.move(at.x + 30, at.y + 20, { steps: 3 });
+  await page.mouse.up();
+  expect((await chosen()).results === "3", "a drag from arc 1 chooses nothing");
+  // The network table has the arc chosen, as a click in its rows would.
+  await page.click("#networkTab");
+  expect((await chosen()).network === "3", `the network table's row 3 chosen: ${(await chosen()).network}`);
+  await page.click("#pictureTab");
+  // In English, the core's English words name them.
+  await page.select("#language", "en");
+  await page.focus("#picture");
+  await page.keyboard.press("Home");
+  expect((await focused()).label.startsWith("Arc 1: 0 → 1, "), `named in English: ${(await focused()).label}`);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
