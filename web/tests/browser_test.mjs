@@ -2043,6 +2043,58 @@ if (!only || only.test("picture-keys")) {
   await page.close();
 }
 
+// ---- the dialogs under axe, each holding the focus and closed with Esc ------------------
+// (--only dialogs-axe runs this part alone)
+
+if ((!only || only.test("dialogs-axe")) && args.beyond) {
+  for (const screen of screens) {
+    const at = screen.name;
+    const viewport = { ...screen };
+    delete viewport.name;
+    delete viewport.shot;
+    currentRun = `the dialogs at ${at} size`;
+    const page = await freshPage();
+    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+    await page.select("#language", "ru");
+    await page.click('input[name="mode"][value="step"]');
+    const dialogs = [
+      { name: "the message (a network too large without «Большие сети»)", id: "messageBox", from: "reportEdit",
+        open: () => openFile(page, path.resolve(args.beyond)) },
+      { name: "the comparison with the LP", id: "compareDialog", from: "reportEdit",
+        open: async () => { await openFile(page, example); await press(page, "F8"); await press(page, "F8"); await key(page, "F10"); } },
+      { name: "the question over unsaved work", id: "askDialog", from: "reportEdit",
+        open: async () => { await page.type("#reportEdit", " "); await page.select("#samples", "cycle.txt"); } },
+    ];
+    await openFile(page, example);
+    await page.waitForFunction(() => document.getElementById("samples").options.length > 1);
+    for (const d of dialogs) {
+      await page.focus("#" + d.from);
+      await d.open();
+      await page.waitForSelector(`#${d.id}[open]`, { timeout: 5000 }).catch(() => {});
+      const findings = await axeFindings(page);
+      expect(findings.length === 0, `${at}, ${d.name} open: axe finds\n  ${findings.join("\n  ")}`);
+      // Tab and Shift+Tab go round the dialog's controls and never leave it.
+      const inside = [];
+      for (const chord of ["Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab"]) {
+        await key(page, chord);
+        inside.push(await page.evaluate((id) => document.getElementById(id).contains(document.activeElement), d.id));
+      }
+      expect(inside.every(Boolean), `${at}, ${d.name}: the focus stays in it (${inside})`);
+      await page.keyboard.press("Escape");
+      const after = await page.evaluate((id) => ({ open: document.getElementById(id).open, focus: document.activeElement.id }), d.id);
+      expect(!after.open && (d.id === "messageBox" || after.focus === d.from), `${at}, ${d.name}: Esc closes it, the focus back (${JSON.stringify(after)})`);
+    }
+    await page.evaluate(() => localStorage.clear());
+    // The help, which F1 opens in a window of its own, at the same size.
+    for (const language of ["ru", "en"]) {
+      await page.goto(url + `help.${language}.html#network`);
+      const findings = await axeFindings(page);
+      expect(findings.length === 0, `${at}, the ${language} help: axe finds\n  ${findings.join("\n  ")}`);
+    }
+    await page.close();
+  }
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
