@@ -174,6 +174,10 @@ pictureBox.addEventListener("focusin", (event) => {
 pictureBox.addEventListener("focusout", (event) => {
   if (event.relatedTarget) focusInPicture = false;
 });
+// A press elsewhere takes the focus away even where it lands on nothing focusable.
+document.addEventListener("pointerdown", (event) => {
+  if (!pictureBox.contains(event.target)) focusInPicture = false;
+});
 
 // The picture drawn anew under the focus: it goes back to the same arc or node.
 function keepFocus() {
