@@ -15,6 +15,19 @@ export default [
     },
   },
   {
+    // The picture's further views and keys, over page.js's names (loaded after it).
+    files: ["picture_view.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: {
+        ...globals.browser, $: "readonly", session: "readonly", showPicture: "readonly", shownSvg: "readonly",
+        svgSize: "readonly", placeSvg: "readonly", pictureView: "readonly", pictureBox: "readonly",
+        markPicture: "readonly", markedGroup: "writable", currentArc: "writable", showNetwork: "readonly",
+        afterPicture: "readonly", afterRefresh: "readonly",
+      },
+    },
+  },
+  {
     // korvel.html's loader over the core's: the files web/pack.py writes in come first.
     files: ["single.js"],
     languageOptions: { sourceType: "script", globals: { ...globals.browser, createKorvel: "writable", korvelFiles: "readonly" } },
@@ -35,7 +48,7 @@ export default [
     files: ["tests/**/*.mjs", "eslint.config.js"],
     languageOptions: {
       sourceType: "module",
-      globals: { ...globals.node, ...globals.browser, session: "readonly", marked: "readonly", englishTexts: "readonly" },
+      globals: { ...globals.node, ...globals.browser, session: "readonly", marked: "readonly", englishTexts: "readonly", chosenPass: "readonly" },
     },
   },
 ];

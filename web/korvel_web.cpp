@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "app/verdict.h"
 #include "network/network_reader.h"
 #include "picture/drawing.h"
+#include "picture/layout.h"
 #include "picture/picture.h"
 #include "picture/run_plot.h"
 #include "picture/svg_writer.h"
@@ -348,17 +350,18 @@ class Session {
         } else {
             // A pass of the same network: its layout is the one kept.
             const int chosen = pass >= 0 && program_.keepsPass(pass) ? pass : program_.latestPass();
-            if (chosen < 0)
-                shown = program_.visitCurrentModel([&](const auto& model) {
-                    return picture::pictureOf(model, layouts_, separator_);
-                });
-            else
-                shown = program_.visitPassModel(chosen, [&](const auto& model) {
-                    return picture::pictureOf(model, layouts_, separator_);
-                });
+            const auto draw = [&](const auto& model) { return pictureShown(model); };
+            shown = chosen < 0 ? program_.visitCurrentModel(draw)
+                               : program_.visitPassModel(chosen, draw);
         }
         return picture::svgOf(picture::drawPicture(shown));
     }
+
+    // "Только дерево меток и путь" (Ctrl+T): the picture shows only the label
+    // tree of the pass on view and its path or cycle, laid out anew for each
+    // pass. A large network turns it on when it is drawn first.
+    void setTreeView(bool on) { treeView_ = on; }
+    bool treeView() const { return treeView_; }
 
     // The explanation of a kept pass (-1: the latest) as the window's tab shows
     // it: the pass's heading, then the text in pieces, a piece naming an arc, a
@@ -524,6 +527,40 @@ class Session {
         return "{\"ok\":true,\"text\":" + quoted(text) + "}";
     }
 
+    // The picture of a pass in the view chosen: the whole network on the
+    // layout kept for it, or the label tree and the path on one of their own;
+    // what is too large to lay out is said instead, in the window's words.
+    template <typename Model>
+    picture::Picture pictureShown(const Model& model) {
+        const picture::LaidOutNetwork network(model.tables.network);
+        if (!seen_ || !picture::laidOutAlike(*seen_, network)) {
+            seen_ = network;
+            if (model.tables.network.nodeCount > picture::treeViewNodes) treeView_ = true;
+        }
+        picture::LayoutSettings settings;
+        int size = model.tables.network.nodeCount;
+        if (treeView_) {
+            settings.arcsShown = model.treeAndPath();
+            size = 0;
+            for (const char arc : settings.arcsShown) size += arc ? 1 : 0;
+        }
+        if (size > picture::largestPicture) {
+            picture::Picture said;
+            said.caption = picture::substitute(
+                treeView_ ? word("NetworkView",
+                                 "Дерево меток и путь: %1 дуг, больше %2, — рисунок не строится")
+                          : word("NetworkView",
+                                 "Сеть из %1 узлов, больше %2, — рисунок не строится; "
+                                 "дерево меток и путь: Ctrl+T"),
+                {std::to_string(size), std::to_string(picture::largestPicture)});
+            return said;
+        }
+        if (!treeView_) return picture::pictureOf(model, layouts_, separator_);
+        if (!treeLayouts_.holds(network, settings))
+            treeLayouts_.store(picture::layoutNetwork(network, settings));
+        return picture::pictureOn(model, *treeLayouts_.current(), separator_);
+    }
+
     MemoryTextBox box_;
     PageControls controls_;
     Program program_;
@@ -531,6 +568,9 @@ class Session {
     std::string separator_ = ".";
     Language language_ = Language::russian;
     picture::LayoutCache layouts_;
+    picture::LayoutCache treeLayouts_;             // of the tree view's last pass
+    std::optional<picture::LaidOutNetwork> seen_;  // the network drawn last
+    bool treeView_ = false;
 };
 
 }  // namespace
@@ -590,6 +630,8 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("addWord", &Session::addWord)
         .function("clearWords", &Session::clearWords)
         .function("pictureSvg", &Session::pictureSvg)
+        .function("setTreeView", &Session::setTreeView)
+        .function("treeView", &Session::treeView)
         .function("explanation", &Session::explanation)
         .function("nameAt", &Session::nameAt)
         .function("runPlotSvg", &Session::runPlotSvg)

@@ -278,6 +278,11 @@ function showComparison() {
   }
 }
 
+// What the page's other scripts do once a picture is drawn, and once the page
+// is brought up to date.
+const afterPicture = [];
+const afterRefresh = [];
+
 // The picture of the chosen pass, drawn by the core as SVG; only while its tab is shown.
 function showPicture() {
   const picture = $("picture");
@@ -287,6 +292,7 @@ function showPicture() {
     picture.innerHTML = session.pictureSvg(chosenPass);
     showPictureView();
     markPicture(false);
+    for (const hook of afterPicture) hook();
   } catch (e) {
     // A fault inside the layout must not take the rest of the page with it.
     picture.textContent = tr("Рисунок не построен: %1", e.message);
@@ -328,6 +334,7 @@ function refresh() {
   showNetwork();
   showTitle();
   remember();
+  for (const hook of afterRefresh) hook();
   document.body.dataset.notices = String(notices);
 }
 
@@ -370,9 +377,24 @@ function showDialog(dialog) {
       focusBefore.set(dialog, null);
       if (from && from.isConnected && typeof from.focus === "function") from.focus();
     });
+    dialog.addEventListener("keydown", (event) => holdFocus(dialog, event));
   }
   focusBefore.set(dialog, document.activeElement);
   dialog.showModal();
+}
+
+// Tab and Shift+Tab go round a dialog's controls, not out of it to the browser's.
+function holdFocus(dialog, event) {
+  if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
+  const stops = Array.from(dialog.querySelectorAll('button, select, input, a[href], [tabindex]:not([tabindex="-1"])'))
+    .filter((e) => !e.disabled && e.getClientRects().length > 0);
+  if (!stops.length) return;
+  const [first, last] = [stops[0], stops[stops.length - 1]];
+  const at = document.activeElement;
+  if (event.shiftKey ? at === first || !dialog.contains(at) : at === last) {
+    event.preventDefault();
+    (event.shiftKey ? last : first).focus();
+  }
 }
 
 // Before work not saved is replaced: "Сохранить…" saves it first (the box

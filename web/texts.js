@@ -90,6 +90,8 @@ const englishTexts = {
   "Мельче": "Zoom out",
   "Вписать": "Fit",
   "Вписать рисунок в окно": "Fit the picture to the window",
+  "Только дерево меток и путь": "Label tree and path only",
+  "Только дерево меток и путь (Ctrl+T)": "Label tree and path only (Ctrl+T)",
   "Сохранить рисунок в SVG…": "Save the picture as SVG…",
   "Сохранить рисунок в PNG…": "Save the picture as PNG…",
   "Сохранить таблицу как CSV": "Save the table as CSV",

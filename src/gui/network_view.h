@@ -95,10 +95,10 @@ class NetworkView final : public QGraphicsView {
     void setTreeView(bool on);
     bool treeView() const { return shown_.treeView(); }
     // Networks with more nodes than this open in the tree view.
-    static constexpr int treeViewNodes = 200;
+    static constexpr int treeViewNodes = korvel::picture::treeViewNodes;
     static bool opensInTreeView(int nodeCount) { return nodeCount > treeViewNodes; }
     // Larger pictures are not laid out: the view says so instead.
-    static constexpr int largestPicture = 2000;
+    static constexpr int largestPicture = korvel::picture::largestPicture;
     // Whether the layout shown runs down the pane rather than across it.
     bool downwards() const;
     // No text is shown smaller than this many pixels at the view's zoom.

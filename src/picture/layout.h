@@ -116,6 +116,12 @@ Layout placedByHand(const Layout& layout, const HandPlaces& places);
 // from `spot` rightwards, new arcs run straight. The size only grows.
 Layout keptLayout(const Layout& fresh, const Layout& before, Point spot);
 
+// Networks of more nodes than this open in the view of the label tree and the
+// path only; pictures of more nodes than the other (in that view, more arcs)
+// are not laid out, and the view says so.
+inline constexpr int treeViewNodes = 200;
+inline constexpr int largestPicture = 2000;
+
 // Keeps the last layout and lays out anew only when the network changes.
 class LayoutCache {
   public:

@@ -1839,6 +1839,262 @@ if (!only || only.test("loading")) {
   }
 }
 
+// ---- the label tree and the path only, at each size and in both languages ---------------
+// (--only tree-view runs this part alone; --screenshots DIR keeps the view at three sizes)
+
+// The arcs and nodes the picture draws (those a layout left out are empty groups),
+// and the arcs its pass's tree view must show: each node's label arc, as the
+// results table gives it, and the arcs of the path line the picture names.
+const treeShown = (page) => page.evaluate(() => {
+  const svg = document.querySelector("#picture svg");
+  const drawn = (kind) => Array.from(svg.querySelectorAll("g." + kind)).filter((g) => g.childElementCount > 1)
+    .map((g) => Number(g.id.split("-")[1])).sort((a, b) => a - b);
+  const path = svg.querySelector("g#path > title")?.textContent ?? "";
+  const tree = JSON.parse(session.table(chosenPass)).nodes.map((n) => Number(n.keys[3])).filter((a) => a > 0);
+  const onPath = path.split("<").filter((t) => /^\d+$/.test(t)).map(Number);
+  const wanted = [...new Set([...tree, ...onPath])].sort((a, b) => a - b);
+  const button = document.getElementById("treeView");
+  return { pressed: button.getAttribute("aria-pressed"), caption: button.textContent, arcs: drawn("arc"), nodes: drawn("node"),
+    wanted, legend: svg.querySelector("g#legend > title")?.textContent ?? "" };
+});
+// The smallest arc label's height on screen, in pixels.
+const smallestLabel = (page) => page.evaluate(() =>
+  Math.min(...Array.from(document.querySelectorAll("#picture svg g.arc text"), (t) => t.getBoundingClientRect().height)));
+
+if (!only || only.test("tree-view")) {
+  const words = JSON.parse(fs.readFileSync(path.join(site, "words-en.json"), "utf8"));
+  const sizes = [
+    { name: "laptop", width: 1366, height: 768, language: "ru" },
+    { name: "tablet", width: 768, height: 1024, hasTouch: true, isMobile: true, language: "en" },
+    { name: "phone", width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true, language: "ru" },
+  ];
+  for (const { name: at, language, ...viewport } of sizes) {
+    currentRun = `the tree view at ${at} size`;
+    const page = await freshPage();
+    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+    await page.select("#language", language);
+    await page.click('input[name="mode"][value="step"]');
+    await openFile(page, large);
+    await press(page, "F8");
+    const whole = await treeShown(page);
+    expect(whole.pressed === "false" && whole.arcs.length === 150, `${at}: the whole network at first (${whole.arcs.length} arcs)`);
+    await page.click("#treeView");
+    // Pass after pass, a labelling's tree, a potentials step, a flow change's path.
+    let arcsSeen = 0;
+    for (let pass = 1; pass <= 8; ++pass) {
+      const shown = await treeShown(page);
+      const ends = new Set(shown.nodes);
+      arcsSeen = Math.max(arcsSeen, shown.arcs.length);
+      expect(shown.pressed === "true" && shown.arcs.join() === shown.wanted.join(),
+        `${at}, pass ${pass}: the tree view draws the label tree and the path ${shown.wanted} and nothing else: ${shown.arcs}`);
+      expect(shown.nodes.length <= shown.arcs.length + 2 && ends.size >= 2, `${at}, pass ${pass}: only the arcs' ends with S and T (${shown.nodes.length} nodes)`);
+      if (pass < 8) await press(page, "F8");
+    }
+    // 155 presses: the augmenting path of a flow change with its label tree, as in the window's picture.
+    while (Number(await page.$eval("#iterationLabel", (l) => l.textContent)) < 155) await press(page, "F8");
+    const withPath = await treeShown(page);
+    expect(withPath.arcs.join() === withPath.wanted.join() && withPath.arcs.length > arcsSeen,
+      `${at}, pass 155: the label tree and the path ${withPath.wanted}: ${withPath.arcs}`);
+    if (args.screenshots) {
+      await page.$eval("#passPanel", (p) => { p.scrollTop = 0; });
+      // On a narrow screen the button's row at the top, the picture under it.
+      if (viewport.width < 900) await page.$eval("#treeView", (t) => t.scrollIntoView({ block: "start" }));
+      await page.screenshot({ path: path.join(args.screenshots, `page-tree-${at}.png`) });
+    }
+    expect(arcsSeen > 0, `${at}: some pass's tree has arcs (${arcsSeen} at most)`);
+    const last = await treeShown(page);
+    const english = language === "en";
+    expect(last.caption === (english ? "Label tree and path only" : "Только дерево меток и путь") &&
+      last.legend === (english ? words.Picture["Легенда"] : "Легенда"), `${at}: the button and the picture in the page's language: ${last.caption}, ${last.legend}`);
+    expect((await sideways(page)) <= 0, `${at}: the tree view does not scroll the page sideways`);
+    // The timeline's passes are shown in the same view, and a click brings the whole network back.
+    await page.click('#passTimeline li[data-pass="5"]');
+    const chosen = await treeShown(page);
+    expect(chosen.pressed === "true" && chosen.arcs.join() === chosen.wanted.join(), `${at}: a pass chosen in the timeline in the tree view: ${chosen.arcs}`);
+    await page.click("#treeView");
+    const back = await treeShown(page);
+    expect(back.pressed === "false" && back.arcs.length === 150, `${at}: the button again shows the whole network (${back.arcs.length} arcs)`);
+    await page.close();
+  }
+
+  // A network of more than 200 nodes opens in the tree view, at a zoom its labels are read at.
+  currentRun = "a large network in the tree view";
+  const page = await freshPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  await setChecked(page, "#largeNetworks", true);
+  await page.click('input[name="mode"][value="step"]');
+  await openFile(page, path.resolve(args.tree));
+  for (let i = 0; i < 6; ++i) await press(page, "F8");
+  const opened = await treeShown(page);
+  expect(opened.pressed === "true" && opened.arcs.join() === opened.wanted.join(), `260 nodes open in the tree view: ${opened.pressed}, ${opened.arcs.length} arcs`);
+  const readable = await smallestLabel(page);
+  const inSight = await page.evaluate(() => {
+    const box = document.getElementById("picture").getBoundingClientRect();
+    const svg = document.querySelector("#picture svg");
+    const r = (svg.querySelector("g#path") || svg.querySelector("g.node")).getBoundingClientRect();
+    const x = r.left + r.width / 2, y = r.top + r.height / 2;
+    return x > box.left && x < box.right && y > box.top && y < box.bottom;
+  });
+  expect(readable >= 9 && inSight, `its labels read at ${readable} px, the path in sight: ${inSight}`);
+  await page.click("#zoomFit");
+  expect((await smallestLabel(page)) <= readable, "«Вписать» fits the tree whole");
+  // Too many nodes to lay out whole: said in the window's words, and the tree view still drawn.
+  await openFile(page, path.resolve(args.huge));
+  await press(page, "F8");
+  expect((await treeShown(page)).pressed === "true", "2100 nodes open in the tree view too");
+  await page.click("#treeView");
+  const said = await page.$eval("#picture svg", (s) => s.textContent);
+  expect(said.includes("Сеть из 2100 узлов, больше 2000, — рисунок не строится; дерево меток и путь: Ctrl+T"),
+    `the whole of 2100 nodes is not laid out, and the picture says so: ${said.slice(0, 200)}`);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+// ---- the picture's arcs and nodes by keyboard --------------------------------------------
+// (--only picture-keys runs this part alone)
+
+if (!only || only.test("picture-keys")) {
+  currentRun = "the picture by keyboard";
+  const page = await freshPage(["en-US", "en"]);
+  await page.select("#language", "ru");
+  await page.click('input[name="mode"][value="step"]');
+  await openFile(page, example);
+  for (let i = 0; i < 3; ++i) await press(page, "F8");
+  // The focused element, with the name the browser gives it to a screen reader.
+  const focused = async () => {
+    const handle = await page.evaluateHandle(() => document.activeElement);
+    const node = await page.accessibility.snapshot({ root: handle, interestingOnly: false }).catch(() => null);
+    await handle.dispose();
+    return { ...(await seen()), label: node?.name ?? "" };
+  };
+  const seen = () => page.evaluate(() => {
+    const e = document.activeElement;
+    const box = document.getElementById("picture").getBoundingClientRect();
+    const r = e.getBoundingClientRect();
+    const style = getComputedStyle(e);
+    return { id: e.id, role: e.getAttribute("role"),
+      title: e.querySelector(":scope > title")?.textContent ?? "",
+      outline: style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2,
+      inSight: r.left >= box.left && r.right <= box.right && r.top >= box.top && r.bottom <= box.bottom };
+  });
+  await page.focus("#picture");
+  for (const [keyName, id] of [["ArrowRight", "arc-1"], ["ArrowRight", "arc-2"], ["ArrowDown", "arc-3"], ["ArrowRight", "node-0"],
+    ["End", "node-2"], ["ArrowRight", "node-2"], ["ArrowLeft", "node-1"], ["Home", "arc-1"], ["ArrowUp", "arc-1"]]) {
+    await page.keyboard.press(keyName);
+    const f = await focused();
+    expect(f.id === id && f.role === "button" && f.label === f.title.replace(/\s+/g, " ") && f.label !== "" && f.outline,
+      `${keyName} goes to ${id}, named and outlined: ${JSON.stringify(f)}`);
+  }
+  await page.keyboard.press("ArrowRight");
+  expect((await focused()).label.startsWith("Дуга 2: 1 → 2, "), `an arc named in the core's words: ${(await focused()).label}`);
+  // Enter does what a click does: the arc marked, its rows chosen in both tables.
+  const chosen = () => page.evaluate(() => ({
+    marked: Array.from(document.querySelectorAll("#picture g.marked"), (g) => g.id).join(),
+    pressed: Array.from(document.querySelectorAll('#picture g[aria-pressed="true"]'), (g) => g.id).join(),
+    results: Array.from(document.querySelectorAll("#arcTable tbody tr.chosen"), (r) => r.dataset.arc).join(),
+    network: Array.from(document.querySelectorAll("#networkArcs tbody tr"), (r, i) => (r.classList.contains("chosen") ? i + 1 : "")).join(""),
+  }));
+  await page.keyboard.press("Enter");
+  if (args.screenshots) await (await page.$("#picture")).screenshot({ path: path.join(args.screenshots, "picture-keys.png") });
+  expect(JSON.stringify(await chosen()) === JSON.stringify({ marked: "arc-2", pressed: "arc-2", results: "2", network: "" }),
+    `Enter chooses arc 2: ${JSON.stringify(await chosen())}`);
+  // A pass later the focus and the choice are still there.
+  await press(page, "F8");
+  expect((await focused()).id === "arc-2" && (await chosen()).results === "2", `F8 keeps the focus on arc 2: ${(await focused()).id}`);
+  await page.keyboard.press("Escape");
+  expect((await focused()).id === "picture", "Esc goes back to the picture");
+  // Tab comes into the picture at the arc last on, and the next Tab leaves it.
+  await page.keyboard.press("Tab");
+  const entered = (await focused()).id;
+  await page.keyboard.press("Tab");
+  const left = await page.evaluate(() => document.activeElement.closest("#picture svg") === null);
+  expect(entered === "arc-2" && left, `Tab reaches arc 2 and then leaves the picture: ${entered}, ${left}`);
+  // Far zoomed in, the arc or node the keys go to is panned into sight.
+  await page.focus("#picture");
+  for (let i = 0; i < 4; ++i) await page.click("#zoomIn");
+  await page.focus("#picture");
+  for (const [keyName, id] of [["Home", "arc-1"], ["End", "node-2"], ["Home", "arc-1"]]) {
+    await page.keyboard.press(keyName);
+    const f = await focused();
+    expect(f.id === id && f.inSight && (await sideways(page)) <= 0, `${keyName} at a large zoom: ${f.id} in sight (${f.inSight})`);
+  }
+  await page.click("#zoomFit");
+  // A click on an arc chooses it; a drag that starts on one only pans.
+  const centre = (id) => page.$eval(`#picture g#${id} text`, (t) => { const r = t.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  let at = await centre("arc-3");
+  await page.mouse.click(at.x, at.y);
+  expect((await chosen()).results === "3", `a click chooses arc 3: ${JSON.stringify(await chosen())}`);
+  at = await centre("arc-1");
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  await page.mouse.move(at.x + 30, at.y + 20, { steps: 3 });
+  await page.mouse.up();
+  expect((await chosen()).results === "3", "a drag from arc 1 chooses nothing");
+  // The network table has the arc chosen, as a click in its rows would.
+  await page.click("#networkTab");
+  expect((await chosen()).network === "3", `the network table's row 3 chosen: ${(await chosen()).network}`);
+  await page.click("#pictureTab");
+  // In English, the core's English words name them.
+  await page.select("#language", "en");
+  await page.focus("#picture");
+  await page.keyboard.press("Home");
+  expect((await focused()).label.startsWith("Arc 1: 0 → 1, "), `named in English: ${(await focused()).label}`);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+// ---- the dialogs under axe, each holding the focus and closed with Esc ------------------
+// (--only dialogs-axe runs this part alone)
+
+if ((!only || only.test("dialogs-axe")) && args.beyond) {
+  for (const screen of screens) {
+    const at = screen.name;
+    const viewport = { ...screen };
+    delete viewport.name;
+    delete viewport.shot;
+    currentRun = `the dialogs at ${at} size`;
+    const page = await freshPage();
+    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+    await page.select("#language", "ru");
+    await page.click('input[name="mode"][value="step"]');
+    const dialogs = [
+      { name: "the message (a network too large without «Большие сети»)", id: "messageBox", from: "reportEdit",
+        open: () => openFile(page, path.resolve(args.beyond)) },
+      { name: "the comparison with the LP", id: "compareDialog", from: "reportEdit",
+        open: async () => { await openFile(page, example); await press(page, "F8"); await press(page, "F8"); await key(page, "F10"); } },
+      { name: "the question over unsaved work", id: "askDialog", from: "reportEdit",
+        open: async () => { await page.type("#reportEdit", " "); await page.select("#samples", "cycle.txt"); } },
+    ];
+    await openFile(page, example);
+    await page.waitForFunction(() => document.getElementById("samples").options.length > 1);
+    for (const d of dialogs) {
+      await page.focus("#" + d.from);
+      await d.open();
+      await page.waitForSelector(`#${d.id}[open]`, { timeout: 5000 }).catch(() => {});
+      const findings = await axeFindings(page);
+      expect(findings.length === 0, `${at}, ${d.name} open: axe finds\n  ${findings.join("\n  ")}`);
+      // Tab and Shift+Tab go round the dialog's controls and never leave it.
+      const inside = [];
+      for (const chord of ["Tab", "Tab", "Tab", "Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab"]) {
+        await key(page, chord);
+        inside.push(await page.evaluate((id) => document.getElementById(id).contains(document.activeElement), d.id));
+      }
+      expect(inside.every(Boolean), `${at}, ${d.name}: the focus stays in it (${inside})`);
+      await page.keyboard.press("Escape");
+      const after = await page.evaluate((id) => ({ open: document.getElementById(id).open, focus: document.activeElement.id }), d.id);
+      expect(!after.open && (d.id === "messageBox" || after.focus === d.from), `${at}, ${d.name}: Esc closes it, the focus back (${JSON.stringify(after)})`);
+    }
+    await page.evaluate(() => localStorage.clear());
+    // The help, which F1 opens in a window of its own, at the same size.
+    for (const language of ["ru", "en"]) {
+      await page.goto(url + `help.${language}.html#network`);
+      const findings = await axeFindings(page);
+      expect(findings.length === 0, `${at}, the ${language} help: axe finds\n  ${findings.join("\n  ")}`);
+    }
+    await page.close();
+  }
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });

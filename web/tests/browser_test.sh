@@ -17,8 +17,13 @@ fi
 nets=$(mktemp -d)
 # A network past the classic limits, for «Большие сети (до 5000 узлов)».
 beyond=$(mktemp --suffix=.txt)
-trap 'rm -rf "$nets" "$beyond"' EXIT
+# Networks that open in the view of the label tree and the path, one too large to lay out whole.
+tree=$(mktemp --suffix=.txt)
+huge=$(mktemp --suffix=.txt)
+trap 'rm -rf "$nets" "$beyond" "$tree" "$huge"' EXIT
 "$gen" mixed 60 180 1 >"$beyond"
+"$gen" mixed 260 700 1 >"$tree"
+"$gen" mixed 2100 2300 1 >"$huge"
 cp "$root"/samples/*.txt "$nets/"
 for f in "$root"/tests/proof/findings/*.txt; do cp "$f" "$nets/finding-$(basename "$f")"; done
 for kind in unit losses gains mixed; do
@@ -29,4 +34,4 @@ for kind in unit losses gains mixed; do
 done
 # A network the verdict fails in single precision, with reasons in the arcs and the LP.
 failing="$nets/finding-unit_gain_flow_left_small_single.txt"
-exec node "$root/web/tests/browser_test.mjs" --site "$site" --cli "$cli" --nets "$nets" --failing "$failing" --beyond "$beyond" "${passed[@]}"
+exec node "$root/web/tests/browser_test.mjs" --site "$site" --cli "$cli" --nets "$nets" --failing "$failing" --beyond "$beyond" --tree "$tree" --huge "$huge" "${passed[@]}"
