@@ -5,7 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "app/comparison.h"
+#include "app/practice.h"
 #include "cli/output.h"
 #include "network/system_error.h"
 
@@ -13,61 +13,35 @@ namespace korvel::cli {
 
 namespace {
 
-const char* kindName(PassKind kind) {
-    switch (kind) {
-        case PassKind::labelling:
-            return "labelling";
-        case PassKind::path:
-            return "path";
-        case PassKind::cycle:
-            return "cycle";
-        case PassKind::potentialsStep:
-            return "potentialsStep";
-        case PassKind::end:
-            return "end";
-        case PassKind::none:
-            break;
-    }
-    return "none";
-}
-
 // The trace's keys keep the order they are written in.
 nlohmann::ordered_json real(double value) { return jsonReal<nlohmann::ordered_json>(value); }
-nlohmann::ordered_json reals(const std::vector<double>& values) {
-    return jsonReals<nlohmann::ordered_json>(values);
-}
-
-template <typename Real>
-nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& state,
-                                double cost) {
-    nlohmann::ordered_json line;
-    line["iteration"] = state.iteration;
-    line["kind"] = kindName(record.kind);
-    line["status"] = state.status;
-    line["inputFlow"] = real(state.inputFlow);
-    line["outputFlow"] = real(state.outputFlow);
-    line["totalCost"] = real(state.totalCost);
-    line["cost"] = real(cost);  // Σ price·flow of the flows the pass left, at every pass
-    line["arcFlow"] = reals(state.arcFlow);
-    line["nodePotential"] = reals(state.nodePotential);
-    if (record.changedFlow()) {
-        // In the order of the report's path line: from the end of the path back to the source.
-        nlohmann::ordered_json arcs = nlohmann::ordered_json::array();
-        for (int s = 0; s < record.walk.stepCount; ++s) arcs.push_back(record.walk.steps[s].arc);
-        line["pathArcs"] = arcs;
-    }
-    // A step found: the one applied, or the one that would have moved nothing
-    // (not a run stopped for want of progress: that pass computes no step).
-    if (record.kind == PassKind::potentialsStep ||
-        (record.kind == PassKind::end && record.end == EndReason::stopped && !record.noProgress &&
-         !record.inputFlat)) {
-        line["theta"] = real(static_cast<double>(record.theta));
-        line["thetaArc"] = record.thetaArc;
-    }
-    return line;
-}
 
 }  // namespace
+
+nlohmann::ordered_json partJson(const PartValue& value) {
+    switch (value.type) {
+        case PartValue::Type::integer:
+            return static_cast<int>(value.numbers.front());
+        case PartValue::Type::real:
+            return real(value.numbers.front());
+        case PartValue::Type::word:
+            return value.word;
+        case PartValue::Type::integers: {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (double n : value.numbers) list.push_back(static_cast<int>(n));
+            return list;
+        }
+        case PartValue::Type::reals:
+            break;
+    }
+    return jsonReals<nlohmann::ordered_json>(value.numbers);
+}
+
+nlohmann::ordered_json partsJson(const std::vector<PassPart>& parts) {
+    nlohmann::ordered_json line;
+    for (const PassPart& part : parts) line[part.key] = partJson(part.value);
+    return line;
+}
 
 PassTrace::~PassTrace() {
     if (owned_ && out_ != nullptr) std::fclose(out_);
@@ -96,7 +70,7 @@ void PassTrace::after(const Program& program) {
     program.visitComputation([&](const auto& run) {
         if (run.last.kind == PassKind::none || run.last.iteration == written_) return;
         written_ = run.last.iteration;
-        nlohmann::ordered_json json = passLine(run.last, state, costOfFlows(program));
+        nlohmann::ordered_json json = partsJson(passParts(run.tables, run.last, state.status));
         if (explain_)
             json["explanation"] =
                 program.explanation(program.latestPass(), program.reportLanguage()).text;

@@ -3,11 +3,18 @@
 #pragma once
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "app/practice.h"
 #include "app/program.h"
 
 namespace korvel::cli {
+
+// A part's value and a pass's parts as the trace writes them.
+nlohmann::ordered_json partJson(const PartValue& value);
+nlohmann::ordered_json partsJson(const std::vector<PassPart>& parts);
 
 class PassTrace {
   public:

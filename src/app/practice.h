@@ -1,0 +1,149 @@
+// Practice: the student says what the coming pass will do, part by part, and
+// the program grades each part against the pass it then runs. The parts are
+// named by the keys of korvel-cli's trace, so that a trace line is itself a
+// full answer and a file of them a batch of answers; every front grades here.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flow/driver.h"
+#include "network/language.h"
+#include "network/network.h"
+
+namespace korvel {
+
+class Program;
+
+// A part's value as the pass gives it.
+struct PartValue {
+    enum class Type { integer, real, integers, reals, word };
+    Type type = Type::integer;
+    std::vector<double> numbers;  // one for an integer or a real, the entries of a list
+    std::string word;
+    bool operator==(const PartValue&) const = default;
+};
+
+struct PassPart {
+    std::string key;
+    PartValue value;
+};
+
+// The name of a pass kind as the trace writes it ("labelling", "path", …).
+const char* passKindName(PassKind kind);
+
+// Every part of a pass, in the trace's order: the state it left (iteration,
+// kind, status, totals, the cost of the flows, arc flows, potentials), then
+// what it did (`pathArcs`, `theta`, `thetaArc`; `labelArcs` of nodes 0..m-1
+// after a labelling, `cycleNode`, the `amount` taken from the source and the
+// `limitArc` that limited it, 0 the resource). `status` is the status the pass leaves.
+template <typename Real>
+std::vector<PassPart> passParts(const Tables<Real>& after, const PassRecord<Real>& record,
+                                const std::string& status);
+
+extern template std::vector<PassPart> passParts(const Tables<float>&, const PassRecord<float>&,
+                                                const std::string&);
+extern template std::vector<PassPart> passParts(const Tables<double>&, const PassRecord<double>&,
+                                                const std::string&);
+
+// How a number the student wrote was read.
+enum class NumberForm { none, integer, decimal, fraction, product };
+const char* numberFormName(NumberForm form);  // "integer", "decimal", "fraction", "product"
+
+struct ReadNumber {
+    bool ok = false;
+    long double value = 0;
+    NumberForm form = NumberForm::none;
+};
+
+// "6.667", "6,667", "20/3", "0.9*1.2" (also × and ·), "-1": blanks aside.
+ReadNumber readNumber(std::string_view text);
+
+// A student's answer to one part: the text of a value, or of each entry of a list.
+struct PartAnswer {
+    std::string key;
+    std::vector<std::string> items;
+    bool list = false;
+};
+
+struct PartGrade {
+    std::string key;
+    bool right = false;
+    NumberForm form = NumberForm::none;  // of a number read (the first entry read so for a list)
+    std::string expected;                // the right value in the report's form ("—": none)
+    std::optional<PartValue> value;      // the right value; none where the pass has no such part
+    std::string hint;                    // for a wrong part: what to look at
+    std::vector<int> wrongArcs;          // arcs the answer named wrongly, for the picture
+    std::vector<int> wrongNodes;         // nodes whose answer is wrong
+};
+
+struct PassGrade {
+    int iteration = 0;
+    std::vector<PartGrade> parts;
+    int right() const;
+    bool allRight() const { return right() == static_cast<int>(parts.size()); }
+};
+
+// Grades the answers to the pass that left `after` with `record`: a number is
+// right when it equals the pass's to the report's three decimals (integers,
+// arcs and nodes exactly), a list when every entry is; a key the pass has not
+// is wrong with no value. Hints and expected values in the language, numbers
+// with `separator`.
+template <typename Real>
+PassGrade gradePass(const Tables<Real>& after, const PassRecord<Real>& record,
+                    const std::string& status, const std::vector<PartAnswer>& answers,
+                    Language language = Language::russian, std::string_view separator = ".");
+
+extern template PassGrade gradePass(const Tables<float>&, const PassRecord<float>&,
+                                    const std::string&, const std::vector<PartAnswer>&, Language,
+                                    std::string_view);
+extern template PassGrade gradePass(const Tables<double>&, const PassRecord<double>&,
+                                    const std::string&, const std::vector<PartAnswer>&, Language,
+                                    std::string_view);
+
+// The coming pass of the program's computation, run on a copy: what Continue
+// will do, for grading before it is shown. Nothing when nothing is to run.
+struct ComingPass {
+    int iteration = 0;
+    PassKind kind = PassKind::none;
+    bool ended = false;
+    std::vector<PassPart> parts;
+};
+std::optional<ComingPass> comingPass(const Program& program);
+
+// The parts a front asks about a pass, of those it has: what it did (the
+// outcome `kind` always), the input and output where the flow changed or the
+// run ended, the total cost at the end.
+std::vector<std::string> askedParts(const ComingPass& pass);
+
+// Grades answers to the coming pass of the program (the same as gradePass on
+// the pass when it has run); nothing when nothing is to run.
+std::optional<PassGrade> gradeComingPass(const Program& program,
+                                         const std::vector<PartAnswer>& answers, Language language,
+                                         std::string_view separator);
+
+// The record of a practice run: each pass's first grading counts for the
+// score, later tries do not; Back and Repeat leave it as it is.
+class PracticeRecord {
+  public:
+    // Records a grading; returns whether it was the pass's first.
+    bool graded(const PassGrade& grade);
+    bool answered(int iteration) const { return first_.count(iteration) != 0; }
+    void reset() { first_.clear(); }
+    bool empty() const { return first_.empty(); }
+
+    int passes() const { return static_cast<int>(first_.size()); }
+    int passesRight() const;
+    int parts() const;
+    int partsRight() const;
+    // "Самостоятельно: 18 из 22 проходов, 61 из 70 ответов"; empty when nothing was answered.
+    std::string scoreLine(Language language = Language::russian) const;
+
+  private:
+    std::map<int, PassGrade> first_;  // by iteration
+};
+
+}  // namespace korvel
