@@ -258,7 +258,8 @@ class Grader {
                 PartAnswer reversed = answer;
                 std::reverse(reversed.items.begin(), reversed.items.end());
                 PartGrade again = out;
-                if (sameList(reversed, value, integral, again)) out = again;
+                again.right = sameList(reversed, value, integral, again);
+                if (again.right) out = again;
             }
         }
         if (!out.right) hint(*part, answer, out);
@@ -566,6 +567,10 @@ std::string PracticeRecord::scoreLine(Language language) const {
     return "On your own: " + integer(passesRight()) + " of " +
            ofEnglish(passes(), "pass", "passes") + ", " + integer(partsRight()) + " of " +
            ofEnglish(parts(), "answer", "answers");
+}
+
+void writeScore(Program& program, const PracticeRecord& record) {
+    if (!record.empty()) program.appendNote(record.scoreLine(program.reportLanguage()));
 }
 
 }  // namespace korvel

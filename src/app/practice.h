@@ -146,4 +146,8 @@ class PracticeRecord {
     std::map<int, PassGrade> first_;  // by iteration
 };
 
+// Appends the record's score line to the program's report, in its language,
+// where anything was answered: a report saved after it carries the score.
+void writeScore(Program& program, const PracticeRecord& record);
+
 }  // namespace korvel

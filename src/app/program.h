@@ -115,7 +115,10 @@ class Program {
     bool pass();      // one pass, unannounced; whether the press goes on
     void announce();  // tells the listener after passes run one by one
     void check();     // append the check's verdict
-    void back();      // take the last pass back
+    // Appends a line of the program's own after the latest pass (a practice
+    // score): Repeat and Back take it away with that pass's lines.
+    void appendNote(std::string_view line);
+    void back();  // take the last pass back
     // Back to a kept pass in one command: the state that as many presses of
     // Back would leave. Nothing for a pass not kept or not before the latest.
     void backTo(int pass);
