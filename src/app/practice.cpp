@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "app/controls.h"
 #include "app/program.h"
@@ -193,8 +194,12 @@ int PassGrade::right() const {
 namespace {
 
 bool sameReal(long double answer, double expected) {
-    if (fixed(answer, 18, 3) == fixed(expected, 18, 3)) return true;
-    const long double slack = 0.0005L + 1e-12L * std::fabs(static_cast<long double>(expected));
+    // Within half a unit of the third decimal: the report's rounding of the
+    // value is right, one unit off is not (whichever way the value rounds);
+    // and what a double's rounding of the two adds.
+    const long double slack =
+        0.0005L + 4 * std::numeric_limits<double>::epsilon() *
+                      std::fmax(1.0L, std::fabs(static_cast<long double>(expected)));
     return std::fabs(answer - static_cast<long double>(expected)) <= slack;
 }
 
