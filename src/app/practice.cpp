@@ -267,7 +267,10 @@ class Grader {
                 if (again.right) out = again;
             }
         }
-        if (!out.right) hint(*part, answer, out);
+        if (!out.right) {
+            hint(*part, answer, out);
+            markNamed(answer, out);
+        }
         return out;
     }
 
@@ -297,6 +300,17 @@ class Grader {
             }
         }
         return right;
+    }
+
+    // The arc or node a single answer named wrongly, for the picture.
+    void markNamed(const PartAnswer& answer, PartGrade& out) const {
+        if (answer.list || answer.items.size() != 1) return;
+        const ReadNumber named = readNumber(answer.items.front());
+        if (!named.ok) return;
+        const int n = static_cast<int>(named.value);
+        if ((answer.key == "thetaArc" || answer.key == "limitArc") && n >= 1 && n <= net_.arcCount)
+            out.wrongArcs.push_back(n);
+        if (answer.key == "cycleNode" && n >= 0 && n < net_.nodeCount) out.wrongNodes.push_back(n);
     }
 
     // The right value as the report writes it.
@@ -533,6 +547,69 @@ std::optional<PassGrade> gradeComingPass(const Program& program,
                         [&](const auto& tables, const auto& record, const std::string& status) {
                             return gradePass(tables, record, status, answers, language, separator);
                         });
+}
+
+std::string partCaption(std::string_view key, Language language) {
+    struct Caption {
+        std::string_view key;
+        const char* russian;
+        const char* english;
+    };
+    static constexpr Caption captions[] = {
+        {"kind", "Исход прохода", "Outcome of the pass"},
+        {"labelArcs", "Дуги меток узлов 0, 1, … (0 — без метки, −1 — источник)",
+         "Label arcs of nodes 0, 1, … (0 unlabelled, −1 the source)"},
+        {"cycleNode", "Узел, где замыкается цикл", "Node where the cycle closes"},
+        {"pathArcs", "Дуги пути от стока к источнику",
+         "Arcs of the path from the sink to the source"},
+        {"amount", "Взято из источника", "Taken from the source"},
+        {"limitArc", "Ограничивает дуга (0 — ресурс источника)",
+         "Limited by arc (0 the source's resource)"},
+        {"inputFlow", "Вход", "Input"},
+        {"outputFlow", "Выход", "Output"},
+        {"theta", "Шаг потенциалов θ", "Potentials step θ"},
+        {"thetaArc", "Дуга, ограничивающая θ", "Arc limiting θ"},
+        {"totalCost", "Стоимость в конце расчета", "Cost at the end"},
+    };
+    for (const Caption& caption : captions)
+        if (caption.key == key) return say(language, caption.russian, caption.english);
+    return std::string(key);
+}
+
+std::vector<OutcomeChoice> outcomeChoices(bool labellingPhase, Language language) {
+    if (labellingPhase)
+        return {{"path", say(language, "прорыв к стоку", "breakthrough to the sink")},
+                {"cycle", say(language, "поглощающий цикл", "absorbing cycle")},
+                {"labelling", say(language, "ни стока, ни цикла: менять потенциалы",
+                                  "neither the sink nor a cycle: change the potentials")}};
+    return {{"potentialsStep", say(language, "шаг потенциалов", "potentials step")},
+            {"end", say(language, "шага нет: расчет окончен", "no step: the computation ends")}};
+}
+
+std::vector<std::string> panelParts(bool labellingPhase) {
+    if (labellingPhase)
+        return {"kind",     "labelArcs", "cycleNode",  "pathArcs", "amount",
+                "limitArc", "inputFlow", "outputFlow", "totalCost"};
+    return {"kind", "theta", "thetaArc", "totalCost"};
+}
+
+std::string gradeWords(const PartGrade& grade, Language language) {
+    if (!grade.right) return say(language, "неверно: ", "wrong: ") + grade.hint;
+    std::string words = say(language, "верно", "right");
+    if (grade.form == NumberForm::fraction)
+        words += say(language, " (прочитано как дробь)", " (read as a fraction)");
+    if (grade.form == NumberForm::product)
+        words += say(language, " (прочитано как произведение)", " (read as a product)");
+    return words;
+}
+
+std::string answerWords(const PartGrade& grade, Language language) {
+    std::string value = grade.expected;
+    if (grade.key == "kind" && grade.value)
+        for (bool phase : {true, false})
+            for (const OutcomeChoice& choice : outcomeChoices(phase, language))
+                if (choice.kind == grade.value->word) value = choice.caption;
+    return say(language, "ответ: ", "answer: ") + value;
 }
 
 bool PracticeRecord::graded(const PassGrade& grade) {

@@ -125,6 +125,22 @@ std::optional<PassGrade> gradeComingPass(const Program& program,
                                          const std::vector<PartAnswer>& answers, Language language,
                                          std::string_view separator);
 
+// What a front's practice panel says, in the language: a part's caption, the
+// outcomes to choose from in a phase (labelling or the potentials) with the
+// trace's names, and a graded part in words ("верно", "неверно: " and the
+// hint, the form a number was read in) and its answer when asked for.
+struct OutcomeChoice {
+    std::string kind;  // as the trace names it
+    std::string caption;
+};
+std::string partCaption(std::string_view key, Language language = Language::russian);
+std::vector<OutcomeChoice> outcomeChoices(bool labellingPhase,
+                                          Language language = Language::russian);
+// The keys a panel asks in a phase, in its order.
+std::vector<std::string> panelParts(bool labellingPhase);
+std::string gradeWords(const PartGrade& grade, Language language = Language::russian);
+std::string answerWords(const PartGrade& grade, Language language = Language::russian);
+
 // The record of a practice run: each pass's first grading counts for the
 // score, later tries do not; Back and Repeat leave it as it is.
 class PracticeRecord {
