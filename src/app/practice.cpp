@@ -651,6 +651,72 @@ std::string PracticeRecord::scoreLine(Language language) const {
            ofEnglish(parts(), "answer", "answers");
 }
 
+std::vector<PartAnswer> typedAnswers(
+    const Program& program, bool labelling,
+    const std::vector<std::pair<std::string, std::string>>& typed) {
+    const auto coming = comingPass(program);
+    if (!coming) return {};
+    const std::vector<std::string> asked = askedParts(*coming);
+    std::vector<PartAnswer> answers;
+    for (const std::string& key : panelParts(labelling)) {
+        std::string text;
+        for (const auto& [field, value] : typed)
+            if (field == key) text = std::string(trimmed(value));
+        const bool isAsked = std::find(asked.begin(), asked.end(), key) != asked.end();
+        if (!isAsked && text.empty()) continue;
+        PartAnswer answer{key, {}, key == "labelArcs" || key == "pathArcs"};
+        if (!answer.list) {
+            answer.items.push_back(text);
+        } else {
+            std::string item;
+            for (const char c : text + " ") {
+                if (c == ' ' || c == ',' || c == ';' || c == '\t') {
+                    if (!item.empty()) answer.items.push_back(item);
+                    item.clear();
+                } else {
+                    item += c;
+                }
+            }
+        }
+        answers.push_back(std::move(answer));
+    }
+    return answers;
+}
+
+bool Practice::follow(const Program& program) {
+    const int next = program.hasNetwork() && program.computing() ? program.iteration() + 1 : 0;
+    if (next == coming_) return false;
+    coming_ = next;
+    labelling_ = program.phase() == Phase::labelling;
+    tries_ = 0;
+    revealed_ = false;
+    runs_ = false;
+    return true;
+}
+
+bool Practice::grade(const Program& program,
+                     const std::vector<std::pair<std::string, std::string>>& typed,
+                     Language language, std::string_view separator) {
+    follow(program);
+    const std::vector<PartAnswer> answers = typedAnswers(program, labelling_, typed);
+    last_ = gradeComingPass(program, answers, language, separator);
+    if (!last_) return true;
+    record_.graded(*last_);
+    ++tries_;
+    runs_ = last_->allRight() || revealed_ || tries_ >= 2;
+    return runs_;
+}
+
+std::vector<std::string> Practice::mistakes() const {
+    std::vector<std::string> groups;
+    if (!last_) return groups;
+    for (const PartGrade& part : last_->parts) {
+        for (int arc : part.wrongArcs) groups.push_back("arc-" + std::to_string(arc));
+        for (int node : part.wrongNodes) groups.push_back("node-" + std::to_string(node));
+    }
+    return groups;
+}
+
 void writeScore(Program& program, const PracticeRecord& record) {
     if (!record.empty()) program.appendNote(record.scoreLine(program.reportLanguage()));
 }

@@ -162,6 +162,52 @@ class PracticeRecord {
     std::map<int, PassGrade> first_;  // by iteration
 };
 
+// The answers typed into the fields of panelParts(labelling): key and text, a
+// list's entries parted by blanks, commas or semicolons; with the parts the
+// coming pass asks (a field left empty is a wrong answer) and any other filled in.
+std::vector<PartAnswer> typedAnswers(const Program& program, bool labelling,
+                                     const std::vector<std::pair<std::string, std::string>>& typed);
+
+// A practice run as a front drives it: the parts to answer for the coming
+// pass, the typed answers graded before it runs, and when it may run (all
+// right, the answers shown, or a second try). The window's panel and the
+// page's both hold one.
+class Practice {
+  public:
+    // Called when the program changed; whether a new pass is to be answered
+    // (its tries start again).
+    bool follow(const Program& program);
+    // The pass to be answered: 0 when none is to run.
+    int coming() const { return coming_; }
+    bool labelling() const { return labelling_; }
+    // Grades the typed answers (typedAnswers) to the coming pass; whether it may run now.
+    bool grade(const Program& program,
+               const std::vector<std::pair<std::string, std::string>>& typed, Language language,
+               std::string_view separator);
+    // The answers of the last grading asked for ("Показать"); the pass may run.
+    void reveal() { revealed_ = true; }
+    bool revealed() const { return revealed_; }
+    // Whether "Показать" has anything to show: a grading with mistakes, not yet shown.
+    bool revealable() const {
+        return last_ && last_->iteration == coming_ && !last_->allRight() && !revealed_ && !runs_;
+    }
+    // The last grading, and whether it let the pass run.
+    const std::optional<PassGrade>& last() const { return last_; }
+    bool letRun() const { return runs_; }
+    // The arcs and nodes the last grading found named wrongly ("arc-3", "node-1").
+    std::vector<std::string> mistakes() const;
+    const PracticeRecord& record() const { return record_; }
+
+  private:
+    PracticeRecord record_;
+    std::optional<PassGrade> last_;
+    int coming_ = 0;
+    bool labelling_ = true;
+    int tries_ = 0;
+    bool revealed_ = false;
+    bool runs_ = false;
+};
+
 // Appends the record's score line to the program's report, in its language,
 // where anything was answered: a report saved after it carries the score.
 void writeScore(Program& program, const PracticeRecord& record);

@@ -10,7 +10,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -115,7 +114,6 @@ QWidget* PracticePanel::field(const std::string& key) const {
 }
 
 void PracticePanel::showPhase(bool labelling) {
-    labelling_ = labelling;
     const std::vector<std::string> shown = korvel::panelParts(labelling);
     for (auto& [key, row] : rows_) {
         const bool on = std::find(shown.begin(), shown.end(), key) != shown.end();
@@ -134,77 +132,48 @@ void PracticePanel::showPhase(bool labelling) {
 }
 
 void PracticePanel::refresh() {
-    score_->setText(fromUtf8(record_.scoreLine(language_)));
-    const bool coming = program_.hasNetwork() && program_.computing();
-    for (auto& [key, row] : rows_) {
-        if (!coming) {
+    score_->setText(fromUtf8(practice_.record().scoreLine(language_)));
+    const bool newPass = practice_.follow(program_);
+    showButton_->setEnabled(practice_.revealable());
+    if (practice_.coming() == 0) {
+        for (auto& [key, row] : rows_)
             for (QWidget* widget : {static_cast<QWidget*>(row.caption), field(key),
                                     static_cast<QWidget*>(row.result)})
                 widget->setVisible(false);
-        }
-    }
-    if (!coming) {
         title_->setText(program_.hasNetwork() ? tr("Тренировка: расчет окончен")
                                               : tr("Тренировка: сеть не прочитана"));
-        preparedFor_ = -1;
-        showButton_->setEnabled(false);
         return;
     }
-    const int next = program_.iteration() + 1;
-    title_->setText(tr("Итерация %1: что сделает проход?").arg(next));
-    if (next == preparedFor_) return;
-    preparedFor_ = next;
-    tries_ = 0;
-    revealed_ = false;
-    showButton_->setEnabled(false);
-    showPhase(program_.phase() == korvel::Phase::labelling);
+    title_->setText(tr("Итерация %1: что сделает проход?").arg(practice_.coming()));
+    if (!newPass) return;
+    showPhase(practice_.labelling());
     // The marks stay on the pass they were made for.
-    if (!grade_ || grade_->iteration != program_.iteration()) emit mistakesChanged({});
+    const auto& last = practice_.last();
+    if (!last || last->iteration != program_.iteration()) emit mistakesChanged({});
 }
 
-std::vector<korvel::PartAnswer> PracticePanel::answers() const {
-    std::vector<std::string> asked;
-    if (const auto coming = korvel::comingPass(program_)) asked = korvel::askedParts(*coming);
-    std::vector<korvel::PartAnswer> out;
-    for (const std::string& key : korvel::panelParts(labelling_)) {
-        const Row& row = rows_.at(key);
+std::vector<std::pair<std::string, std::string>> PracticePanel::typed() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [key, row] : rows_) {
         const QString text =
-            row.edit != nullptr ? row.edit->text().trimmed() : row.choice->currentData().toString();
-        const bool isAsked = std::find(asked.begin(), asked.end(), key) != asked.end();
-        if (!isAsked && text.isEmpty()) continue;
-        korvel::PartAnswer answer;
-        answer.key = key;
-        answer.list = isList(key);
-        if (answer.list) {
-            static const QRegularExpression parting(QStringLiteral("[\\s,;]+"));
-            for (const QString& item : text.split(parting, Qt::SkipEmptyParts))
-                answer.items.push_back(item.toStdString());
-        } else {
-            answer.items.push_back(text.toStdString());
-        }
-        out.push_back(std::move(answer));
+            row.edit != nullptr ? row.edit->text() : row.choice->currentData().toString();
+        out.emplace_back(key, text.toStdString());
     }
     return out;
 }
 
+std::vector<korvel::PartAnswer> PracticePanel::answers() const {
+    return korvel::typedAnswers(program_, practice_.labelling(), typed());
+}
+
 bool PracticePanel::gradeBeforeRun() {
     if (!program_.computing()) return true;
-    const auto grade =
-        korvel::gradeComingPass(program_, answers(), language_, separator_.toStdString());
-    if (!grade) return true;
-    record_.graded(*grade);
-    ++tries_;
-    grade_ = grade;
-    const bool runs = grade->allRight() || revealed_ || tries_ >= 2;
-    showGrade(*grade, runs);
-    score_->setText(fromUtf8(record_.scoreLine(language_)));
-    showButton_->setEnabled(!runs && !grade->allRight());
-    std::vector<std::string> groups;
-    for (const korvel::PartGrade& part : grade->parts) {
-        for (int arc : part.wrongArcs) groups.push_back("arc-" + std::to_string(arc));
-        for (int node : part.wrongNodes) groups.push_back("node-" + std::to_string(node));
-    }
-    emit mistakesChanged(groups);
+    const bool runs = practice_.grade(program_, typed(), language_, separator_.toStdString());
+    if (!practice_.last()) return true;
+    showGrade(*practice_.last(), runs);
+    score_->setText(fromUtf8(practice_.record().scoreLine(language_)));
+    showButton_->setEnabled(practice_.revealable());
+    emit mistakesChanged(practice_.mistakes());
     return runs;
 }
 
@@ -238,10 +207,10 @@ void PracticePanel::showGrade(const korvel::PassGrade& grade, bool runs) {
 }
 
 void PracticePanel::showAnswers() {
-    if (!grade_) return;
-    revealed_ = true;
+    if (!practice_.revealable()) return;
+    practice_.reveal();
     showButton_->setEnabled(false);
-    for (const korvel::PartGrade& part : grade_->parts) {
+    for (const korvel::PartGrade& part : practice_.last()->parts) {
         if (part.right) continue;
         const auto row = rows_.find(part.key);
         if (row == rows_.end()) continue;

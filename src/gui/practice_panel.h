@@ -34,8 +34,8 @@ class PracticePanel final : public QWidget {
     void fillArc(int arc);
     // The student's answers to the parts on show, a field left empty included.
     std::vector<korvel::PartAnswer> answers() const;
-    const korvel::PracticeRecord& record() const { return record_; }
-    const std::optional<korvel::PassGrade>& lastGrade() const { return grade_; }
+    const korvel::PracticeRecord& record() const { return practice_.record(); }
+    const std::optional<korvel::PassGrade>& lastGrade() const { return practice_.last(); }
     // The field of a part (a line edit, or the outcome's combo box), for tests.
     QWidget* field(const std::string& key) const;
 
@@ -55,7 +55,8 @@ class PracticePanel final : public QWidget {
     };
     void buildRows();
     void showPhase(bool labelling);
-    void showGrade(const korvel::PassGrade& grade, bool revealed);
+    std::vector<std::pair<std::string, std::string>> typed() const;
+    void showGrade(const korvel::PassGrade& grade, bool runs);
     void showAnswers();
 
     const korvel::Program& program_;
@@ -66,13 +67,8 @@ class PracticePanel final : public QWidget {
     QLabel* score_ = nullptr;
     QPushButton* showButton_ = nullptr;
     std::map<std::string, Row> rows_;
-    bool labelling_ = true;
-    int preparedFor_ = -1;  // the iteration the fields answer
-    int tries_ = 0;         // gradings of the coming pass
-    bool revealed_ = false;
     std::string arcField_ = "pathArcs";
-    korvel::PracticeRecord record_;
-    std::optional<korvel::PassGrade> grade_;
+    korvel::Practice practice_;
 };
 
 // The switch "Тренировка" in the mode group of the window's column, bound to `action`.

@@ -208,6 +208,43 @@ TEST(Practice, ScoreCountsFirstTriesOnly) {
     EXPECT_EQ(one.scoreLine(Language::english), "On your own: 1 of 1 pass, 1 of 1 answer");
 }
 
+// A pass with mistakes waits for a second try or the answers shown; the
+// first try alone counts; a new pass starts its tries again.
+TEST(Practice, PassRunsAfterRightAnswersShownAnswersOrASecondTry) {
+    MemoryTextBox box;
+    FakeControls controls;
+    Program program(box, controls);
+    ASSERT_TRUE(program.openText(testing::sampleText("cycle.txt")).ok);
+    Practice practice;
+    EXPECT_TRUE(practice.follow(program));
+    EXPECT_EQ(practice.coming(), 1);
+    EXPECT_TRUE(practice.labelling());
+    const std::vector<std::pair<std::string, std::string>> wrong = {{"kind", "path"},
+                                                                    {"labelArcs", "-1,1;3 0"}};
+    EXPECT_FALSE(practice.grade(program, wrong, Language::russian, "."));
+    EXPECT_TRUE(practice.revealable());
+    // Asked but left empty: wrong too.
+    ASSERT_EQ(practice.last()->parts.size(), 8u);
+    EXPECT_EQ(practice.last()->right(), 1);
+    EXPECT_EQ(practice.mistakes(), std::vector<std::string>());
+    practice.reveal();
+    EXPECT_FALSE(practice.revealable());
+    EXPECT_TRUE(practice.grade(program, wrong, Language::russian, "."));
+    program.pass();
+    EXPECT_TRUE(practice.follow(program));
+    EXPECT_FALSE(practice.revealable());
+    EXPECT_FALSE(practice.grade(program, {{"kind", "path"}}, Language::russian, "."));
+    EXPECT_TRUE(practice.grade(program, {{"kind", "path"}}, Language::russian, "."));
+    EXPECT_EQ(practice.record().passes(), 2);
+    EXPECT_EQ(practice.record().partsRight(), 1);
+    // The arc and the node named wrongly, for the picture.
+    program.pass();
+    practice.follow(program);
+    practice.grade(program, {{"kind", "potentialsStep"}, {"thetaArc", "3"}}, Language::russian,
+                   ".");
+    EXPECT_EQ(practice.mistakes(), std::vector<std::string>({"arc-3"}));
+}
+
 // The score stands at the end of the report, as the program's own line: a
 // saved report carries it, and Repeat takes it away with the report.
 TEST(Practice, ScoreIsWrittenWithTheReport) {
