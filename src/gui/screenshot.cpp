@@ -66,7 +66,7 @@ void typeAnswer(PracticePanel& panel, const QJsonObject& answer) {
         QWidget* field = panel.field(entry.key().toStdString());
         QStringList items;
         if (entry->isArray())
-            for (const QJsonValue& item : entry->toArray()) items << text(item);
+            for (const auto& item : entry->toArray()) items << text(item);
         else
             items << text(*entry);
         if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->setText(items.join(u' '));
