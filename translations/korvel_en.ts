@@ -772,6 +772,10 @@ To compute without the window, in the terminal: korvel-cli.
         <source>Итерация %1: верно %2 из %3.</source>
         <translation>Iteration %1: %2 of %3 right.</translation>
     </message>
+    <message>
+        <source>Итерация %1 не спрашивается: «Продолжить» выполнит ее</source>
+        <translation>Iteration %1 is not asked: “Continue” runs it</translation>
+    </message>
 </context>
 <context>
     <name>ResultsTable</name>

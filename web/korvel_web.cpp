@@ -516,9 +516,9 @@ class Session {
     // pass with their captions and the outcomes to choose from, in the page's
     // language; `newPass` when its fields start empty again.
     std::string practiceForm() {
-        const bool newPass = practice_.follow(program_);
+        const bool newPass = practice_.follow(program_, &box_);
         std::string parts = "[";
-        for (const std::string& key : panelParts(practice_.labelling()))
+        for (const std::string& key : practice_.panelKeys())
             parts += (parts.size() > 1 ? "," : "") + std::string("{\"key\":") + quoted(key) +
                      ",\"caption\":" + quoted(partCaption(key, language_)) + "}";
         std::string outcomes = "[";
@@ -541,13 +541,16 @@ class Session {
             if (tab != std::string::npos)
                 fields.emplace_back(line.substr(0, tab), line.substr(tab + 1));
         }
+        const int coming = practice_.coming();
         const bool runs = practice_.grade(program_, fields, language_, separator_);
-        return practiceGraded(runs);
+        // Nothing graded: nothing to run, or a pass the plan does not ask.
+        const auto& last = practice_.last();
+        return practiceGraded(runs, last && last->iteration == coming);
     }
     // "Показать": the last grading's answers; the pass may run.
     std::string practiceReveal() {
         practice_.reveal();
-        return practiceGraded(false);
+        return practiceGraded(false, true);
     }
     // The score into the report, at the end of a practice run.
     void practiceScore() { writeScore(program_, practice_.record()); }
@@ -560,7 +563,8 @@ class Session {
                 fields.emplace_back(line.substr(0, tab), line.substr(tab + 1));
         }
         std::string out = "{\"iteration\":" + std::to_string(practice_.coming());
-        for (const PartAnswer& answer : typedAnswers(program_, practice_.labelling(), fields))
+        for (const PartAnswer& answer :
+             typedAnswers(program_, practice_.labelling(), fields, practice_.plan()))
             out += "," + quoted(answer.key) + ":" +
                    (answer.list ? quotedList(answer.items)
                                 : quoted(answer.items.empty() ? "" : answer.items.front()));
@@ -568,7 +572,9 @@ class Session {
     }
 
   private:
-    std::string practiceGraded(bool runs) const {
+    std::string practiceGraded(bool runs, bool graded) const {
+        if (!graded)
+            return "{\"graded\":false,\"runs\":" + std::string(runs ? "true" : "false") + "}";
         const auto& last = practice_.last();
         std::string parts = "[";
         if (last)
@@ -578,7 +584,7 @@ class Session {
                          ",\"words\":" + quoted(gradeWords(part, language_)) +
                          ",\"caption\":" + quoted(partCaption(part.key, language_)) +
                          ",\"answer\":" + quoted(answerWords(part, language_)) + "}";
-        return "{\"runs\":" + std::string(runs ? "true" : "false") +
+        return "{\"graded\":true,\"runs\":" + std::string(runs ? "true" : "false") +
                ",\"shown\":" + (practice_.revealed() || runs ? "true" : "false") +
                ",\"iteration\":" + std::to_string(last ? last->iteration : 0) +
                ",\"right\":" + std::to_string(last ? last->right() : 0) + ",\"parts\":" + parts +

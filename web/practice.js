@@ -77,7 +77,8 @@ function showPractice() {
   $("practiceFields").hidden = form.coming === 0;
   $("practiceTitle").textContent = form.coming === 0
     ? (session.hasNetwork() ? tr("Тренировка: расчет окончен") : tr("Тренировка: сеть не прочитана"))
-    : tr("Итерация %1: что сделает проход?", form.coming);
+    : form.parts.length === 0 ? tr("Итерация %1 не спрашивается: «Продолжить» выполнит ее", form.coming)
+      : tr("Итерация %1: что сделает проход?", form.coming);
   if (form.coming !== 0) showPracticeForm(form);
   if (form.newPass && practiceMarkedPass !== session.iteration()) practiceMistakes = [];
   markMistakes();
@@ -114,9 +115,11 @@ function practicePress() {
     return;
   }
   const graded = JSON.parse(session.practiceGrade(practiceTyped()));
-  showPracticeGrade(graded);
-  practiceMistakes = graded.mistakes;
-  practiceMarkedPass = graded.runs ? graded.iteration : graded.iteration - 1;
+  if (graded.graded) {
+    showPracticeGrade(graded);
+    practiceMistakes = graded.mistakes;
+    practiceMarkedPass = graded.runs ? graded.iteration : graded.iteration - 1;
+  }
   if (graded.runs) {
     session.continuePress();
     // The score goes into the report at the end, so that a download carries it.

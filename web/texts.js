@@ -67,6 +67,7 @@ const englishTexts = {
   "Тренировка: расчет окончен": "Practice: the computation is over",
   "Тренировка: сеть не прочитана": "Practice: no network read",
   "Итерация %1: что сделает проход?": "Iteration %1: what will the pass do?",
+  "Итерация %1 не спрашивается: «Продолжить» выполнит ее": "Iteration %1 is not asked: “Continue” runs it",
   "Итерация %1: верно %2 из %3.": "Iteration %1: %2 of %3 right.",
   "Сеть и отчет": "Network and report",
   "Точность: %1": "Precision: %1",

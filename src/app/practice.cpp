@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "app/controls.h"
 #include "app/program.h"
@@ -651,14 +652,81 @@ std::string PracticeRecord::scoreLine(Language language) const {
            ofEnglish(parts(), "answer", "answers");
 }
 
-std::vector<PartAnswer> typedAnswers(
-    const Program& program, bool labelling,
-    const std::vector<std::pair<std::string, std::string>>& typed) {
+bool PracticePlan::asks(std::string_view key, int pass) const {
+    if (rules.empty()) return true;
+    for (const Rule& rule : rules) {
+        if (std::find(rule.keys.begin(), rule.keys.end(), key) == rule.keys.end()) continue;
+        if (rule.passes.empty()) return true;
+        for (const auto& [from, to] : rule.passes)
+            if (pass >= from && pass <= to) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// "1-3, 5" as ranges; false for anything else.
+bool readPasses(std::string_view text, std::vector<std::pair<int, int>>& passes) {
+    std::string plain(text);
+    std::replace(plain.begin(), plain.end(), ',', ' ');
+    std::istringstream words(plain);
+    for (std::string word; words >> word;) {
+        const std::size_t dash = word.find('-', 1);
+        int from = 0, to = 0;
+        const auto number = [](std::string_view digits, int& n) {
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), n);
+            return error == std::errc() && end == digits.data() + digits.size() && n >= 1;
+        };
+        const std::string_view all(word);
+        if (dash == std::string::npos) {
+            if (!number(all, from)) return false;
+            to = from;
+        } else if (!number(all.substr(0, dash), from) || !number(all.substr(dash + 1), to) ||
+                   to < from) {
+            return false;
+        }
+        passes.emplace_back(from, to);
+    }
+    return true;
+}
+
+}  // namespace
+
+PracticePlan practicePlanOf(const TextBox& box) {
+    constexpr std::string_view mark = "# practice:";
+    PracticePlan plan;
+    for (int i = 0; i < box.count(); ++i) {
+        const std::string line = box.line(i);
+        const std::string_view text = trimmed(line);
+        if (!text.starts_with(mark)) continue;
+        std::string_view rest = text.substr(mark.size());
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find(';'), rest.size());
+            const std::string_view rule = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            const std::size_t at = rule.find('@');
+            PracticePlan::Rule read;
+            std::istringstream keys{std::string(rule.substr(0, at))};
+            for (std::string key; keys >> key;) read.keys.push_back(key);
+            if (at != std::string_view::npos && !readPasses(rule.substr(at + 1), read.passes))
+                continue;
+            if (!read.keys.empty()) plan.rules.push_back(std::move(read));
+        }
+        break;
+    }
+    return plan;
+}
+
+std::vector<PartAnswer> typedAnswers(const Program& program, bool labelling,
+                                     const std::vector<std::pair<std::string, std::string>>& typed,
+                                     const PracticePlan& plan) {
     const auto coming = comingPass(program);
     if (!coming) return {};
     const std::vector<std::string> asked = askedParts(*coming);
     std::vector<PartAnswer> answers;
     for (const std::string& key : panelParts(labelling)) {
+        if (!plan.asks(key, coming->iteration)) continue;
         std::string text;
         for (const auto& [field, value] : typed)
             if (field == key) text = std::string(trimmed(value));
@@ -683,9 +751,10 @@ std::vector<PartAnswer> typedAnswers(
     return answers;
 }
 
-bool Practice::follow(const Program& program) {
+bool Practice::follow(const Program& program, const TextBox* box) {
     const int next = program.hasNetwork() && program.computing() ? program.iteration() + 1 : 0;
     if (next == coming_) return false;
+    if (box != nullptr && next == 1) plan_ = practicePlanOf(*box);
     coming_ = next;
     labelling_ = program.phase() == Phase::labelling;
     tries_ = 0;
@@ -698,13 +767,22 @@ bool Practice::grade(const Program& program,
                      const std::vector<std::pair<std::string, std::string>>& typed,
                      Language language, std::string_view separator) {
     follow(program);
-    const std::vector<PartAnswer> answers = typedAnswers(program, labelling_, typed);
+    if (panelKeys().empty()) return true;  // the pass is not asked
+    const std::vector<PartAnswer> answers = typedAnswers(program, labelling_, typed, plan_);
     last_ = gradeComingPass(program, answers, language, separator);
     if (!last_) return true;
     record_.graded(*last_);
     ++tries_;
     runs_ = last_->allRight() || revealed_ || tries_ >= 2;
     return runs_;
+}
+
+std::vector<std::string> Practice::panelKeys() const {
+    std::vector<std::string> keys;
+    if (coming_ == 0) return keys;
+    for (const std::string& key : panelParts(labelling_))
+        if (plan_.asks(key, coming_)) keys.push_back(key);
+    return keys;
 }
 
 std::vector<std::string> Practice::mistakes() const {

@@ -13,6 +13,7 @@
 #include "flow/driver.h"
 #include "network/language.h"
 #include "network/network.h"
+#include "network/text_box.h"
 
 namespace korvel {
 
@@ -162,11 +163,30 @@ class PracticeRecord {
     std::map<int, PassGrade> first_;  // by iteration
 };
 
+// The teacher's choice of the parts asked, from a note line of the network
+// text (after its last arc):
+//     # practice: kind labelArcs @ 1-3, 5; theta thetaArc @ 2
+// rules parted by ";", each the trace's keys of the parts, and after "@" the
+// passes it asks them at (ranges and single passes; none: at every pass).
+// Without such a line every part is asked at every pass.
+struct PracticePlan {
+    struct Rule {
+        std::vector<std::string> keys;
+        std::vector<std::pair<int, int>> passes;  // from, to; none: every pass
+    };
+    std::vector<Rule> rules;
+    bool asks(std::string_view key, int pass) const;
+};
+// The plan of the first "# practice:" line of the box; every part where none stands.
+PracticePlan practicePlanOf(const TextBox& box);
+
 // The answers typed into the fields of panelParts(labelling): key and text, a
 // list's entries parted by blanks, commas or semicolons; with the parts the
-// coming pass asks (a field left empty is a wrong answer) and any other filled in.
+// coming pass asks (a field left empty is a wrong answer) and any other filled
+// in, of those the plan asks at the pass.
 std::vector<PartAnswer> typedAnswers(const Program& program, bool labelling,
-                                     const std::vector<std::pair<std::string, std::string>>& typed);
+                                     const std::vector<std::pair<std::string, std::string>>& typed,
+                                     const PracticePlan& plan = {});
 
 // A practice run as a front drives it: the parts to answer for the coming
 // pass, the typed answers graded before it runs, and when it may run (all
@@ -175,8 +195,13 @@ std::vector<PartAnswer> typedAnswers(const Program& program, bool labelling,
 class Practice {
   public:
     // Called when the program changed; whether a new pass is to be answered
-    // (its tries start again).
-    bool follow(const Program& program);
+    // (its tries start again). With the box, a network just read takes the
+    // plan of its practice line.
+    bool follow(const Program& program, const TextBox* box = nullptr);
+    // The fields a panel shows for the coming pass: panelParts() of its phase
+    // that the plan asks at it; none: the pass is not asked and runs ungraded.
+    std::vector<std::string> panelKeys() const;
+    const PracticePlan& plan() const { return plan_; }
     // The pass to be answered: 0 when none is to run.
     int coming() const { return coming_; }
     bool labelling() const { return labelling_; }
@@ -200,6 +225,7 @@ class Practice {
 
   private:
     PracticeRecord record_;
+    PracticePlan plan_;
     std::optional<PassGrade> last_;
     int coming_ = 0;
     bool labelling_ = true;

@@ -272,7 +272,7 @@ void MainWindow::buildPractice() {
     area->setObjectName(QStringLiteral("practiceArea"));
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    practice_ = new PracticePanel(*program_, QLocale::system().decimalPoint(), area);
+    practice_ = new PracticePanel(*program_, *box_, QLocale::system().decimalPoint(), area);
     area->setWidget(practice_);
     area->setMinimumWidth(practice_->minimumWidth() +
                           area->verticalScrollBar()->sizeHint().width());

@@ -37,9 +37,11 @@ const std::vector<std::string>& allKeys() {
 
 }  // namespace
 
-PracticePanel::PracticePanel(const korvel::Program& program, QString separator, QWidget* parent)
+PracticePanel::PracticePanel(const korvel::Program& program, const korvel::TextBox& box,
+                             QString separator, QWidget* parent)
     : QWidget(parent),
       program_(program),
+      box_(box),
       separator_(std::move(separator)),
       language_(korvel::currentLanguage()) {
     setObjectName(QStringLiteral("practicePanel"));
@@ -114,7 +116,7 @@ QWidget* PracticePanel::field(const std::string& key) const {
 }
 
 void PracticePanel::showPhase(bool labelling) {
-    const std::vector<std::string> shown = korvel::panelParts(labelling);
+    const std::vector<std::string> shown = practice_.panelKeys();
     for (auto& [key, row] : rows_) {
         const bool on = std::find(shown.begin(), shown.end(), key) != shown.end();
         for (QWidget* widget :
@@ -133,7 +135,7 @@ void PracticePanel::showPhase(bool labelling) {
 
 void PracticePanel::refresh() {
     score_->setText(fromUtf8(practice_.record().scoreLine(language_)));
-    const bool newPass = practice_.follow(program_);
+    const bool newPass = practice_.follow(program_, &box_);
     showButton_->setEnabled(practice_.revealable());
     if (practice_.coming() == 0) {
         for (auto& [key, row] : rows_)
@@ -144,7 +146,10 @@ void PracticePanel::refresh() {
                                               : tr("Тренировка: сеть не прочитана"));
         return;
     }
-    title_->setText(tr("Итерация %1: что сделает проход?").arg(practice_.coming()));
+    title_->setText(
+        practice_.panelKeys().empty()
+            ? tr("Итерация %1 не спрашивается: «Продолжить» выполнит ее").arg(practice_.coming())
+            : tr("Итерация %1: что сделает проход?").arg(practice_.coming()));
     if (!newPass) return;
     showPhase(practice_.labelling());
     // The marks stay on the pass they were made for.
@@ -163,13 +168,15 @@ std::vector<std::pair<std::string, std::string>> PracticePanel::typed() const {
 }
 
 std::vector<korvel::PartAnswer> PracticePanel::answers() const {
-    return korvel::typedAnswers(program_, practice_.labelling(), typed());
+    return korvel::typedAnswers(program_, practice_.labelling(), typed(), practice_.plan());
 }
 
 bool PracticePanel::gradeBeforeRun() {
     if (!program_.computing()) return true;
+    const int coming = practice_.coming();
     const bool runs = practice_.grade(program_, typed(), language_, separator_.toStdString());
-    if (!practice_.last()) return true;
+    // Nothing graded: nothing to run, or a pass the plan does not ask.
+    if (!practice_.last() || practice_.last()->iteration != coming) return runs;
     showGrade(*practice_.last(), runs);
     score_->setText(fromUtf8(practice_.record().scoreLine(language_)));
     showButton_->setEnabled(practice_.revealable());

@@ -24,7 +24,9 @@ class PracticePanel final : public QWidget {
     Q_OBJECT
 
   public:
-    PracticePanel(const korvel::Program& program, QString separator, QWidget* parent = nullptr);
+    // `box` is the program's: a network read with a "# practice:" line asks what it says.
+    PracticePanel(const korvel::Program& program, const korvel::TextBox& box, QString separator,
+                  QWidget* parent = nullptr);
 
     // Called when the program changed: a new coming pass gets empty fields.
     void refresh();
@@ -60,6 +62,7 @@ class PracticePanel final : public QWidget {
     void showAnswers();
 
     const korvel::Program& program_;
+    const korvel::TextBox& box_;
     QString separator_;
     korvel::Language language_;
     QLabel* title_ = nullptr;

@@ -245,6 +245,50 @@ TEST(Practice, PassRunsAfterRightAnswersShownAnswersOrASecondTry) {
     EXPECT_EQ(practice.mistakes(), std::vector<std::string>({"arc-3"}));
 }
 
+// A teacher's note line asks some parts at some passes; a line that does not
+// read as a rule is passed over; without one every part is asked.
+TEST(Practice, NoteLineOfTheNetworkChoosesThePartsAsked) {
+    struct Case {
+        const char* line;
+        std::vector<std::pair<std::string, int>> asked;
+        std::vector<std::pair<std::string, int>> notAsked;
+    };
+    const Case cases[] = {
+        {"", {{"kind", 1}, {"theta", 7}}, {}},
+        {"# practice: kind labelArcs @ 1-3, 5; theta thetaArc @ 2",
+         {{"kind", 1}, {"labelArcs", 3}, {"kind", 5}, {"theta", 2}},
+         {{"kind", 4}, {"theta", 4}, {"amount", 1}}},
+        {"  # practice: amount", {{"amount", 1}, {"amount", 99}}, {{"kind", 1}}},
+        {"# practice: kind @ 3-1; amount @ x; limitArc @ 2", {{"limitArc", 2}}, {{"kind", 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        MemoryTextBox box;
+        box.setText(testing::sampleText("cycle.txt") + c.line + "\n");
+        const PracticePlan plan = practicePlanOf(box);
+        for (const auto& [key, pass] : c.asked) EXPECT_TRUE(plan.asks(key, pass)) << key << pass;
+        for (const auto& [key, pass] : c.notAsked)
+            EXPECT_FALSE(plan.asks(key, pass)) << key << pass;
+    }
+    // A pass the plan does not ask runs ungraded; one it asks shows only its parts.
+    MemoryTextBox box;
+    FakeControls controls;
+    Program program(box, controls);
+    ASSERT_TRUE(program.openText(testing::sampleText("cycle.txt") + "# practice: kind @ 2\n").ok);
+    Practice practice;
+    practice.follow(program, &box);
+    EXPECT_TRUE(practice.panelKeys().empty());
+    EXPECT_TRUE(practice.grade(program, {{"kind", "path"}}, Language::russian, "."));
+    EXPECT_TRUE(practice.record().empty());
+    program.pass();
+    practice.follow(program, &box);
+    EXPECT_EQ(practice.panelKeys(), std::vector<std::string>{"kind"});
+    EXPECT_FALSE(
+        practice.grade(program, {{"kind", "path"}, {"amount", "5"}}, Language::russian, "."));
+    ASSERT_EQ(practice.last()->parts.size(), 1u);
+    EXPECT_EQ(practice.last()->parts.front().key, "kind");
+}
+
 // The score stands at the end of the report, as the program's own line: a
 // saved report carries it, and Repeat takes it away with the report.
 TEST(Practice, ScoreIsWrittenWithTheReport) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <charconv>
 #include <cstdio>
@@ -162,6 +163,27 @@ class PracticeTest : public QObject {
         w.press();
         QCOMPARE(w.form.program().iteration(), 5);
         QCOMPARE(w.panel()->record().partsRight(), w.panel()->record().parts() - 1);
+    }
+
+    // A teacher's note line in the network text asks some parts at some passes.
+    void noteLineChoosesWhatIsAsked() {
+        Window w;
+        QTemporaryDir dir;
+        w.open(fixture::writeFile(dir, "asked.txt",
+                                  "3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n# practice: kind @ 2\n"));
+        w.action("practiceAction")->trigger();
+        QVERIFY(w.child<QLabel>(w.form, "practiceTitle")
+                    ->text()
+                    .contains(QStringLiteral("не спрашивается")));
+        w.press();  // not asked: runs ungraded
+        QCOMPARE(w.form.program().iteration(), 1);
+        QVERIFY(w.panel()->record().empty());
+        QVERIFY(w.panel()->field("kind")->isVisible());
+        QVERIFY(!w.panel()->field("theta")->isVisible());
+        w.type("kind", QStringLiteral("end"));
+        w.press();
+        QCOMPARE(w.form.program().iteration(), 1);
+        QCOMPARE(w.panel()->lastGrade()->parts.size(), std::size_t{1});
     }
 
     // Every pass answered to the end: the score stands in the report, and
