@@ -130,8 +130,8 @@ bool readFactor(std::string_view text, double& value, bool& decimals) {
     std::replace(digits.begin(), digits.end(), ',', '.');
     decimals = digits.find_first_of(".eE") != std::string::npos;
     for (char c : digits)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == 'e' ||
-              c == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+              c == 'e' || c == 'E'))
             return false;
     const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, value);

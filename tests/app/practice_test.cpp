@@ -27,6 +27,7 @@ TEST(Practice, ReadsNumbersAsStudentsWriteThem) {
         {"-1", true, -1, NumberForm::integer},
         {"+4", true, 4, NumberForm::integer},
         {"1e3", true, 1000, NumberForm::decimal},
+        {"3.18e+16", true, 3.18e16L, NumberForm::decimal},
         {"20/3", true, 20.0L / 3, NumberForm::fraction},
         {"0.9*1.2", true, 0.9L * 1.2L, NumberForm::product},
         {"0,9 × 1,2", true, 0.9L * 1.2L, NumberForm::product},

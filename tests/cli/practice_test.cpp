@@ -1,6 +1,7 @@
 // korvel-cli --practice against its own trace, on the proof set's networks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -152,6 +153,27 @@ TEST(CliPractice, GradesTheProofSetAgainstItsOwnTrace) {
             const Json& forms = read.passes.front()["read"];
             EXPECT_EQ(forms["inputFlow"], "fraction");
             EXPECT_EQ(forms["outputFlow"], "product");
+        }
+    }
+}
+
+// Networks of every kind and at the edges of the numbers (the verdict audit's):
+// the trace fed back is right there too, its exponents, "INF" and "NAN" read.
+TEST(CliPractice, GradesOddNetworksAgainstTheirOwnTrace) {
+    for (const char* precision : {"single", "double"}) {
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            for (const std::string& network : {korvel::proof::generateWildNetwork(seed),
+                                               korvel::proof::generateExtremeNetwork(seed)}) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + " " + precision);
+                const std::vector<Json> trace = jsonLines(
+                    cli("--large --precision " + std::string(precision) + " --trace - -", network)
+                        .out);
+                if (trace.empty()) continue;  // refused: nothing to answer
+                int asked = 0;
+                for (const Json& line : trace) asked += static_cast<int>(line.size()) - 1;
+                const Graded same = practise(network, std::string(precision) + " --large", trace);
+                EXPECT_EQ(same.score, Json({{"right", asked}, {"asked", asked}}));
+            }
         }
     }
 }
