@@ -1900,6 +1900,8 @@ if (!only || only.test("practice")) {
   });
   expect(fits.page <= 390 && fits.left >= 0 && fits.right <= 390 && fits.fieldsInside,
     `at 390x844 the panel fits the screen: ${JSON.stringify(fits)}`);
+  const findings = await axeFindings(page);
+  expect(findings.length === 0, `the practice panel at 390x844: axe finds\n  ${findings.join("\n  ")}`);
   if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "practice-phone.png") });
   await press(page, "F8");
   expect((await page.evaluate(() => session.iteration())) === 5, "after «Показать» Continue runs the pass");
