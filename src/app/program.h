@@ -115,10 +115,7 @@ class Program {
     bool pass();      // one pass, unannounced; whether the press goes on
     void announce();  // tells the listener after passes run one by one
     void check();     // append the check's verdict
-    // Appends a line of the program's own after the latest pass (a practice
-    // score): Repeat and Back take it away with that pass's lines.
-    void appendNote(std::string_view line);
-    void back();  // take the last pass back
+    void back();      // take the last pass back
     // Back to a kept pass in one command: the state that as many presses of
     // Back would leave. Nothing for a pass not kept or not before the latest.
     void backTo(int pass);
@@ -126,6 +123,9 @@ class Program {
     // box's earlier report (of the single-precision run) kept above the new one.
     Outcome repeatInDouble();
     bool canGoBack() const;
+    // Appends a line of the program's own after the latest pass (a practice
+    // score): Repeat and Back take it away with that pass's lines.
+    void appendNote(std::string_view line);
 
     int iteration() const;
     Phase phase() const;
