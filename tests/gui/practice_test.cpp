@@ -3,6 +3,7 @@
 #include "app/practice.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <set>
 #include <sstream>
 
+#include "gui/network_view.h"
 #include "gui/practice_panel.h"
 #include "window_fixture.h"
 
@@ -120,6 +122,20 @@ class PracticeTest : public QObject {
         check->click();
         QVERIFY(practice->isChecked());
         QVERIFY(w.panel()->isVisible());
+        // An arc clicked on the picture goes into the arc field last entered.
+        w.open(samples + QStringLiteral("/example.txt"));
+        w.press();
+        w.press();  // pass 1 tried twice: the next is a potentials pass
+        QLineEdit* thetaArc = qobject_cast<QLineEdit*>(w.panel()->field("thetaArc"));
+        emit w.form.findChild<NetworkView*>()->arcChosen(3);
+        QCOMPARE(thetaArc->text(), QStringLiteral("3"));
+        w.press();
+        w.press();
+        auto* path = qobject_cast<QLineEdit*>(w.panel()->field("pathArcs"));
+        path->setFocus();
+        QApplication::processEvents();
+        for (int arc : {2, 1}) emit w.form.findChild<NetworkView*>()->arcChosen(arc);
+        QCOMPARE(path->text(), QStringLiteral("2 1"));
         // A run to the end is not practice: choosing it turns practice off.
         w.setMode(korvel::RunMode::toEnd);
         QVERIFY(!practice->isChecked());

@@ -1863,6 +1863,11 @@ if (!only || only.test("practice")) {
     await press(page, "F8");
   }
   expect((await page.evaluate(() => session.iteration())) === 4, "four passes answered right have run");
+  // An arc clicked on the picture goes into the arc field last entered.
+  await page.focus("#practice_pathArcs");
+  for (const arc of [2, 1])
+    await page.$eval(`#picture g#arc-${arc}`, (g) => g.dispatchEvent(new MouseEvent("click", { bubbles: true })));
+  expect((await page.$eval("#practice_pathArcs", (f) => f.value)) === "2 1", "clicks on arcs 2 and 1 fill the path's field");
   // Pass 5 as a student writes it: a fraction, a product, a comma; the limit wrong.
   const typed = { kind: "path", labelArcs: [-1, 1, 2], pathArcs: [2, 1], amount: "20/3", limitArc: 1,
     inputFlow: "6,667", outputFlow: "20/3*0.9*0.8" };
