@@ -381,6 +381,14 @@ To compute without the window, in the terminal: korvel-cli.
         <source>Текст сети изменён — расчет остановлен; «Продолжить» прочитает его заново</source>
         <translation>The network text was changed: the run stopped; Continue will read it again</translation>
     </message>
+    <message>
+        <source>Тренировка</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>Тренировка: предскажите проход, Korvel его оценит</source>
+        <translation>Practice: predict the pass, Korvel grades it</translation>
+    </message>
 </context>
 <context>
     <name>NetworkEditor</name>
@@ -732,6 +740,41 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Только дерево меток и путь</source>
         <translation>Label tree and path only</translation>
+    </message>
+</context>
+<context>
+    <name>PracticePanel</name>
+    <message>
+        <source>Показать</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Показать верные ответы на части с ошибками</source>
+        <translation>Show the right answers to the parts with mistakes</translation>
+    </message>
+    <message>
+        <source>— выберите —</source>
+        <translation>— choose —</translation>
+    </message>
+    <message>
+        <source>Тренировка: расчет окончен</source>
+        <translation>Practice: the computation is over</translation>
+    </message>
+    <message>
+        <source>Тренировка: сеть не прочитана</source>
+        <translation>Practice: no network read</translation>
+    </message>
+    <message>
+        <source>Итерация %1: что сделает проход?</source>
+        <translation>Iteration %1: what will the pass do?</translation>
+    </message>
+    <message>
+        <source>Итерация %1: верно %2 из %3.</source>
+        <translation>Iteration %1: %2 of %3 right.</translation>
+    </message>
+    <message>
+        <source>Итерация %1 не спрашивается: «Продолжить» выполнит ее</source>
+        <translation>Iteration %1 is not asked: “Continue” runs it</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,17 @@ export default [
     languageOptions: {
       sourceType: "script",
       // The core's loader (korvel.js) and the English texts (texts.js) come first.
-      globals: { ...globals.browser, createKorvel: "readonly", englishTexts: "readonly" },
+      globals: { ...globals.browser, createKorvel: "readonly", englishTexts: "readonly",
+        practiceOn: "readonly", practicePress: "readonly", showPractice: "readonly" },
+    },
+  },
+  {
+    // Practice, loaded after page.js, whose helpers it calls.
+    files: ["practice.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: { ...globals.browser, $: "readonly", session: "readonly", tr: "readonly", refresh: "readonly",
+        showRejection: "readonly", moveCaretToEnd: "readonly", chosenPass: "writable" },
     },
   },
   {

@@ -18,6 +18,7 @@
 #include "app/file_session.h"
 #include "app/network_text.h"
 #include "app/pass_model.h"
+#include "app/practice.h"
 #include "app/program.h"
 #include "app/results_csv.h"
 #include "app/results_rows.h"
@@ -513,6 +514,88 @@ class Session {
         return out + "]";
     }
 
+  public:
+    // Practice, as the window's panel: the parts to answer for the coming
+    // pass with their captions and the outcomes to choose from, in the page's
+    // language; `newPass` when its fields start empty again.
+    std::string practiceForm() {
+        const bool newPass = practice_.follow(program_, &box_);
+        std::string parts = "[";
+        for (const std::string& key : practice_.panelKeys())
+            parts += (parts.size() > 1 ? "," : "") + std::string("{\"key\":") + quoted(key) +
+                     ",\"caption\":" + quoted(partCaption(key, language_)) + "}";
+        std::string outcomes = "[";
+        for (const OutcomeChoice& choice : outcomeChoices(practice_.labelling(), language_))
+            outcomes += (outcomes.size() > 1 ? "," : "") + std::string("{\"kind\":") +
+                        quoted(choice.kind) + ",\"caption\":" + quoted(choice.caption) + "}";
+        return "{\"coming\":" + std::to_string(practice_.coming()) +
+               ",\"newPass\":" + (newPass ? "true" : "false") +
+               ",\"labelling\":" + (practice_.labelling() ? "true" : "false") +
+               ",\"parts\":" + parts + "],\"outcomes\":" + outcomes +
+               "],\"revealable\":" + (practice_.revealable() ? "true" : "false") +
+               ",\"score\":" + quoted(practice_.record().scoreLine(language_)) + "}";
+    }
+    // Grades the answers typed (a line a field: its key, a tab, its text) to
+    // the coming pass; whether it may run, and each part in words.
+    std::string practiceGrade(const std::string& typed) {
+        std::vector<std::pair<std::string, std::string>> fields;
+        for (const std::string& line : splitLines(typed)) {
+            const auto tab = line.find('\t');
+            if (tab != std::string::npos)
+                fields.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+        }
+        const int coming = practice_.coming();
+        const bool runs = practice_.grade(program_, fields, language_, separator_);
+        // Nothing graded: nothing to run, or a pass the plan does not ask.
+        const auto& last = practice_.last();
+        return practiceGraded(runs, last && last->iteration == coming);
+    }
+    // "Показать": the last grading's answers; the pass may run.
+    std::string practiceReveal() {
+        practice_.reveal();
+        return practiceGraded(false, true);
+    }
+    // The score into the report, at the end of a practice run.
+    void practiceScore() { writeScore(program_, practice_.record()); }
+    // The answers of the last grading as korvel-cli reads them, for the page's test.
+    std::string practiceAnswers(const std::string& typed) const {
+        std::vector<std::pair<std::string, std::string>> fields;
+        for (const std::string& line : splitLines(typed)) {
+            const auto tab = line.find('\t');
+            if (tab != std::string::npos)
+                fields.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+        }
+        std::string out = "{\"iteration\":" + std::to_string(practice_.coming());
+        for (const PartAnswer& answer :
+             typedAnswers(program_, practice_.labelling(), fields, practice_.plan()))
+            out += "," + quoted(answer.key) + ":" +
+                   (answer.list ? quotedList(answer.items)
+                                : quoted(answer.items.empty() ? "" : answer.items.front()));
+        return out + "}";
+    }
+
+  private:
+    std::string practiceGraded(bool runs, bool graded) const {
+        if (!graded)
+            return "{\"graded\":false,\"runs\":" + std::string(runs ? "true" : "false") + "}";
+        const auto& last = practice_.last();
+        std::string parts = "[";
+        if (last)
+            for (const PartGrade& part : last->parts)
+                parts += (parts.size() > 1 ? "," : "") + std::string("{\"key\":") +
+                         quoted(part.key) + ",\"right\":" + (part.right ? "true" : "false") +
+                         ",\"words\":" + quoted(gradeWords(part, language_)) +
+                         ",\"caption\":" + quoted(partCaption(part.key, language_)) +
+                         ",\"answer\":" + quoted(answerWords(part, language_)) + "}";
+        return "{\"graded\":true,\"runs\":" + std::string(runs ? "true" : "false") +
+               ",\"shown\":" + (practice_.revealed() || runs ? "true" : "false") +
+               ",\"iteration\":" + std::to_string(last ? last->iteration : 0) +
+               ",\"right\":" + std::to_string(last ? last->right() : 0) + ",\"parts\":" + parts +
+               "],\"mistakes\":" + quotedList(practice_.mistakes()) +
+               ",\"revealable\":" + (practice_.revealable() ? "true" : "false") +
+               ",\"score\":" + quoted(practice_.record().scoreLine(language_)) + "}";
+    }
+
     // The cells' refusals in the page's language, as its other messages.
     NetworkText networkText() const {
         return NetworkText(box_, program_.requestedPrecision(), language_);
@@ -571,6 +654,7 @@ class Session {
     picture::LayoutCache treeLayouts_;             // of the tree view's last pass
     std::optional<picture::LaidOutNetwork> seen_;  // the network drawn last
     bool treeView_ = false;
+    Practice practice_;
 };
 
 }  // namespace
@@ -646,5 +730,10 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("passFileName", &Session::passFileName)
         .function("setLargeNetworks", &Session::setLargeNetworks)
         .function("largeNetworks", &Session::largeNetworks)
+        .function("practiceForm", &Session::practiceForm)
+        .function("practiceGrade", &Session::practiceGrade)
+        .function("practiceReveal", &Session::practiceReveal)
+        .function("practiceScore", &Session::practiceScore)
+        .function("practiceAnswers", &Session::practiceAnswers)
         .class_function("newNetwork", &Session::newNetwork);
 }

@@ -326,6 +326,7 @@ function refresh() {
   showTimeline();
   showTable();
   showPicture();
+  showPractice();
   showExplanation();
   showRunPlot();
   showPassOnView();
@@ -526,6 +527,11 @@ const commands = {
       refusal = tr("Сеть не прочитана: нажмите «Повторить» (F5), чтобы прочитать текст");
       showVerdict();
       $("repeatButton").focus();
+      return;
+    }
+    // Practice grades the answers before the pass runs (practice.js).
+    if (practiceOn()) {
+      practicePress();
       return;
     }
     // The text on screen is what runs: an edited one is read first, or refused.

@@ -423,6 +423,19 @@ void Program::check() {
     changed();
 }
 
+void Program::appendNote(std::string_view line) {
+    if (!hasNetwork_) return;
+    cleared_.reset();
+    std::visit(
+        [&](auto& run) {
+            const int linesBefore = box_.count();
+            box_.add(line);
+            if (historyKept_) run.history.wrote(box_, linesBefore);
+        },
+        run_);
+    changed();
+}
+
 void Program::enableCheck(bool enabled) {
     checkEnabled_ = enabled;
     controls_.setCheckEnabled(enabled);

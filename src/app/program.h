@@ -123,6 +123,9 @@ class Program {
     // box's earlier report (of the single-precision run) kept above the new one.
     Outcome repeatInDouble();
     bool canGoBack() const;
+    // Appends a line of the program's own after the latest pass (a practice
+    // score): Repeat and Back take it away with that pass's lines.
+    void appendNote(std::string_view line);
 
     int iteration() const;
     Phase phase() const;

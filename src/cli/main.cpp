@@ -42,6 +42,7 @@ struct Options {
     std::string exportLp;
     std::string trace;
     bool explain = false;
+    std::string practice;
     std::string reportLanguage = "ru";
     bool format = false;
     korvel::Language messages = korvel::Language::russian;  // of the environment, not an option
@@ -105,6 +106,14 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                      "строках --trace)",
                      "after every iteration tell it in words on stderr (and in the field "
                      "\"explanation\" of the --trace lines)"));
+    app.add_option("--practice", o.practice,
+                   say(l,
+                       "оценить ответы ученика из ANSWERS.jsonl (строка JSON на итерацию с "
+                       "ключами --trace) вместо отчета",
+                       "grade a student's answers from ANSWERS.jsonl (a JSON line an iteration "
+                       "with the keys of --trace) instead of the report"))
+        ->type_name("ANSWERS.jsonl")
+        ->check(cli::fileName(l));
     app.add_option("--report-language", o.reportLanguage,
                    say(l, "язык отчета, статуса и вердикта: ru (по умолчанию) или en",
                        "the language of the report, the status and the verdict: ru (default) or "
@@ -175,7 +184,8 @@ std::string formatMix(const Options& o, korvel::Language language) {
     for (const auto& [name, given] :
          {std::pair{"--json", o.json}, std::pair{"--lp", o.lp},
           std::pair{"--trace", !o.trace.empty()}, std::pair{"--picture", !o.picture.empty()},
-          std::pair{"--export-lp", !o.exportLp.empty()}, std::pair{"--explain", o.explain}})
+          std::pair{"--export-lp", !o.exportLp.empty()}, std::pair{"--explain", o.explain},
+          std::pair{"--practice", !o.practice.empty()}})
         if (given)
             return std::string("--format") +
                    korvel::say(language, " не сочетается с ", " does not go with ") + name +
@@ -214,6 +224,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
                                  "--trace - and --json both write to standard output.\n");
         return 2;
     }
+    if (!options.practice.empty() && (options.json || options.trace == "-")) {
+        std::cerr << (options.json ? "--json" : "--trace -")
+                  << korvel::say(language, " и --practice оба пишут в стандартный вывод.\n",
+                                 " and --practice both write to standard output.\n");
+        return 2;
+    }
     std::string refusal = options.format ? formatMix(options, language) : "";
     if (refusal.empty()) refusal = clashingOutput(options, language);
     if (!refusal.empty()) {
@@ -224,7 +240,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
         // One file each: several networks would write over one another.
         for (const auto& [name, value] :
              {std::pair{"--picture", &options.picture}, std::pair{"--export-lp", &options.exportLp},
-              std::pair{"--trace", &options.trace}}) {
+              std::pair{"--trace", &options.trace}, std::pair{"--practice", &options.practice}}) {
             if (value->empty()) continue;
             std::cerr << name
                       << korvel::say(language, ": только для одного файла сети, а их задано ",
@@ -247,7 +263,7 @@ struct Failures {
 // Presses Continue as asked, with the trace and the report passed on after every
 // pass; returns whether --max-iterations cut the run off.
 bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, const Options& o,
-                Failures& failures) {
+                Failures& failures, korvel::cli::PracticeAnswers& practice) {
     korvel::cli::PassTrace passTrace;
     passTrace.speak(program.messageLanguage());
     passTrace.open(o.trace, failures.trace);
@@ -256,6 +272,7 @@ bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, con
     int explained = 0;
     const auto afterPass = [&] {
         passTrace.after(program);
+        practice.after(program, stdout);
         box.passOn();
         const int pass = program.latestPass();
         if (!o.explain || pass <= explained) return;
@@ -267,6 +284,7 @@ bool runPresses(korvel::Program& program, korvel::cli::StreamedTextBox& box, con
     afterPass();
     if (o.check) program.check();
     box.passOn();
+    practice.finish(stdout);
     if (failures.trace.empty()) passTrace.finish(failures.trace);
     return bounded;
 }
@@ -335,8 +353,16 @@ int runFile(const Options& options, const std::string& file, bool batch) {
         std::cout.flush();
     }
     if (batch) std::cerr << "==> " << file << " <==\n";
-    // The text box goes to standard output unless JSON or the trace takes it.
-    korvel::cli::StreamedTextBox box(options.json || options.trace == "-" ? nullptr : stdout);
+    // The answers first: a file that cannot be read grades nothing.
+    korvel::cli::PracticeAnswers practice;
+    std::string unreadable;
+    if (!practice.read(options.practice, options.messages, unreadable)) {
+        std::cerr << unreadable << '\n';
+        return 2;
+    }
+    // The text box goes to standard output unless JSON, the trace or the grades take it.
+    korvel::cli::StreamedTextBox box(
+        options.json || options.trace == "-" || practice.active() ? nullptr : stdout);
     korvel::FixedControls controls(
         !options.quiet, options.steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd);
     korvel::Program program(box, controls);
@@ -364,7 +390,7 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     }
 
     Failures failures;
-    const bool bounded = runPresses(program, box, options, failures);
+    const bool bounded = runPresses(program, box, options, failures, practice);
     writeFiles(program, options, failures);
     const korvel::Snapshot state = program.snapshot();
     if (options.json) writeJson(program, state, options.lp, batch ? &file : nullptr);

@@ -3,11 +3,18 @@
 #pragma once
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "app/practice.h"
 #include "app/program.h"
 
 namespace korvel::cli {
+
+// A part's value and a pass's parts as the trace writes them.
+nlohmann::ordered_json partJson(const PartValue& value);
+nlohmann::ordered_json partsJson(const std::vector<PassPart>& parts);
 
 class PassTrace {
   public:
@@ -37,6 +44,32 @@ class PassTrace {
     Language language_ = Language::russian;
     int written_ = 0;  // the iteration of the last pass written
     std::string path_;
+};
+
+// korvel-cli --practice: a file of predictions, one JSON object a line with
+// any of the trace's keys for the pass its "iteration" names (or the one after
+// the line before), graded as the passes run: a line a pass answered, then the score.
+class PracticeAnswers {
+  public:
+    // Reads the file; says which line cannot be read.
+    bool read(const std::string& path, Language language, std::string& message);
+    bool active() const { return active_; }
+    // Grades the answers to the program's last pass unless graded already.
+    void after(const Program& program, std::FILE* out);
+    // The answers to passes that never ran, all wrong, and the score.
+    void finish(std::FILE* out);
+
+  private:
+    struct Line {
+        int iteration = 0;
+        std::vector<PartAnswer> answers;
+    };
+    void write(std::FILE* out, const PassGrade& grade, int iteration);
+    bool active_ = false;
+    std::vector<Line> lines_;
+    std::vector<bool> graded_;
+    int right_ = 0;
+    int asked_ = 0;
 };
 
 }  // namespace korvel::cli

@@ -47,6 +47,7 @@
 #include "gui/pass_timeline.h"
 #include "gui/picture_editing.h"
 #include "gui/picture_panel.h"
+#include "gui/practice_panel.h"
 #include "gui/report_language_menu.h"
 #include "gui/results_table.h"
 #include "gui/run_slicer.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     followRuns();
     useStandardDialogs();
     buildPanels();
+    buildPractice();
     buildSettingsMenu();
     buildHelpMenu();
     orderTabs();
@@ -252,6 +254,54 @@ void MainWindow::buildPanels() {
     picture_->splitter()->setHandleWidth(7);
     passes_->setHandleWidth(7);
     passes_->setStyleSheet(picture_->splitter()->styleSheet());  // the same grip
+}
+
+// "Тренировка": the panel beside the picture, one pass a press, the answers
+// graded before each.
+void MainWindow::buildPractice() {
+    practiceAction = new QAction(tr("Тренировка"), this);
+    practiceAction->setObjectName(QStringLiteral("practiceAction"));
+    practiceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    practiceAction->setCheckable(true);
+    practiceAction->setToolTip(
+        withKey(tr("Тренировка: предскажите проход, Korvel его оценит"), practiceAction));
+    addPracticeSwitch(*column_, *practiceAction);
+    computationMenu->insertAction(doublePrecisionAction, practiceAction);
+    // The panel scrolls in a low window rather than squeezing its fields.
+    auto* area = new QScrollArea(picture_->splitter());
+    area->setObjectName(QStringLiteral("practiceArea"));
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    practice_ = new PracticePanel(*program_, *box_, QLocale::system().decimalPoint(), area);
+    area->setWidget(practice_);
+    area->setMinimumWidth(practice_->minimumWidth() +
+                          area->verticalScrollBar()->sizeHint().width());
+    picture_->splitter()->addWidget(area);
+    area->hide();
+    connect(practiceAction, &QAction::toggled, this, [this, area](bool on) {
+        if (on) column_->setMode(korvel::RunMode::step);
+        area->setVisible(on);
+        practice_->refresh();
+        if (!on) picture_->view()->markMistakes({});
+    });
+    connect(column_, &ControlColumn::modeChanged, this, [this](korvel::RunMode mode) {
+        if (mode == korvel::RunMode::toEnd) practiceAction->setChecked(false);
+    });
+    connect(
+        practice_, &PracticePanel::mistakesChanged, this,
+        [this](const std::vector<std::string>& groups) { picture_->view()->markMistakes(groups); });
+    connect(picture_->view(), &NetworkView::arcChosen, practice_, &PracticePanel::fillArc);
+}
+
+bool MainWindow::practiseContinue() {
+    if (!practiceAction->isChecked() || !program_->computing()) return false;
+    if (practice_->gradeBeforeRun()) {
+        program_->continuePress();
+        // The score goes into the report at the end, so that a saved report carries it.
+        if (!program_->computing()) korvel::writeScore(*program_, practice_->record());
+        reportEdit->moveCursor(QTextCursor::End);
+    }
+    return true;
 }
 
 void MainWindow::buildSettingsMenu() {
@@ -606,6 +656,7 @@ void MainWindow::continueRun() {
         box_->forgetHistory();
         showNotice(started);
     }
+    if (practiseContinue()) return;
     if (column_->mode() != korvel::RunMode::toEnd) {
         program_->continuePress();
         reportEdit->moveCursor(QTextCursor::End);
@@ -773,6 +824,7 @@ void MainWindow::refresh() {
     if (passes_ != nullptr) passes_->refresh();
     if (pictureEditing_ != nullptr) pictureEditing_->programChanged();
     if (picture_ != nullptr) picture_->refresh();
+    if (practice_ != nullptr && practice_->isVisible()) practice_->refresh();
     for (CompareDialog* open : findChildren<CompareDialog*>()) open->follow(*program_);
 
     const auto& verdict = program_->verdict();

@@ -22,6 +22,7 @@ class ControlColumn;
 class FileCommands;
 class LanguageMenu;
 class PassPanel;
+class PracticePanel;
 class NetworkEditor;
 class PicturePanel;
 class PictureEditing;
@@ -88,6 +89,7 @@ class MainWindow final : public QMainWindow {
     void stopRun();
     void newNetwork();  // "Новая сеть": a small network from a template
     NetworkEditor* networkEditor() const { return network_; }
+    PracticePanel* practicePanel() const { return practice_; }
     PictureEditing* pictureEditing() const { return pictureEditing_; }
 
   protected:
@@ -107,6 +109,9 @@ class MainWindow final : public QMainWindow {
     void followRuns();
     void useStandardDialogs();
     void buildPanels();
+    void buildPractice();
+    // Continue in practice: the answers graded first; whether the press was taken.
+    bool practiseContinue();
     void orderTabs();
     void buildSettingsMenu();
     void sizeWindow(QScrollArea& columnArea);
@@ -149,6 +154,7 @@ class MainWindow final : public QMainWindow {
     QAction* stepModeAction = nullptr;
     QAction* toEndModeAction = nullptr;
     QAction* showLatestAction = nullptr;
+    QAction* practiceAction = nullptr;  // "Тренировка"
     QLabel* passOnViewLabel = nullptr;
     StatusLine* statusMessage = nullptr;
     QPushButton* repeatPreciseButton = nullptr;
@@ -156,6 +162,7 @@ class MainWindow final : public QMainWindow {
     PicturePanel* picture_ = nullptr;
     ReportLanguageMenu* reportLanguage_ = nullptr;
     PassPanel* passes_ = nullptr;
+    PracticePanel* practice_ = nullptr;
     NetworkEditor* network_ = nullptr;
     PictureEditing* pictureEditing_ = nullptr;
     FileCommands* files_ = nullptr;

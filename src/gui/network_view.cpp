@@ -102,7 +102,13 @@ void NetworkView::highlight(const std::string& groupId, bool reveal) {
     applyHighlight(reveal);
 }
 
+void NetworkView::markMistakes(std::vector<std::string> groupIds) {
+    mistakes_ = std::move(groupIds);
+    applyHighlight();
+}
+
 void NetworkView::applyHighlight(bool reveal) {
+    sceneBuilder_.markMistakes(mistakes_);
     const QRectF marked = sceneBuilder_.mark(highlighted_);
     if (reveal && !marked.isEmpty()) ensureVisible(marked, 20, 20);
 }

@@ -107,6 +107,9 @@ class NetworkView final : public QGraphicsView {
     // Marks one arc or node ("arc-3", "node-5" as the drawing names them); "" marks
     // none. `reveal` scrolls the mark into view.
     void highlight(const std::string& groupId, bool reveal = true);
+    // Marks in red the arcs and nodes a practice answer got wrong ("arc-3",
+    // "node-5"); none: none marked. Kept through redraws until changed.
+    void markMistakes(std::vector<std::string> groupIds);
 
     // The network as typed, drawn instead of the program's with the reader's
     // refusals marked; null: the program's again.
@@ -195,6 +198,7 @@ class NetworkView final : public QGraphicsView {
     bool keyShown_ = true;
 
     std::string highlighted_;
+    std::vector<std::string> mistakes_;
     int hoveredArc_ = 0;
 
     HeldLayout held_;

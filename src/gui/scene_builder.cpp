@@ -21,6 +21,7 @@ bool shownApart(const pic::Group& group) {
 void SceneBuilder::clear() {
     scene_.clear();
     halos_.clear();
+    mistakes_.clear();
     groups_.clear();
     placeholder_ = nullptr;
     layout_ = nullptr;
@@ -110,13 +111,27 @@ void SceneBuilder::show(const pic::Drawing& drawing, const pic::Layout* layout, 
 // A broad pale halo under the marked arc's line or the node's outline: the
 // drawing itself stays as it is, read from the items of the group of that name.
 QRectF SceneBuilder::mark(const std::string& groupId) {
-    constexpr int haloKey = 1;  // marks a halo among the scene's items
     for (QGraphicsItem* item : halos_) delete item;
     halos_.clear();
+    // Blue, as a chosen row: the path's amber stays the path's alone.
+    return haloUnder(groupId, QColor(0x30, 0x8c, 0xc6, 140), halos_);
+}
+
+QRectF SceneBuilder::markMistakes(const std::vector<std::string>& groupIds) {
+    for (QGraphicsItem* item : mistakes_) delete item;
+    mistakes_.clear();
+    QRectF marked;
+    for (const std::string& id : groupIds)
+        marked |= haloUnder(id, QColor(0xd0, 0x20, 0x20, 150), mistakes_);
+    return marked;
+}
+
+QRectF SceneBuilder::haloUnder(const std::string& groupId, const QColor& colour,
+                               std::vector<QGraphicsItem*>& halos) {
+    constexpr int haloKey = 1;  // marks a halo among the scene's items
     QRectF marked;
     if (groupId.empty()) return marked;
-    // Blue, as a chosen row: the path's amber stays the path's alone.
-    const QPen halo(QColor(0x30, 0x8c, 0xc6, 140), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen halo(colour, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (const Group& group : groups_) {
         if (group.id != groupId) continue;
         for (QGraphicsItem* item : group.items) {
@@ -136,7 +151,7 @@ QRectF SceneBuilder::mark(const std::string& groupId) {
             under->setData(haloKey, true);
             under->setZValue(-1);
             scene_.addItem(under);
-            halos_.push_back(under);
+            halos.push_back(under);
             marked |= item->sceneBoundingRect();
         }
     }

@@ -15,6 +15,7 @@
 #include "picture/drawing.h"
 #include "picture/layout.h"
 
+class QColor;
 class QGraphicsItem;
 class QGraphicsScene;
 
@@ -40,6 +41,8 @@ class SceneBuilder {
 
     // A halo under the group's items ("" marks none); where they stand in the scene.
     QRectF mark(const std::string& groupId);
+    // Red halos under the groups a practice answer got wrong (none: none marked).
+    QRectF markMistakes(const std::vector<std::string>& groupIds);
     // Texts smaller than `readablePixels` at `zoom` hidden, with the boxes
     // under them; the `revealed` group's shown whatever the zoom.
     void applyDetail(double zoom, double readablePixels, const std::string& revealed) const;
@@ -55,12 +58,15 @@ class SceneBuilder {
     };
 
     void build(Group& group, const korvel::picture::Group& source, int index);
+    QRectF haloUnder(const std::string& groupId, const QColor& colour,
+                     std::vector<QGraphicsItem*>& halos);
 
     QGraphicsScene& scene_;
     std::vector<Group> groups_;
     const korvel::picture::Layout* layout_ = nullptr;
     int computed_ = -1;  // the layouts landed when the scene was built
     QGraphicsItem* placeholder_ = nullptr;
-    std::vector<QGraphicsItem*> halos_;  // under the marked group's items
+    std::vector<QGraphicsItem*> halos_;     // under the marked group's items
+    std::vector<QGraphicsItem*> mistakes_;  // under the groups answered wrongly
     QPointF shift_;
 };

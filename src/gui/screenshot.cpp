@@ -6,10 +6,18 @@
 // With --tree, the picture shows only the label tree and the path.
 // Options before NETWORK: --explanation-tab shows PASS's explanation instead
 // of the table; --plot FILE saves the run's plot beside the
-// timeline as well; --help-page FILE opens the help (F1) and saves it too.
+// timeline as well; --help-page FILE opens the help (F1) and saves it too;
+// --practice ANSWERS.jsonl turns practice on and, before each press, types the
+// file's answer to the coming pass (korvel-cli --practice's lines) into the panel.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
@@ -22,6 +30,7 @@
 #include "gui/main_window.h"
 #include "gui/network_view.h"
 #include "gui/pass_timeline.h"
+#include "gui/practice_panel.h"
 #include "gui/qt_translations.h"
 #include "gui/run_plot.h"
 #include "gui/window_settings.h"
@@ -32,6 +41,38 @@ void settle(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The lines of an answer file by the iteration each answers.
+QMap<int, QJsonObject> readAnswers(const QString& path) {
+    QMap<int, QJsonObject> answers;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return answers;
+    int next = 1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QJsonObject answer = QJsonDocument::fromJson(line).object();
+        if (answer.isEmpty()) continue;
+        next = answer.value(QStringLiteral("iteration")).toInt(next);
+        answers[next++] = answer;
+    }
+    return answers;
+}
+
+void typeAnswer(PracticePanel& panel, const QJsonObject& answer) {
+    const auto text = [](const QJsonValue& value) {
+        return value.isDouble() ? QString::number(value.toDouble(), 'g', 17) : value.toString();
+    };
+    for (auto entry = answer.begin(); entry != answer.end(); ++entry) {
+        QWidget* field = panel.field(entry.key().toStdString());
+        QStringList items;
+        if (entry->isArray())
+            for (const auto& item : entry->toArray()) items << text(item);
+        else
+            items << text(*entry);
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->setText(items.join(u' '));
+        if (auto* choice = qobject_cast<QComboBox*>(field))
+            choice->setCurrentIndex(std::max(0, choice->findData(items.join(QString()))));
+    }
 }
 
 }  // namespace
@@ -46,6 +87,7 @@ int main(int argc, char** argv) {
     QStringList args = QApplication::arguments();
     bool tree = false, explanationTab = false;
     QString plotFile, helpFile;
+    QMap<int, QJsonObject> answers;
     while (args.size() > 1 && args[1].startsWith(QStringLiteral("--"))) {
         const QString option = args.takeAt(1);
         if (option == QStringLiteral("--tree"))
@@ -56,6 +98,8 @@ int main(int argc, char** argv) {
             plotFile = args.takeAt(1);
         else if (option == QStringLiteral("--help-page") && args.size() > 1)
             helpFile = args.takeAt(1);
+        else if (option == QStringLiteral("--practice") && args.size() > 1)
+            answers = readAnswers(args.takeAt(1));
     }
     if (args.size() != 3 && args.size() != 4 && args.size() != 6 && args.size() != 7) {
         QTextStream(stderr) << "usage: korvel-screenshot [--tree] NETWORK PICTURE [PRESSES [WIDTH "
@@ -83,7 +127,12 @@ int main(int argc, char** argv) {
     window.findChild<QAction*>(QStringLiteral("openAction"))->trigger();
     auto* next = window.findChild<QPushButton*>(QStringLiteral("continueButton"));
     const int presses = toTheEnd ? 10000 : args[3].toInt();
-    for (int press = 0; press < presses && window.program().computing(); ++press) next->click();
+    if (!answers.isEmpty()) window.findChild<QAction*>(QStringLiteral("practiceAction"))->trigger();
+    for (int press = 0; press < presses && window.program().computing(); ++press) {
+        const int coming = window.program().iteration() + 1;
+        if (answers.contains(coming)) typeAnswer(*window.practicePanel(), answers[coming]);
+        next->click();
+    }
     if (toTheEnd) window.findChild<QPushButton*>(QStringLiteral("checkButton"))->click();
     if (args.size() == 7) {
         // As a click on the pass's row: the table and the report show that pass.

@@ -347,6 +347,18 @@ TEST(Cli, TraceWritesEveryPassAndEndsWhereJsonDoes) {
     const auto cycle = jsonLines(cli("--trace - " + samples + "/cycle.txt").out);
     EXPECT_EQ(cycle[0]["kind"], "cycle");
     EXPECT_EQ(cycle[0]["pathArcs"], nlohmann::json({4, 3, 1}));
+    // What a student predicts: the label arc of every node, where the cycle
+    // closes, the amount taken and what limited it (0: the resource).
+    EXPECT_EQ(cycle[0]["labelArcs"], nlohmann::json({-1, 1, 3, 0}));
+    EXPECT_EQ(cycle[0]["cycleNode"], 1);
+    EXPECT_EQ(cycle[0]["amount"], 5.0);
+    EXPECT_EQ(cycle[0]["limitArc"], 3);
+    EXPECT_EQ(series[4]["limitArc"], 0);
+    EXPECT_EQ(series[4]["amount"], 5.0);
+    EXPECT_EQ(series[2]["labelArcs"], nlohmann::json({-1, 1, 0}));
+    for (const char* key : {"labelArcs", "cycleNode", "amount", "limitArc"})
+        EXPECT_FALSE(series[1].contains(key)) << key;
+    EXPECT_FALSE(series[4].contains("cycleNode"));
 }
 
 // Every pass's cost is Σ price·flow of the flows it left, before the end too,

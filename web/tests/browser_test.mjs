@@ -2095,6 +2095,97 @@ if ((!only || only.test("dialogs-axe")) && args.beyond) {
   }
 }
 
+// ---- practice: the student's answers graded before each pass ---------------------
+
+if (!only || only.test("practice")) {
+  const page = await freshPage();
+  currentRun = "practice";
+  const file = path.resolve(netsDir, "example.txt");
+  const trace = cliRun(file, ["--trace", "-"]).out.split("\n").filter((l) => l.startsWith("{")).map((l) => JSON.parse(l));
+  await openFile(page, file);
+  await page.click("#practiceCheck");
+  expect(await page.$eval("#practicePanel", (p) => !p.hidden), "the switch shows the practice panel");
+  // A field a part: the trace's value typed in, as a student who got it right.
+  const typeIn = (values) => page.evaluate((v) => {
+    for (const field of document.querySelectorAll("#practicePanel [data-part]")) {
+      const value = v[field.dataset.part];
+      field.value = value === undefined ? "" : Array.isArray(value) ? value.join(" ") : String(value);
+    }
+  }, values);
+  const results = () => page.$$eval("#practicePanel output[id$=_result]", (all) =>
+    Object.fromEntries(all.filter((o) => o.textContent).map((o) => [o.id.slice(9, -7), { text: o.textContent, right: o.className === "right" }])));
+  for (const pass of trace.slice(0, 4)) {
+    await typeIn(pass);
+    await press(page, "F8");
+  }
+  expect((await page.evaluate(() => session.iteration())) === 4, "four passes answered right have run");
+  // An arc clicked on the picture goes into the arc field last entered.
+  await page.focus("#practice_pathArcs");
+  for (const arc of [2, 1])
+    await page.$eval(`#picture g#arc-${arc}`, (g) => g.dispatchEvent(new MouseEvent("click", { bubbles: true })));
+  expect((await page.$eval("#practice_pathArcs", (f) => f.value)) === "2 1", "clicks on arcs 2 and 1 fill the path's field");
+  // Pass 5 as a student writes it: a fraction, a product, a comma; the limit wrong.
+  const typed = { kind: "path", labelArcs: [-1, 1, 2], pathArcs: [2, 1], amount: "20/3", limitArc: 1,
+    inputFlow: "6,667", outputFlow: "20/3*0.9*0.8" };
+  await typeIn(typed);
+  const answers = await page.evaluate(() => session.practiceAnswers(
+    Array.from(document.querySelectorAll("#practicePanel [data-part]"), (f) => f.dataset.part + "\t" + f.value).join("\n")));
+  await page.click("#continueButton");
+  await page.waitForFunction(() => document.getElementById("practice_limitArc_result")?.textContent !== "");
+  const graded = await results();
+  const answerFile = path.join(downloads, "answers.jsonl");
+  fs.writeFileSync(answerFile, answers + "\n");
+  const cliGrade = JSON.parse(cliRun(file, ["--practice", answerFile]).out.split("\n")[0]);
+  const pageRight = Object.keys(graded).filter((k) => graded[k].right).sort();
+  const pageWrong = Object.keys(graded).filter((k) => !graded[k].right).sort();
+  expect(JSON.stringify(pageRight) === JSON.stringify([...cliGrade.right].sort()) &&
+    JSON.stringify(pageWrong) === JSON.stringify(Object.keys(cliGrade.wrong).sort()),
+  `the page grades pass 5 as korvel-cli: ${JSON.stringify(graded)} / ${JSON.stringify(cliGrade)}`);
+  expect(graded.amount.text.includes("дробь") && graded.outputFlow.text.includes("произведение"),
+    `the forms read are said: ${graded.amount.text}; ${graded.outputFlow.text}`);
+  expect(graded.limitArc.text.startsWith("неверно: ") && !graded.limitArc.text.includes("ответ"),
+    `a hint first, no answer: ${graded.limitArc.text}`);
+  expect((await page.evaluate(() => session.iteration())) === 4, "a pass with a mistake waits");
+  expect((await page.$$eval("#picture g.mistake", (g) => g.map((e) => e.id).join())) === "arc-1",
+    "the arc named wrongly is marked on the picture");
+  await page.click("#practiceShow");
+  expect((await results()).limitArc.text.endsWith("ответ: 2"), "«Показать» gives the answer");
+  // On a phone: the panel within the screen, its fields whole.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+  await page.$eval("#practicePanel", (p) => p.scrollIntoView({ block: "start" }));
+  const fits = await page.evaluate(() => {
+    const panel = document.getElementById("practicePanel").getBoundingClientRect();
+    const fields = Array.from(document.querySelectorAll("#practicePanel [data-part]"), (f) => f.getBoundingClientRect());
+    return { page: document.documentElement.scrollWidth, left: panel.left, right: panel.right,
+      fieldsInside: fields.every((f) => f.left >= panel.left && f.right <= panel.right && f.width > 200) };
+  });
+  expect(fits.page <= 390 && fits.left >= 0 && fits.right <= 390 && fits.fieldsInside,
+    `at 390x844 the panel fits the screen: ${JSON.stringify(fits)}`);
+  const findings = await axeFindings(page);
+  expect(findings.length === 0, `the practice panel at 390x844: axe finds\n  ${findings.join("\n  ")}`);
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "practice-phone.png") });
+  await press(page, "F8");
+  expect((await page.evaluate(() => session.iteration())) === 5, "after «Показать» Continue runs the pass");
+  if (args.screenshots) {
+    await page.$eval("#picture", (p) => p.scrollIntoView({ block: "start" }));
+    await page.screenshot({ path: path.join(args.screenshots, "practice-phone-picture.png") });
+  }
+  await page.setViewport({ width: 1400, height: 900 });
+  for (const pass of trace.slice(5)) {
+    await typeIn(pass);
+    await press(page, "F8");
+  }
+  // Every field filled is graded, those the pass does not ask too (the inputs of a labelling).
+  const lines = (await boxText(page)).trimEnd().split("\n");
+  expect(lines[lines.length - 1] === "Самостоятельно: 9 из 10 проходов, 48 из 49 ответов",
+    `the score closes the report: ${lines[lines.length - 1]}`);
+  await page.select("#language", "en");
+  await page.waitForFunction(() => document.getElementById("practiceTitle").textContent === "Practice: the computation is over");
+  expect((await page.$eval("#practiceScore", (p) => p.textContent)).startsWith("On your own: 9 of 10 passes"), "the score in English");
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
