@@ -61,7 +61,9 @@ SOURCES
 }
 fetch_source glpk
 fetch_source graphviz
+fetch_source zlib
 glpk_dir=$(source_dir glpk)
+zlib_dir=$(source_dir zlib)
 graphviz_dir=$(source_dir graphviz)
 # dot's search for components trusts marks an earlier phase left (the patch says how).
 if ! grep -q "Cmark comes round" "${graphviz_dir}lib/dotgen/decomp.c"; then
@@ -90,6 +92,7 @@ emcmake cmake -S . -B "$out/core" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKORVEL_GUI=OFF -DKORVEL_TESTS=OFF \
   -DGLPK_SOURCE_DIR="$root/${glpk_dir%/}" -DGLPK_INCLUDE_DIR="$root/${glpk_dir%/}/src" -DGLPK_LIBRARY=glpk \
   -DGRAPHVIZ_SOURCE_DIR="$root/${graphviz_dir%/}" -DGRAPHVIZ_BUILD_DIR="$root/$out/graphviz-build" \
+  -DZLIB_SOURCE_DIR="$root/${zlib_dir%/}" \
   >/dev/null
 cmake --build "$out/core" -j "$(nproc)"
 
