@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "cli/format.h"
+#include "cli/link.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/presses.h"
@@ -44,6 +45,8 @@ struct Options {
     bool explain = false;
     std::string reportLanguage = "ru";
     bool format = false;
+    bool link = false;
+    std::string pageAddress;
     korvel::Language messages = korvel::Language::russian;  // of the environment, not an option
 };
 
@@ -117,6 +120,20 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                      "через один пробел) вместо расчета",
                      "write the network text in the canonical form (the header, an arc a line, "
                      "fields parted by one blank) instead of a computation"));
+    app.add_flag("--link", o.link,
+                 say(l,
+                     "вывести ссылку на страницу Korvel с сетью в ней (с точностью, режимом, "
+                     "языком отчета и --steps как проходом) вместо расчета",
+                     "write a link to Korvel's page with the network in it (with the precision, "
+                     "the mode, the report language and --steps as the pass) instead of a "
+                     "computation"));
+    app.add_option("--page-address", o.pageAddress,
+                   say(l,
+                       "адрес страницы для --link (по умолчанию страница, установленная рядом: "
+                       "share/korvel/web/korvel.html)",
+                       "the page's address for --link (by default the page installed beside: "
+                       "share/korvel/web/korvel.html)"))
+        ->type_name("URL");
     app.add_flag(
         "--large", o.large,
         say(l, "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)",
@@ -184,6 +201,21 @@ std::string formatMix(const Options& o, korvel::Language language) {
     return {};
 }
 
+// What --link does not do beside itself: it writes the link and runs nothing.
+std::string linkMix(const Options& o, korvel::Language language) {
+    for (const auto& [name, given] :
+         {std::pair{"--format", o.format}, std::pair{"--json", o.json}, std::pair{"--lp", o.lp},
+          std::pair{"--trace", !o.trace.empty()}, std::pair{"--picture", !o.picture.empty()},
+          std::pair{"--export-lp", !o.exportLp.empty()}, std::pair{"--explain", o.explain},
+          std::pair{"--check", o.check}, std::pair{"--quiet", o.quiet}})
+        if (given)
+            return std::string("--link") +
+                   korvel::say(language, " не сочетается с ", " does not go with ") + name +
+                   korvel::say(language, ": он только выводит ссылку, без расчета.",
+                               ": it only writes a link, with no computation.");
+    return {};
+}
+
 // The exit code when the command line ends the program (help, a mistake), else nothing.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
                                     korvel::Language language) {
@@ -214,7 +246,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
                                  "--trace - and --json both write to standard output.\n");
         return 2;
     }
-    std::string refusal = options.format ? formatMix(options, language) : "";
+    std::string refusal = options.link     ? linkMix(options, language)
+                          : options.format ? formatMix(options, language)
+                                           : "";
+    if (refusal.empty() && !options.link && !options.pageAddress.empty())
+        refusal = korvel::say(language, "--page-address нужен только вместе с --link.",
+                              "--page-address goes only with --link.");
     if (refusal.empty()) refusal = clashingOutput(options, language);
     if (!refusal.empty()) {
         std::cerr << refusal << '\n';
@@ -387,6 +424,21 @@ int main(int argc, char** argv) {
     if (const auto exitCode = parseCommandLine(argc, argv, options, options.messages))
         return *exitCode;
     int worst = 0;
+    if (options.link) {
+        // The link opens as korvel-cli runs: --steps N is N presses in the step mode.
+        korvel::LinkSettings settings;
+        settings.precision = *korvel::precisionNamed(options.precision);
+        settings.mode = options.steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd;
+        settings.reportLanguage = korvel::languageNamed(options.reportLanguage);
+        settings.pass = std::max(options.steps, 0);
+        const std::string page =
+            options.pageAddress.empty() ? korvel::cli::installedPage() : options.pageAddress;
+        for (const std::string& file : options.files)
+            worst = std::max(worst, korvel::cli::printLink(file, page, settings, options.messages,
+                                                           options.large ? korvel::largeLimits
+                                                                         : korvel::classicLimits));
+        return worst;
+    }
     if (options.format) {
         for (const std::string& file : options.files)
             worst = std::max(worst,

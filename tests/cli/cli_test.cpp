@@ -537,6 +537,57 @@ TEST(Cli, FormatWritesTheCanonicalText) {
     EXPECT_EQ(cli("--format /nonexistent/network.txt").exitCode, 2);
 }
 
+// --link writes one line, the page's address and the fragment, with the run's
+// settings as korvel-cli would make the run.
+TEST(Cli, LinkNamesThePageTheNetworkAndTheRun) {
+    const std::string text = "3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n";
+    const Outcome plain = cli("--link -", text);
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.err, "");
+    const std::regex installed(
+        "file:///.*/share/korvel/web/korvel\\.html#v=1&pack=[A-Za-z0-9_-]+"
+        "&precision=single&mode=toEnd&lang=ru\n");
+    EXPECT_TRUE(std::regex_match(plain.out, installed)) << plain.out;
+    const std::string data = plain.out.substr(plain.out.find("pack="));
+    const std::string fragment = data.substr(0, data.find('&'));
+
+    struct Case {
+        std::string arguments;
+        std::string input;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        // The same network, whatever its line ends.
+        {"--link --page-address http://x/k/index.html -", "3 2 0 2 5\r\n0 1 10 1 0.5\r\n1 2 10 1 1",
+         "http://x/k/index.html#v=1&" + fragment + "&precision=single&mode=toEnd&lang=ru\n"},
+        {"--link --steps 3 --precision double --report-language en --page-address "
+         "http://x/#old -",
+         text, "http://x/#v=1&" + fragment + "&precision=double&mode=step&lang=en&pass=3\n"},
+        // No press is no pass to show.
+        {"--link --steps 0 --page-address http://x/ -", text,
+         "http://x/#v=1&" + fragment + "&precision=single&mode=step&lang=ru\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = cli(c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments;
+        EXPECT_EQ(run.out, c.out) << c.arguments;
+    }
+
+    // Nothing is written for a network the reader refuses, nor beside another output.
+    const Outcome refused = cli("--link -", "3 1 0 2 10\n0 1 10,5 2 0.9\n");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("Строка 2, поле 3"), std::string::npos);
+    for (const char* mix : {"--json", "--check", "--format", "--quiet"}) {
+        const Outcome mixed = cli(std::string("--link ") + mix + " -", text);
+        EXPECT_EQ(mixed.exitCode, 2) << mix;
+        EXPECT_EQ(mixed.out, "") << mix;
+        EXPECT_NE(mixed.err.find(std::string("--link не сочетается с ") + mix), std::string::npos)
+            << mixed.err;
+    }
+    EXPECT_EQ(cli("--page-address http://x/ -", text).exitCode, 2);
+}
+
 }  // namespace
 
 namespace {
