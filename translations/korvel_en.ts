@@ -486,6 +486,37 @@ To compute without the window, in the terminal: korvel-cli.
     </message>
 </context>
 <context>
+    <name>NetworkLink</name>
+    <message>
+        <source>Копировать ссылку</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Скопировать ссылку на эту сеть: страница откроет ее с теми же настройками</source>
+        <translation>Copy a link to this network: the page opens it with the same settings</translation>
+    </message>
+    <message>
+        <source>В поле нет сети: ссылке нечего нести</source>
+        <translation>The box holds no network: the link would carry nothing</translation>
+    </message>
+    <message>
+        <source>Ссылка на сеть скопирована в буфер обмена</source>
+        <translation>The link to the network is copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>Адрес страницы для ссылок…</source>
+        <translation>Page address for links…</translation>
+    </message>
+    <message>
+        <source>Адрес страницы для ссылок</source>
+        <translation>Page address for links</translation>
+    </message>
+    <message>
+        <source>Страница Korvel, которую открывает ссылка (пусто — установленная рядом с программой):</source>
+        <translation>The Korvel page a link opens (empty: the one installed beside the program):</translation>
+    </message>
+</context>
+<context>
     <name>NetworkView</name>
     <message>
         <source>Сеть не прочитана</source>

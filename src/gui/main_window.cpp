@@ -41,6 +41,7 @@
 #include "gui/language_menu.h"
 #include "gui/large_networks.h"
 #include "gui/network_editor.h"
+#include "gui/network_link_actions.h"
 #include "gui/network_view.h"
 #include "gui/number_names.h"
 #include "gui/pass_panel.h"
@@ -260,6 +261,7 @@ void MainWindow::buildSettingsMenu() {
     languageMenu_ = new LanguageMenu(korvel::currentLanguage(), settingsMenu);
     settingsMenu->addMenu(languageMenu_);
     reportLanguage_ = new ReportLanguageMenu(settingsMenu, *program_);
+    settingsMenu->addAction(korvel::gui::makePageAddressAction(this));
     connect(languageMenu_, &LanguageMenu::languageChosen, this, [this](korvel::Language chosen) {
         if (chosen != korvel::currentLanguage())
             statusMessage->setText(LanguageMenu::takesEffectNote());
@@ -420,6 +422,9 @@ void MainWindow::buildMenus() {
     fileMenu->addAction(saveAction);
     fileMenu->addAction(saveAsAction);
     fileMenu->addAction(saveTableCsvAction);
+    fileMenu->addAction(korvel::gui::makeCopyLinkAction(
+        this, *program_, *box_, [this] { return column_->mode(); },
+        [this](const QString& said) { statusMessage->setText(said); }));
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
 
