@@ -15,6 +15,7 @@
 
 #include "app/comparison_view.h"
 #include "app/file_session.h"
+#include "app/network_link.h"
 #include "app/network_text.h"
 #include "app/pass_model.h"
 #include "app/program.h"
@@ -327,6 +328,38 @@ class Session {
 
     std::string openText(const std::string& text) { return outcome(program_.openText(text)); }
 
+    // "Поделиться": the page's address with the typed network and the run's settings.
+    std::string link(const std::string& page, bool precise, bool stepMode, int pass) const {
+        LinkSettings settings;
+        settings.precision = precise ? Precision::precise : Precision::single;
+        settings.mode = stepMode ? RunMode::step : RunMode::toEnd;
+        settings.reportLanguage = program_.reportLanguage();
+        settings.pass = pass;
+        return networkLink(page, typedText(), settings);
+    }
+    // An address read as a link, its refusal in the page's language:
+    // {"carriesNetwork","ok","message","text","precision","mode","lang","pass"},
+    // a setting the link leaves out as "".
+    std::string readLink(const std::string& address) const {
+        const OpenedLink link = korvel::readLink(address, language_);
+        const LinkSettings& settings = link.settings;
+        const auto name = [](bool given, const char* value) {
+            return quoted(given ? value : "");
+        };
+        return std::string("{\"carriesNetwork\":") + (link.carriesNetwork ? "true" : "false") +
+               ",\"ok\":" + (link.ok ? "true" : "false") + ",\"message\":" + quoted(link.message) +
+               ",\"text\":" + quoted(link.text) + ",\"precision\":" +
+               name(settings.precision.has_value(),
+                    settings.precision == Precision::precise ? "double" : "single") +
+               ",\"mode\":" +
+               name(settings.mode.has_value(),
+                    settings.mode == RunMode::toEnd ? "toEnd" : "step") +
+               ",\"lang\":" +
+               name(settings.reportLanguage.has_value(),
+                    codeOfLanguage(settings.reportLanguage.value_or(Language::russian))) +
+               ",\"pass\":" + std::to_string(settings.pass) + "}";
+    }
+
     // The picture of a kept pass (-1: the latest) as SVG, legend and caption
     // above, as korvel-cli's --picture writes it. dot lays a network out once;
     // its passes keep the places.
@@ -587,6 +620,8 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("comparison", &Session::comparison)
         .function("typedText", &Session::typedText)
         .function("openText", &Session::openText)
+        .function("link", &Session::link)
+        .function("readLink", &Session::readLink)
         .function("addWord", &Session::addWord)
         .function("clearWords", &Session::clearWords)
         .function("pictureSvg", &Session::pictureSvg)
