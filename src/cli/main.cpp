@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "cli/format.h"
+#include "cli/generate.h"
 #include "cli/link.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -47,6 +48,7 @@ struct Options {
     bool format = false;
     bool link = false;
     std::string pageAddress;
+    korvel::cli::GenerateOptions generate;
     korvel::Language messages = korvel::Language::russian;  // of the environment, not an option
 };
 
@@ -144,8 +146,8 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                        "файлы сети, один или несколько, или «-» для стандартного ввода "
                        "(обязателен)",
                        "the network files, one or more, or \"-\" for standard input (required)"))
-        ->type_name("")
-        ->required();
+        ->type_name("");
+    korvel::cli::declareGenerateOptions(app, o.generate, l);
 }
 
 // Whether writing `output` would destroy the file `other` names: the same
@@ -239,6 +241,18 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
         return 0;
     } catch (const CLI::ParseError& e) {
         app.exit(e);
+        return 2;
+    }
+    // FILE is required but with --generate, which reads none.
+    if (options.files.empty() != options.generate.generate) {
+        std::cerr << (options.generate.generate
+                          ? std::string(korvel::say(
+                                language, "--generate не читает файлов сети: он пишет новую сеть",
+                                "--generate reads no network file: it writes a new network"))
+                          : std::string(korvel::say(
+                                language, "Не указан файл сети FILE («-» — стандартный ввод)",
+                                "The network file FILE is missing (\"-\" for standard input)")))
+                  << korvel::say(language, "\nСправка: ", "\nHelp: ") << "korvel-cli --help\n";
         return 2;
     }
     if (options.trace == "-" && options.json) {
@@ -424,6 +438,9 @@ int main(int argc, char** argv) {
     if (const auto exitCode = parseCommandLine(argc, argv, options, options.messages))
         return *exitCode;
     int worst = 0;
+    if (options.generate.generate)
+        return korvel::cli::printExercise(
+            options.generate, *korvel::precisionNamed(options.precision), options.messages);
     if (options.link) {
         // The link opens as korvel-cli runs: --steps N is N presses in the step mode.
         korvel::LinkSettings settings;
