@@ -141,6 +141,57 @@ To compute without the window, in the terminal: korvel-cli.
     </message>
 </context>
 <context>
+    <name>ExerciseDialog</name>
+    <message>
+        <source>Новое упражнение</source>
+        <translation>New exercise</translation>
+    </message>
+    <message>
+        <source>любое</source>
+        <translation>any</translation>
+    </message>
+    <message>
+        <source>любой</source>
+        <translation>either</translation>
+    </message>
+    <message>
+        <source>ресурс исчерпан</source>
+        <translation>resource used up</translation>
+    </message>
+    <message>
+        <source>нет шага</source>
+        <translation>no step</translation>
+    </message>
+    <message>
+        <source>Узлов:</source>
+        <translation>Nodes:</translation>
+    </message>
+    <message>
+        <source>Дуг:</source>
+        <translation>Arcs:</translation>
+    </message>
+    <message>
+        <source>Зерно:</source>
+        <translation>Seed:</translation>
+    </message>
+    <message>
+        <source>Шагов потенциалов не меньше:</source>
+        <translation>Steps of the potentials, at least:</translation>
+    </message>
+    <message>
+        <source>Поглощающий цикл:</source>
+        <translation>An absorbing cycle:</translation>
+    </message>
+    <message>
+        <source>Конец расчета:</source>
+        <translation>The run ends by:</translation>
+    </message>
+    <message>
+        <source>Проходов не больше:</source>
+        <translation>Passes, at most:</translation>
+    </message>
+</context>
+<context>
     <name>ExplanationView</name>
     <message>
         <source>&lt;b&gt;Проход %1.&lt;/b&gt; </source>
@@ -380,6 +431,10 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Текст сети изменён — расчет остановлен; «Продолжить» прочитает его заново</source>
         <translation>The network text was changed: the run stopped; Continue will read it again</translation>
+    </message>
+    <message>
+        <source>Новое упражнение…</source>
+        <translation>New exercise…</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,7 @@
 
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
+#include "gui/exercise_dialog.h"
 #include "gui/file_commands.h"
 #include "gui/help_window.h"
 #include "gui/install_paths.h"
@@ -195,6 +196,7 @@ void MainWindow::useStandardDialogs() {
                             tr("Отчет расчета не сохранен. Начать новую сеть без сохранения?")),
             tr("Новая сеть без сохранения"));
     };
+    chooseExercise = [](QWidget* owner) { return korvel::gui::askExerciseOrder(owner); };
     askBeforeOpen = [this, ask](QWidget* owner) {
         return ask(
             owner,
@@ -343,6 +345,8 @@ void MainWindow::createActions() {
     };
     newAction = make(tr("Новая сеть"), "newAction", QKeySequence::New, &MainWindow::newNetwork);
     openAction = make(tr("Открыть"), "openAction", QKeySequence::Open, &MainWindow::chooseAndOpen);
+    newExerciseAction =
+        make(tr("Новое упражнение…"), "newExerciseAction", {}, &MainWindow::newExercise);
     saveAction = make(tr("Сохранить"), "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
     connect(saveAction, &QAction::triggered, this, [this] { files_->save(); });
     saveAsAction = make(tr("Сохранить как…"), "saveAsAction",
@@ -415,6 +419,7 @@ void MainWindow::buildMenus() {
     fileMenu = menuBar()->addMenu(tr("Файл"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
     fileMenu->addAction(newAction);
+    fileMenu->addAction(newExerciseAction);
     fileMenu->addAction(openAction);
     QMenu* recentMenu = fileMenu->addMenu(tr("Недавние файлы"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
@@ -677,6 +682,26 @@ void MainWindow::newNetwork() {
     network_->sync();
     network_->chooseArc(1);
     network_->arcView()->setFocus();
+    showRejection(result);
+}
+
+// The exercise is made first: an order refused is said, and asks nothing about the box.
+void MainWindow::newExercise() {
+    std::optional<korvel::ExerciseOrder> order = chooseExercise(this);
+    if (!order) return;
+    order->precision = program_->requestedPrecision();
+    const korvel::Exercise exercise = korvel::generateExercise(*order, korvel::currentLanguage());
+    if (!exercise.ok) {
+        showMessage(this, QString::fromStdString(exercise.message));
+        return;
+    }
+    if (!mayLeaveWork(askBeforeNew)) return;
+    stopRun();
+    beginCommand();
+    const korvel::Outcome result = program_->openText(exercise.text);
+    picture_->view()->relayout();
+    files_->startedNew();
+    reportEdit->setFocus();
     showRejection(result);
 }
 
