@@ -16,14 +16,14 @@ export default [
   },
   {
     // The page's links, loaded after page.js, whose functions and state it uses.
-    files: ["link.js"],
+    files: ["link.js", "exercise.js"],
     languageOptions: {
       sourceType: "script",
       globals: {
         ...globals.browser, $: "readonly", session: "readonly", notice: "writable", chosenPass: "writable",
         tr: "readonly", beginCommand: "readonly", showVerdict: "readonly", showRejection: "readonly",
         mayLeave: "readonly", unsavedQuestion: "readonly", stopRun: "readonly", refresh: "readonly",
-        remember: "readonly", moveCaretToEnd: "readonly", showLine: "readonly",
+        remember: "readonly", moveCaretToEnd: "readonly", showLine: "readonly", showDialog: "readonly",
       },
     },
     rules: { "no-unused-vars": ["error", { varsIgnorePattern: "^openLink$" }] },

@@ -5,6 +5,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/comparison_view.h"
+#include "app/exercise.h"
 #include "app/file_session.h"
 #include "app/network_link.h"
 #include "app/network_text.h"
@@ -337,6 +339,26 @@ class Session {
         settings.pass = pass;
         return networkLink(page, typedText(), settings);
     }
+    // "Новое упражнение…": {"ok","message","text"}, the order's refusal in the
+    // page's language; `end` is "resource", "no-step" or "" for either.
+    std::string generateExercise(int nodes, int arcs, const std::string& seed, int minSteps,
+                                 bool cycle, const std::string& end, int maxPasses,
+                                 bool precise) const {
+        ExerciseOrder order;
+        order.nodes = nodes;
+        order.arcs = arcs;
+        std::from_chars(seed.data(), seed.data() + seed.size(), order.seed);
+        order.minSteps = minSteps;
+        order.cycle = cycle;
+        if (end == "resource") order.end = EndReason::resourceUsed;
+        if (end == "no-step") order.end = EndReason::finished;
+        order.maxPasses = maxPasses;
+        order.precision = precise ? Precision::precise : Precision::single;
+        const Exercise exercise = korvel::generateExercise(order, language_);
+        return std::string("{\"ok\":") + (exercise.ok ? "true" : "false") +
+               ",\"message\":" + quoted(exercise.message) + ",\"text\":" + quoted(exercise.text) +
+               "}";
+    }
     // An address read as a link, its refusal in the page's language:
     // {"carriesNetwork","ok","message","text","precision","mode","lang","pass"},
     // a setting the link leaves out as "".
@@ -622,6 +644,7 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("openText", &Session::openText)
         .function("link", &Session::link)
         .function("readLink", &Session::readLink)
+        .function("generateExercise", &Session::generateExercise)
         .function("addWord", &Session::addWord)
         .function("clearWords", &Session::clearWords)
         .function("pictureSvg", &Session::pictureSvg)

@@ -854,7 +854,7 @@ if (!only) {
   expect((await caption(page, "precisionLabel")) === "Precision: single", "the precision line in English");
   // Every text of the page's own has its English form: the marked texts of the page and
   // every text page.js passes to tr().
-  const source = ["page.js", "link.js"].map((name) => fs.readFileSync(path.join(site, name), "utf8")).join("\n");
+  const source = ["page.js", "link.js", "exercise.js"].map((name) => fs.readFileSync(path.join(site, name), "utf8")).join("\n");
   const called = Array.from(source.matchAll(/\btr\("((?:[^"\\]|\\.)*)"/g), (m) => JSON.parse(`"${m[1]}"`));
   const untranslated = await page.evaluate((texts) => [...marked.text, ...marked.title, ...marked.label]
     .map(([, russian]) => russian).concat(texts).filter((t) => englishTexts[t] === undefined), called);
@@ -1933,6 +1933,57 @@ if (!only || only.test("link")) {
     await page.$eval("#messageBox", (d) => d.close());
     expect((await boxText(page)) === shown && (await linksOpened(page)) === count, "and the box stays as it was");
   }
+  await page.close();
+}
+
+// ---- exercises to order: the page's dialog gives korvel-cli --generate's text ---------
+// (--only exercise runs this part alone)
+
+if (!only || only.test("exercise")) {
+  currentRun = "exercises";
+  const page = await freshPage();
+  const orders = [
+    { nodes: 5, arcs: 8, seed: 1, minSteps: 0, cycle: false, end: "", maxPasses: 0 },
+    { nodes: 6, arcs: 12, seed: 9, minSteps: 0, cycle: true, end: "", maxPasses: 0 },
+    { nodes: 8, arcs: 20, seed: 4, minSteps: 4, cycle: false, end: "no-step", maxPasses: 0 },
+    { nodes: 5, arcs: 9, seed: 2, minSteps: 0, cycle: false, end: "resource", maxPasses: 8 },
+    { nodes: 50, arcs: 150, seed: 11, minSteps: 2, cycle: false, end: "", maxPasses: 0 },
+  ];
+  const fillOrder = (order) => page.evaluate((o) => {
+    for (const [id, value] of [["exerciseNodes", o.nodes], ["exerciseArcs", o.arcs], ["exerciseSeed", o.seed],
+      ["exerciseMinSteps", o.minSteps], ["exerciseMaxPasses", o.maxPasses]]) document.getElementById(id).value = String(value);
+    document.getElementById("exerciseCycle").checked = o.cycle;
+    document.getElementById("exerciseEnd").value = o.end;
+  }, order);
+  const exercises = () => page.evaluate(() => Number(document.body.dataset.exercises || 0));
+  for (const order of orders) {
+    const options = ["--generate", "--nodes", order.nodes, "--arcs", order.arcs, "--seed", order.seed,
+      "--min-steps", order.minSteps, ...(order.cycle ? ["--cycle"] : []), ...(order.end ? ["--end", order.end] : []),
+      ...(order.maxPasses ? ["--max-passes", order.maxPasses] : [])].map(String);
+    const expected = spawnSync(cli, options, { encoding: "utf8" }).stdout;
+    const before = await exercises(page);
+    await page.click("#newExercise");
+    await fillOrder(order);
+    await page.click("#exerciseOk");
+    // A run of the last one is unsaved work: asked, and answered to go on.
+    if (await page.evaluate(() => document.getElementById("askDialog").open)) await page.click("#askDiscard");
+    await page.waitForFunction((n) => Number(document.body.dataset.exercises || 0) > n, { timeout: 60000 }, before);
+    expect(asPrinted(await boxText(page)) === expected, `the page's exercise ${options.join(" ")} is korvel-cli's`);
+    expect(await page.evaluate(() => session.hasNetwork()), "and it is read");
+    await page.click('input[name="mode"][value="toEnd"]');
+    await runToEnd(page);
+  }
+  expect(await page.$eval("#exerciseSeed", (e) => e.value) === "12", "the next order starts one seed on");
+  // An order that cannot be met is told in the dialog, and the box stays.
+  const shown = await boxText(page);
+  await page.click("#newExercise");
+  await fillOrder({ nodes: 3, arcs: 2, seed: 1, minSteps: 0, cycle: true, end: "", maxPasses: 0 });
+  await page.click("#exerciseOk");
+  const message = await page.$eval("#exerciseMessage", (e) => e.textContent);
+  expect(message.startsWith("Заказ не выполнен") && (await page.$eval("#exerciseDialog", (d) => d.open)),
+    `an order that cannot be met is told in the dialog: ${message}`);
+  await page.click("#exerciseCancel");
+  expect((await boxText(page)) === shown && !(await page.$eval("#exerciseDialog", (d) => d.open)), "and the box stays as it was");
   await page.close();
 }
 
