@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/controls.h"
+#include "app/program.h"
 #include "cli/output.h"
-#include "network/file_loader.h"
-#include "network/network_reader.h"
 #include "network/text_box.h"
 
 namespace korvel::cli {
@@ -19,24 +19,23 @@ std::string installedPage() {
 
 int printLink(const std::string& path, const std::string& pageAddress, const LinkSettings& settings,
               Language language, Limits limits) {
-    const LoadedFile file = loadFile(path, language);
-    if (!file.ok) {
-        std::cerr << file.message << '\n';
-        return 2;
-    }
-    // A link is for others to open: one to a network the reader refuses is not made.
+    // Read as a run would read it: a link is for others to open, and one to a
+    // network the reader refuses is not made; a report saved after the network
+    // in the file is set aside, as the page would set it aside.
     MemoryTextBox box;
-    box.setText(file.text);
-    Network<double> precise;
-    Network<float> single;
-    const ReadResult read = settings.precision == Precision::precise
-                                ? readNetwork(box, precise, language, limits)
-                                : readNetwork(box, single, language, limits);
-    if (!read.ok) {
-        std::cerr << read.message << '\n';
+    FixedControls controls;
+    Program program(box, controls);
+    program.setHistoryKept(false);
+    program.setMessageLanguage(language);
+    program.setPrecision(settings.precision.value_or(Precision::single));
+    program.setLimits(limits);
+    program.activate();
+    const Outcome opened = program.open(path);
+    if (!opened.ok) {
+        std::cerr << opened.message << '\n';
         return 2;
     }
-    const std::string link = networkLink(pageAddress, file.text, settings) + '\n';
+    const std::string link = networkLink(pageAddress, typedTextOf(program, box), settings) + '\n';
     std::fwrite(link.data(), 1, link.size(), stdout);
     std::string failure;
     if (!standardOutputWritten(failure, language)) {

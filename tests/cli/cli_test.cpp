@@ -575,6 +575,9 @@ TEST(Cli, LinkNamesThePageTheNetworkAndTheRun) {
         EXPECT_EQ(run.out, c.out) << c.arguments;
     }
 
+    // A run saved with its report links to the network alone, as the page would open it.
+    EXPECT_EQ(cli("--link -", cli("--steps 2 --check -", text).out).out, plain.out);
+
     // Nothing is written for a network the reader refuses, nor beside another output.
     const Outcome refused = cli("--link -", "3 1 0 2 10\n0 1 10,5 2 0.9\n");
     EXPECT_EQ(refused.exitCode, 2);
