@@ -7,6 +7,7 @@
 #   share/icons/hicolor/scalable/apps/korvel.svg   and PNG renderings of it
 #   share/man/man1/korvel.1.gz, korvel-cli.1.gz (English), share/man/ru/man1/ (Russian)
 #   share/korvel/help/help.*.html                  the help page (F1), for the page too
+#   share/korvel/web/korvel.html                   the page in one file, where it was built
 #
 # The window looks for share/ beside bin/ (src/gui/install_paths.cpp): keep the two
 # destinations siblings.
@@ -29,6 +30,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION share/korvel/sample
         FILES_MATCHING PATTERN "*.txt")
 install(DIRECTORY ${KORVEL_DATA}/help/ DESTINATION share/korvel/help
         FILES_MATCHING PATTERN "*.html")
+# The page in one file (scripts/web.sh builds it), which works opened from a disk:
+# the window's "Копировать ссылку" and korvel-cli --link open it by default.
+set(KORVEL_WEB_SITE ${PROJECT_SOURCE_DIR}/build-web/site CACHE PATH "the page's built site (scripts/web.sh)")
+install(FILES ${KORVEL_WEB_SITE}/korvel.html DESTINATION share/korvel/web OPTIONAL)
 
 # Manual pages carry the project's version and are installed compressed, as Debian's are:
 # the English ones in man1, the Russian ones in ru/man1, where man finds them under a

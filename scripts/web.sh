@@ -61,7 +61,9 @@ SOURCES
 }
 fetch_source glpk
 fetch_source graphviz
+fetch_source zlib
 glpk_dir=$(source_dir glpk)
+zlib_dir=$(source_dir zlib)
 graphviz_dir=$(source_dir graphviz)
 # dot's search for components trusts marks an earlier phase left (the patch says how).
 if ! grep -q "Cmark comes round" "${graphviz_dir}lib/dotgen/decomp.c"; then
@@ -90,12 +92,13 @@ emcmake cmake -S . -B "$out/core" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKORVEL_GUI=OFF -DKORVEL_TESTS=OFF \
   -DGLPK_SOURCE_DIR="$root/${glpk_dir%/}" -DGLPK_INCLUDE_DIR="$root/${glpk_dir%/}/src" -DGLPK_LIBRARY=glpk \
   -DGRAPHVIZ_SOURCE_DIR="$root/${graphviz_dir%/}" -DGRAPHVIZ_BUILD_DIR="$root/$out/graphviz-build" \
+  -DZLIB_SOURCE_DIR="$root/${zlib_dir%/}" \
   >/dev/null
 cmake --build "$out/core" -j "$(nproc)"
 
 rm -rf "$site"
 mkdir -p "$site/samples"
-cp web/index.html web/page.css web/texts.js web/page.js web/picture_view.js web/practice.js "$site/"
+cp web/index.html web/page.css web/texts.js web/page.js web/picture_view.js web/practice.js web/link.js web/exercise.js "$site/"
 cp "$out/core/web/korvel.js" "$out/core/web/korvel.wasm" "$site/"
 cp samples/*.txt "$site/samples/"
 # The window's help, opened by F1 and «Справка» in the page's language.

@@ -141,6 +141,57 @@ To compute without the window, in the terminal: korvel-cli.
     </message>
 </context>
 <context>
+    <name>ExerciseDialog</name>
+    <message>
+        <source>Новое упражнение</source>
+        <translation>New exercise</translation>
+    </message>
+    <message>
+        <source>любое</source>
+        <translation>any</translation>
+    </message>
+    <message>
+        <source>любой</source>
+        <translation>either</translation>
+    </message>
+    <message>
+        <source>ресурс исчерпан</source>
+        <translation>resource used up</translation>
+    </message>
+    <message>
+        <source>нет шага</source>
+        <translation>no step</translation>
+    </message>
+    <message>
+        <source>Узлов:</source>
+        <translation>Nodes:</translation>
+    </message>
+    <message>
+        <source>Дуг:</source>
+        <translation>Arcs:</translation>
+    </message>
+    <message>
+        <source>Зерно:</source>
+        <translation>Seed:</translation>
+    </message>
+    <message>
+        <source>Шагов потенциалов не меньше:</source>
+        <translation>Steps of the potentials, at least:</translation>
+    </message>
+    <message>
+        <source>Поглощающий цикл:</source>
+        <translation>An absorbing cycle:</translation>
+    </message>
+    <message>
+        <source>Конец расчета:</source>
+        <translation>The run ends by:</translation>
+    </message>
+    <message>
+        <source>Проходов не больше:</source>
+        <translation>Passes, at most:</translation>
+    </message>
+</context>
+<context>
     <name>ExplanationView</name>
     <message>
         <source>&lt;b&gt;Проход %1.&lt;/b&gt; </source>
@@ -389,6 +440,10 @@ To compute without the window, in the terminal: korvel-cli.
         <source>Тренировка: предскажите проход, Korvel его оценит</source>
         <translation>Practice: predict the pass, Korvel grades it</translation>
     </message>
+    <message>
+        <source>Новое упражнение…</source>
+        <translation>New exercise…</translation>
+    </message>
 </context>
 <context>
     <name>NetworkEditor</name>
@@ -491,6 +546,37 @@ To compute without the window, in the terminal: korvel-cli.
     <message>
         <source>Ниже</source>
         <translation>Down</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkLink</name>
+    <message>
+        <source>Копировать ссылку</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Скопировать ссылку на эту сеть: страница откроет ее с теми же настройками</source>
+        <translation>Copy a link to this network: the page opens it with the same settings</translation>
+    </message>
+    <message>
+        <source>В поле нет сети: ссылке нечего нести</source>
+        <translation>The box holds no network: the link would carry nothing</translation>
+    </message>
+    <message>
+        <source>Ссылка на сеть скопирована в буфер обмена</source>
+        <translation>The link to the network is copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>Адрес страницы для ссылок…</source>
+        <translation>Page address for links…</translation>
+    </message>
+    <message>
+        <source>Адрес страницы для ссылок</source>
+        <translation>Page address for links</translation>
+    </message>
+    <message>
+        <source>Страница Korvel, которую открывает ссылка (пусто — установленная рядом с программой):</source>
+        <translation>The Korvel page a link opens (empty: the one installed beside the program):</translation>
     </message>
 </context>
 <context>

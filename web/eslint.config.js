@@ -12,7 +12,8 @@ export default [
       sourceType: "script",
       // The core's loader (korvel.js) and the English texts (texts.js) come first.
       globals: { ...globals.browser, createKorvel: "readonly", englishTexts: "readonly",
-        practiceOn: "readonly", practicePress: "readonly", showPractice: "readonly" },
+        practiceOn: "readonly", practicePress: "readonly", showPractice: "readonly",
+        openLink: "readonly" },
     },
   },
   {
@@ -36,6 +37,20 @@ export default [
         afterPicture: "readonly", afterRefresh: "readonly",
       },
     },
+  },
+  {
+    // The page's links, loaded after page.js, whose functions and state it uses.
+    files: ["link.js", "exercise.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: {
+        ...globals.browser, $: "readonly", session: "readonly", notice: "writable", chosenPass: "writable",
+        tr: "readonly", beginCommand: "readonly", showVerdict: "readonly", showRejection: "readonly",
+        mayLeave: "readonly", unsavedQuestion: "readonly", stopRun: "readonly", refresh: "readonly",
+        remember: "readonly", moveCaretToEnd: "readonly", showLine: "readonly", showDialog: "readonly",
+      },
+    },
+    rules: { "no-unused-vars": ["error", { varsIgnorePattern: "^openLink$" }] },
   },
   {
     // korvel.html's loader over the core's: the files web/pack.py writes in come first.

@@ -5,6 +5,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "app/comparison_view.h"
+#include "app/exercise.h"
 #include "app/file_session.h"
+#include "app/network_link.h"
 #include "app/network_text.h"
 #include "app/pass_model.h"
 #include "app/practice.h"
@@ -329,6 +332,58 @@ class Session {
     }
 
     std::string openText(const std::string& text) { return outcome(program_.openText(text)); }
+
+    // "Поделиться": the page's address with the typed network and the run's settings.
+    std::string link(const std::string& page, bool precise, bool stepMode, int pass) const {
+        LinkSettings settings;
+        settings.precision = precise ? Precision::precise : Precision::single;
+        settings.mode = stepMode ? RunMode::step : RunMode::toEnd;
+        settings.reportLanguage = program_.reportLanguage();
+        settings.pass = pass;
+        return networkLink(page, typedText(), settings);
+    }
+    // "Новое упражнение…": {"ok","message","text"}, the order's refusal in the
+    // page's language; `end` is "resource", "no-step" or "" for either.
+    std::string generateExercise(int nodes, int arcs, const std::string& seed, int minSteps,
+                                 bool cycle, const std::string& end, int maxPasses,
+                                 bool precise) const {
+        ExerciseOrder order;
+        order.nodes = nodes;
+        order.arcs = arcs;
+        std::from_chars(seed.data(), seed.data() + seed.size(), order.seed);
+        order.minSteps = minSteps;
+        order.cycle = cycle;
+        if (end == "resource") order.end = EndReason::resourceUsed;
+        if (end == "no-step") order.end = EndReason::finished;
+        order.maxPasses = maxPasses;
+        order.precision = precise ? Precision::precise : Precision::single;
+        const Exercise exercise = korvel::generateExercise(order, language_);
+        return std::string("{\"ok\":") + (exercise.ok ? "true" : "false") +
+               ",\"message\":" + quoted(exercise.message) + ",\"text\":" + quoted(exercise.text) +
+               "}";
+    }
+    // An address read as a link, its refusal in the page's language:
+    // {"carriesNetwork","ok","message","text","precision","mode","lang","pass"},
+    // a setting the link leaves out as "".
+    std::string readLink(const std::string& address) const {
+        const OpenedLink link = korvel::readLink(address, language_);
+        const LinkSettings& settings = link.settings;
+        const auto name = [](bool given, const char* value) {
+            return quoted(given ? value : "");
+        };
+        return std::string("{\"carriesNetwork\":") + (link.carriesNetwork ? "true" : "false") +
+               ",\"ok\":" + (link.ok ? "true" : "false") + ",\"message\":" + quoted(link.message) +
+               ",\"text\":" + quoted(link.text) + ",\"precision\":" +
+               name(settings.precision.has_value(),
+                    settings.precision == Precision::precise ? "double" : "single") +
+               ",\"mode\":" +
+               name(settings.mode.has_value(),
+                    settings.mode == RunMode::toEnd ? "toEnd" : "step") +
+               ",\"lang\":" +
+               name(settings.reportLanguage.has_value(),
+                    codeOfLanguage(settings.reportLanguage.value_or(Language::russian))) +
+               ",\"pass\":" + std::to_string(settings.pass) + "}";
+    }
 
     // The picture of a kept pass (-1: the latest) as SVG, legend and caption
     // above, as korvel-cli's --picture writes it. dot lays a network out once;
@@ -711,6 +766,9 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("comparison", &Session::comparison)
         .function("typedText", &Session::typedText)
         .function("openText", &Session::openText)
+        .function("link", &Session::link)
+        .function("readLink", &Session::readLink)
+        .function("generateExercise", &Session::generateExercise)
         .function("addWord", &Session::addWord)
         .function("clearWords", &Session::clearWords)
         .function("pictureSvg", &Session::pictureSvg)

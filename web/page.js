@@ -1670,6 +1670,8 @@ async function start() {
     .catch(() => {});
   document.body.dataset.readyMilliseconds = String(performance.now());
   document.body.dataset.ready = "true";
+  // A network in the address (link.js), asked about if it would replace work.
+  openLink(location.href);
 }
 
 start();

@@ -24,6 +24,30 @@ const englishTexts = {
   "Отчет расчета не сохранен. Открыть другой файл без сохранения?":
     "The report of the run is not saved. Open another file without saving?",
   "Открыть без сохранения": "Open without saving",
+  "Поделиться": "Share",
+  "Новое упражнение…": "New exercise…",
+  "Новое упражнение": "New exercise",
+  "Сеть-упражнение по заказу: размер, зерно и что должен показать расчет":
+    "An exercise network to order: the size, the seed and what the run must show",
+  "Узлов:": "Nodes:",
+  "Дуг:": "Arcs:",
+  "Зерно:": "Seed:",
+  "Шагов потенциалов не меньше:": "Steps of the potentials, at least:",
+  "Поглощающий цикл:": "An absorbing cycle:",
+  "Конец расчета:": "The run ends by:",
+  "любой": "either",
+  "ресурс исчерпан": "resource used up",
+  "нет шага": "no step",
+  "Проходов не больше:": "Passes, at most:",
+  "0 — любое": "0: any",
+  "Скопировать ссылку на эту сеть: страница откроет ее с теми же настройками":
+    "Copy a link to this network: the page opens it with the same settings",
+  "Ссылка на сеть скопирована в буфер обмена": "The link to the network is copied to the clipboard",
+  "Ссылка на сеть: %1": "The link to the network: %1",
+  "Набранный текст не сохранен. Открыть сеть из ссылки без сохранения?":
+    "The typed text is not saved. Open the network of the link without saving?",
+  "Отчет расчета не сохранен. Открыть сеть из ссылки без сохранения?":
+    "The report of the run is not saved. Open the network of the link without saving?",
   "Сохранить…": "Save…",
   "Отмена": "Cancel",
   "без имени": "untitled",

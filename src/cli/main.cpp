@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,8 @@
 
 #include "app/program.h"
 #include "cli/format.h"
+#include "cli/generate.h"
+#include "cli/link.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/presses.h"
@@ -45,6 +48,9 @@ struct Options {
     std::string practice;
     std::string reportLanguage = "ru";
     bool format = false;
+    bool link = false;
+    std::string pageAddress;
+    korvel::cli::GenerateOptions generate;
     korvel::Language messages = korvel::Language::russian;  // of the environment, not an option
 };
 
@@ -126,6 +132,20 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                      "через один пробел) вместо расчета",
                      "write the network text in the canonical form (the header, an arc a line, "
                      "fields parted by one blank) instead of a computation"));
+    app.add_flag("--link", o.link,
+                 say(l,
+                     "вывести ссылку на страницу Korvel с сетью в ней (с точностью, режимом, "
+                     "языком отчета и --steps как проходом) вместо расчета",
+                     "write a link to Korvel's page with the network in it (with the precision, "
+                     "the mode, the report language and --steps as the pass) instead of a "
+                     "computation"));
+    app.add_option("--page-address", o.pageAddress,
+                   say(l,
+                       "адрес страницы для --link (по умолчанию страница, установленная рядом: "
+                       "share/korvel/web/korvel.html)",
+                       "the page's address for --link (by default the page installed beside: "
+                       "share/korvel/web/korvel.html)"))
+        ->type_name("URL");
     app.add_flag(
         "--large", o.large,
         say(l, "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)",
@@ -136,8 +156,8 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                        "файлы сети, один или несколько, или «-» для стандартного ввода "
                        "(обязателен)",
                        "the network files, one or more, or \"-\" for standard input (required)"))
-        ->type_name("")
-        ->required();
+        ->type_name("");
+    korvel::cli::declareGenerateOptions(app, o.generate, l);
 }
 
 // Whether writing `output` would destroy the file `other` names: the same
@@ -194,6 +214,21 @@ std::string formatMix(const Options& o, korvel::Language language) {
     return {};
 }
 
+// What --link does not do beside itself: it writes the link and runs nothing.
+std::string linkMix(const Options& o, korvel::Language language) {
+    for (const auto& [name, given] :
+         {std::pair{"--format", o.format}, std::pair{"--json", o.json}, std::pair{"--lp", o.lp},
+          std::pair{"--trace", !o.trace.empty()}, std::pair{"--picture", !o.picture.empty()},
+          std::pair{"--export-lp", !o.exportLp.empty()}, std::pair{"--explain", o.explain},
+          std::pair{"--check", o.check}, std::pair{"--quiet", o.quiet}})
+        if (given)
+            return std::string("--link") +
+                   korvel::say(language, " не сочетается с ", " does not go with ") + name +
+                   korvel::say(language, ": он только выводит ссылку, без расчета.",
+                               ": it only writes a link, with no computation.");
+    return {};
+}
+
 // The exit code when the command line ends the program (help, a mistake), else nothing.
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
                                     korvel::Language language) {
@@ -208,6 +243,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        errno = 0;  // so that a failed write of the help is told with its own reason
         app.exit(e);
         std::string message;
         if (!korvel::cli::standardOutputWritten(message, language)) {
@@ -217,6 +253,18 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
         return 0;
     } catch (const CLI::ParseError& e) {
         app.exit(e);
+        return 2;
+    }
+    // FILE is required but with --generate, which reads none.
+    if (options.files.empty() != options.generate.generate) {
+        std::cerr << (options.generate.generate
+                          ? std::string(korvel::say(
+                                language, "--generate не читает файлов сети: он пишет новую сеть",
+                                "--generate reads no network file: it writes a new network"))
+                          : std::string(korvel::say(
+                                language, "Не указан файл сети FILE («-» — стандартный ввод)",
+                                "The network file FILE is missing (\"-\" for standard input)")))
+                  << korvel::say(language, "\nСправка: ", "\nHelp: ") << "korvel-cli --help\n";
         return 2;
     }
     if (options.trace == "-" && options.json) {
@@ -230,7 +278,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
                                  " and --practice both write to standard output.\n");
         return 2;
     }
-    std::string refusal = options.format ? formatMix(options, language) : "";
+    std::string refusal = options.link     ? linkMix(options, language)
+                          : options.format ? formatMix(options, language)
+                                           : "";
+    if (refusal.empty() && !options.link && !options.pageAddress.empty())
+        refusal = korvel::say(language, "--page-address нужен только вместе с --link.",
+                              "--page-address goes only with --link.");
     if (refusal.empty()) refusal = clashingOutput(options, language);
     if (!refusal.empty()) {
         std::cerr << refusal << '\n';
@@ -413,6 +466,24 @@ int main(int argc, char** argv) {
     if (const auto exitCode = parseCommandLine(argc, argv, options, options.messages))
         return *exitCode;
     int worst = 0;
+    if (options.generate.generate)
+        return korvel::cli::printExercise(
+            options.generate, *korvel::precisionNamed(options.precision), options.messages);
+    if (options.link) {
+        // The link opens as korvel-cli runs: --steps N is N presses in the step mode.
+        korvel::LinkSettings settings;
+        settings.precision = *korvel::precisionNamed(options.precision);
+        settings.mode = options.steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd;
+        settings.reportLanguage = korvel::languageNamed(options.reportLanguage);
+        settings.pass = std::max(options.steps, 0);
+        const std::string page =
+            options.pageAddress.empty() ? korvel::cli::installedPage() : options.pageAddress;
+        for (const std::string& file : options.files)
+            worst = std::max(worst, korvel::cli::printLink(file, page, settings, options.messages,
+                                                           options.large ? korvel::largeLimits
+                                                                         : korvel::classicLimits));
+        return worst;
+    }
     if (options.format) {
         for (const std::string& file : options.files)
             worst = std::max(worst,

@@ -35,12 +35,14 @@
 
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
+#include "gui/exercise_dialog.h"
 #include "gui/file_commands.h"
 #include "gui/help_window.h"
 #include "gui/install_paths.h"
 #include "gui/language_menu.h"
 #include "gui/large_networks.h"
 #include "gui/network_editor.h"
+#include "gui/network_link_actions.h"
 #include "gui/network_view.h"
 #include "gui/number_names.h"
 #include "gui/pass_panel.h"
@@ -196,6 +198,7 @@ void MainWindow::useStandardDialogs() {
                             tr("Отчет расчета не сохранен. Начать новую сеть без сохранения?")),
             tr("Новая сеть без сохранения"));
     };
+    chooseExercise = [](QWidget* owner) { return korvel::gui::askExerciseOrder(owner); };
     askBeforeOpen = [this, ask](QWidget* owner) {
         return ask(
             owner,
@@ -310,6 +313,7 @@ void MainWindow::buildSettingsMenu() {
     languageMenu_ = new LanguageMenu(korvel::currentLanguage(), settingsMenu);
     settingsMenu->addMenu(languageMenu_);
     reportLanguage_ = new ReportLanguageMenu(settingsMenu, *program_);
+    settingsMenu->addAction(korvel::gui::makePageAddressAction(this));
     connect(languageMenu_, &LanguageMenu::languageChosen, this, [this](korvel::Language chosen) {
         if (chosen != korvel::currentLanguage())
             statusMessage->setText(LanguageMenu::takesEffectNote());
@@ -391,6 +395,8 @@ void MainWindow::createActions() {
     };
     newAction = make(tr("Новая сеть"), "newAction", QKeySequence::New, &MainWindow::newNetwork);
     openAction = make(tr("Открыть"), "openAction", QKeySequence::Open, &MainWindow::chooseAndOpen);
+    newExerciseAction =
+        make(tr("Новое упражнение…"), "newExerciseAction", {}, &MainWindow::newExercise);
     saveAction = make(tr("Сохранить"), "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
     connect(saveAction, &QAction::triggered, this, [this] { files_->save(); });
     saveAsAction = make(tr("Сохранить как…"), "saveAsAction",
@@ -463,6 +469,7 @@ void MainWindow::buildMenus() {
     fileMenu = menuBar()->addMenu(tr("Файл"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
     fileMenu->addAction(newAction);
+    fileMenu->addAction(newExerciseAction);
     fileMenu->addAction(openAction);
     QMenu* recentMenu = fileMenu->addMenu(tr("Недавние файлы"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
@@ -470,6 +477,9 @@ void MainWindow::buildMenus() {
     fileMenu->addAction(saveAction);
     fileMenu->addAction(saveAsAction);
     fileMenu->addAction(saveTableCsvAction);
+    fileMenu->addAction(korvel::gui::makeCopyLinkAction(
+        this, *program_, *box_, [this] { return column_->mode(); },
+        [this](const QString& said) { statusMessage->setText(said); }));
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
 
@@ -723,6 +733,26 @@ void MainWindow::newNetwork() {
     network_->sync();
     network_->chooseArc(1);
     network_->arcView()->setFocus();
+    showRejection(result);
+}
+
+// The exercise is made first: an order refused is said, and asks nothing about the box.
+void MainWindow::newExercise() {
+    std::optional<korvel::ExerciseOrder> order = chooseExercise(this);
+    if (!order) return;
+    order->precision = program_->requestedPrecision();
+    const korvel::Exercise exercise = korvel::generateExercise(*order, korvel::currentLanguage());
+    if (!exercise.ok) {
+        showMessage(this, QString::fromStdString(exercise.message));
+        return;
+    }
+    if (!mayLeaveWork(askBeforeNew)) return;
+    stopRun();
+    beginCommand();
+    const korvel::Outcome result = program_->openText(exercise.text);
+    picture_->view()->relayout();
+    files_->startedNew();
+    reportEdit->setFocus();
     showRejection(result);
 }
 

@@ -8,7 +8,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "app/exercise.h"
 #include "app/program.h"
 #include "gui/memo_text_box.h"
 
@@ -51,6 +53,8 @@ class MainWindow final : public QMainWindow {
     std::function<Leave(QWidget* parent)> askBeforeNew;
     // Open (the dialog, a recent file, a dropped one) over unsaved work: the same answers.
     std::function<Leave(QWidget* parent)> askBeforeOpen;
+    // "Новое упражнение…": the order of an exercise, none when cancelled.
+    std::function<std::optional<korvel::ExerciseOrder>(QWidget* parent)> chooseExercise;
     // Typed text or a report not saved since: what Exit, Open and "Новая сеть" ask about.
     bool unsavedWork() const;
 
@@ -87,7 +91,8 @@ class MainWindow final : public QMainWindow {
     void compareWithLp();  // "Сравнить с ЛП"
     void showHelp();       // the help page (F1)
     void stopRun();
-    void newNetwork();  // "Новая сеть": a small network from a template
+    void newNetwork();   // "Новая сеть": a small network from a template
+    void newExercise();  // "Новое упражнение…": a network to an order
     NetworkEditor* networkEditor() const { return network_; }
     PracticePanel* practicePanel() const { return practice_; }
     PictureEditing* pictureEditing() const { return pictureEditing_; }
@@ -136,6 +141,7 @@ class MainWindow final : public QMainWindow {
     QMenu* settingsMenu = nullptr;
     LanguageMenu* languageMenu_ = nullptr;
     QAction* newAction = nullptr;
+    QAction* newExerciseAction = nullptr;
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;

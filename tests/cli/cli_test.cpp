@@ -176,7 +176,9 @@ TEST(Cli, CommandLineMessages) {
     }
     const Outcome usage = cli("--help");
     EXPECT_EQ(usage.exitCode, 0);
-    EXPECT_EQ(usage.out.find("Запуск: korvel-cli [ПАРАМЕТРЫ] FILE...\n"), usage.out.find('\n') + 1)
+    // FILE is asked for by every command but --generate, which reads none.
+    EXPECT_EQ(usage.out.find("Запуск: korvel-cli [ПАРАМЕТРЫ] [FILE...]\n"),
+              usage.out.find('\n') + 1)
         << usage.out;
     for (const char* option :
          {"--steps N ", "--quiet ", "--check ", "--precision single|double ", "--max-iterations N ",
@@ -549,6 +551,60 @@ TEST(Cli, FormatWritesTheCanonicalText) {
     EXPECT_EQ(cli("--format /nonexistent/network.txt").exitCode, 2);
 }
 
+// --link writes one line, the page's address and the fragment, with the run's
+// settings as korvel-cli would make the run.
+TEST(Cli, LinkNamesThePageTheNetworkAndTheRun) {
+    const std::string text = "3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n";
+    const Outcome plain = cli("--link -", text);
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.err, "");
+    const std::regex installed(
+        "file:///.*/share/korvel/web/korvel\\.html#v=1&pack=[A-Za-z0-9_-]+"
+        "&precision=single&mode=toEnd&lang=ru\n");
+    EXPECT_TRUE(std::regex_match(plain.out, installed)) << plain.out;
+    const std::string data = plain.out.substr(plain.out.find("pack="));
+    const std::string fragment = data.substr(0, data.find('&'));
+
+    struct Case {
+        std::string arguments;
+        std::string input;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        // The same network, whatever its line ends.
+        {"--link --page-address http://x/k/index.html -", "3 2 0 2 5\r\n0 1 10 1 0.5\r\n1 2 10 1 1",
+         "http://x/k/index.html#v=1&" + fragment + "&precision=single&mode=toEnd&lang=ru\n"},
+        {"--link --steps 3 --precision double --report-language en --page-address "
+         "http://x/#old -",
+         text, "http://x/#v=1&" + fragment + "&precision=double&mode=step&lang=en&pass=3\n"},
+        // No press is no pass to show.
+        {"--link --steps 0 --page-address http://x/ -", text,
+         "http://x/#v=1&" + fragment + "&precision=single&mode=step&lang=ru\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = cli(c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments;
+        EXPECT_EQ(run.out, c.out) << c.arguments;
+    }
+
+    // A run saved with its report links to the network alone, as the page would open it.
+    EXPECT_EQ(cli("--link -", cli("--steps 2 --check -", text).out).out, plain.out);
+
+    // Nothing is written for a network the reader refuses, nor beside another output.
+    const Outcome refused = cli("--link -", "3 1 0 2 10\n0 1 10,5 2 0.9\n");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("Строка 2, поле 3"), std::string::npos);
+    for (const char* mix : {"--json", "--check", "--format", "--quiet"}) {
+        const Outcome mixed = cli(std::string("--link ") + mix + " -", text);
+        EXPECT_EQ(mixed.exitCode, 2) << mix;
+        EXPECT_EQ(mixed.out, "") << mix;
+        EXPECT_NE(mixed.err.find(std::string("--link не сочетается с ") + mix), std::string::npos)
+            << mixed.err;
+    }
+    EXPECT_EQ(cli("--page-address http://x/ -", text).exitCode, 2);
+}
+
 }  // namespace
 
 namespace {
@@ -623,6 +679,99 @@ TEST(Cli, AReaderGoneEarlyIsTold) {
     EXPECT_NE(slurp(err).find("Не удалось записать стандартный вывод"), std::string::npos)
         << slurp(err);
     std::remove(err.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// --generate: for each order, the network's own run (its --json and --trace)
+// shows every feature asked for, and the same order writes the same text again.
+TEST(Cli, GeneratedExercisesShowWhatWasOrdered) {
+    struct Order {
+        std::string arguments;
+        int minSteps = 0;
+        bool cycle = false;
+        std::string status;  // "" for either end
+        int maxPasses = 0;
+    };
+    const std::vector<Order> orders = {
+        {"", 0, false, "", 0},
+        {"--nodes 4 --arcs 6 --seed 3 --min-steps 2", 2, false, "", 0},
+        {"--nodes 6 --arcs 12 --seed 9 --cycle", 0, true, "", 0},
+        {"--nodes 5 --arcs 9 --seed 2 --end resource --max-passes 8", 0, false, "Ресурс исчерпан",
+         8},
+        {"--nodes 8 --arcs 20 --seed 4 --min-steps 4 --end no-step", 4, false, "Расчет закончен",
+         0},
+        {"--nodes 12 --arcs 30 --seed 5 --cycle --min-steps 3", 3, true, "", 0},
+        {"--nodes 50 --arcs 150 --seed 11 --end no-step --precision double", 0, false,
+         "Расчет закончен", 0},
+    };
+    const std::string trace = scratch("exercise.jsonl");
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.arguments);
+        const Outcome made = cli("--generate " + order.arguments);
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        EXPECT_EQ(made.err, "");
+        EXPECT_EQ(cli("--generate " + order.arguments).out, made.out);
+        // Nice numbers: whole capacities, prices and resource, gains from the short list.
+        std::istringstream lines(made.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_TRUE(std::regex_match(line, std::regex("\\d+ \\d+ 0 \\d+ \\d+"))) << line;
+        while (std::getline(lines, line))
+            EXPECT_TRUE(std::regex_match(
+                line, std::regex("\\d+ \\d+ \\d+ \\d+ (0\\.5|0\\.8|0\\.9|1|1\\.25|2)")))
+                << line;
+        const bool precise = order.arguments.find("double") != std::string::npos;
+        const Outcome run = cli(std::string("--json ") + (precise ? "--precision double " : "") +
+                                    "--trace " + trace + " -",
+                                made.out);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto json = nlohmann::json::parse(run.out);
+        const auto passes = jsonLines(slurp(trace));
+        int steps = 0;
+        bool cycle = false;
+        for (const auto& pass : passes) {
+            steps += pass["kind"] == "potentialsStep" ? 1 : 0;
+            cycle = cycle || pass["kind"] == "cycle";
+        }
+        EXPECT_GE(steps, order.minSteps);
+        if (order.cycle) {
+            EXPECT_TRUE(cycle);
+        }
+        const std::string status = json["status"];
+        EXPECT_TRUE(status == "Ресурс исчерпан" || status == "Расчет закончен") << status;
+        if (!order.status.empty()) {
+            EXPECT_EQ(status, order.status);
+        }
+        if (order.maxPasses > 0) {
+            EXPECT_LE(json["iteration"].get<int>(), order.maxPasses);
+        }
+    }
+    std::remove(trace.c_str());
+    // Another seed, another network.
+    EXPECT_NE(cli("--generate --seed 2").out, cli("--generate --seed 3").out);
+}
+
+TEST(Cli, ExerciseOrdersThatCannotBeMetAreRefused) {
+    const struct {
+        std::string arguments;
+        std::string words;
+    } cases[] = {
+        {"--generate --nodes 3 --arcs 2 --cycle", "ни одна из 3000 сетей"},
+        {"--generate --nodes 4 --arcs 13", "от 3 (путь от источника через все узлы к стоку) до 12"},
+        {"--generate --nodes 6 --arcs 4", "от 5"},
+        {"--generate --nodes 51", "--nodes: нужно целое число от 2 до 50"},
+        {"--generate --end never", "--end: допустимо resource или no-step"},
+        {"--generate -", "--generate не читает файлов сети"},
+    };
+    for (const auto& c : cases) {
+        const Outcome refused = cli(c.arguments);
+        EXPECT_EQ(refused.exitCode, 2) << c.arguments;
+        EXPECT_EQ(refused.out, "") << c.arguments;
+        EXPECT_NE(refused.err.find(c.words), std::string::npos) << refused.err;
+    }
 }
 
 }  // namespace

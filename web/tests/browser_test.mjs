@@ -68,8 +68,9 @@ function expect(ok, what) {
 
 // ---- driving the page as a person would -------------------------------------------
 
-// A page in a browser whose languages are these (Russian unless told).
-async function freshPage(languages = ["ru-RU", "ru"]) {
+// A page in a browser whose languages are these (Russian unless told), at the site's
+// address or another (a link).
+async function freshPage(languages = ["ru-RU", "ru"], address = url) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument((l) => {
     Object.defineProperty(navigator, "languages", { get: () => l });
@@ -85,7 +86,7 @@ async function freshPage(languages = ["ru-RU", "ru"]) {
     ++page.leaveQuestions;
     d.accept();
   });
-  await page.goto(url);
+  await page.goto(address);
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   await page.evaluate(() => localStorage.clear());
   return page;
@@ -853,7 +854,7 @@ if (!only) {
   expect((await caption(page, "precisionLabel")) === "Precision: single", "the precision line in English");
   // Every text of the page's own has its English form: the marked texts of the page and
   // every text page.js passes to tr().
-  const source = fs.readFileSync(path.join(site, "page.js"), "utf8");
+  const source = ["page.js", "link.js", "exercise.js"].map((name) => fs.readFileSync(path.join(site, name), "utf8")).join("\n");
   const called = Array.from(source.matchAll(/\btr\("((?:[^"\\]|\\.)*)"/g), (m) => JSON.parse(`"${m[1]}"`));
   const untranslated = await page.evaluate((texts) => [...marked.text, ...marked.title, ...marked.label]
     .map(([, russian]) => russian).concat(texts).filter((t) => englishTexts[t] === undefined), called);
@@ -2183,6 +2184,153 @@ if (!only || only.test("practice")) {
   await page.waitForFunction(() => document.getElementById("practiceTitle").textContent === "Practice: the computation is over");
   expect((await page.$eval("#practiceScore", (p) => p.textContent)).startsWith("On your own: 9 of 10 passes"), "the score in English");
   await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+// ---- a link that carries the network: korvel-cli's link opened in the page ------------
+// (--only link runs this part alone)
+
+if (!only || only.test("link")) {
+  currentRun = "links";
+  const index = url + "index.html";
+  const linkOf = (file, options) => {
+    const result = spawnSync(cli, ["--link", "--page-address", index, ...options, file], { encoding: "utf8" });
+    return result.stdout.trim();
+  };
+  const linksOpened = (page) => page.evaluate(() => Number(document.body.dataset.linksOpened || 0));
+  const opened = (page, before) =>
+    page.waitForFunction((n) => Number(document.body.dataset.linksOpened || 0) > n, { timeout: 60000 }, before);
+  const example = path.join(netsDir, "example.txt");
+  const largest = allNets.filter((n) => /-50-150-/.test(n)).map((n) => path.join(netsDir, n));
+  for (const file of largest)
+    expect(linkOf(file, []).length <= 2000, `the link of ${path.basename(file)} fits in 2000 characters: ${linkOf(file, []).length}`);
+  // Opened as the page loads: the link's mode and precision are taken, and F8 runs
+  // to korvel-cli's report for the same options.
+  const cases = [
+    { file: example, options: [] },
+    { file: largest[largest.length - 1], options: [] },
+    { file: example, options: ["--precision", "double", "--report-language", "en"] },
+  ];
+  // The page in one file, opened from a disk, as the installed page's link opens it.
+  const stick = fs.mkdtempSync(path.join(os.tmpdir(), "korvel-link-"));
+  fs.copyFileSync(path.join(site, "korvel.html"), path.join(stick, "korvel.html"));
+  const single = pathToFileURL(path.join(stick, "korvel.html")).href;
+  cases.push({ file: example, options: ["--steps", "0"], page: single });
+  for (const c of cases) {
+    const name = `${path.basename(c.file)} ${c.options.join(" ")} ${c.page || ""}`;
+    await (await freshPage()).close();  // nothing kept from earlier pages
+    const link = c.page ? linkOf(c.file, c.options).replace(index, c.page) : linkOf(c.file, c.options);
+    const page = await freshPage(["ru-RU", "ru"], link);
+    await page.waitForFunction(() => Number(document.body.dataset.linksOpened || 0) > 0, { timeout: 60000 });
+    const mode = c.options.includes("--steps") ? "step" : "toEnd";
+    expect(await page.$eval(`input[name="mode"][value="${mode}"]`, (r) => r.checked), `${name}: the link's mode is taken`);
+    expect((await page.$eval("#precise", (c) => c.checked)) === c.options.includes("double"), `${name}: and its precision`);
+    expect(!(await page.evaluate(() => location.hash)), `${name}: the address no longer holds the network once it is open`);
+    if (mode === "toEnd") await runToEnd(page);
+    else for (let i = 0; i < 5; ++i) await press(page, "F8");
+    const options = mode === "toEnd" ? c.options : ["--steps", "5"];
+    expect(asPrinted(await boxText(page)) === cliRun(c.file, options).out, `${name}: after F8 the box holds korvel-cli's report`);
+    await page.close();
+  }
+
+  // A link with pass=3 over a run not saved: asked first, then three passes made.
+  // The page is the link's own, so that the link comes as a change of the fragment.
+  const page = await freshPage(["ru-RU", "ru"], index);
+  await page.click('input[name="mode"][value="toEnd"]');
+  await openFile(page, example);
+  await runToEnd(page);
+  const before = await boxText(page);
+  const goTo = (link) => page.evaluate((l) => { location.href = l; }, link);
+  await goTo(linkOf(example, ["--steps", "3"]));
+  await page.waitForFunction(() => document.getElementById("askDialog").open);
+  await page.click("#askCancel");
+  expect((await boxText(page)) === before, "a link declined over unsaved work changes nothing");
+  let count = await linksOpened(page);
+  await goTo(linkOf(example, ["--steps", "3"]));
+  await page.waitForFunction(() => document.getElementById("askDialog").open);
+  await page.click("#askDiscard");
+  await opened(page, count);
+  expect((await page.$eval("#iterationLabel", (e) => e.textContent)) === "3", "a link with pass=3 shows pass 3");
+  expect(asPrinted(await boxText(page)) === cliRun(example, ["--steps", "3"]).out, "and the box holds korvel-cli's report of three steps");
+  expect(await page.$eval('input[name="mode"][value="step"]', (r) => r.checked), "in the step mode");
+  await press(page, "F8");
+  expect(asPrinted(await boxText(page)) === cliRun(example, ["--steps", "4"]).out, "and F8 goes on to the fourth");
+
+  // "Поделиться" makes the link korvel-cli makes of the same run.
+  await page.click("#share");
+  await page.waitForFunction(() => document.body.dataset.sharedLink !== undefined);
+  expect((await page.evaluate(() => document.body.dataset.sharedLink)) === linkOf(example, ["--steps", "4"]),
+    "«Поделиться» gives korvel-cli's link of the same run");
+  // (The status line itself may be showing the name of the number at the caret.)
+  // eslint-disable-next-line no-undef -- the page's own state, read in the page
+  const said = await page.evaluate(() => notice);
+  expect(said.startsWith("Ссылка на сеть"), `and says so in the status line: ${said}`);
+
+  // A damaged link says so in words and overwrites nothing.
+  const shown = await boxText(page);
+  count = await linksOpened(page);
+  const good = linkOf(example, []);
+  const cut = good.replace(/pack=([^&]*)/, (all, data) => "pack=" + data.slice(0, -5));
+  for (const damaged of [cut, good.replace("v=1", "v=9"), good + "&pass=x"]) {
+    await goTo(damaged);
+    await page.waitForFunction(() => document.getElementById("messageBox").open);
+    const message = await page.$eval("#messageText", (e) => e.textContent);
+    expect(/^Ссылка (повреждена|сделана более новой версией)/.test(message) && message.includes("Ничего не изменено"),
+      `a damaged link is told in words: ${message}`);
+    await page.$eval("#messageBox", (d) => d.close());
+    expect((await boxText(page)) === shown && (await linksOpened(page)) === count, "and the box stays as it was");
+  }
+  await page.close();
+}
+
+// ---- exercises to order: the page's dialog gives korvel-cli --generate's text ---------
+// (--only exercise runs this part alone)
+
+if (!only || only.test("exercise")) {
+  currentRun = "exercises";
+  const page = await freshPage();
+  const orders = [
+    { nodes: 5, arcs: 8, seed: 1, minSteps: 0, cycle: false, end: "", maxPasses: 0 },
+    { nodes: 6, arcs: 12, seed: 9, minSteps: 0, cycle: true, end: "", maxPasses: 0 },
+    { nodes: 8, arcs: 20, seed: 4, minSteps: 4, cycle: false, end: "no-step", maxPasses: 0 },
+    { nodes: 5, arcs: 9, seed: 2, minSteps: 0, cycle: false, end: "resource", maxPasses: 8 },
+    { nodes: 50, arcs: 150, seed: 11, minSteps: 2, cycle: false, end: "", maxPasses: 0 },
+  ];
+  const fillOrder = (order) => page.evaluate((o) => {
+    for (const [id, value] of [["exerciseNodes", o.nodes], ["exerciseArcs", o.arcs], ["exerciseSeed", o.seed],
+      ["exerciseMinSteps", o.minSteps], ["exerciseMaxPasses", o.maxPasses]]) document.getElementById(id).value = String(value);
+    document.getElementById("exerciseCycle").checked = o.cycle;
+    document.getElementById("exerciseEnd").value = o.end;
+  }, order);
+  const exercises = () => page.evaluate(() => Number(document.body.dataset.exercises || 0));
+  for (const order of orders) {
+    const options = ["--generate", "--nodes", order.nodes, "--arcs", order.arcs, "--seed", order.seed,
+      "--min-steps", order.minSteps, ...(order.cycle ? ["--cycle"] : []), ...(order.end ? ["--end", order.end] : []),
+      ...(order.maxPasses ? ["--max-passes", order.maxPasses] : [])].map(String);
+    const expected = spawnSync(cli, options, { encoding: "utf8" }).stdout;
+    const before = await exercises(page);
+    await page.click("#newExercise");
+    await fillOrder(order);
+    await page.click("#exerciseOk");
+    // A run of the last one is unsaved work: asked, and answered to go on.
+    if (await page.evaluate(() => document.getElementById("askDialog").open)) await page.click("#askDiscard");
+    await page.waitForFunction((n) => Number(document.body.dataset.exercises || 0) > n, { timeout: 60000 }, before);
+    expect(asPrinted(await boxText(page)) === expected, `the page's exercise ${options.join(" ")} is korvel-cli's`);
+    expect(await page.evaluate(() => session.hasNetwork()), "and it is read");
+    await page.click('input[name="mode"][value="toEnd"]');
+    await runToEnd(page);
+  }
+  expect(await page.$eval("#exerciseSeed", (e) => e.value) === "12", "the next order starts one seed on");
+  // An order that cannot be met is told in the dialog, and the box stays.
+  const shown = await boxText(page);
+  await page.click("#newExercise");
+  await fillOrder({ nodes: 3, arcs: 2, seed: 1, minSteps: 0, cycle: true, end: "", maxPasses: 0 });
+  await page.click("#exerciseOk");
+  const message = await page.$eval("#exerciseMessage", (e) => e.textContent);
+  expect(message.startsWith("Заказ не выполнен") && (await page.$eval("#exerciseDialog", (d) => d.open)),
+    `an order that cannot be met is told in the dialog: ${message}`);
+  await page.click("#exerciseCancel");
+  expect((await boxText(page)) === shown && !(await page.$eval("#exerciseDialog", (d) => d.open)), "and the box stays as it was");
   await page.close();
 }
 
