@@ -20,6 +20,7 @@ packages=(
   desktop-file-utils groff-base                    # checks of the menu entry and manual pages
   dpkg-dev file                                    # the Debian package's dependencies (cpack)
   python3                                          # the check that the fronts format no model's words
+  weasyprint poppler-utils                         # the handout's PDF; its test reads it back (pdftotext)
 )
 missing=()
 for p in "${packages[@]}"; do
