@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "app/controls.h"
 #include "app/program.h"
@@ -177,6 +178,26 @@ const char* handoutKindName(HandoutKind kind) {
     return kind == HandoutKind::exercise ? "exercise" : "key";
 }
 const char* paperName(Paper paper) { return paper == Paper::a4 ? "a4" : "letter"; }
+
+std::vector<int> passesListed(std::string_view text) {
+    std::vector<int> passes;
+    long long number = -1;  // -1 between numbers
+    const auto take = [&] {
+        if (number > 0 && number <= std::numeric_limits<int>::max())
+            passes.push_back(static_cast<int>(number));
+        number = -1;
+    };
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            const long long digit = c - '0';
+            number = number < 0 ? digit : std::min(number * 10 + digit, 1LL << 40);
+        } else {
+            take();
+        }
+    }
+    take();
+    return passes;
+}
 
 double textWidth(Paper paper) { return sheetOf(paper).width - 2 * margin; }
 

@@ -89,6 +89,10 @@ Outcome makeHandout(std::string_view networkText, const HandoutOrder& order,
 // widest line fits the page, pictures inline as SVG.
 std::string handoutHtml(const Handout& handout);
 
+// The passes a person lists ("3, 7", "3 7;12"): every whole number above 0 in
+// the text, in its order.
+std::vector<int> passesListed(std::string_view text);
+
 // The font size, in points, at which a monospace line of `characters` fits
 // `width` millimetres (at most the document's size for report lines).
 double reportFontSize(std::size_t characters, double width);

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtPdf/QPdfDocument>
 #include <algorithm>
@@ -73,17 +72,6 @@ QPageSize pageSizeOf(Paper paper) {
 
 }  // namespace
 
-std::vector<int> passesTyped(const QString& text) {
-    std::vector<int> passes;
-    for (const QString& word :
-         text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int pass = word.toInt(&ok);
-        if (ok && pass > 0) passes.push_back(pass);
-    }
-    return passes;
-}
-
 HandoutPrint::HandoutPrint(QWidget& window, const korvel::Program& program,
                            std::function<QString()> text, std::function<QString()> title)
     : QObject(&window),
@@ -107,7 +95,7 @@ HandoutOrder HandoutPrint::order(const HandoutChoice& choice) const {
     order.kind = choice.kind;
     order.title = choice.title.toStdString();
     order.paper = choice.paper;
-    order.markedPasses = passesTyped(choice.markedPasses);
+    order.markedPasses = korvel::passesListed(choice.markedPasses.toStdString());
     order.language = program_.reportLanguage();
     order.separator = QLocale::system().decimalPoint().toStdString();
     order.precision = program_.hasNetwork() ? program_.precision() : program_.requestedPrecision();

@@ -8,7 +8,6 @@
 #include <QString>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "app/handout.h"
 
@@ -66,6 +65,3 @@ class HandoutPrint : public QObject {
     QAction* print_ = nullptr;
     QAction* export_ = nullptr;
 };
-
-// The passes typed in the dialog ("3, 7", "3 7"): the numbers above 0 among them.
-std::vector<int> passesTyped(const QString& text);

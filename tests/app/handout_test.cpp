@@ -154,5 +154,14 @@ TEST(Handout, RefusesATextThatDoesNotReadAndARunTooLong) {
     EXPECT_NE(refused.message.find('3'), std::string::npos);
 }
 
+TEST(Handout, PassesListedAsAPersonTypesThem) {
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"3, 7", {3, 7}},           {" 12 0;5 ", {12, 5}}, {"", {}},
+        {"3,,7,", {3, 7}},          {"-2 4", {2, 4}},      {"99999999999999 1", {1}},
+        {"итерации 2 и 9", {2, 9}},
+    };
+    for (const auto& [text, passes] : cases) EXPECT_EQ(passesListed(text), passes) << text;
+}
+
 }  // namespace
 }  // namespace korvel

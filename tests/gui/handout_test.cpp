@@ -134,12 +134,6 @@ class HandoutTest : public QObject {
         w.action("exportPdfAction")->trigger();
         QVERIFY(w.saveStarts.isEmpty());
     }
-
-    void passesTypedInTheDialog() {
-        QCOMPARE(passesTyped(QStringLiteral("3, 7")), (std::vector<int>{3, 7}));
-        QCOMPARE(passesTyped(QStringLiteral(" 12 0;5 ")), (std::vector<int>{12, 5}));
-        QCOMPARE(passesTyped(QString()), std::vector<int>{});
-    }
 };
 
 }  // namespace
