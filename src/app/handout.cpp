@@ -32,14 +32,23 @@ constexpr double largestReportSize = 9;
 constexpr double monospaceAdvance = 0.615;
 constexpr double pointsPerMillimetre = 72 / 25.4;
 
-// A stored number as short as it reads back, with the report's separator.
+// A stored number with the fewest decimals that read back as it, with the
+// report's separator: a network's numbers as they were typed, mostly.
 template <typename Real>
 std::string shortNumber(Real value, const std::string& separator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    std::string text(buffer, end);
+    char buffer[400];
+    const char* end = buffer;
+    for (int decimals = 0; decimals <= 40; ++decimals) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                            std::chars_format::fixed, decimals)
+                  .ptr;
+        Real back = 0;
+        std::from_chars(buffer, end, back);
+        if (back == value) break;
+    }
+    std::string text(buffer, static_cast<std::size_t>(end - buffer));
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, separator);
     return text;
