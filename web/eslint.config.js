@@ -11,7 +11,7 @@ export default [
     languageOptions: {
       sourceType: "script",
       // The core's loader (korvel.js) and the English texts (texts.js) come first.
-      globals: { ...globals.browser, createKorvel: "readonly", englishTexts: "readonly" },
+      globals: { ...globals.browser, createKorvel: "readonly", englishTexts: "readonly", setupHandout: "readonly" },
     },
   },
   {
@@ -23,6 +23,11 @@ export default [
     // The service worker keeps the site for offline visits.
     files: ["sw.js"],
     languageOptions: { sourceType: "script", globals: globals.serviceworker },
+  },
+  {
+    // The handout's print, set up by page.js.
+    files: ["handout.js"],
+    languageOptions: { sourceType: "script", globals: globals.browser },
   },
   {
     files: ["texts.js"],
