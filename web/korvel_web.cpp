@@ -354,6 +354,7 @@ class Session {
         order.paper = paper == "letter" ? Paper::letter : Paper::a4;
         order.markedPasses = passesListed(marked);
         order.language = program_.reportLanguage();
+        order.messages = language_;
         order.separator = separator_;
         order.precision =
             program_.hasNetwork() ? program_.precision() : program_.requestedPrecision();

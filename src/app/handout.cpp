@@ -227,7 +227,7 @@ Outcome makeHandout(std::string_view networkText, const HandoutOrder& order,
     Program run(box, controls);
     run.setDecimalSeparator(order.separator);
     run.setReportLanguage(order.language);
-    run.setMessageLanguage(order.language);
+    run.setMessageLanguage(order.messages);
     run.setPrecision(order.precision);
     run.setLimits(order.limits);
     run.activate();
@@ -239,9 +239,9 @@ Outcome makeHandout(std::string_view networkText, const HandoutOrder& order,
     while (run.pass()) {
         if (run.iteration() >= order.mostPasses)
             return Outcome::refused(
-                std::string(say(order.language, "Расчет длиннее ", "The run is longer than ")) +
+                std::string(say(order.messages, "Расчет длиннее ", "The run is longer than ")) +
                 std::to_string(order.mostPasses) +
-                say(order.language, " итераций: для раздаточного материала он слишком велик.",
+                say(order.messages, " итераций: для раздаточного материала он слишком велик.",
                     " iterations: too long for a handout."));
     }
     run.announce();

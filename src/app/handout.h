@@ -33,6 +33,7 @@ struct HandoutOrder {
     Paper paper = Paper::a4;
     std::vector<int> markedPasses;          // passes drawn besides the start and the end
     Language language = Language::russian;  // of the report, the words and the verdict
+    Language messages = Language::russian;  // of a refusal
     std::string separator = ".";            // the report's decimal separator
     Precision precision = Precision::single;
     Limits limits = classicLimits;

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "network/system_error.h"
 
 extern char** environ;
 
@@ -43,11 +46,28 @@ class TemporaryFile {
     std::string path_;
 };
 
-std::string firstLines(const std::string& path, int most) {
+// What the program said last before it failed: its error, after any traceback.
+std::string lastLine(const std::string& path) {
     std::ifstream in(path);
-    std::string line, text;
-    for (int n = 0; n < most && std::getline(in, line); ++n) text += (n > 0 ? " " : "") + line;
-    return text;
+    std::string line, last;
+    while (std::getline(in, line))
+        if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
+    return last;
+}
+
+std::string writeFailure(const std::string& path, const std::string& why, Language language) {
+    return say(language, "Не удалось записать файл ", "Could not write the file ") +
+           inQuotes(language, path) + ": " + why + ".";
+}
+
+// The file made empty for writing, or why not: a folder that is not there is
+// said before any program runs.
+bool openedForWriting(const std::string& path, std::string& message, Language language) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) return true;
+    message = say(language, "Не удалось открыть файл ", "Could not open the file ") +
+              inQuotes(language, path) + ": " + systemErrorText(errno, language) + ".";
+    return false;
 }
 
 }  // namespace
@@ -57,23 +77,32 @@ std::string pdfWriterProgram() {
     return named != nullptr && *named != '\0' ? named : "weasyprint";
 }
 
+bool writeHandoutHtml(const std::string& html, const std::string& path, std::string& message,
+                      Language language) {
+    if (!openedForWriting(path, message, language)) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << html;
+    if (out.flush()) return true;
+    message = writeFailure(path, systemErrorText(errno, language), language);
+    return false;
+}
+
 bool writeHandoutPdf(const std::string& html, const std::string& path, std::string& message,
                      Language language) {
+    if (!openedForWriting(path, message, language)) return false;
+    // No empty or half-written file stays behind a failure.
     const auto fail = [&](const std::string& why) {
-        message = path + ": " + why;
+        std::remove(path.c_str());
+        message = writeFailure(path, why, language);
         return false;
     };
     TemporaryFile page(".html");
     TemporaryFile errors(".txt");
-    if (page.path().empty() || errors.path().empty())
-        return fail(
-            say(language, "нет места для временного файла", "no room for a temporary file"));
+    if (page.path().empty() || errors.path().empty()) return fail(systemErrorText(errno, language));
     {
         std::ofstream out(page.path(), std::ios::binary);
         out << html;
-        if (!out.flush())
-            return fail(say(language, "не удалось записать временный файл",
-                            "the temporary file could not be written"));
+        if (!out.flush()) return fail(systemErrorText(errno, language));
     }
     const std::string program = pdfWriterProgram();
     std::vector<std::string> args{program, "--quiet", "--encoding", "utf-8", page.path(), path};
@@ -89,25 +118,19 @@ bool writeHandoutPdf(const std::string& html, const std::string& path, std::stri
     const int spawned =
         posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return fail(
-            std::string(say(language, "PDF пишет программа ", "PDF is written by the program ")) +
-            program +
-            say(language, " (пакет weasyprint), ее не удалось запустить: ",
-                " (package weasyprint), which could not be started: ") +
-            std::strerror(spawned));
+    // posix_spawnp may say a missing program itself or through the child's exit code 127.
+    const std::string missing =
+        say(language, "PDF пишет программа ", "PDF is written by the program ") + program +
+        say(language, " (пакет weasyprint), а ее нет", " (package weasyprint), which is missing");
+    if (spawned != 0) return fail(spawned == ENOENT ? missing : systemErrorText(spawned, language));
     int status = 0;
     while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) return fail(std::strerror(errno));
+        if (errno != EINTR) return fail(systemErrorText(errno, language));
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    std::string why = firstLines(errors.path(), 3);
-    // posix_spawnp reports a missing program through the child's exit code 127.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-        why = std::string(say(language, "нет программы ", "no program ")) + program +
-              say(language, " (пакет weasyprint)", " (package weasyprint)");
-    if (why.empty())
-        why = std::string(program) + say(language, " закончилась с ошибкой", " failed");
-    return fail(why);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return fail(missing);
+    const std::string said = lastLine(errors.path());
+    return fail(program + ": " +
+                (said.empty() ? std::string(say(language, "ошибка", "failed")) : said));
 }
 
 }  // namespace korvel

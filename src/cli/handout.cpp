@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include "app/handout_pdf.h"
 #include "app/program.h"
@@ -33,13 +32,8 @@ bool writeHandout(const std::string& networkText, const HandoutOrder& order,
         return false;
     }
     const std::string html = handoutHtml(handout);
-    if (namesPdf(path)) return writeHandoutPdf(html, path, message, language);
-    std::ofstream out(path, std::ios::binary);
-    out << html;
-    if (out.flush()) return true;
-    message =
-        path + say(language, ": не удалось записать файл.", ": the file could not be written.");
-    return false;
+    return namesPdf(path) ? writeHandoutPdf(html, path, message, language)
+                          : writeHandoutHtml(html, path, message, language);
 }
 
 }  // namespace korvel::cli

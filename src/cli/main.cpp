@@ -344,6 +344,7 @@ void writeHandout(const std::string& networkText, const Options& o, const std::s
     order.paper = o.paper == "letter" ? korvel::Paper::letter : korvel::Paper::a4;
     order.markedPasses = o.markPasses;
     order.language = program.reportLanguage();
+    order.messages = program.messageLanguage();
     order.separator = std::localeconv()->decimal_point;
     order.precision = *korvel::precisionNamed(o.precision);
     order.limits = o.large ? korvel::largeLimits : korvel::classicLimits;

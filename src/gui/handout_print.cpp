@@ -97,6 +97,7 @@ HandoutOrder HandoutPrint::order(const HandoutChoice& choice) const {
     order.paper = choice.paper;
     order.markedPasses = korvel::passesListed(choice.markedPasses.toStdString());
     order.language = program_.reportLanguage();
+    order.messages = program_.messageLanguage();
     order.separator = QLocale::system().decimalPoint().toStdString();
     order.precision = program_.hasNetwork() ? program_.precision() : program_.requestedPrecision();
     order.limits = program_.limits();
@@ -137,8 +138,11 @@ int HandoutPrint::paintPdf(const QString& pdf, QPrinter& printer) {
         if (page > 0) printer.newPage();
         const QSizeF points = document.pagePointSize(page);
         const QSize pixels((points * dpi / 72).toSize());
-        const QImage image = document.render(page, pixels);
-        painter.drawImage(QRectF(printer.paperRect(QPrinter::DevicePixel)), image);
+        // The page on white paper: the rendering leaves what is not drawn transparent.
+        QImage sheet(pixels, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter(&sheet).drawImage(0, 0, document.render(page, pixels));
+        painter.drawImage(QRectF(printer.paperRect(QPrinter::DevicePixel)), sheet);
     }
     painter.end();
     return document.pageCount();

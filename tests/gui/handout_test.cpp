@@ -100,7 +100,7 @@ class HandoutTest : public QObject {
         QVERIFY(pages.first().contains(sample));
 
         // The preview's pages are the document's, painted a sheet each.
-        QPrinter printer(QPrinter::ScreenResolution);
+        QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
         QCOMPARE(HandoutPrint::paintPdf(w.saveAs, printer), pages.size());
