@@ -16,8 +16,6 @@
 
 #include "network/system_error.h"
 
-extern char** environ;
-
 namespace korvel {
 
 namespace {
@@ -107,6 +105,7 @@ bool writeHandoutPdf(const std::string& html, const std::string& path, std::stri
     const std::string program = pdfWriterProgram();
     std::vector<std::string> args{program, "--quiet", "--encoding", "utf-8", page.path(), path};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
