@@ -64,6 +64,9 @@ class HandoutTest : public QObject {
         QTemporaryDir dir;
         fixture::Window w;
         w.open(samples + u'/' + sample);
+        // The box's report after a run is no part of the network the handout reads.
+        w.runToEnd();
+        QVERIFY(w.memo()->toPlainText().contains(QStringLiteral("Итог:  ")));
         auto* print = w.form.findChild<HandoutPrint*>(QStringLiteral("handoutPrint"));
         QVERIFY(print != nullptr);
         QString suggestedTitle;
