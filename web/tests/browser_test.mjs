@@ -1869,6 +1869,12 @@ if (!only || only.test("handout")) {
   for (const sample of ["example.txt", "cycle.txt", "gains-50-150-1.txt"]) {
     const file = path.resolve(netsDir, sample);
     await openFile(page, file);
+    // The box's report after a run is no part of the network the handout reads.
+    if (sample === "example.txt") {
+      await page.click('input[name="mode"][value="toEnd"]');
+      await runToEnd(page);
+      expect((await boxText(page)).includes("Итог:  "), "example.txt ran to the end before the print");
+    }
     const titleBefore = await page.title();
     const printed = await printHandout("key", sample, "2");
     // Every line of korvel-cli's report and check, each pass told, as --handout writes them.
