@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "app/controls.h"
@@ -269,12 +268,18 @@ namespace {
 void writeTable(std::string& html, const std::vector<std::string>& headings,
                 const std::vector<std::vector<std::string>>& rows, const char* cls = nullptr);
 
+// A length of the stylesheet: two decimals and a point, whatever the locale.
+std::string cssNumber(double value) {
+    char buffer[64];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
+    return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
 void writeStyle(std::string& html, const Handout& h) {
     const Sheet sheet = sheetOf(h.paper);
-    char page[160];
-    std::snprintf(page, sizeof page, "@page { size: %s; margin: %gmm; }\n", sheet.cssSize, margin);
-    html += "<style>\n";
-    html += page;
+    html += "<style>\n@page { size: " + std::string(sheet.cssSize) +
+            "; margin: " + cssNumber(margin) + "mm; }\n";
     html +=
         "body { font-family: 'DejaVu Sans', sans-serif; font-size: 10pt; margin: 0; color: #000; "
         "background: #fff; }\n"
@@ -347,9 +352,8 @@ void writeLines(std::string& html, const std::vector<std::string>& lines, double
     if (lines.empty()) return;
     std::size_t widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, characters(line));
-    char size[32];
-    std::snprintf(size, sizeof size, "%.2f", reportFontSize(widest, width));
-    html += "<pre class=\"report\" style=\"font-size: " + std::string(size) + "pt\">";
+    html += "<pre class=\"report\" style=\"font-size: " + cssNumber(reportFontSize(widest, width)) +
+            "pt\">";
     for (const std::string& line : lines) html += escaped(line) + "\n";
     html += "</pre>\n";
 }
