@@ -268,6 +268,22 @@ namespace {
 void writeTable(std::string& html, const std::vector<std::string>& headings,
                 const std::vector<std::vector<std::string>>& rows, const char* cls = nullptr);
 
+// A text as a string of the stylesheet: quotes, backslashes and line ends escaped.
+std::string cssString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else if (c == '\n' || c == '\r')
+            out += "\\A ";
+        else if (c == '<')
+            out += "\\3C ";  // "</style>" in a title closes no element
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
 // A length of the stylesheet: two decimals and a point, whatever the locale.
 std::string cssNumber(double value) {
     char buffer[64];
@@ -278,8 +294,12 @@ std::string cssNumber(double value) {
 
 void writeStyle(std::string& html, const Handout& h) {
     const Sheet sheet = sheetOf(h.paper);
+    // Each page numbered under the title, where the printer lays out page margins.
     html += "<style>\n@page { size: " + std::string(sheet.cssSize) +
-            "; margin: " + cssNumber(margin) + "mm; }\n";
+            "; margin: " + cssNumber(margin) +
+            "mm;\n  @bottom-right { content: " + cssString(h.title + " — ") +
+            " counter(page) \" / \" counter(pages); font-family: 'DejaVu Sans', sans-serif; "
+            "font-size: 8pt; color: #555; } }\n";
     html +=
         "body { font-family: 'DejaVu Sans', sans-serif; font-size: 10pt; margin: 0; color: #000; "
         "background: #fff; }\n"

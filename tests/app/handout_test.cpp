@@ -121,6 +121,10 @@ TEST(Handout, NetworkTableAndTitleAsWritten) {
     EXPECT_EQ(h.arcs[2], (std::vector<std::string>{"3", "0", "2", "3", "5", "1"}));
     const std::string html = handoutHtml(h);
     EXPECT_NE(html.find("<h1>Контрольная &lt;1&gt; &amp; &quot;2&quot;</h1>"), std::string::npos);
+    // The pages' footer names it too, as a string of the stylesheet.
+    EXPECT_NE(html.find("content: \"Контрольная \\3C 1> & \\\"2\\\" — \" counter(page)"),
+              std::string::npos)
+        << html.substr(0, 400);
 }
 
 TEST(Handout, PaperAndReportSize) {

@@ -32,6 +32,8 @@ def words(text):
 def pdf_lines(pdf):
     text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], check=True,
                           capture_output=True, text=True).stdout
+    # Each page's footer, "title — 2 / 5", stands between the text's lines.
+    text = re.sub(r"^.* — \d+ / \d+\s*$", "", text, flags=re.M)
     return text, [words(line) for line in text.splitlines()]
 
 
@@ -73,6 +75,12 @@ def check_key(name, network, extra=()):
             break
     if network.name not in joined and "--title" not in extra:
         failures.append(f"{name}: the file name is not the title")
+    pages = int(re.search(r"Pages:\s+(\d+)", subprocess.run(
+        ["pdfinfo", str(pdf)], capture_output=True, text=True).stdout).group(1))
+    footers = re.findall(r" — (\d+) / (\d+)\s*$", subprocess.run(
+        ["pdftotext", "-layout", str(pdf), "-"], capture_output=True, text=True).stdout, re.M)
+    if footers != [(str(p), str(pages)) for p in range(1, pages + 1)]:
+        failures.append(f"{name}: the pages are not numbered 1..{pages}: {footers[:3]}")
 
 
 def check_exercise(name, network):
