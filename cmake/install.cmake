@@ -127,8 +127,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Depends is found from the libraries the programs load (Qt, Graphviz, the C++ runtime).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# No library to find it by: Qt's Russian texts for the window's dialogs and buttons.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# No library to find them by: Qt's Russian texts for the window's dialogs and buttons,
+# and the program that writes the handout's PDF.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, weasyprint")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

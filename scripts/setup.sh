@@ -9,6 +9,7 @@ packages=(
   valgrind                                         # benchmarks counted in instructions (callgrind)
   time                                             # peak memory of korvel-cli (bench/cli_memory.sh)
   qt6-base-dev                                     # the window
+  qt6-pdf-dev                                      # the window's print preview of a handout
   qt6-translations-l10n                            # Qt's own texts in Russian (dialogs, buttons)
   qt6-l10n-tools qt6-tools-dev                     # the window's English: lupdate, lrelease
   libcli11-dev nlohmann-json3-dev                  # korvel-cli: arguments and JSON
@@ -21,6 +22,7 @@ packages=(
   desktop-file-utils groff-base                    # checks of the menu entry and manual pages
   dpkg-dev file                                    # the Debian package's dependencies (cpack)
   python3                                          # the check that the fronts format no model's words
+  weasyprint poppler-utils                         # the handout's PDF; its test reads it back (pdftotext)
 )
 missing=()
 for p in "${packages[@]}"; do

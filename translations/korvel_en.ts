@@ -210,6 +210,49 @@ To compute without the window, in the terminal: korvel-cli.
     </message>
 </context>
 <context>
+    <name>HandoutPrint</name>
+    <message>
+        <source>Раздаточный материал</source>
+        <translation>Handout</translation>
+    </message>
+    <message>
+        <source>Решение: отчет каждой итерации с пояснением</source>
+        <translation>Answer key: every iteration&apos;s report, told in words</translation>
+    </message>
+    <message>
+        <source>Упражнение: сеть и пустая таблица итераций</source>
+        <translation>Exercise: the network and an empty table of iterations</translation>
+    </message>
+    <message>
+        <source>например, 3, 7</source>
+        <translation>for example, 3, 7</translation>
+    </message>
+    <message>
+        <source>Вид:</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>Заголовок:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Бумага:</source>
+        <translation>Paper:</translation>
+    </message>
+    <message>
+        <source>Рисунки после итераций:</source>
+        <translation>Pictures after iterations:</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Экспорт в PDF…</source>
+        <translation>Export to PDF…</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Справка Korvel</source>

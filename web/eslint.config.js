@@ -13,7 +13,7 @@ export default [
       // The core's loader (korvel.js) and the English texts (texts.js) come first.
       globals: { ...globals.browser, createKorvel: "readonly", englishTexts: "readonly",
         practiceOn: "readonly", practicePress: "readonly", showPractice: "readonly",
-        openLink: "readonly" },
+        openLink: "readonly", setupHandout: "readonly" },
     },
   },
   {
@@ -61,6 +61,11 @@ export default [
     // The service worker keeps the site for offline visits.
     files: ["sw.js"],
     languageOptions: { sourceType: "script", globals: globals.serviceworker },
+  },
+  {
+    // The handout's print, set up by page.js.
+    files: ["handout.js"],
+    languageOptions: { sourceType: "script", globals: globals.browser },
   },
   {
     files: ["texts.js"],

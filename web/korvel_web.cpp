@@ -19,6 +19,7 @@
 #include "app/exercise.h"
 #include "app/file_session.h"
 #include "app/network_link.h"
+#include "app/handout.h"
 #include "app/network_text.h"
 #include "app/pass_model.h"
 #include "app/practice.h"
@@ -399,6 +400,37 @@ class Session {
         picture::setTranslator(nullptr);
     }
 
+    // The handout of the box's network, as korvel-cli --handout and the window's
+    // print make it: {"ok":true,"html":…}, or {"ok":false,"refusal":…} for a text
+    // that does not read. `kind` "exercise" or "key", `paper` "a4" or "letter",
+    // `marked` the passes to draw as a person lists them.
+    std::string handout(const std::string& kind, const std::string& title, const std::string& paper,
+                        const std::string& marked) const {
+        HandoutOrder order;
+        order.kind = kind == "exercise" ? HandoutKind::exercise : HandoutKind::key;
+        order.title = title;
+        order.paper = paper == "letter" ? Paper::letter : Paper::a4;
+        order.markedPasses = passesListed(marked);
+        order.language = program_.reportLanguage();
+        order.messages = language_;
+        order.separator = separator_;
+        order.precision =
+            program_.hasNetwork() ? program_.precision() : program_.requestedPrecision();
+        order.limits = program_.limits();
+        picture::LayoutCache layouts;
+        // The pictures of the other fronts' handouts: numbers with a point.
+        const HandoutPicture pictureOf = [&](const Program& run, int pass) {
+            return run.visitPassModel(pass, [&](const auto& model) {
+                return picture::svgOf(
+                    picture::drawPicture(picture::pictureOf(model, layouts, ".")));
+            });
+        };
+        Handout made;
+        const Outcome outcome = makeHandout(box_.text(), order, pictureOf, made);
+        if (!outcome.ok) return "{\"ok\":false,\"refusal\":" + quoted(outcome.message) + "}";
+        return "{\"ok\":true,\"html\":" + quoted(handoutHtml(made)) + "}";
+    }
+
     std::string pictureSvg(int pass) {
         picture::Picture shown;
         if (program_.phase() == Phase::ended && program_.iteration() == 0) {
@@ -774,6 +806,7 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("pictureSvg", &Session::pictureSvg)
         .function("setTreeView", &Session::setTreeView)
         .function("treeView", &Session::treeView)
+        .function("handout", &Session::handout)
         .function("explanation", &Session::explanation)
         .function("nameAt", &Session::nameAt)
         .function("runPlotSvg", &Session::runPlotSvg)

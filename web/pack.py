@@ -58,8 +58,8 @@ def inline(text):
 
 def write_single_file(names):
     page = read("index.html")
-    inlined = {"index.html", "page.css", "korvel.js", "texts.js", "page.js", "picture_view.js", "practice.js",
-               "manifest.webmanifest"}
+    inlined = {"index.html", "page.css", "korvel.js", "texts.js", "handout.js", "page.js", "picture_view.js",
+               "practice.js", "manifest.webmanifest"}
     scripts = re.findall(r'<script src="([^"]+)" defer></script>\n?', page)
     inlined.update(scripts)
     files = {}

@@ -1668,6 +1668,17 @@ async function start() {
       for (const name of names) $("samples").add(new Option(name, name));
     })
     .catch(() => {});
+  // "Печать": the core's handout, printed by the browser (handout.js).
+  setupHandout({
+    session: () => session,
+    tr,
+    showDialog,
+    showMessage: (text) => {
+      $("messageText").textContent = text;
+      if (!$("messageBox").open) showDialog($("messageBox"));
+    },
+    takeTyping: () => session.setText(memo.value),
+  });
   document.body.dataset.readyMilliseconds = String(performance.now());
   document.body.dataset.ready = "true";
   // A network in the address (link.js), asked about if it would replace work.

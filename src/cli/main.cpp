@@ -19,6 +19,7 @@
 #include "app/program.h"
 #include "cli/format.h"
 #include "cli/generate.h"
+#include "cli/handout.h"
 #include "cli/link.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -51,8 +52,51 @@ struct Options {
     bool link = false;
     std::string pageAddress;
     korvel::cli::GenerateOptions generate;
+    std::string handout;
+    std::string handoutKind = "key";
+    std::string title;
+    std::string paper = "a4";
+    std::vector<int> markPasses;
     korvel::Language messages = korvel::Language::russian;  // of the environment, not an option
 };
+
+void declareHandoutOptions(CLI::App& app, Options& o, korvel::Language l) {
+    using korvel::say;
+    namespace cli = korvel::cli;
+    app.add_option("--handout", o.handout,
+                   say(l,
+                       "записать раздаточный материал расчета: сеть, рисунки, отчет каждой "
+                       "итерации с пояснением, итог, проверку и вердикт (FILE.html или FILE.pdf)",
+                       "write a handout of the run: the network, its pictures, every iteration's "
+                       "report told in words, the totals, the check and the verdict (FILE.html "
+                       "or FILE.pdf)"))
+        ->type_name("FILE")
+        ->check(cli::fileName(l));
+    app.add_option("--handout-kind", o.handoutKind,
+                   say(l,
+                       "exercise — сеть и пустая таблица итераций, key — решение целиком (по "
+                       "умолчанию)",
+                       "exercise: the network and an empty table of iterations; key: the whole "
+                       "solution (default)"))
+        ->type_name("exercise|key")
+        ->check(cli::oneOf({"exercise", "key"}, l));
+    app.add_option("--title", o.title,
+                   say(l, "заголовок раздаточного материала (по умолчанию имя файла)",
+                       "the handout's title (the file name by default)"))
+        ->type_name("TEXT");
+    app.add_option("--paper", o.paper,
+                   say(l, "формат листа раздаточного материала (по умолчанию a4)",
+                       "the handout's paper (a4 by default)"))
+        ->type_name("a4|letter")
+        ->check(cli::oneOf({"a4", "letter"}, l));
+    app.add_option("--mark-passes", o.markPasses,
+                   say(l, "итерации, рисунок которых войдет в раздаточный материал (3,7)",
+                       "the iterations whose picture the handout shows (3,7)"))
+        ->type_name("N,N")
+        ->delimiter(',')
+        ->allow_extra_args(false)  // one word: the network file after it is no pass
+        ->check(cli::wholeNumber(1, std::numeric_limits<int>::max(), l));
+}
 
 void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
     using korvel::say;
@@ -146,6 +190,7 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                        "the page's address for --link (by default the page installed beside: "
                        "share/korvel/web/korvel.html)"))
         ->type_name("URL");
+    declareHandoutOptions(app, o, l);
     app.add_flag(
         "--large", o.large,
         say(l, "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)",
@@ -181,7 +226,7 @@ std::string clashingOutput(const Options& o, korvel::Language language) {
     std::vector<std::pair<const char*, std::string>> outputs;
     for (const auto& [name, value] :
          {std::pair{"--trace", &o.trace}, std::pair{"--picture", &o.picture},
-          std::pair{"--export-lp", &o.exportLp}})
+          std::pair{"--export-lp", &o.exportLp}, std::pair{"--handout", &o.handout}})
         if (!value->empty() && *value != "-") outputs.emplace_back(name, *value);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const auto& [name, path] = outputs[i];
@@ -205,7 +250,7 @@ std::string formatMix(const Options& o, korvel::Language language) {
          {std::pair{"--json", o.json}, std::pair{"--lp", o.lp},
           std::pair{"--trace", !o.trace.empty()}, std::pair{"--picture", !o.picture.empty()},
           std::pair{"--export-lp", !o.exportLp.empty()}, std::pair{"--explain", o.explain},
-          std::pair{"--practice", !o.practice.empty()}})
+          std::pair{"--practice", !o.practice.empty()}, std::pair{"--handout", !o.handout.empty()}})
         if (given)
             return std::string("--format") +
                    korvel::say(language, " не сочетается с ", " does not go with ") + name +
@@ -293,7 +338,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
         // One file each: several networks would write over one another.
         for (const auto& [name, value] :
              {std::pair{"--picture", &options.picture}, std::pair{"--export-lp", &options.exportLp},
-              std::pair{"--trace", &options.trace}, std::pair{"--practice", &options.practice}}) {
+              std::pair{"--trace", &options.trace}, std::pair{"--practice", &options.practice},
+              std::pair{"--handout", &options.handout}}) {
             if (value->empty()) continue;
             std::cerr << name
                       << korvel::say(language, ": только для одного файла сети, а их задано ",
@@ -310,6 +356,7 @@ struct Failures {
     std::string trace;
     std::string picture;
     std::string exportLp;
+    std::string handout;
     std::string output;
 };
 
@@ -357,6 +404,26 @@ void writeFiles(const korvel::Program& program, const Options& o, Failures& fail
     if (!o.exportLp.empty()) korvel::cli::exportLp(program, o.exportLp, failures.exportLp);
 }
 
+// The handout of the file's run, made to the options' order.
+void writeHandout(const std::string& networkText, const Options& o, const std::string& file,
+                  const korvel::Program& program, Failures& failures) {
+    korvel::HandoutOrder order;
+    order.kind =
+        o.handoutKind == "exercise" ? korvel::HandoutKind::exercise : korvel::HandoutKind::key;
+    order.title = !o.title.empty() ? o.title
+                  : file == "-"    ? korvel::say(program.reportLanguage(), "Сеть", "Network")
+                                   : std::filesystem::path(file).filename().string();
+    order.paper = o.paper == "letter" ? korvel::Paper::letter : korvel::Paper::a4;
+    order.markedPasses = o.markPasses;
+    order.language = program.reportLanguage();
+    order.messages = program.messageLanguage();
+    order.separator = std::localeconv()->decimal_point;
+    order.precision = *korvel::precisionNamed(o.precision);
+    order.limits = o.large ? korvel::largeLimits : korvel::classicLimits;
+    korvel::cli::writeHandout(networkText, order, o.handout, failures.handout,
+                              program.messageLanguage());
+}
+
 // The final state; in a batch one line per file, named.
 void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bool lp,
                const std::string* batchFile) {
@@ -388,7 +455,7 @@ int finish(const korvel::Program& program, const korvel::Snapshot& state, const 
                                  " iterations (--max-iterations).\n");
     bool failed = false;
     for (const std::string& failure :
-         {failures.picture, failures.exportLp, failures.trace, failures.output}) {
+         {failures.picture, failures.exportLp, failures.trace, failures.handout, failures.output}) {
         if (failure.empty()) continue;
         std::cerr << failure << '\n';
         failed = true;
@@ -442,9 +509,15 @@ int runFile(const Options& options, const std::string& file, bool batch) {
         return 2;
     }
 
+    // The network text as read, for the handout's own run: the box holds it until the first press.
+    std::string networkText;
+    if (!options.handout.empty())
+        for (int line = 0; line < box.count(); ++line) networkText += box.line(line) + '\n';
+
     Failures failures;
     const bool bounded = runPresses(program, box, options, failures, practice);
     writeFiles(program, options, failures);
+    if (!options.handout.empty()) writeHandout(networkText, options, file, program, failures);
     const korvel::Snapshot state = program.snapshot();
     if (options.json) writeJson(program, state, options.lp, batch ? &file : nullptr);
     korvel::cli::standardOutputWritten(failures.output, options.messages);

@@ -37,6 +37,7 @@
 #include "gui/control_column.h"
 #include "gui/exercise_dialog.h"
 #include "gui/file_commands.h"
+#include "gui/handout_print.h"
 #include "gui/help_window.h"
 #include "gui/install_paths.h"
 #include "gui/language_menu.h"
@@ -480,6 +481,7 @@ void MainWindow::buildMenus() {
     fileMenu->addAction(korvel::gui::makeCopyLinkAction(
         this, *program_, *box_, [this] { return column_->mode(); },
         [this](const QString& said) { statusMessage->setText(said); }));
+    addHandoutActions();
     fileMenu->addSeparator();
     fileMenu->addAction(exitAction);
 
@@ -493,6 +495,25 @@ void MainWindow::buildMenus() {
     computationMenu->addAction(korvel::gui::makeLargeNetworksAction(this, *program_));
     computationMenu->addSeparator();
     computationMenu->addActions({compareAction, showLatestAction});
+}
+
+// Ctrl+P and "Экспорт в PDF…": the handout of the network in the box, titled by its file.
+void MainWindow::addHandoutActions() {
+    handout_ = new HandoutPrint(
+        *this, *program_, [this] { return reportEdit->toPlainText(); },
+        [this] {
+            const std::string name = files_->session().fileName();
+            return QString::fromStdString(name.empty() ? files_->session().networkName() : name);
+        });
+    handout_->chooseFile = [this](QWidget* parent, const QString& start) {
+        return chooseSaveFile(parent, files_->inSaveFolder(start));
+    };
+    handout_->showMessage = [this](QWidget* parent, const QString& text) {
+        showMessage(parent, text);
+    };
+    fileMenu->addSeparator();
+    fileMenu->addAction(handout_->printAction());
+    fileMenu->addAction(handout_->exportAction());
 }
 
 void MainWindow::buildHelpMenu() {

@@ -22,6 +22,7 @@ class QPushButton;
 class QScrollArea;
 class ControlColumn;
 class FileCommands;
+class HandoutPrint;
 class LanguageMenu;
 class PassPanel;
 class PracticePanel;
@@ -121,6 +122,7 @@ class MainWindow final : public QMainWindow {
     void buildSettingsMenu();
     void sizeWindow(QScrollArea& columnArea);
     void buildHelpMenu();
+    void addHandoutActions();
     void restoreRemembered();
     void remember();
     void refresh();
@@ -172,6 +174,7 @@ class MainWindow final : public QMainWindow {
     NetworkEditor* network_ = nullptr;
     PictureEditing* pictureEditing_ = nullptr;
     FileCommands* files_ = nullptr;
+    HandoutPrint* handout_ = nullptr;  // the print and the PDF of a handout
 
     std::unique_ptr<korvel::MemoTextBox> box_;
     std::unique_ptr<korvel::Program> program_;

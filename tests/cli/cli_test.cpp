@@ -254,6 +254,17 @@ TEST(Cli, MachineNumbersIgnoreTheLocale) {
     // The labels too: the whole file is the same as under "C".
     EXPECT_EQ(picture, plain);
     EXPECT_FALSE(std::regex_search(picture, std::regex("[0-9],[0-9]"))) << picture;
+
+    // The handout's report takes the comma, its stylesheet's sizes a point.
+    const std::string html =
+        ::testing::TempDir() + "korvel_cli_locale_" + std::to_string(getpid()) + ".html";
+    ASSERT_EQ(cli("--quiet --handout " + html + " " + example, "", comma).exitCode, 0);
+    const std::string handout = slurp(html);
+    std::remove(html.c_str());
+    EXPECT_NE(handout.find("margin: 15.00mm"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(handout, std::regex("font-size: [0-9]+\\.[0-9]{2}pt")));
+    EXPECT_FALSE(std::regex_search(handout, std::regex("[0-9],[0-9]+(pt|mm)")));
+    EXPECT_TRUE(std::regex_search(handout, std::regex("\n[0-9],[0-9]{3} [0-9],[0-9]{3}")));
 }
 
 TEST(Cli, ExitCodes) {

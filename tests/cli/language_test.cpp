@@ -138,6 +138,49 @@ TEST(CliLanguage, MessagesInBothLanguages) {
     }
 }
 
+// The handout that cannot be written says why in the message's language, after
+// the report's closing lines in the report's; the PDF's program missing is named.
+TEST(CliLanguage, HandoutFailuresInTheLanguage) {
+    const std::string example = samples + "/example.txt";
+    const struct {
+        std::string variables, arguments, russian, english;
+    } cases[] = {
+        {"", "--handout /nonexistent/x.html",
+         "Не удалось открыть файл «/nonexistent/x.html»: нет такого файла или каталога.",
+         "Could not open the file \"/nonexistent/x.html\": no such file or directory."},
+        {"", "--handout /nonexistent/x.PDF",
+         "Не удалось открыть файл «/nonexistent/x.PDF»: нет такого файла или каталога.",
+         "Could not open the file \"/nonexistent/x.PDF\": no such file or directory."},
+        {"KORVEL_WEASYPRINT=/nonexistent/weasyprint", "--handout /dev/null/../x.pdf",
+         "Не удалось открыть файл «/dev/null/../x.pdf»",
+         "Could not open the file \"/dev/null/../x.pdf\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string arguments = "--quiet " + c.arguments + " " + example;
+        const Outcome russian = withEnvironment("LC_ALL=C " + c.variables, arguments);
+        const Outcome english = withEnvironment("LANG=en_US.UTF-8 " + c.variables, arguments);
+        EXPECT_EQ(russian.exitCode, 4);
+        EXPECT_EQ(english.exitCode, 4);
+        EXPECT_EQ(russian.out, english.out);  // the report is Russian in both
+        EXPECT_NE(russian.err.find("Расчет закончен\n" + c.russian), std::string::npos)
+            << russian.err;
+        EXPECT_NE(english.err.find("Расчет закончен\n" + c.english), std::string::npos)
+            << english.err;
+    }
+    // A file that can be made, by a program that is not there.
+    const std::string made = ::testing::TempDir() + "korvel-handout-missing.pdf";
+    const Outcome missing = withEnvironment("LANG=en_US.UTF-8 KORVEL_WEASYPRINT=/nonexistent/wp",
+                                            "--quiet --handout " + made + " " + example);
+    EXPECT_EQ(missing.exitCode, 4);
+    EXPECT_NE(missing.err.find("Could not write the file \"" + made +
+                               "\": PDF is written by the program /nonexistent/wp (package "
+                               "weasyprint), which is missing."),
+              std::string::npos)
+        << missing.err;
+    EXPECT_FALSE(std::ifstream(made).good());  // no empty file left behind
+}
+
 // --export-lp into a folder that does not exist: the system's reason in the
 // language of the message around it, after the report in its own language.
 TEST(CliLanguage, ExportFailureSaysTheSystemReasonInTheLanguage) {

@@ -2334,6 +2334,105 @@ if (!only || only.test("exercise")) {
   await page.close();
 }
 
+// ---- the handout: "Печать" prints the core's document, korvel-cli's --handout -----
+
+if (!only || only.test("handout")) {
+  const page = await freshPage();
+  currentRun = "the handout";
+  // The browser's print stopped where it starts: what the element holds then.
+  await page.evaluate(() => {
+    window.print = () => {
+      const holder = document.getElementById("handoutPrint");
+      window.printed = { text: holder.textContent, kind: holder.dataset.kind, svgs: holder.querySelectorAll("svg").length,
+        printing: document.body.classList.contains("printingHandout"), title: document.title };
+    };
+  });
+  const words = (text) => text.split(/\s+/).filter(Boolean).join(" ");
+  const pdfLines = (pdf) => spawnSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8", maxBuffer: 1 << 28 }).stdout;
+  const havePdftotext = spawnSync("pdftotext", ["-v"]).status === 0;
+  const printHandout = async (kind, title, marked) => {
+    const before = await page.evaluate(() => Number(document.body.dataset.handoutPrints || 0));
+    await page.click("#print");
+    await page.waitForSelector("#handoutDialog[open]");
+    await page.select("#handoutKind", kind);
+    await page.$eval("#handoutTitle", (e, t) => { e.value = t; }, title);
+    await page.$eval("#handoutMarked", (e, m) => { e.value = m; }, marked);
+    await page.click("#handoutPrintButton");
+    await page.waitForFunction((n) => Number(document.body.dataset.handoutPrints || 0) > n, {}, before);
+    return page.evaluate(() => window.printed);
+  };
+  for (const sample of ["example.txt", "cycle.txt", "gains-50-150-1.txt"]) {
+    const file = path.resolve(netsDir, sample);
+    await openFile(page, file);
+    // The box's report after a run is no part of the network the handout reads.
+    if (sample === "example.txt") {
+      await page.click('input[name="mode"][value="toEnd"]');
+      await runToEnd(page);
+      expect((await boxText(page)).includes("Итог:  "), "example.txt ran to the end before the print");
+    }
+    const titleBefore = await page.title();
+    const printed = await printHandout("key", sample, "2");
+    // Every line of korvel-cli's report and check, each pass told, as --handout writes them.
+    const report = cliRun(file, ["--check", "--explain"]);
+    const arcs = Number(fs.readFileSync(file, "utf8").split("\n")[0].trim().split(/\s+/)[1]);
+    const lines = report.out.split("\n").slice(1 + arcs).filter((l) => l.trim() !== "");
+    const missing = lines.filter((l) => !printed.text.includes(l));
+    expect(printed.printing && printed.kind === "key" && printed.title === sample,
+      `${sample}: the print shows the handout alone, titled: ${JSON.stringify({ ...printed, text: undefined })}`);
+    expect(missing.length === 0, `${sample}: the printed handout lacks report lines: ${missing.slice(0, 2).join(" | ").slice(0, 200)}`);
+    const told = [...report.err.matchAll(/^Итерация \d+\. (.*)$/gm)].map((m) => m[1]);
+    expect(told.length > 0 && told.every((t) => words(printed.text).includes(words(t))), `${sample}: every pass's explanation is printed`);
+    const cliHtml = path.join(downloads, `handout-${sample}.html`);
+    spawnSync(cli, ["--handout", cliHtml, "--mark-passes", "2", file], { env: { ...process.env, LC_ALL: "C.UTF-8" } });
+    const cliText = await page.evaluate((html) => new DOMParser().parseFromString(html, "text/html").body.textContent,
+      fs.readFileSync(cliHtml, "utf8"));
+    expect(cliText === printed.text, `${sample}: the page prints korvel-cli's --handout document`);
+    // The browser's "Save as PDF" of the print: the page's controls gone, no report line broken.
+    if (havePdftotext && sample !== "cycle.txt") {
+      const pdf = path.join(downloads, `handout-${sample}.pdf`);
+      await page.emulateMediaType("print");
+      await page.pdf({ path: pdf, preferCSSPageSize: true });
+      await page.emulateMediaType(null);
+      const pdfText = pdfLines(pdf);
+      const pdfRows = pdfText.split("\n").map(words);
+      const broken = lines.filter((l) => !pdfRows.some((row) => row.includes(words(l))));
+      expect(broken.length === 0, `${sample}: the browser's PDF breaks report lines: ${broken.slice(0, 1).join("").slice(0, 160)}`);
+      expect(!pdfText.includes("Продолжить") && !pdfText.includes("Сравнить с ЛП"), `${sample}: the PDF holds none of the page's controls`);
+      if (args.screenshots && sample === "example.txt")
+        spawnSync("pdftoppm", ["-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, path.join(args.screenshots, "handout-page")]);
+    }
+    await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+    expect(await page.evaluate((title) => !document.body.classList.contains("printingHandout") &&
+      document.getElementById("handoutPrint").childElementCount === 0 && document.title === title, titleBefore),
+    `${sample}: after the print the page is itself again`);
+  }
+  // The exercise: the network and the table to fill in, no flow of the solution.
+  const example = path.resolve(netsDir, "example.txt");
+  await openFile(page, example);
+  const exercise = await printHandout("exercise", "Задача 1", "");
+  const finalRows = cliRun(example, []).out.split("\n").filter((l) => /^\d/.test(l) && l.includes(".")).slice(-2);
+  expect(exercise.kind === "exercise" && exercise.title === "Задача 1" && exercise.svgs === 1 &&
+    !exercise.text.includes("Поток по дугам") && !exercise.text.includes("Метки-дуги") &&
+    finalRows.every((row) => !exercise.text.includes(row)), `the exercise holds no solution: ${exercise.text.slice(0, 300)}`);
+  await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+  // Ctrl+P asks as "Печать" does; the browser's own print (its menu) gets the answer key.
+  await page.keyboard.down("Control");
+  await page.keyboard.press("p");
+  await page.keyboard.up("Control");
+  expect(await page.$eval("#handoutDialog", (d) => d.open), "Ctrl+P opens the handout's dialog");
+  await page.click("#handoutCancel");
+  const ownPrint = await page.evaluate(() => {
+    window.dispatchEvent(new Event("beforeprint"));
+    const holder = document.getElementById("handoutPrint");
+    const said = { kind: holder.dataset.kind, text: holder.textContent };
+    window.dispatchEvent(new Event("afterprint"));
+    return said;
+  });
+  expect(ownPrint.kind === "key" && ownPrint.text.includes("Итог:  "), "the browser's own print gets the answer key");
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
