@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/no_progress.h"
+#include "app/node_names.h"
 #include "app/report_names.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
@@ -355,6 +356,8 @@ Outcome Program::read(const TextBox& text, const std::function<void()>& taken) {
             text.appendLine(at, readText_);
             readEnds_.push_back(readText_.size());
         }
+        nodeNames_ = nodeNamesOf(text, candidate.tables.network.arcCount,
+                                 candidate.tables.network.nodeCount);
         if (taken) taken();
         candidate.last = {};
         candidate.history.start(candidate.tables, checkEnabled_);

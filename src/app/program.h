@@ -77,6 +77,9 @@ class Program {
     // classic limits, or those of large networks.
     void setLimits(Limits limits) { limits_ = limits; }
     Limits limits() const { return limits_; }
+    // The names of the nodes of the network read, in node order; empty where its
+    // text has no names note.
+    const std::vector<std::string>& nodeNames() const { return nodeNames_; }
 
     // Called once at the end of every command that changed what the program
     // shows, and by announce() after a series of single passes.
@@ -286,6 +289,7 @@ class Program {
     // The header and arc lines of the network read, as they stood then: one
     // after another, and where each ends (a run copied copies two buffers).
     std::string readText_;
+    std::vector<std::string> nodeNames_;  // of the network read, from its names note
     std::vector<std::size_t> readEnds_;
 };
 

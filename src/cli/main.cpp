@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/network_formats.h"
 #include "app/program.h"
 #include "cli/format.h"
 #include "cli/options.h"
@@ -23,6 +24,7 @@
 #include "cli/streamed_box.h"
 #include "cli/trace.h"
 #include "cli/verdict_output.h"
+#include "network/file_loader.h"
 #include "picture/drawing.h"
 #include "picture/svg_writer.h"
 
@@ -44,8 +46,72 @@ struct Options {
     bool explain = false;
     std::string reportLanguage = "ru";
     bool format = false;
+    std::string inputFormat;  // empty: from each file's extension
+    std::string formatTo;
+    std::optional<std::string> source;
+    std::optional<std::string> sink;
+    std::optional<std::string> resource;
     korvel::Language messages = korvel::Language::russian;  // of the environment, not an option
 };
+
+// The forms a network file comes in and what a CSV list leaves to the command line.
+void declareInputOptions(CLI::App& app, Options& o, korvel::Language l) {
+    using korvel::say;
+    namespace cli = korvel::cli;
+    app.add_option("--input-format", o.inputFormat,
+                   say(l,
+                       "вид файла сети (без него — по расширению: .csv, .json, .dimacs или .min, "
+                       "иначе текст сети)",
+                       "the network file's form (without it, by the extension: .csv, .json, "
+                       ".dimacs or .min, else the network text)"))
+        ->type_name("text|csv|json|dimacs")
+        ->check(cli::oneOf({"text", "csv", "json", "dimacs"}, l));
+    app.add_option("--to", o.formatTo,
+                   say(l, "с --format: записать сеть в этом виде (имена узлов сохраняются)",
+                       "with --format: write the network in this form (the nodes' names kept)"))
+        ->type_name("text|csv|json")
+        ->check(cli::oneOf({"text", "csv", "json"}, l));
+    app.add_option("--source", o.source,
+                   say(l, "источник списка дуг CSV или сети JSON, по имени узла",
+                       "the source of a CSV arc list or a JSON network, by the node's name"))
+        ->type_name("NAME");
+    app.add_option("--sink", o.sink,
+                   say(l, "его сток, по имени узла", "its sink, by the node's name"))
+        ->type_name("NAME");
+    app.add_option("--resource", o.resource,
+                   say(l, "его ресурс (число)", "its resource (a number)"))
+        ->type_name("X");
+}
+
+// The network file's form: the option's, else by the extension.
+korvel::NetworkFormat formatOf(const Options& o, const std::string& file) {
+    if (!o.inputFormat.empty()) return *korvel::networkFormatNamed(o.inputFormat);
+    return korvel::networkFormatOfPath(file);
+}
+
+korvel::InputOptions inputOptions(const Options& o) {
+    korvel::InputOptions input;
+    input.source = o.source;
+    input.sink = o.sink;
+    input.resource = o.resource;
+    input.precision = *korvel::precisionNamed(o.precision);
+    input.limits = o.large ? korvel::largeLimits : korvel::classicLimits;
+    input.language = o.messages;
+    return input;
+}
+
+// A file in another form than the network text, read as the network text it
+// turns into (its names in the note line), else the file itself.
+korvel::Outcome openNetwork(korvel::Program& program, const Options& o, const std::string& file) {
+    const korvel::NetworkFormat format = formatOf(o, file);
+    if (format == korvel::NetworkFormat::text) return program.open(file);
+    const korvel::LoadedFile loaded = korvel::loadFile(file, o.messages);
+    if (!loaded.ok) return loaded;
+    const korvel::NamedNetworkRead read =
+        korvel::readNamedNetwork(loaded.text, format, inputOptions(o));
+    if (!read.ok) return read;
+    return program.openText(korvel::writeNetwork(read.network, korvel::NetworkFormat::text));
+}
 
 void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
     using korvel::say;
@@ -117,6 +183,7 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                      "через один пробел) вместо расчета",
                      "write the network text in the canonical form (the header, an arc a line, "
                      "fields parted by one blank) instead of a computation"));
+    declareInputOptions(app, o, l);
     app.add_flag(
         "--large", o.large,
         say(l, "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)",
@@ -351,7 +418,7 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     program.setPrecision(*korvel::precisionNamed(options.precision));
     program.setLimits(options.large ? korvel::largeLimits : korvel::classicLimits);
     program.activate();
-    const korvel::Outcome opened = program.open(file);
+    const korvel::Outcome opened = openNetwork(program, options, file);
     if (!opened.ok) {
         std::cerr << opened.message << '\n';
         if (batch && options.json) {
@@ -388,11 +455,18 @@ int main(int argc, char** argv) {
         return *exitCode;
     int worst = 0;
     if (options.format) {
-        for (const std::string& file : options.files)
-            worst = std::max(worst,
-                             korvel::cli::formatFile(
+        for (const std::string& file : options.files) {
+            const korvel::NetworkFormat from = formatOf(options, file);
+            worst = std::max(
+                worst, from == korvel::NetworkFormat::text && options.formatTo.empty()
+                           ? korvel::cli::formatFile(
                                  file, *korvel::precisionNamed(options.precision), options.messages,
-                                 options.large ? korvel::largeLimits : korvel::classicLimits));
+                                 options.large ? korvel::largeLimits : korvel::classicLimits)
+                           : korvel::cli::convertFile(file, from,
+                                                      korvel::networkFormatNamed(options.formatTo)
+                                                          .value_or(korvel::NetworkFormat::text),
+                                                      inputOptions(options)));
+        }
         return worst;
     }
     // A batch exits with the worst of its files' codes (4 over 3 over 2 over 0).
