@@ -18,6 +18,7 @@
 #include "app/network_formats.h"
 #include "app/program.h"
 #include "cli/format.h"
+#include "cli/named_output.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/presses.h"
@@ -367,6 +368,7 @@ void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bo
     out["arcFlow"] = korvel::cli::jsonReals(state.arcFlow);
     out["nodePotential"] = korvel::cli::jsonReals(state.nodePotential);
     korvel::cli::addVerdict(out, program, lp);
+    korvel::cli::addNames(out, program, state);
     std::cout << (batchFile != nullptr ? out.dump() : out.dump(2)) << '\n';
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/comparison.h"
+#include "cli/named_output.h"
 #include "cli/output.h"
 #include "network/system_error.h"
 
@@ -97,6 +98,7 @@ void PassTrace::after(const Program& program) {
         if (run.last.kind == PassKind::none || run.last.iteration == written_) return;
         written_ = run.last.iteration;
         nlohmann::ordered_json json = passLine(run.last, state, costOfFlows(program));
+        addNames(json, program, state, false);
         if (explain_)
             json["explanation"] =
                 program.explanation(program.latestPass(), program.reportLanguage()).text;

@@ -110,6 +110,17 @@ TEST(Formats, NamesAndEndsOfACsvList) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json state = nlohmann::json::parse(run.out);
     EXPECT_EQ(state["arcFlow"][0], 1.0);
+    EXPECT_EQ(state["nodes"], nlohmann::json::array({"Plant", "Hub 1"}));
+    EXPECT_EQ(state["arcs"][0],
+              (nlohmann::json{{"from", "Plant"}, {"to", "Hub 1"}, {"flow", 1.0}}));
+    EXPECT_EQ(state["potentials"]["Plant"], state["nodePotential"][0]);
+    const Outcome trace = cli("--input-format csv --quiet --trace - -", good);
+    const std::string lastLine = trace.out.substr(trace.out.rfind('\n', trace.out.size() - 2) + 1);
+    const nlohmann::json last = nlohmann::json::parse(lastLine);
+    EXPECT_EQ(last["potentials"]["Hub 1"], last["nodePotential"][1]) << trace.out;
+    // A network without names says nothing more than before.
+    const Outcome plain = cli("--json -", slurp(std::string(KORVEL_SAMPLES) + "/example.txt"));
+    EXPECT_FALSE(nlohmann::json::parse(plain.out).contains("nodes"));
     EXPECT_EQ(cli("--format --to text --input-format csv -", good).out,
               "2 1 0 1 1\n0 1 8 2 0.9\n# nodes: \"Plant\" \"Hub 1\"\n");
 }
