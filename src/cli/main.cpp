@@ -17,6 +17,7 @@
 
 #include "app/network_formats.h"
 #include "app/program.h"
+#include "app/state_csv.h"
 #include "cli/format.h"
 #include "cli/named_output.h"
 #include "cli/options.h"
@@ -43,6 +44,8 @@ struct Options {
     std::string picture;
     bool lp = false;
     std::string exportLp;
+    std::string exportMps;
+    std::string output = "text";
     std::string trace;
     bool explain = false;
     std::string reportLanguage = "ru";
@@ -161,6 +164,19 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                "write the least-cost LP at the method's input to FILE (CPLEX LP format)"))
         ->type_name("FILE")
         ->check(cli::fileName(l));
+    app.add_option("--export-mps", o.exportMps,
+                   say(l, "то же ЛП в FILE в формате MPS (свободном)",
+                       "the same LP to FILE in (free) MPS format"))
+        ->type_name("FILE")
+        ->check(cli::fileName(l));
+    app.add_option("--output", o.output,
+                   say(l,
+                       "вид вывода: text (текст окна, по умолчанию) или csv (итоговые дуги и узлы "
+                       "для других программ)",
+                       "what is written: text (the window's text, by default) or csv (the final "
+                       "arcs and nodes for other programs)"))
+        ->type_name("text|csv")
+        ->check(cli::oneOf({"text", "csv"}, l));
     app.add_option("--trace", o.trace,
                    say(l, "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)",
                        "write every iteration as a line of JSON to FILE (\"-\": standard output)"))
@@ -220,7 +236,7 @@ std::string clashingOutput(const Options& o, korvel::Language language) {
     std::vector<std::pair<const char*, std::string>> outputs;
     for (const auto& [name, value] :
          {std::pair{"--trace", &o.trace}, std::pair{"--picture", &o.picture},
-          std::pair{"--export-lp", &o.exportLp}})
+          std::pair{"--export-lp", &o.exportLp}, std::pair{"--export-mps", &o.exportMps}})
         if (!value->empty() && *value != "-") outputs.emplace_back(name, *value);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const auto& [name, path] = outputs[i];
@@ -243,7 +259,9 @@ std::string formatMix(const Options& o, korvel::Language language) {
     for (const auto& [name, given] :
          {std::pair{"--json", o.json}, std::pair{"--lp", o.lp},
           std::pair{"--trace", !o.trace.empty()}, std::pair{"--picture", !o.picture.empty()},
-          std::pair{"--export-lp", !o.exportLp.empty()}, std::pair{"--explain", o.explain}})
+          std::pair{"--export-lp", !o.exportLp.empty()},
+          std::pair{"--export-mps", !o.exportMps.empty()}, std::pair{"--explain", o.explain},
+          std::pair{"--output", o.output != "text"}})
         if (given)
             return std::string("--format") +
                    korvel::say(language, " не сочетается с ", " does not go with ") + name +
@@ -282,6 +300,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
                                  "--trace - and --json both write to standard output.\n");
         return 2;
     }
+    if (options.output == "csv" && (options.json || options.trace == "-")) {
+        std::cerr << "--output csv" << korvel::say(language, " и ", " and ")
+                  << (options.json ? "--json" : "--trace -")
+                  << korvel::say(language, " оба пишут в стандартный вывод.\n",
+                                 " both write to standard output.\n");
+        return 2;
+    }
     std::string refusal = options.format ? formatMix(options, language) : "";
     if (refusal.empty()) refusal = clashingOutput(options, language);
     if (!refusal.empty()) {
@@ -292,6 +317,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
         // One file each: several networks would write over one another.
         for (const auto& [name, value] :
              {std::pair{"--picture", &options.picture}, std::pair{"--export-lp", &options.exportLp},
+              std::pair{"--export-mps", &options.exportMps},
               std::pair{"--trace", &options.trace}}) {
             if (value->empty()) continue;
             std::cerr << name
@@ -309,6 +335,7 @@ struct Failures {
     std::string trace;
     std::string picture;
     std::string exportLp;
+    std::string exportMps;
     std::string output;
 };
 
@@ -352,6 +379,7 @@ void writeFiles(const korvel::Program& program, const Options& o, Failures& fail
             failures.picture = state.layout->message;
     }
     if (!o.exportLp.empty()) korvel::cli::exportLp(program, o.exportLp, failures.exportLp);
+    if (!o.exportMps.empty()) korvel::cli::exportLp(program, o.exportMps, failures.exportMps, true);
 }
 
 // The final state; in a batch one line per file, named.
@@ -385,8 +413,8 @@ int finish(const korvel::Program& program, const korvel::Snapshot& state, const 
                   << korvel::say(language, " итераций (--max-iterations).\n",
                                  " iterations (--max-iterations).\n");
     bool failed = false;
-    for (const std::string& failure :
-         {failures.picture, failures.exportLp, failures.trace, failures.output}) {
+    for (const std::string& failure : {failures.picture, failures.exportLp, failures.exportMps,
+                                       failures.trace, failures.output}) {
         if (failure.empty()) continue;
         std::cerr << failure << '\n';
         failed = true;
@@ -405,7 +433,8 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     }
     if (batch) std::cerr << "==> " << file << " <==\n";
     // The text box goes to standard output unless JSON or the trace takes it.
-    korvel::cli::StreamedTextBox box(options.json || options.trace == "-" ? nullptr : stdout);
+    korvel::cli::StreamedTextBox box(
+        options.json || options.trace == "-" || options.output == "csv" ? nullptr : stdout);
     korvel::FixedControls controls(
         !options.quiet, options.steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd);
     korvel::Program program(box, controls);
@@ -437,6 +466,11 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     writeFiles(program, options, failures);
     const korvel::Snapshot state = program.snapshot();
     if (options.json) writeJson(program, state, options.lp, batch ? &file : nullptr);
+    if (options.output == "csv") {
+        const std::string csv = program.visitCurrentModel(
+            [&](const auto& pass) { return korvel::stateCsv(pass, program.nodeNames()); });
+        std::fwrite(csv.data(), 1, csv.size(), stdout);
+    }
     korvel::cli::standardOutputWritten(failures.output, options.messages);
     return finish(program, state, options, bounded, failures);
 }

@@ -193,6 +193,26 @@ TEST(Formats, RefusalsNameTheLineAndTheField) {
     }
 }
 
+TEST(Formats, CsvOutputByNameWithAPointInEveryLocale) {
+    const std::string csv =
+        "# source=Plant sink=\"Town, B\" resource=10\n"
+        "from,to,capacity,price,gain\n"
+        "Plant,Hub,8,2,0.9\nHub,\"Town, B\",6,1.5,0.8\nPlant,\"Town, B\",3,5,1\n";
+    const Outcome run = cli("--input-format csv --output csv -", csv, "ru_RU.UTF-8");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "arc,from,to,flow,reduced_cost,class,at_bound\n"
+              "1,Plant,Hub,6.6666669845581055,6.357828397085541e-08,zero,no\n"
+              "2,Hub,\"Town, B\",6,-1.8333334922790527,below,upper\n"
+              "3,Plant,\"Town, B\",3,0,zero,upper\n"
+              "\n"
+              "node,potential,imbalance\n"
+              "Plant,5,-9.666666984558105\n"
+              "Hub,3.3333334922790527,\n"
+              "\"Town, B\",0,7.800000190734863\n");
+    EXPECT_EQ(cli("--output csv --json -", csv).exitCode, 2);
+}
+
 TEST(Formats, LimitsAndTheLargeOption) {
     std::string csv = "# source=n0 sink=n1 resource=1\nfrom,to,capacity,price,gain\n";
     for (int v = 0; v < 50; ++v)
