@@ -20,6 +20,8 @@ packages=(
   desktop-file-utils groff-base                    # checks of the menu entry and manual pages
   dpkg-dev file                                    # the Debian package's dependencies (cpack)
   python3                                          # the check that the fronts format no model's words
+  pybind11-dev python3-dev python3-pytest          # the Python module korvel and its tests
+  python3-pandas python3-networkx                  # its DataFrame and graph inputs, tested
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/comparison.h"
+#include "app/pass_keys.h"
 #include "cli/named_output.h"
 #include "cli/output.h"
 #include "network/system_error.h"
@@ -13,24 +14,6 @@
 namespace korvel::cli {
 
 namespace {
-
-const char* kindName(PassKind kind) {
-    switch (kind) {
-        case PassKind::labelling:
-            return "labelling";
-        case PassKind::path:
-            return "path";
-        case PassKind::cycle:
-            return "cycle";
-        case PassKind::potentialsStep:
-            return "potentialsStep";
-        case PassKind::end:
-            return "end";
-        case PassKind::none:
-            break;
-    }
-    return "none";
-}
 
 // The trace's keys keep the order they are written in.
 nlohmann::ordered_json real(double value) { return jsonReal<nlohmann::ordered_json>(value); }
@@ -43,7 +26,7 @@ nlohmann::ordered_json passLine(const PassRecord<Real>& record, const Snapshot& 
                                 double cost) {
     nlohmann::ordered_json line;
     line["iteration"] = state.iteration;
-    line["kind"] = kindName(record.kind);
+    line["kind"] = keyOf(record.kind);
     line["status"] = state.status;
     line["inputFlow"] = real(state.inputFlow);
     line["outputFlow"] = real(state.outputFlow);
