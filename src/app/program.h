@@ -189,7 +189,9 @@ class Program {
                 view.tables = run.tables;
                 view.last = run.last;
                 view.checked = checked_;
-                return visitor(passModel(view, iteration()));
+                auto model = passModel(view, iteration());
+                model.names = nodeNames_;
+                return visitor(model);
             },
             run_);
     }
@@ -202,7 +204,9 @@ class Program {
     decltype(auto) visitPassModel(int pass, Visitor&& visitor) const {
         return std::visit(
             [&](const auto& run) -> decltype(auto) {
-                return visitor(passModel(run.history.view(pass, run.tables), pass));
+                auto model = passModel(run.history.view(pass, run.tables), pass);
+                model.names = nodeNames_;
+                return visitor(model);
             },
             run_);
     }
@@ -219,6 +223,8 @@ class Program {
     Explanation explanation(int pass, Language language = Language::russian) const;
 
   private:
+    // The explanation with the nodes by number.
+    Explanation plainExplanation(int pass, Language language) const;
     // Everything Clear takes away, for undoClear().
     struct Cleared {
         std::vector<std::string> lines;
