@@ -54,14 +54,17 @@ def _arcs_network(arcs, source, sink, resource, nodes=None):
         listed.append({"from": name(tail), "to": name(head), "capacity": _number(capacity),
                        "price": _number(price), "gain": _number(gain)})
         keys.append(key)
-    network = {"nodes": order, "arcs": listed}
+    network = {"nodes": order}
     if source is not None:
         network["source"] = str(source)
     if sink is not None:
         network["sink"] = str(sink)
     if resource is not None:
         network["resource"] = _number(resource)
-    return _json.dumps(network), names, keys
+    # One arc a line, so that a refusal's line is the arc's number plus one.
+    text = _json.dumps(network)[:-1] + ', "arcs": [\n' + ",\n".join(
+        _json.dumps(arc) for arc in listed) + "\n]}"
+    return text, names, keys
 
 
 def _tuples(rows):

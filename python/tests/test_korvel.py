@@ -146,7 +146,7 @@ def test_frames_and_the_picture():
      'Line 2, field "price": "-1": a price cannot be negative.'),
     ("3 1 0 2 10\n0 1 x 2 1\n", {}, 'Line 2, field 3 (c — capacity): "x" is not a number.'),
     ([("a", "b", 1, 1, 0)], dict(source="a", sink="b", resource=1),
-     '(arc 1), field "gain": "0": a gain cannot be 0.'),
+     'Line 2 (arc 1), field "gain": "0": a gain cannot be 0.'),
     ([("a", "b", 1, 1, 1)], dict(source="c", sink="b", resource=1), '"c" is no node.'),
 ])
 def test_refusals_are_exceptions_with_the_readers_words(network, ends, message):
