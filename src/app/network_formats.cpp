@@ -385,7 +385,9 @@ using Json = nlohmann::json;
 // behind this mark, which no name written in JSON text begins with unescaped.
 constexpr char numberMark = '\x1f';
 
-// Builds the tree with numbers as their texts.
+// Builds the tree with numbers as their texts. (clang-tidy takes the tree's
+// members for throwing in the implicit members; none of them throws.)
+// NOLINTNEXTLINE(bugprone-exception-escape)
 class TextNumbersSax : public nlohmann::json_sax<Json> {
   public:
     Json root;
@@ -970,6 +972,7 @@ std::string csvName(std::string_view name, char separator) {
 
 std::vector<std::string> namesOrNumbers(const NamedNetwork& net) {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::max(net.nodeCount, 0)));
     for (int v = 0; v < net.nodeCount; ++v) names.push_back(nameOf(net, v));
     return names;
 }

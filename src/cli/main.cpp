@@ -109,10 +109,9 @@ korvel::InputOptions inputOptions(const Options& o) {
 korvel::Outcome openNetwork(korvel::Program& program, const Options& o, const std::string& file) {
     const korvel::NetworkFormat format = formatOf(o, file);
     if (format == korvel::NetworkFormat::text) return program.open(file);
-    const korvel::LoadedFile loaded = korvel::loadFile(file, o.messages);
+    korvel::LoadedFile loaded = korvel::loadFile(file, o.messages);
     if (!loaded.ok) return loaded;
-    const korvel::NamedNetworkRead read =
-        korvel::readNamedNetwork(loaded.text, format, inputOptions(o));
+    korvel::NamedNetworkRead read = korvel::readNamedNetwork(loaded.text, format, inputOptions(o));
     if (!read.ok) return read;
     return program.openText(korvel::writeNetwork(read.network, korvel::NetworkFormat::text));
 }

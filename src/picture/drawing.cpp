@@ -390,7 +390,10 @@ std::string shortName(const std::string& name, const std::string& suffix, double
         std::size_t at = cut.size() - 1;
         while (at > 0 && (static_cast<unsigned char>(cut[at]) & 0xC0) == 0x80) --at;
         cut.resize(at);
-        if (textWidth(cut + "…" + suffix, size, true) <= room) break;
+        std::string shown = cut;
+        shown += "…";
+        shown += suffix;
+        if (textWidth(shown, size, true) <= room) break;
     }
     return cut + "…" + suffix;
 }
