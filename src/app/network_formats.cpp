@@ -1056,8 +1056,28 @@ NetworkFormat networkFormatOfPath(std::string_view path) {
     return NetworkFormat::text;
 }
 
+std::string endsRefusal(NetworkFormat format, const InputOptions& options) {
+    if (format == NetworkFormat::csv || format == NetworkFormat::json) return {};
+    const char* option = options.source     ? "--source"
+                         : options.sink     ? "--sink"
+                         : options.resource ? "--resource"
+                                            : nullptr;
+    if (option == nullptr) return {};
+    return std::string(option) +
+           say(options.language,
+               ": только для списка дуг CSV и сети JSON — текст сети и строки DIMACS задают "
+               "источник, сток и ресурс сами.",
+               ": for a CSV arc list or a JSON network only: the network text and DIMACS "
+               "lines give the source, the sink and the resource themselves.");
+}
+
 NamedNetworkRead readNamedNetwork(std::string_view text, NetworkFormat format,
                                   const InputOptions& options) {
+    if (std::string refusal = endsRefusal(format, options); !refusal.empty()) {
+        NamedNetworkRead refused;
+        refused.message = std::move(refusal);
+        return refused;
+    }
     switch (format) {
         case NetworkFormat::csv:
             return readCsv(text, options);

@@ -59,6 +59,10 @@ struct NamedNetworkRead : Outcome {
     NamedNetwork network;
 };
 
+// Why the options' ends and resource cannot be taken for a network in `format`
+// (the network text and DIMACS lines say them themselves); empty where they can.
+std::string endsRefusal(NetworkFormat format, const InputOptions& options);
+
 // Reads `text` in `format`. A refusal names the line (1 the first) and the
 // field, in the options' language, as the text reader's refusals do.
 NamedNetworkRead readNamedNetwork(std::string_view text, NetworkFormat format,

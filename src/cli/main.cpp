@@ -108,6 +108,8 @@ korvel::InputOptions inputOptions(const Options& o) {
 // turns into (its names in the note line), else the file itself.
 korvel::Outcome openNetwork(korvel::Program& program, const Options& o, const std::string& file) {
     const korvel::NetworkFormat format = formatOf(o, file);
+    if (std::string refusal = korvel::endsRefusal(format, inputOptions(o)); !refusal.empty())
+        return korvel::Outcome::refused(std::move(refusal));
     if (format == korvel::NetworkFormat::text) return program.open(file);
     korvel::LoadedFile loaded = korvel::loadFile(file, o.messages);
     if (!loaded.ok) return loaded;
@@ -493,7 +495,8 @@ int main(int argc, char** argv) {
         for (const std::string& file : options.files) {
             const korvel::NetworkFormat from = formatOf(options, file);
             worst = std::max(
-                worst, from == korvel::NetworkFormat::text && options.formatTo.empty()
+                worst, from == korvel::NetworkFormat::text && options.formatTo.empty() &&
+                               !options.source && !options.sink && !options.resource
                            ? korvel::cli::formatFile(
                                  file, *korvel::precisionNamed(options.precision), options.messages,
                                  options.large ? korvel::largeLimits : korvel::classicLimits)

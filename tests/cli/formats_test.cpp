@@ -182,6 +182,9 @@ TEST(Formats, RefusalsNameTheLineAndTheField) {
         {"dimacs", "p min 2 2\nn 1 5\nn 2 -5\na 1 2 0 1 1\n", "",
          "Line 1: arcs declared 2, and \"a\" lines 1."},
         {"dimacs", "p min 2 1\nn 2 -5\na 1 2 0 1 1\n", "", "Line 1: the lines \"n NODE SUPPLY\""},
+        {"text", "2 1 0 1 5\n0 1 1 1 1\n", " --source 1", "--source: for a CSV arc list or a JSON"},
+        {"dimacs", "p min 2 1\nn 1 5\nn 2 -5\na 1 2 0 1 1\n", " --resource 3",
+         "--resource: for a CSV arc list or a JSON"},
         {"dimacs", "p min 51 1\nn 1 5\nn 2 -5\na 1 2 0 1 1\n", "",
          "Line 1, field 3 (nodes): more than there may be: 50 (more with --large)."},
     };
