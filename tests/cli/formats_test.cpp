@@ -40,7 +40,7 @@ std::string withSemicolons(std::string csv) {
 
 // What a run ends with, without the names the forms add.
 nlohmann::json finalState(const std::string& arguments, const std::string& input) {
-    const Outcome run = cli("--json --precision double " + arguments + " -", input);
+    const Outcome run = cli("--json " + arguments + " -", input);
     EXPECT_EQ(run.exitCode, 0) << arguments << "\n" << run.err;
     nlohmann::json state = nlohmann::json::parse(run.out, nullptr, false);
     for (const char* key : {"nodes", "arcs", "potentials"}) state.erase(key);
@@ -61,17 +61,20 @@ std::vector<std::string> networks() {
 
 TEST(Formats, EveryFormGivesTheRunOfItsText) {
     for (const std::string& text : networks()) {
-        const korvel::NamedNetwork net = named(text);
-        const nlohmann::json expected = finalState("--input-format text", text);
-        const std::string csv = korvel::writeNetwork(net, NetworkFormat::csv);
-        const std::vector<std::pair<std::string, std::string>> forms{
-            {"csv", csv},
-            {"csv", withSemicolons(csv)},
-            {"json", korvel::writeNetwork(net, NetworkFormat::json)},
-            {"dimacs", dimacsOf(net)}};
-        for (const auto& [form, input] : forms)
-            EXPECT_EQ(finalState("--input-format " + form, input), expected) << form << "\n"
-                                                                             << input;
+        for (const std::string precision : {" --precision single", " --precision double"}) {
+            const korvel::NamedNetwork net = named(text);
+            const nlohmann::json expected = finalState("--input-format text" + precision, text);
+            const std::string csv = korvel::writeNetwork(net, NetworkFormat::csv);
+            const std::vector<std::pair<std::string, std::string>> forms{
+                {"csv", csv},
+                {"csv", withSemicolons(csv)},
+                {"json", korvel::writeNetwork(net, NetworkFormat::json)},
+                {"dimacs", dimacsOf(net)}};
+            for (const auto& [form, input] : forms)
+                EXPECT_EQ(finalState("--input-format " + form + precision, input), expected)
+                    << form << precision << "\n"
+                    << input;
+        }
     }
 }
 
