@@ -70,6 +70,14 @@ class NodeTable {
     int add(const std::string& name, int line, std::string& refusal) {
         const auto found = numbers_.find(name);
         if (found != numbers_.end()) return found->second;
+        // A line end or another control character would break the names note.
+        for (const char c : name) {
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) continue;
+            refusal = lineWords(o_.language, line) + ": " + inQuotes(o_.language, name) +
+                      say(o_.language, " — в имени узла управляющий символ.",
+                          ": a node's name holds a control character.");
+            return -1;
+        }
         if (static_cast<int>(names_.size()) >= o_.limits.nodes) {
             refusal = lineWords(o_.language, line) + ": " + inQuotes(o_.language, name) +
                       say(o_.language, " — лишний узел: узлов может быть не больше ",
@@ -952,6 +960,8 @@ std::string jsonNumber(std::string_view text) {
     out += mantissa;
     if (!out.empty() && out.back() == '.') out.pop_back();
     out += text.substr(exponent);
+    // JSON's readers take -0 for the integer 0; -0.0 keeps the sign.
+    if (out == "-0") out += ".0";
     return out;
 }
 

@@ -176,6 +176,10 @@ TEST(Formats, RefusalsNameTheLineAndTheField) {
          "{\"nodes\": [\"a\"], \"source\": \"a\", \"sink\": \"b\", \"resource\": 5, \"arcs\": "
          "[{\"from\": \"a\", \"to\": \"b\", \"capacity\": 1, \"price\": 1, \"gain\": 1}]}",
          "", "(arc 1), field \"to\": \"b\" is no node of the list nodes."},
+        {"json",
+         "{\"source\": \"a\", \"sink\": \"b\", \"resource\": 5, \"arcs\": [\n"
+         "{\"from\": \"a\\nb\", \"to\": \"b\", \"capacity\": 1, \"price\": 1, \"gain\": 1}]}",
+         "", "Line 2: \"a\\x0Ab\": a node's name holds a control character."},
         {"dimacs", "c x\np min 2 1\nn 1 5\nn 2 -5\na 1 3 0 1 1 1\n", "",
          "Line 5, field 3 (id): \"3\" is no node (the nodes are 1..2)."},
         {"dimacs", "p min 2 1\nn 1 5\nn 2 -5\na 1 2 2 1 1 1\n", "",
