@@ -8,6 +8,7 @@
 #   share/man/man1/korvel.1.gz, korvel-cli.1.gz (English), share/man/ru/man1/ (Russian)
 #   share/korvel/help/help.*.html                  the help page (F1), for the page too
 #   share/korvel/web/korvel.html                   the page in one file, where it was built
+#   lib/python3/dist-packages/korvel/              the Python module, for Debian's python3
 #
 # The window looks for share/ beside bin/ (src/gui/install_paths.cpp): keep the two
 # destinations siblings.
@@ -122,7 +123,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "operations research."
   "."
   "The package holds the window (korvel), the terminal front end (korvel-cli),"
-  "their manual pages and sample networks.")
+  "the Python module korvel, their manual pages and sample networks.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Depends is found from the libraries the programs load (Qt, Graphviz, the C++ runtime).
@@ -130,6 +131,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # No library to find them by: Qt's Russian texts for the window's dialogs and buttons,
 # and the program that writes the handout's PDF.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, weasyprint")
+# The Python module is built for this Python's ABI; pandas and NetworkX are inputs it takes.
+if(TARGET _korvel)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "python3 (>= ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}), python3 (<< ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}.99)")
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-pandas, python3-networkx")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

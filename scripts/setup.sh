@@ -23,6 +23,8 @@ packages=(
   dpkg-dev file                                    # the Debian package's dependencies (cpack)
   python3                                          # the check that the fronts format no model's words
   weasyprint poppler-utils                         # the handout's PDF; its test reads it back (pdftotext)
+  pybind11-dev python3-dev python3-pytest          # the Python module korvel and its tests
+  python3-pandas python3-networkx                  # its DataFrame and graph inputs, tested
 )
 missing=()
 for p in "${packages[@]}"; do

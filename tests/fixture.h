@@ -118,7 +118,8 @@ inline bool commaLocale(const char*& name) {
 
 // Reads an LP file as any solver would, with a decimal point whatever the
 // process locale, and solves it with GLPK's simplex: the optimum, or none.
-inline std::optional<double> solveLpFile(const std::string& path) {
+// `mps`: the file is in free MPS form.
+inline std::optional<double> solveLpFile(const std::string& path, bool mps = false) {
     const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     const locale_t previous = uselocale(c);
     glp_prob* lp = glp_create_prob();
@@ -127,8 +128,9 @@ inline std::optional<double> solveLpFile(const std::string& path) {
     glp_init_smcp(&parameters);
     parameters.msg_lev = GLP_MSG_OFF;
     const int out = glp_term_out(GLP_OFF);
-    if (glp_read_lp(lp, nullptr, path.c_str()) == 0 && glp_simplex(lp, &parameters) == 0 &&
-        glp_get_status(lp) == GLP_OPT)
+    const int read = mps ? glp_read_mps(lp, GLP_MPS_FILE, nullptr, path.c_str())
+                         : glp_read_lp(lp, nullptr, path.c_str());
+    if (read == 0 && glp_simplex(lp, &parameters) == 0 && glp_get_status(lp) == GLP_OPT)
         cost = glp_get_obj_val(lp);
     glp_term_out(out);
     glp_delete_prob(lp);

@@ -20,6 +20,7 @@
 #include "app/file_session.h"
 #include "app/network_link.h"
 #include "app/handout.h"
+#include "app/network_formats.h"
 #include "app/network_text.h"
 #include "app/pass_model.h"
 #include "app/practice.h"
@@ -29,6 +30,7 @@
 #include "app/run_series.h"
 #include "app/timeline.h"
 #include "app/verdict.h"
+#include "network/file_loader.h"
 #include "network/network_reader.h"
 #include "picture/drawing.h"
 #include "picture/layout.h"
@@ -189,7 +191,22 @@ class Session {
     void setText(const std::string& text) { box_.setText(text); }
 
     // A file put in the page's file system by the page: read by the core's loader.
-    std::string open(const std::string& path) { return outcome(program_.open(path)); }
+    // A CSV list, a JSON network or DIMACS lines (by the extension) opens as the
+    // network text it stands for, a new text, as in the window.
+    std::string open(const std::string& path) {
+        const NetworkFormat form = networkFormatOfPath(path);
+        if (form == NetworkFormat::text) return outcome(program_.open(path));
+        InputOptions options;
+        options.precision = program_.requestedPrecision();
+        options.limits = program_.limits();
+        options.language = program_.messageLanguage();
+        const LoadedFile file = loadFile(path, options.language);
+        if (!file.ok) return outcome(file);
+        const NamedNetworkRead read = readNamedNetwork(file.text, form, options);
+        if (!read.ok) return outcome(read);
+        otherForm_ = true;
+        return outcome(program_.openText(writeNetwork(read.network, NetworkFormat::text)));
+    }
     std::string repeat() { return outcome(program_.repeat()); }
     void clear() {
         program_.clear();
@@ -205,7 +222,14 @@ class Session {
     // report not yet saved, and the name a download gets. The page never
     // writes to the file it read, so a report that file held is not taken
     // back into it: its download is named as any report's.
-    void fileOpened(const std::string& name) { files_.opened(name, false); }
+    void fileOpened(const std::string& name) {
+        // A network read from another form is a new text: its download is no copy of that file.
+        if (otherForm_)
+            files_.startedNew();
+        else
+            files_.opened(name, false);
+        otherForm_ = false;
+    }
     void fileSaved() { files_.savedCopy(); }
     void fileStartedNew() { files_.startedNew(); }
     bool typedInBox() { return files_.typedInBox(); }
@@ -735,6 +759,7 @@ class Session {
     PageControls controls_;
     Program program_;
     FileSession files_{program_, box_};
+    bool otherForm_ = false;  // the last open read a CSV, JSON or DIMACS file
     std::string separator_ = ".";
     Language language_ = Language::russian;
     picture::LayoutCache layouts_;

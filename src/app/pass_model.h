@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/history.h"
@@ -54,6 +55,7 @@ struct PassModel {
     CheckResult<Real> check;           // the check of its flows and potentials
     std::vector<ArcRow<Real>> arcs;    // arcs 1..n at 0..n-1
     std::vector<NodeRow<Real>> nodes;  // nodes 0..m-1
+    std::vector<std::string> names;    // the nodes' names where the network has them, else empty
 
     // The check's result where one came after the pass, else null: what the picture marks.
     const CheckResult<Real>* shownCheck() const { return checked ? &check : nullptr; }

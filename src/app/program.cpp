@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/no_progress.h"
+#include "app/node_names.h"
 #include "app/report_names.h"
 #include "network/file_loader.h"
 #include "network/network_reader.h"
@@ -355,6 +356,8 @@ Outcome Program::read(const TextBox& text, const std::function<void()>& taken) {
             text.appendLine(at, readText_);
             readEnds_.push_back(readText_.size());
         }
+        nodeNames_ = nodeNamesOf(text, candidate.tables.network.arcCount,
+                                 candidate.tables.network.nodeCount);
         if (taken) taken();
         candidate.last = {};
         candidate.history.start(candidate.tables, checkEnabled_);
@@ -498,7 +501,48 @@ int Program::latestPass() const {
         [](const auto& run) { return run.history.empty() ? -1 : run.history.latest(); });
 }
 
+namespace {
+
+// The explanation with each node it names by the node's name, where the
+// network has names: the spans cover the names.
+Explanation withNames(Explanation told, const std::vector<std::string>& names) {
+    if (names.empty()) return told;
+    std::vector<std::size_t> starts;  // each sentence's first byte in the text
+    std::size_t at = 0;
+    for (const std::string& sentence : told.sentences) {
+        starts.push_back(at);
+        at += sentence.size() + 1;
+    }
+    std::vector<long> growth(told.spans.size(), 0);
+    for (std::size_t i = told.spans.size(); i-- > 0;) {
+        ExplanationSpan& span = told.spans[i];
+        if (span.kind != ExplanationSpan::Kind::node || span.number < 0 ||
+            static_cast<std::size_t>(span.number) >= names.size())
+            continue;
+        const std::string& name = names[static_cast<std::size_t>(span.number)];
+        told.text.replace(span.begin, span.length, name);
+        std::size_t k = starts.size();
+        while (k > 0 && starts[k - 1] > span.begin) --k;
+        if (k > 0) told.sentences[k - 1].replace(span.begin - starts[k - 1], span.length, name);
+        growth[i] = static_cast<long>(name.size()) - static_cast<long>(span.length);
+        span.length = name.size();
+    }
+    long shift = 0;
+    for (std::size_t i = 0; i < told.spans.size(); ++i) {
+        told.spans[i].begin =
+            static_cast<std::size_t>(static_cast<long>(told.spans[i].begin) + shift);
+        shift += growth[i];
+    }
+    return told;
+}
+
+}  // namespace
+
 Explanation Program::explanation(int pass, Language language) const {
+    return withNames(plainExplanation(pass, language), nodeNames_);
+}
+
+Explanation Program::plainExplanation(int pass, Language language) const {
     if (!keepsPass(pass)) return {};
     // Only the latest pass can have ended the run: nothing follows an end.
     const EndVerdict* ended = pass == latestPass() && verdict() ? &*verdict() : nullptr;

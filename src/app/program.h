@@ -77,6 +77,9 @@ class Program {
     // classic limits, or those of large networks.
     void setLimits(Limits limits) { limits_ = limits; }
     Limits limits() const { return limits_; }
+    // The names of the nodes of the network read, in node order; empty where its
+    // text has no names note.
+    const std::vector<std::string>& nodeNames() const { return nodeNames_; }
 
     // Called once at the end of every command that changed what the program
     // shows, and by announce() after a series of single passes.
@@ -189,7 +192,9 @@ class Program {
                 view.tables = run.tables;
                 view.last = run.last;
                 view.checked = checked_;
-                return visitor(passModel(view, iteration()));
+                auto model = passModel(view, iteration());
+                model.names = nodeNames_;
+                return visitor(model);
             },
             run_);
     }
@@ -202,7 +207,9 @@ class Program {
     decltype(auto) visitPassModel(int pass, Visitor&& visitor) const {
         return std::visit(
             [&](const auto& run) -> decltype(auto) {
-                return visitor(passModel(run.history.view(pass, run.tables), pass));
+                auto model = passModel(run.history.view(pass, run.tables), pass);
+                model.names = nodeNames_;
+                return visitor(model);
             },
             run_);
     }
@@ -219,6 +226,8 @@ class Program {
     Explanation explanation(int pass, Language language = Language::russian) const;
 
   private:
+    // The explanation with the nodes by number.
+    Explanation plainExplanation(int pass, Language language) const;
     // Everything Clear takes away, for undoClear().
     struct Cleared {
         std::vector<std::string> lines;
@@ -289,6 +298,7 @@ class Program {
     // The header and arc lines of the network read, as they stood then: one
     // after another, and where each ends (a run copied copies two buffers).
     std::string readText_;
+    std::vector<std::string> nodeNames_;  // of the network read, from its names note
     std::vector<std::size_t> readEnds_;
 };
 

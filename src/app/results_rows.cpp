@@ -1,5 +1,6 @@
 #include "app/results_rows.h"
 
+#include "app/node_names.h"
 #include "report/number_format.h"
 
 namespace korvel {
@@ -98,7 +99,7 @@ ResultsRows resultsRows(const PassModel<Real>& pass, Language language,
             mark,
             {
                 {std::to_string(arc.arc), static_cast<double>(arc.arc)},
-                {std::to_string(arc.from) + " → " + std::to_string(arc.to),
+                {nodeLabel(pass.names, arc.from) + " → " + nodeLabel(pass.names, arc.to),
                  arc.from * 1000.0 + arc.to},
                 {number(arc.flow, 3) + "/" + number(arc.capacity, 3),
                  static_cast<double>(arc.flow)},
@@ -112,7 +113,7 @@ ResultsRows resultsRows(const PassModel<Real>& pass, Language language,
     }
     rows.nodes.reserve(pass.nodes.size());
     for (const NodeRow<Real>& node : pass.nodes) {
-        std::string name = std::to_string(node.node);
+        std::string name = nodeLabel(pass.names, node.node);
         if (node.isSource) name += "  S";
         if (node.isSink) name += "  T";
         const auto& b = node.imbalance;

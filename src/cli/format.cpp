@@ -39,4 +39,26 @@ int formatFile(const std::string& path, Precision precision, Language language, 
     return 0;
 }
 
+int convertFile(const std::string& path, NetworkFormat from, NetworkFormat to,
+                const InputOptions& options) {
+    const LoadedFile file = loadFile(path, options.language);
+    if (!file.ok) {
+        std::cerr << file.message << '\n';
+        return 2;
+    }
+    const NamedNetworkRead read = readNamedNetwork(file.text, from, options);
+    if (!read.ok) {
+        std::cerr << read.message << '\n';
+        return 2;
+    }
+    const std::string text = writeNetwork(read.network, to);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::string failure;
+    if (!standardOutputWritten(failure, options.language)) {
+        std::cerr << failure << '\n';
+        return 4;
+    }
+    return 0;
+}
+
 }  // namespace korvel::cli

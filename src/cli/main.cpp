@@ -16,17 +16,21 @@
 #include <utility>
 #include <vector>
 
+#include "app/network_formats.h"
 #include "app/program.h"
+#include "app/state_csv.h"
 #include "cli/format.h"
 #include "cli/generate.h"
 #include "cli/handout.h"
 #include "cli/link.h"
+#include "cli/named_output.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/presses.h"
 #include "cli/streamed_box.h"
 #include "cli/trace.h"
 #include "cli/verdict_output.h"
+#include "network/file_loader.h"
 #include "picture/drawing.h"
 #include "picture/svg_writer.h"
 
@@ -44,6 +48,8 @@ struct Options {
     std::string picture;
     bool lp = false;
     std::string exportLp;
+    std::string exportMps;
+    std::string output = "text";
     std::string trace;
     bool explain = false;
     std::string practice;
@@ -57,8 +63,73 @@ struct Options {
     std::string title;
     std::string paper = "a4";
     std::vector<int> markPasses;
+    std::string inputFormat;  // empty: from each file's extension
+    std::string formatTo;
+    std::optional<std::string> source;
+    std::optional<std::string> sink;
+    std::optional<std::string> resource;
     korvel::Language messages = korvel::Language::russian;  // of the environment, not an option
 };
+
+// The forms a network file comes in and what a CSV list leaves to the command line.
+void declareInputOptions(CLI::App& app, Options& o, korvel::Language l) {
+    using korvel::say;
+    namespace cli = korvel::cli;
+    app.add_option("--input-format", o.inputFormat,
+                   say(l,
+                       "вид файла сети (без него — по расширению: .csv, .json, .dimacs или .min, "
+                       "иначе текст сети)",
+                       "the network file's form (without it, by the extension: .csv, .json, "
+                       ".dimacs or .min, else the network text)"))
+        ->type_name("text|csv|json|dimacs")
+        ->check(cli::oneOf({"text", "csv", "json", "dimacs"}, l));
+    app.add_option("--to", o.formatTo,
+                   say(l, "с --format: записать сеть в этом виде (имена узлов сохраняются)",
+                       "with --format: write the network in this form (the nodes' names kept)"))
+        ->type_name("text|csv|json")
+        ->check(cli::oneOf({"text", "csv", "json"}, l));
+    app.add_option("--source", o.source,
+                   say(l, "источник списка дуг CSV или сети JSON, по имени узла",
+                       "the source of a CSV arc list or a JSON network, by the node's name"))
+        ->type_name("NAME");
+    app.add_option("--sink", o.sink,
+                   say(l, "его сток, по имени узла", "its sink, by the node's name"))
+        ->type_name("NAME");
+    app.add_option("--resource", o.resource,
+                   say(l, "его ресурс (число)", "its resource (a number)"))
+        ->type_name("X");
+}
+
+// The network file's form: the option's, else by the extension.
+korvel::NetworkFormat formatOf(const Options& o, const std::string& file) {
+    if (!o.inputFormat.empty()) return *korvel::networkFormatNamed(o.inputFormat);
+    return korvel::networkFormatOfPath(file);
+}
+
+korvel::InputOptions inputOptions(const Options& o) {
+    korvel::InputOptions input;
+    input.source = o.source;
+    input.sink = o.sink;
+    input.resource = o.resource;
+    input.precision = *korvel::precisionNamed(o.precision);
+    input.limits = o.large ? korvel::largeLimits : korvel::classicLimits;
+    input.language = o.messages;
+    return input;
+}
+
+// A file in another form than the network text, read as the network text it
+// turns into (its names in the note line), else the file itself.
+korvel::Outcome openNetwork(korvel::Program& program, const Options& o, const std::string& file) {
+    const korvel::NetworkFormat format = formatOf(o, file);
+    if (std::string refusal = korvel::endsRefusal(format, inputOptions(o)); !refusal.empty())
+        return korvel::Outcome::refused(std::move(refusal));
+    if (format == korvel::NetworkFormat::text) return program.open(file);
+    korvel::LoadedFile loaded = korvel::loadFile(file, o.messages);
+    if (!loaded.ok) return loaded;
+    korvel::NamedNetworkRead read = korvel::readNamedNetwork(loaded.text, format, inputOptions(o));
+    if (!read.ok) return read;
+    return program.openText(korvel::writeNetwork(read.network, korvel::NetworkFormat::text));
+}
 
 void declareHandoutOptions(CLI::App& app, Options& o, korvel::Language l) {
     using korvel::say;
@@ -145,6 +216,19 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                "write the least-cost LP at the method's input to FILE (CPLEX LP format)"))
         ->type_name("FILE")
         ->check(cli::fileName(l));
+    app.add_option("--export-mps", o.exportMps,
+                   say(l, "то же ЛП в FILE в формате MPS (свободном)",
+                       "the same LP to FILE in (free) MPS format"))
+        ->type_name("FILE")
+        ->check(cli::fileName(l));
+    app.add_option("--output", o.output,
+                   say(l,
+                       "вид вывода: text (текст окна, по умолчанию) или csv (итоговые дуги и узлы "
+                       "для других программ)",
+                       "what is written: text (the window's text, by default) or csv (the final "
+                       "arcs and nodes for other programs)"))
+        ->type_name("text|csv")
+        ->check(cli::oneOf({"text", "csv"}, l));
     app.add_option("--trace", o.trace,
                    say(l, "записать каждую итерацию строкой JSON в FILE («-» — стандартный вывод)",
                        "write every iteration as a line of JSON to FILE (\"-\": standard output)"))
@@ -191,6 +275,7 @@ void declareOptions(CLI::App& app, Options& o, korvel::Language l) {
                        "share/korvel/web/korvel.html)"))
         ->type_name("URL");
     declareHandoutOptions(app, o, l);
+    declareInputOptions(app, o, l);
     app.add_flag(
         "--large", o.large,
         say(l, "большие сети: до 5000 узлов и 20000 дуг (без него — до 50 узлов и 150 дуг)",
@@ -226,7 +311,8 @@ std::string clashingOutput(const Options& o, korvel::Language language) {
     std::vector<std::pair<const char*, std::string>> outputs;
     for (const auto& [name, value] :
          {std::pair{"--trace", &o.trace}, std::pair{"--picture", &o.picture},
-          std::pair{"--export-lp", &o.exportLp}, std::pair{"--handout", &o.handout}})
+          std::pair{"--export-lp", &o.exportLp}, std::pair{"--export-mps", &o.exportMps},
+          std::pair{"--handout", &o.handout}})
         if (!value->empty() && *value != "-") outputs.emplace_back(name, *value);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const auto& [name, path] = outputs[i];
@@ -249,8 +335,10 @@ std::string formatMix(const Options& o, korvel::Language language) {
     for (const auto& [name, given] :
          {std::pair{"--json", o.json}, std::pair{"--lp", o.lp},
           std::pair{"--trace", !o.trace.empty()}, std::pair{"--picture", !o.picture.empty()},
-          std::pair{"--export-lp", !o.exportLp.empty()}, std::pair{"--explain", o.explain},
-          std::pair{"--practice", !o.practice.empty()}, std::pair{"--handout", !o.handout.empty()}})
+          std::pair{"--export-lp", !o.exportLp.empty()},
+          std::pair{"--export-mps", !o.exportMps.empty()}, std::pair{"--explain", o.explain},
+          std::pair{"--output", o.output != "text"}, std::pair{"--practice", !o.practice.empty()},
+          std::pair{"--handout", !o.handout.empty()}})
         if (given)
             return std::string("--format") +
                    korvel::say(language, " не сочетается с ", " does not go with ") + name +
@@ -323,6 +411,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
                                  " and --practice both write to standard output.\n");
         return 2;
     }
+    if (options.output == "csv" && (options.json || options.trace == "-")) {
+        std::cerr << "--output csv" << korvel::say(language, " и ", " and ")
+                  << (options.json ? "--json" : "--trace -")
+                  << korvel::say(language, " оба пишут в стандартный вывод.\n",
+                                 " both write to standard output.\n");
+        return 2;
+    }
     std::string refusal = options.link     ? linkMix(options, language)
                           : options.format ? formatMix(options, language)
                                            : "";
@@ -338,7 +433,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options,
         // One file each: several networks would write over one another.
         for (const auto& [name, value] :
              {std::pair{"--picture", &options.picture}, std::pair{"--export-lp", &options.exportLp},
-              std::pair{"--trace", &options.trace}, std::pair{"--practice", &options.practice},
+              std::pair{"--export-mps", &options.exportMps}, std::pair{"--trace", &options.trace},
+              std::pair{"--practice", &options.practice},
               std::pair{"--handout", &options.handout}}) {
             if (value->empty()) continue;
             std::cerr << name
@@ -357,6 +453,7 @@ struct Failures {
     std::string picture;
     std::string exportLp;
     std::string handout;
+    std::string exportMps;
     std::string output;
 };
 
@@ -402,6 +499,7 @@ void writeFiles(const korvel::Program& program, const Options& o, Failures& fail
             failures.picture = state.layout->message;
     }
     if (!o.exportLp.empty()) korvel::cli::exportLp(program, o.exportLp, failures.exportLp);
+    if (!o.exportMps.empty()) korvel::cli::exportLp(program, o.exportMps, failures.exportMps, true);
 }
 
 // The handout of the file's run, made to the options' order.
@@ -438,6 +536,7 @@ void writeJson(const korvel::Program& program, const korvel::Snapshot& state, bo
     out["arcFlow"] = korvel::cli::jsonReals(state.arcFlow);
     out["nodePotential"] = korvel::cli::jsonReals(state.nodePotential);
     korvel::cli::addVerdict(out, program, lp);
+    korvel::cli::addNames(out, program, state);
     std::cout << (batchFile != nullptr ? out.dump() : out.dump(2)) << '\n';
 }
 
@@ -454,8 +553,8 @@ int finish(const korvel::Program& program, const korvel::Snapshot& state, const 
                   << korvel::say(language, " итераций (--max-iterations).\n",
                                  " iterations (--max-iterations).\n");
     bool failed = false;
-    for (const std::string& failure :
-         {failures.picture, failures.exportLp, failures.trace, failures.handout, failures.output}) {
+    for (const std::string& failure : {failures.picture, failures.exportLp, failures.exportMps,
+                                       failures.trace, failures.handout, failures.output}) {
         if (failure.empty()) continue;
         std::cerr << failure << '\n';
         failed = true;
@@ -480,9 +579,11 @@ int runFile(const Options& options, const std::string& file, bool batch) {
         std::cerr << unreadable << '\n';
         return 2;
     }
-    // The text box goes to standard output unless JSON, the trace or the grades take it.
-    korvel::cli::StreamedTextBox box(
-        options.json || options.trace == "-" || practice.active() ? nullptr : stdout);
+    // The text box goes to standard output unless JSON, the trace, the grades or the CSV take it.
+    korvel::cli::StreamedTextBox box(options.json || options.trace == "-" || practice.active() ||
+                                             options.output == "csv"
+                                         ? nullptr
+                                         : stdout);
     korvel::FixedControls controls(
         !options.quiet, options.steps >= 0 ? korvel::RunMode::step : korvel::RunMode::toEnd);
     korvel::Program program(box, controls);
@@ -497,7 +598,7 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     program.setPrecision(*korvel::precisionNamed(options.precision));
     program.setLimits(options.large ? korvel::largeLimits : korvel::classicLimits);
     program.activate();
-    const korvel::Outcome opened = program.open(file);
+    const korvel::Outcome opened = openNetwork(program, options, file);
     if (!opened.ok) {
         std::cerr << opened.message << '\n';
         if (batch && options.json) {
@@ -520,6 +621,11 @@ int runFile(const Options& options, const std::string& file, bool batch) {
     if (!options.handout.empty()) writeHandout(networkText, options, file, program, failures);
     const korvel::Snapshot state = program.snapshot();
     if (options.json) writeJson(program, state, options.lp, batch ? &file : nullptr);
+    if (options.output == "csv") {
+        const std::string csv = program.visitCurrentModel(
+            [&](const auto& pass) { return korvel::stateCsv(pass, program.nodeNames()); });
+        std::fwrite(csv.data(), 1, csv.size(), stdout);
+    }
     korvel::cli::standardOutputWritten(failures.output, options.messages);
     return finish(program, state, options, bounded, failures);
 }
@@ -558,11 +664,19 @@ int main(int argc, char** argv) {
         return worst;
     }
     if (options.format) {
-        for (const std::string& file : options.files)
-            worst = std::max(worst,
-                             korvel::cli::formatFile(
+        for (const std::string& file : options.files) {
+            const korvel::NetworkFormat from = formatOf(options, file);
+            worst = std::max(
+                worst, from == korvel::NetworkFormat::text && options.formatTo.empty() &&
+                               !options.source && !options.sink && !options.resource
+                           ? korvel::cli::formatFile(
                                  file, *korvel::precisionNamed(options.precision), options.messages,
-                                 options.large ? korvel::largeLimits : korvel::classicLimits));
+                                 options.large ? korvel::largeLimits : korvel::classicLimits)
+                           : korvel::cli::convertFile(file, from,
+                                                      korvel::networkFormatNamed(options.formatTo)
+                                                          .value_or(korvel::NetworkFormat::text),
+                                                      inputOptions(options)));
+        }
         return worst;
     }
     // A batch exits with the worst of its files' codes (4 over 3 over 2 over 0).

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/practice.h"
+#include "cli/named_output.h"
 #include "cli/output.h"
 #include "network/system_error.h"
 
@@ -72,6 +73,7 @@ void PassTrace::after(const Program& program) {
         if (run.last.kind == PassKind::none || run.last.iteration == written_) return;
         written_ = run.last.iteration;
         nlohmann::ordered_json json = partsJson(passParts(run.tables, run.last, state.status));
+        addNames(json, program, state, false);
         if (explain_)
             json["explanation"] =
                 program.explanation(program.latestPass(), program.reportLanguage()).text;

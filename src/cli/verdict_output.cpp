@@ -68,7 +68,7 @@ void addVerdict(nlohmann::json& out, const Program& program, bool lp) {
                  {"costAtMethodInput", jsonReal(optimum->costAtInput)}};
 }
 
-bool exportLp(const Program& program, const std::string& path, std::string& message) {
+bool exportLp(const Program& program, const std::string& path, std::string& message, bool mps) {
     // In single precision the method's input may round a little above the most
     // any flow has; at that input the LP would have no solution, so it is
     // written at the most, as the verdict judges it.
@@ -80,7 +80,8 @@ bool exportLp(const Program& program, const std::string& path, std::string& mess
             input = most;
     }
     return program.visitTables([&](const auto& tables) {
-        return lp::writeCostLp(tables.network, input, path, message, program.messageLanguage());
+        return lp::writeCostLp(tables.network, input, path, message, program.messageLanguage(),
+                               mps);
     });
 }
 

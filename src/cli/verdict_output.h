@@ -21,6 +21,7 @@ void writeVerdict(std::ostream& err, const Program& program, bool lp);
 void addVerdict(nlohmann::json& out, const Program& program, bool lp);
 
 // The least-cost LP at the method's input so far, for any other solver.
-bool exportLp(const Program& program, const std::string& path, std::string& message);
+bool exportLp(const Program& program, const std::string& path, std::string& message,
+              bool mps = false);
 
 }  // namespace korvel::cli

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/network_formats.h"
 #include "gui/compare_dialog.h"
 #include "gui/control_column.h"
 #include "gui/exercise_dialog.h"
@@ -57,6 +58,7 @@
 #include "gui/status_line.h"
 #include "gui/table_copy.h"
 #include "gui/window_settings.h"
+#include "network/file_loader.h"
 
 namespace {
 
@@ -726,6 +728,11 @@ void MainWindow::openFile(const QString& path) {
     stopRun();
     beginCommand();
     files_->opening(path);
+    if (korvel::networkFormatOfPath(QFile::encodeName(path).toStdString()) !=
+        korvel::NetworkFormat::text) {
+        openOtherForm(path);
+        return;
+    }
     const int before = notices_;
     const korvel::Outcome result = program_->open(QFile::encodeName(path).toStdString());
     if (notices_ != before) {  // the file's text is in the box, read or refused
@@ -733,6 +740,31 @@ void MainWindow::openFile(const QString& path) {
         picture_->view()->relayout();
         files_->opened(path, result);
         reportEdit->moveCursor(QTextCursor::Start);
+    }
+    reportEdit->setFocus();
+    showNotice(result);
+    showRejection(result);
+}
+
+void MainWindow::openOtherForm(const QString& path) {
+    const std::string name = QFile::encodeName(path).toStdString();
+    korvel::InputOptions options;
+    options.precision = program_->requestedPrecision();
+    options.limits = program_->limits();
+    options.language = program_->messageLanguage();
+    const korvel::LoadedFile file = korvel::loadFile(name, options.language);
+    korvel::Outcome result = file;
+    if (file.ok) {
+        const korvel::NamedNetworkRead read =
+            korvel::readNamedNetwork(file.text, korvel::networkFormatOfPath(name), options);
+        result = read;
+        if (read.ok) {
+            result =
+                program_->openText(korvel::writeNetwork(read.network, korvel::NetworkFormat::text));
+            picture_->view()->relayout();
+            files_->startedNew();
+            reportEdit->moveCursor(QTextCursor::Start);
+        }
     }
     reportEdit->setFocus();
     showNotice(result);

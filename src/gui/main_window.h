@@ -106,6 +106,9 @@ class MainWindow final : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A CSV list, a JSON network or DIMACS lines: read into the network text it
+    // stands for, a new text to save (the analyst's file stays as it is).
+    void openOtherForm(const QString& path);
     QScrollArea* buildCentral();
     void buildReportEdit(QWidget* parent);
     void createProgram();

@@ -462,7 +462,7 @@ std::string writeFailure(const std::string& path, int error, Language language) 
 // GLPK's text of the problem. GLPK does not notice a write that fails when its
 // file is closed (a full disk), so it writes into memory and the file is
 // written here, where every error is seen.
-bool lpText(glp_prob* lp, std::string& text, int& error) {
+bool lpText(glp_prob* lp, bool mps, std::string& text, int& error) {
     const int fd = memfd_create("korvel-lp", MFD_CLOEXEC);
     if (fd < 0) {
         error = errno;
@@ -473,7 +473,9 @@ bool lpText(glp_prob* lp, std::string& text, int& error) {
         const QuietGlpk quiet;
         const CNumbers numbers;
         errno = 0;
-        ok = glp_write_lp(lp, nullptr, ("/proc/self/fd/" + std::to_string(fd)).c_str()) == 0;
+        const std::string name = "/proc/self/fd/" + std::to_string(fd);
+        ok = (mps ? glp_write_mps(lp, GLP_MPS_FILE, nullptr, name.c_str())
+                  : glp_write_lp(lp, nullptr, name.c_str())) == 0;
         error = errno != 0 ? errno : EIO;
     }
     char buffer[4096];
@@ -868,7 +870,7 @@ double costDriftAt(const Network<Real>& net, const std::vector<double>& flow,
 
 template <typename Real>
 bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
-                 std::string& message, Language language) {
+                 std::string& message, Language language, bool mps) {
     if (const int arc = negativeCapacityArc(net); arc != 0) {
         message = negativeCapacityReason(arc, language);
         return false;
@@ -881,7 +883,7 @@ bool writeCostLp(const Network<Real>& net, double methodInput, const std::string
 
     std::string text;
     int error = 0;
-    if (!lpText(lp, text, error)) {
+    if (!lpText(lp, mps, text, error)) {
         message = writeFailure(path, error, language);
         return false;
     }
@@ -909,9 +911,9 @@ template double costDriftAt(const Network<float>&, const std::vector<double>&,
                             const std::vector<double>&);
 template double costDriftAt(const Network<double>&, const std::vector<double>&,
                             const std::vector<double>&);
-template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&,
-                          Language);
+template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&, Language,
+                          bool);
 template bool writeCostLp(const Network<double>&, double, const std::string&, std::string&,
-                          Language);
+                          Language, bool);
 
 }  // namespace korvel::lp

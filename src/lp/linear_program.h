@@ -94,9 +94,10 @@ double costDriftAt(const Network<Real>& net, const std::vector<double>& flow,
 
 // Writes the least-cost LP at the method's input in CPLEX LP form: the objective
 // "cost", a row "n<v>" per node but the sink, a column "x<j>" per arc. False with
-// a message in the language when the file cannot be written.
+// a message in the language when the file cannot be written. `mps`: the same
+// problem in free MPS form.
 template <typename Real>
 bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
-                 std::string& message, Language language = Language::russian);
+                 std::string& message, Language language = Language::russian, bool mps = false);
 
 }  // namespace korvel::lp

@@ -459,6 +459,12 @@ std::string fieldRefusal(LineRole role, int line, int field, std::string_view te
     return {};
 }
 
+std::string fieldPlace(LineRole role, int line, int field, Language language) {
+    const LineReader<float> reader({}, line + 1,
+                                   role == LineRole::header ? headerFields : arcFields, language);
+    return reader.where(static_cast<std::size_t>(field));
+}
+
 template ReadResult readNetwork(const TextBox&, Network<float>&, Language, Limits);
 template ReadResult readNetwork(const TextBox&, Network<double>&, Language, Limits);
 template ReadResult readNetwork(const TextBox&, Tables<float>&, Language, Limits);

@@ -47,6 +47,9 @@ struct FieldContext {
 template <typename Real>
 std::string fieldRefusal(LineRole role, int line, int field, std::string_view text,
                          const FieldContext& context, Language language = Language::russian);
+// Where such a refusal says the field stands ("Строка 2, поле 3 (c — пропускная
+// способность)"), the words every refusal of the field begins with.
+std::string fieldPlace(LineRole role, int line, int field, Language language = Language::russian);
 // Said where the header announces more arcs than the text has lines for.
 std::string missingArcLineMessage(int lineCount, int arcCount,
                                   Language language = Language::russian);

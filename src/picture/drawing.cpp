@@ -343,13 +343,21 @@ void arcLabel(const PictureArc& arc, Point at, bool fromLeft, std::vector<Shape>
     }
 }
 
-Group arcGroup(const PictureArc& arc, const Layout& layout, Point offset) {
+// A node as an arc's title names it: by its name where it has one.
+std::string nodeCalled(const std::vector<PictureNode>& nodes, int v) {
+    const bool named = v >= 0 && static_cast<std::size_t>(v) < nodes.size() &&
+                       !nodes[static_cast<std::size_t>(v)].name.empty();
+    return named ? nodes[static_cast<std::size_t>(v)].name : std::to_string(v);
+}
+
+Group arcGroup(const PictureArc& arc, const std::vector<PictureNode>& nodes, const Layout& layout,
+               Point offset) {
     Group g;
     g.id = "arc-" + std::to_string(arc.number);
     g.kind = "arc";
     g.title = substitute(translate("Picture", "Дуга %1: %2 → %3, %4, %5"),
-                         {std::to_string(arc.number), std::to_string(arc.from),
-                          std::to_string(arc.to), arc.flowText, arc.parameterText});
+                         {std::to_string(arc.number), nodeCalled(nodes, arc.from),
+                          nodeCalled(nodes, arc.to), arc.flowText, arc.parameterText});
     const ArcPlace* place = arcPlaceOf(layout, arc.number);
     if (place == nullptr) return g;
     const std::string colour = classColour(arc.arcClass);
@@ -370,11 +378,32 @@ Group arcGroup(const PictureArc& arc, const Layout& layout, Point offset) {
     return g;
 }
 
+// A node's name as it fits inside its ellipse with the suffix ("S", "T"):
+// its first characters and "…" where it is longer; the whole name stands in
+// the title.
+std::string shortName(const std::string& name, const std::string& suffix, double size) {
+    const double room = nodeWidth - 18;
+    if (textWidth(name + suffix, size, true) <= room) return name + suffix;
+    std::string cut = name;
+    while (!cut.empty()) {
+        // Back by one character, its continuation bytes with it.
+        std::size_t at = cut.size() - 1;
+        while (at > 0 && (static_cast<unsigned char>(cut[at]) & 0xC0) == 0x80) --at;
+        cut.resize(at);
+        std::string shown = cut;
+        shown += "…";
+        shown += suffix;
+        if (textWidth(shown, size, true) <= room) break;
+    }
+    return cut + "…" + suffix;
+}
+
 Group nodeGroup(const PictureNode& node, const Layout& layout, Point offset) {
     Group g;
     g.id = "node-" + std::to_string(node.number);
     g.kind = "node";
     g.title = substitute(translate("Picture", "Узел %1"), {std::to_string(node.number)});
+    if (!node.name.empty()) g.title += " — " + node.name;
     if (node.isSource) g.title += translate("Picture", " (исток)");
     if (node.isSink) g.title += translate("Picture", " (сток)");
     g.title += substitute(translate("Picture", ", потенциал %1"), {node.potential});
@@ -391,9 +420,9 @@ Group nodeGroup(const PictureNode& node, const Layout& layout, Point offset) {
     g.shapes.push_back(
         EllipseShape{c, rx - inset, ry - inset,
                      filled(node.labelled ? labelledFill : "#ffffff", ink, terminal ? 1.2 : 1.5)});
-    std::string name = std::to_string(node.number);
-    if (node.isSource) name += " S";
-    if (node.isSink) name += " T";
+    const std::string suffix = std::string(node.isSource ? " S" : "") + (node.isSink ? " T" : "");
+    const std::string name = node.name.empty() ? std::to_string(node.number) + suffix
+                                               : shortName(node.name, suffix, nodeFontSize + 1);
     g.shapes.push_back(text({c.x, c.y - 6.5}, name, nodeFontSize + 1, ink, true));
     g.shapes.push_back(text({c.x, c.y + 7.5}, "π " + node.potential, nodeFontSize - 1, ink));
     if (node.unbalanced) {
@@ -430,7 +459,7 @@ Drawing drawPicture(const Picture& picture) {
     }
     drawing.groups.push_back(pathHighlight(picture, layout, offset));
     for (const PictureArc& arc : picture.arcs)
-        drawing.groups.push_back(arcGroup(arc, layout, offset));
+        drawing.groups.push_back(arcGroup(arc, picture.nodes, layout, offset));
     for (const PictureNode& node : picture.nodes)
         drawing.groups.push_back(nodeGroup(node, layout, offset));
     return drawing;

@@ -16,6 +16,7 @@ namespace korvel::picture {
 
 struct PictureNode {
     int number = 0;
+    std::string name;       // where the network names its nodes
     std::string potential;  // the potential as written
     bool isSource = false;
     bool isSink = false;
@@ -74,7 +75,12 @@ Picture pictureOn(const Model& pass, const Layout& layout, const std::string& se
     history.last = &pass.record;
     history.check = pass.shownCheck();
     history.separator = separator;
-    return buildPicture(pass.tables, layout, history);
+    Picture picture = buildPicture(pass.tables, layout, history);
+    if constexpr (requires { pass.names; })
+        for (PictureNode& node : picture.nodes)
+            if (static_cast<std::size_t>(node.number) < pass.names.size())
+                node.name = pass.names[static_cast<std::size_t>(node.number)];
+    return picture;
 }
 
 // The same, laid out by the cache.

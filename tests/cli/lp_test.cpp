@@ -116,13 +116,21 @@ TEST(CliLp, ExportedLpReadBackByGlpkGivesTheMethodsCost) {
         if (std::string(locale) != "C" && !haveComma) continue;
         SCOPED_TRACE(locale);
         const std::string path = scratch("export.lp");
-        const Outcome run = cli("--json --lp --export-lp " + path + " -", example, locale);
+        const std::string mpsPath = scratch("export.mps");
+        const Outcome run = cli(
+            "--json --lp --export-lp " + path + " --export-mps " + mpsPath + " -", example, locale);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::string text = slurp(path);
         EXPECT_FALSE(std::regex_search(text, std::regex("[0-9],[0-9]"))) << text;
+        EXPECT_FALSE(std::regex_search(slurp(mpsPath), std::regex("[0-9],[0-9]")));
         const auto cost = korvel::testing::solveLpFile(path);
+        const auto mpsCost = korvel::testing::solveLpFile(mpsPath, true);
         std::remove(path.c_str());
+        std::remove(mpsPath.c_str());
         ASSERT_TRUE(cost) << text;
+        // GLPK writes MPS numbers to 12 significant digits at most.
+        ASSERT_TRUE(mpsCost);
+        EXPECT_NEAR(*mpsCost, *cost, 1e-9 * std::fmax(1.0, *cost));
         const auto json = nlohmann::json::parse(run.out);
         EXPECT_NEAR(*cost, json["lp"]["costAtMethodInput"].get<double>(),
                     1e-9 * std::fmax(1.0, *cost));

@@ -39,6 +39,7 @@ class WindowTest : public QObject {
     void warningAfterNonOptimalEnd();
     void saveAsWritesUtf8();
     void droppedFileIsOpened();
+    void otherFormsOpenAsANewNetworkText();
     void commandLineFileOpensAfterActivation();
     void activationOnlyOnFirstShow();
     void exitClosesWindow();
@@ -420,6 +421,32 @@ void WindowTest::droppedFileIsOpened() {
     QApplication::sendEvent(w.memo()->viewport(), &drop);
     QVERIFY(w.lines() == coreRun(file, korvel::RunMode::step, true, 0, false));
     QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Начало"));
+}
+
+// A CSV list opens as the network text it stands for, a new text to save: Save
+// must not write the network text over the analyst's CSV. A refused one leaves
+// the box as it was.
+void WindowTest::otherFormsOpenAsANewNetworkText() {
+    QTemporaryDir dir;
+    const QString csv = writeFile(dir, "plants.csv",
+                                  "# source=Plant sink=Town resource=10\n"
+                                  "from,to,capacity,price,gain\n"
+                                  "Plant,Hub,8,2,0.9\nHub,Town,6,1.5,0.8\nPlant,Town,3,5,1\n");
+    Window w;
+    w.open(csv);
+    QVERIFY(w.messages.isEmpty());
+    const std::vector<std::string> expected{"3 3 0 2 10", "0 1 8 2 0.9", "1 2 6 1.5 0.8",
+                                            "0 2 3 5 1", "# nodes: \"Plant\" \"Hub\" \"Town\""};
+    QVERIFY(w.lines() == expected);
+    QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Начало"));
+    QVERIFY(!w.form.windowTitle().contains(QStringLiteral("plants")));
+
+    const QString bad = writeFile(dir, "bad.csv", "from,to,capacity,price,gain\na,b,1,-1,1\n");
+    w.open(bad);
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages[0].contains(QStringLiteral("Строка 2, поле «price»")),
+             qPrintable(w.messages[0]));
+    QVERIFY(w.lines() == expected);
 }
 
 void WindowTest::commandLineFileOpensAfterActivation() {

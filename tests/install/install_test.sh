@@ -131,6 +131,23 @@ if [ "$window" = 1 ]; then
   QT_QPA_PLATFORM=offscreen "$prefix/bin/korvel" --help >/dev/null 2>&1 || fail "installed korvel does not start"
 fi
 
+# The Python module, where it was built: imported by Debian's python3 from the
+# installed folder alone, it computes what the installed korvel-cli does.
+packages="$prefix/lib/python3/dist-packages"
+if [ -d "$build/python/korvel" ]; then
+  [ -f "$packages/korvel/__init__.py" ] || fail "the Python package korvel is not installed"
+  ls "$packages"/korvel/_korvel*.so >/dev/null 2>&1 || fail "the Python module's core _korvel is not installed"
+  if readelf -d "$packages"/korvel/_korvel*.so 2>/dev/null | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+    fail "the Python module keeps a run path into the build folder"
+  fi
+  expected_cost=$("$prefix/bin/korvel-cli" --json --precision double "$sample" 2>/dev/null |
+    /usr/bin/python3 -c 'import json, sys; print(repr(json.load(sys.stdin)["totalCost"]))')
+  python_cost=$(cd / && PYTHONPATH="$packages" /usr/bin/python3 -c \
+    'import sys, korvel; print(repr(korvel.solve(sys.argv[1]).cost))' "$sample" 2>&1) ||
+    fail "python3 -c 'import korvel' failed: $python_cost"
+  [ "$python_cost" = "$expected_cost" ] || fail "the installed module's cost $python_cost is not korvel-cli's $expected_cost"
+fi
+
 if ((failures)); then
   echo "$failures failure(s)" >&2
   exit 1

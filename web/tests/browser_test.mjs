@@ -2433,6 +2433,38 @@ if (!only || only.test("handout")) {
   await page.close();
 }
 
+// ---- the analysts' forms: a CSV list opens as the network text it stands for ----
+
+if (!only || only.test("forms")) {
+  const page = await freshPage();
+  currentRun = "a CSV arc list";
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "korvel-forms-"));
+  const csv = path.join(dir, "plants.csv");
+  fs.writeFileSync(csv, "# source=Plant sink=Town resource=10\nfrom;to;capacity;price;gain\n" +
+    "Plant;Hub;8;2;0.9\nHub;Town;6;1.5;0.8\nPlant;Town;3;5;1\n");
+  await openFile(page, csv);
+  const text = await page.$eval("#reportEdit", (e) => e.value);
+  const converted = cliRun(csv, ["--format", "--to", "text"]).out.trimEnd();
+  expect(text.startsWith(converted), `the box holds korvel-cli's text of the list:\n${text}\nnot\n${converted}`);
+  await page.click('input[name="mode"][value="toEnd"]');
+  await runToEnd(page);
+  await page.click("#tableTab");
+  const ends = await page.$$eval("#arcTable tbody tr", (rows) => rows.map((tr) => tr.cells[1].textContent));
+  expect(ends.join() === "Plant → Hub,Hub → Town,Plant → Town", `the table names the arcs' ends: ${ends}`);
+  const titles = await page.$$eval("#picture svg title", (t) => t.map((e) => e.textContent).join("\n"));
+  expect(titles.includes("Plant"), `the picture names the nodes:\n${titles}`);
+  // A refused list is told with its line and field; the box keeps its network.
+  const bad = path.join(dir, "bad.csv");
+  fs.writeFileSync(bad, "from,to,capacity,price,gain\na,b,1,-1,1\n");
+  await openFile(page, bad);
+  const said = await page.evaluate(() => document.body.innerText);
+  expect(said.includes("Строка 2, поле «price»"), "the refusal names the line and the field");
+  expect((await page.$eval("#reportEdit", (e) => e.value)).startsWith(converted), "a refused list changes nothing");
+  fs.rmSync(dir, { recursive: true });
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
