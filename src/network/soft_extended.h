@@ -208,9 +208,12 @@ class SoftExtended {
             return fromBits(static_cast<std::uint16_t>(sign | maxExponent),
                             leading | quietBit | (fraction << (63 - fractionBits)));
         }
-        if (e == 0 && fraction == 0) return zero(negative);
-        const std::uint64_t m = e == 0 ? fraction : fraction | (1ull << fractionBits);
-        return round(negative, (e == 0 ? 1 : e) - binaryBias - fractionBits, m, false);
+        if (e != 0)  // a normal value is exact: its leading bit made explicit, on top
+            return fromBits(static_cast<std::uint16_t>(sign | (e - binaryBias + bias)),
+                            (fraction | (1ull << fractionBits)) << (63 - fractionBits));
+        if (fraction == 0) return zero(negative);
+        const std::uint64_t m = fraction;
+        return round(negative, 1 - binaryBias - fractionBits, m, false);
     }
 
     // Rounded to a float's or a double's bits.
@@ -224,6 +227,18 @@ class SoftExtended {
             return sign | all | (1ull << (fractionBits - 1)) | ((m_ << 1) >> (64 - fractionBits));
         if (isInfinite()) return sign | all;
         if (m_ == 0) return sign;
+        // A normal result, the carry of its rounding included: on 64 bits.
+        constexpr int cut = 63 - fractionBits;
+        const int biasedHere = exponent() - bias + binaryBias;
+        if ((m_ & leading) != 0 && biasedHere >= 1 && biasedHere <= top - 2) {
+            std::uint64_t kept = m_ >> cut;
+            const bool half = ((m_ >> (cut - 1)) & 1) != 0;
+            const bool below = (m_ & ((1ull << (cut - 1)) - 1)) != 0;
+            if (half && (below || (kept & 1) != 0)) ++kept;
+            const int carry = static_cast<int>(kept >> (fractionBits + 1));
+            return sign | (static_cast<std::uint64_t>(biasedHere + carry) << fractionBits) |
+                   ((kept >> carry) & ((1ull << fractionBits) - 1));
+        }
         const auto r =
             roundBits(m_, exponent2(), false, fractionBits + 1, 1 - binaryBias - fractionBits);
         if ((r.m >> fractionBits) == 0) return sign | r.m;  // subnormal or zero
@@ -292,11 +307,13 @@ class SoftExtended {
         const int shiftA = std::countl_zero(a.m_), shiftB = std::countl_zero(b.m_);
         const std::uint64_t ma = a.m_ << shiftA, mb = b.m_ << shiftB;
         // Long division to 72 bits or more, the remainder kept as a sticky bit.
+        // Two divisions, each remainder found by a product (a division costs more).
         const Wide numerator = static_cast<Wide>(ma) << 64;
         const Wide q = numerator / mb;
-        const Wide rest = (numerator % mb) << 8;
-        const Wide quotientBits = (q << 8) | (rest / mb);
-        const bool sticky = rest % mb != 0;
+        const Wide rest = (numerator - q * mb) << 8;
+        const Wide low = rest / mb;
+        const Wide quotientBits = (q << 8) | low;
+        const bool sticky = rest - low * mb != 0;
         const int exp = (a.exponent2() - shiftA) - (b.exponent2() - shiftB) - 72;
         return round(negative, exp, quotientBits, sticky);
     }
