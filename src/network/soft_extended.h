@@ -184,7 +184,80 @@ class SoftExtended {
         return {static_cast<std::uint64_t>(kept), lsb};
     }
 
+    // round() for a result that is normal whether it rounds up or not, on the
+    // two 64-bit halves (a 128-bit shift by a variable count is a library call
+    // where the machine has no such shift); +0 for any other, which round() takes.
+    static constexpr SoftExtended roundNormal(bool negative, int exp, Wide sig, bool sticky) {
+        const auto high = static_cast<std::uint64_t>(sig >> 64);
+        const auto low = static_cast<std::uint64_t>(sig);
+        const int length = high != 0  ? 128 - std::countl_zero(high)
+                           : low != 0 ? 64 - std::countl_zero(low)
+                                      : 0;
+        const int shift = length - 64;
+        const int lsb = exp + shift;
+        if (length == 0 || lsb < minLsb || lsb - minLsb + 2 >= maxExponent) return {};
+        std::uint64_t kept = 0;
+        bool half = false, below = sticky;
+        if (shift <= 0) {
+            kept = low << -shift;  // exact
+        } else if (shift == 64) {
+            kept = high;
+            half = (low >> 63) != 0;
+            below = below || (low << 1) != 0;
+        } else {
+            kept = (low >> shift) | (high << (64 - shift));
+            half = ((low >> (shift - 1)) & 1) != 0;
+            below = below || (low & ((1ull << (shift - 1)) - 1)) != 0;
+        }
+        int at = lsb;
+        if (half && (below || (kept & 1) != 0) && ++kept == 0) {
+            kept = leading;
+            ++at;
+        }
+        return fromBits(static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (at - minLsb + 1)),
+                        kept);
+    }
+
+    // a x b in full. Where the machine has no 64 x 64 -> 128-bit product (WebAssembly
+    // calls a library for any 128-bit product), from four 32 x 32-bit ones.
+    static constexpr Wide wideProduct(std::uint64_t a, std::uint64_t b) {
+#if defined(__wasm__)
+        const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+        const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+        const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh;
+        const std::uint64_t highLow = aHigh * bLow, highHigh = aHigh * bHigh;
+        const std::uint64_t middle =
+            (lowLow >> 32) + (lowHigh & 0xFFFFFFFFu) + (highLow & 0xFFFFFFFFu);
+        const std::uint64_t low = (middle << 32) | (lowLow & 0xFFFFFFFFu);
+        const std::uint64_t high = highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+        return (static_cast<Wide>(high) << 64) | low;
+#else
+        return static_cast<Wide>(a) * b;
+#endif
+    }
+
+    // x >> d, 0 < d < 128, with a last bit set when any bit shifted out was.
+    static constexpr Wide shiftRightSticky(Wide x, int d) {
+        const auto high = static_cast<std::uint64_t>(x >> 64);
+        const auto low = static_cast<std::uint64_t>(x);
+        std::uint64_t newHigh = 0, newLow = 0;
+        bool lost = false;
+        if (d < 64) {
+            newLow = (low >> d) | (high << (64 - d));
+            newHigh = high >> d;
+            lost = (low << (64 - d)) != 0;
+        } else if (d == 64) {
+            newLow = high;
+            lost = low != 0;
+        } else {
+            newLow = high >> (d - 64);
+            lost = low != 0 || (high << (128 - d)) != 0;
+        }
+        return (static_cast<Wide>(newHigh) << 64) | newLow | (lost ? 1 : 0);
+    }
+
     static constexpr SoftExtended round(bool negative, int exp, Wide sig, bool sticky) {
+        if (const auto quick = roundNormal(negative, exp, sig, sticky); quick.m_ != 0) return quick;
         const auto r = roundBits(sig, exp, sticky, 64, minLsb);
         const std::uint16_t sign = negative ? 0x8000u : 0u;
         if (r.m == 0) return zero(negative);
@@ -277,8 +350,7 @@ class SoftExtended {
         if (d >= 128) {
             small = 1;
         } else if (d > 0) {
-            const bool lost = (small & ((static_cast<Wide>(1) << d) - 1)) != 0;
-            small = (small >> d) | (lost ? 1 : 0);
+            small = shiftRightSticky(small, d);
         }
         const int exp = expA - 62;
         if (signBig == signSmall) return round(signBig, exp, big + small, false);
@@ -293,8 +365,7 @@ class SoftExtended {
         if (a.isInfinite() || b.isInfinite())
             return a.isZero() || b.isZero() ? indefinite() : infinity(negative);
         if (a.isZero() || b.isZero()) return zero(negative);
-        return round(negative, a.exponent2() + b.exponent2(), static_cast<Wide>(a.m_) * b.m_,
-                     false);
+        return round(negative, a.exponent2() + b.exponent2(), wideProduct(a.m_, b.m_), false);
     }
 
     static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b) {
