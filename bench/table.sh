@@ -8,14 +8,17 @@
 #
 # KORVEL_BENCH_TABLES=0 prints the table only; KORVEL_BENCH_TABLES=DIR writes it
 # into DIR instead.
+# (write_table removes $table_output; a script that fails first may leave it.)
 table_output=$(mktemp)
-trap 'rm -f "$table_output"' EXIT
 
 write_table() {
   local name=$1 title=$2
   shift 2
   local dir=${KORVEL_BENCH_TABLES:-$root/docs/benchmarks}
-  [ "$dir" = 0 ] && return 0
+  if [ "$dir" = 0 ]; then
+    rm -f "$table_output"
+    return 0
+  fi
   mkdir -p "$dir"
   local cpu cores
   cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo 2>/dev/null | head -1)
@@ -30,5 +33,6 @@ write_table() {
     cat "$table_output"
     printf '```\n'
   } >"$dir/$name.md"
+  rm -f "$table_output"
   echo "table written to ${dir#"$root"/}/$name.md" >&2
 }
