@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
     for (const bool intermediate : {true, false}) {
         std::vector<double> times;
+        times.reserve(static_cast<std::size_t>(runs));
         for (int i = 0; i < runs; ++i) times.push_back(runToEnd(text, intermediate));
         std::printf("%s %.3f\n", intermediate ? "on" : "off", median(times));
     }
