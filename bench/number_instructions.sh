@@ -27,7 +27,9 @@ per_number() {
 }
 
 main() {
-  printf 'Instructions per number, random values of the fixed form (rows of 100):\n\n'
+  printf 'Instructions per number, random values of the fixed form (rows of 100): any bits of\n'
+  printf 'the size the form holds, small integers, and decimals cut one place past the form,\n'
+  printf 'a tenth of them ties, which as doubles lie within 2^-16 of a half and go the exact route:\n\n'
   printf '%-10s %-10s %10s %10s\n' precision form writer reference
   for precision in float double; do
     for form in "8 3" "8 5" "7 3" "10 3"; do
