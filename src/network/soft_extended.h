@@ -187,7 +187,8 @@ class SoftExtended {
     // round() for a result that is normal whether it rounds up or not, on the
     // two 64-bit halves (a 128-bit shift by a variable count is a library call
     // where the machine has no such shift); +0 for any other, which round() takes.
-    static constexpr SoftExtended roundNormal(bool negative, int exp, Wide sig, bool sticky) {
+    [[gnu::always_inline]] static constexpr SoftExtended roundNormal(bool negative, int exp,
+                                                                     Wide sig, bool sticky) {
         const auto high = static_cast<std::uint64_t>(sig >> 64);
         const auto low = static_cast<std::uint64_t>(sig);
         const int length = high != 0  ? 128 - std::countl_zero(high)
@@ -220,7 +221,7 @@ class SoftExtended {
 
     // a x b in full. Where the machine has no 64 x 64 -> 128-bit product (WebAssembly
     // calls a library for any 128-bit product), from four 32 x 32-bit ones.
-    static constexpr Wide wideProduct(std::uint64_t a, std::uint64_t b) {
+    [[gnu::always_inline]] static constexpr Wide wideProduct(std::uint64_t a, std::uint64_t b) {
 #if defined(__wasm__)
         const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
         const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
@@ -237,7 +238,7 @@ class SoftExtended {
     }
 
     // x >> d, 0 < d < 128, with a last bit set when any bit shifted out was.
-    static constexpr Wide shiftRightSticky(Wide x, int d) {
+    [[gnu::always_inline]] static constexpr Wide shiftRightSticky(Wide x, int d) {
         const auto high = static_cast<std::uint64_t>(x >> 64);
         const auto low = static_cast<std::uint64_t>(x);
         std::uint64_t newHigh = 0, newLow = 0;
@@ -256,8 +257,15 @@ class SoftExtended {
         return (static_cast<Wide>(newHigh) << 64) | newLow | (lost ? 1 : 0);
     }
 
-    static constexpr SoftExtended round(bool negative, int exp, Wide sig, bool sticky) {
+    // The common case in place, the rest by a call (a call's arguments and
+    // result pass through memory under WebAssembly).
+    [[gnu::always_inline]] static constexpr SoftExtended round(bool negative, int exp, Wide sig,
+                                                               bool sticky) {
         if (const auto quick = roundNormal(negative, exp, sig, sticky); quick.m_ != 0) return quick;
+        return roundAny(negative, exp, sig, sticky);
+    }
+    [[gnu::noinline]] static constexpr SoftExtended roundAny(bool negative, int exp, Wide sig,
+                                                             bool sticky) {
         const auto r = roundBits(sig, exp, sticky, 64, minLsb);
         const std::uint16_t sign = negative ? 0x8000u : 0u;
         if (r.m == 0) return zero(negative);
