@@ -219,10 +219,10 @@ class SoftExtended {
                         kept);
     }
 
-    // a x b in full. Where the machine has no 64 x 64 -> 128-bit product (WebAssembly
-    // calls a library for any 128-bit product), from four 32 x 32-bit ones.
+    // a x b in full, from four 32 x 32-bit products: WebAssembly has no 64 x 64 ->
+    // 128-bit product and calls a library for any 128-bit one. (Natively, where
+    // this type runs only to be compared with the x87, the same code is tried.)
     [[gnu::always_inline]] static constexpr Wide wideProduct(std::uint64_t a, std::uint64_t b) {
-#if defined(__wasm__)
         const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
         const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
         const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh;
@@ -232,9 +232,35 @@ class SoftExtended {
         const std::uint64_t low = (middle << 32) | (lowLow & 0xFFFFFFFFu);
         const std::uint64_t high = highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
         return (static_cast<Wide>(high) << 64) | low;
-#else
-        return static_cast<Wide>(a) * b;
-#endif
+    }
+
+    // (high x 2^64 + low) / divisor and its remainder, for high < divisor and a
+    // divisor with its leading bit set: two 32-bit digits of the quotient, each
+    // guessed from a 64-bit division and corrected (Knuth's algorithm D, as
+    // Hacker's Delight writes it), where a 128-bit division is a library call.
+    [[gnu::always_inline]] static constexpr std::uint64_t divide(std::uint64_t high,
+                                                                 std::uint64_t low,
+                                                                 std::uint64_t divisor,
+                                                                 std::uint64_t& rest) {
+        constexpr std::uint64_t base = 1ull << 32;
+        const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xFFFFFFFFu;
+        const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFFu;
+        std::uint64_t q1 = high / d1, guess = high - q1 * d1;
+        while (q1 >= base || q1 * d0 > ((guess << 32) | n1)) {
+            --q1;
+            guess += d1;
+            if (guess >= base) break;
+        }
+        const std::uint64_t middle = (high << 32) + n1 - q1 * divisor;
+        std::uint64_t q0 = middle / d1;
+        guess = middle - q0 * d1;
+        while (q0 >= base || q0 * d0 > ((guess << 32) | n0)) {
+            --q0;
+            guess += d1;
+            if (guess >= base) break;
+        }
+        rest = (middle << 32) + n0 - q0 * divisor;
+        return (q1 << 32) + q0;
     }
 
     // x >> d, 0 < d < 128, with a last bit set when any bit shifted out was.
@@ -386,13 +412,14 @@ class SoftExtended {
         const int shiftA = std::countl_zero(a.m_), shiftB = std::countl_zero(b.m_);
         const std::uint64_t ma = a.m_ << shiftA, mb = b.m_ << shiftB;
         // Long division to 72 bits or more, the remainder kept as a sticky bit.
-        // Two divisions, each remainder found by a product (a division costs more).
-        const Wide numerator = static_cast<Wide>(ma) << 64;
-        const Wide q = numerator / mb;
-        const Wide rest = (numerator - q * mb) << 8;
-        const Wide low = rest / mb;
-        const Wide quotientBits = (q << 8) | low;
-        const bool sticky = rest - low * mb != 0;
+        // ma x 2^64 / mb: its first bit (ma >= mb) apart, then 64 bits and 8 more.
+        const bool first = ma >= mb;
+        std::uint64_t rest = 0, last = 0;
+        const std::uint64_t q = divide(first ? ma - mb : ma, 0, mb, rest);
+        const std::uint64_t low = divide(rest >> 56, rest << 8, mb, last);
+        const Wide quotientBits =
+            (static_cast<Wide>(first ? 1 : 0) << 72) | (static_cast<Wide>(q) << 8) | low;
+        const bool sticky = last != 0;
         const int exp = (a.exponent2() - shiftA) - (b.exponent2() - shiftB) - 72;
         return round(negative, exp, quotientBits, sticky);
     }
