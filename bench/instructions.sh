@@ -10,6 +10,7 @@
 # files there shows where a piece spends its instructions, function by function.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/table.sh"
 build=${1:-$root/build-bench}
 out=$build/instructions
 rm -rf "$out"
@@ -29,6 +30,7 @@ done | sort >"$out/counts.txt"
 # The table, per precision: each network, then the medians of its kind and of all.
 # "verdict" is the end verdict alone (the check, the bounds and the LP solved
 # exactly), "cli" the run with the report on and its verdict, as korvel-cli makes it.
+{
 for precision in single double; do
   printf '\nKorvel/GLPK in instructions, %s precision      off      on verdict     cli   (Korvel off, on, verdict, GLPK; millions)\n' "$precision"
   awk -v p="$precision" '
@@ -59,3 +61,5 @@ for precision in single double; do
     }' "$out/counts.txt"
 done
 printf '\nTargets on the median network: report off <= 0.6, report on <= 2.0, verdict <= 1.5\n'
+} | tee "$table_output"
+write_table instructions "Korvel against GLPK in instructions" "$@"

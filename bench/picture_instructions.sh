@@ -8,6 +8,7 @@
 #                                                        and a build with the tests, for generate_network)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/table.sh"
 build=${1:-$root/build}
 seeds=${2:-1 2 3 4 5 6 7}
 cli=$build/src/korvel-cli
@@ -24,6 +25,7 @@ for seed in $seeds; do
   "$build/tests/proof/generate_network" mixed 50 150 "$seed" >"$work/mixed-$seed.txt"
   networks+=("$work/mixed-$seed.txt")
 done
+{
 printf '%-12s %12s %12s %12s   (instructions, millions)\n' network run "with picture" picture
 for network in "${networks[@]}"; do
   plain=$(count "$network")
@@ -33,3 +35,5 @@ for network in "${networks[@]}"; do
     "$(echo "($drawn - $plain) / 1000000" | bc -l)"
 done | tee "$work/table.txt"
 sort -n -k4 "$work/table.txt" | awk '{ v[NR] = $4 } END { printf "median picture: %.1f million\n", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+} | tee "$table_output"
+write_table picture "The picture's cost in instructions" "$@"

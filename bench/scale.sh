@@ -9,6 +9,7 @@
 #   bench/scale.sh [BUILD_DIR] [all]      (default build-bench; needs valgrind)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/table.sh"
 build=${1:-$root/build-bench}
 all=${2:-}
 out=$build/scale
@@ -37,6 +38,7 @@ for net in "$out"/nets/scale-*.txt; do
   verdict=$(grep -v '^==' "$out/cli-$size.err" | sed -n '3p')
   echo "cli $size 0 $count ${verdict:-right}" >>"$out/counts.txt"
 done
+{
 printf '\nnodes/arcs   passes   method  history   GLPK   method/GLPK   cli   cli/GLPK   (millions; history: its share of a run with it)\n'
 awk '
   { kind = $1; size = $2; count[kind, size] = $4; if (kind == "method") { passes[size] = $3; order[++n] = size }
@@ -48,3 +50,5 @@ awk '
              100 * (h - m) / h, g / 1e6, m / g, c / 1e6, c / g, verdict[s]
     }
   }' "$out/counts.txt" | sort -n
+} | tee "$table_output"
+write_table scale "Past the classic limits, in instructions" "$@"

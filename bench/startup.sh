@@ -6,6 +6,7 @@
 #   bench/startup.sh [BUILD_DIR]      (default build; needs valgrind)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/table.sh"
 build=${1:-$root/build}
 cli=$build/src/korvel-cli
 out=$(mktemp -d)
@@ -16,7 +17,10 @@ count() {
     >/dev/null 2>"$out/valgrind.log" || true
   sed -n 's/^summary: //p' "$out/callgrind.out"
 }
+{
 printf 'korvel-cli run of two nodes   %12s instructions\n' "$(count --quiet "$out/two.txt")"
 printf 'korvel-cli --help             %12s instructions\n' "$(count --help)"
 printf 'the run with --picture        %12s instructions\n' \
   "$(count --quiet --picture "$out/two.svg" "$out/two.txt")"
+} | tee "$table_output"
+write_table startup "korvel-cli's start-up in instructions" "$@"

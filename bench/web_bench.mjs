@@ -1,11 +1,16 @@
 // The page's figures in Debian's chromium: the time from navigation until the
 // page is ready for F8, a run to the end of samples/large.txt with the
 // intermediate results on, and the bytes a browser transfers for the page
-// compressed with gzip. Run by bench/web_bench.sh; optionally takes a screenshot.
-//   node bench/web_bench.mjs --site build-web/site --samples samples [--screenshot FILE.png] [--table-screenshot FILE.png]
+// compressed with gzip; beside them, in the same minute, the whole korvel-cli
+// process on samples/large.txt (--cli) and the core alone natively (--core,
+// bench/core_run_bench.cpp) against the core alone in the page's WebAssembly.
+// Run by bench/web_bench.sh; optionally takes a screenshot.
+//   node bench/web_bench.mjs --site build-web/site --samples samples [--cli korvel-cli --core korvel_core_run_bench]
+//                            [--screenshot FILE.png] [--table-screenshot FILE.png]
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
+import { spawnSync } from "node:child_process";
 import path from "node:path";
 import zlib from "node:zlib";
 import { createRequire } from "node:module";
@@ -111,11 +116,55 @@ const pictureTimes = await page.evaluate((text, other) => {
   return { layout, redraw };
 }, large, example);
 
+// The core alone in the page: the same run to the end, pass by pass into the
+// core's own box, without the page drawing anything; report on and off.
+const coreTimes = await page.evaluate((text, runs) => {
+  const times = { on: [], off: [] };
+  session.setStepMode(false);
+  for (const intermediate of [true, false]) {
+    session.setIntermediate(intermediate);
+    for (let i = 0; i < runs; ++i) {
+      session.openText(text);
+      session.startRun();
+      const t0 = performance.now();
+      while (session.runSlice(1e9));
+      times[intermediate ? "on" : "off"].push(performance.now() - t0);
+    }
+  }
+  session.setIntermediate(true);
+  return times;
+}, large, 21);
+
+// Beside them, natively: the whole korvel-cli process and the core alone.
+let cli = null, native = null;
+if (args.cli) {
+  const times = [];
+  for (let i = 0; i < 21; ++i) {
+    const t0 = process.hrtime.bigint();
+    const run = spawnSync(args.cli, [path.join(samples, "large.txt")], { stdio: ["ignore", "ignore", "ignore"] });
+    times.push(Number(process.hrtime.bigint() - t0) / 1e6);
+    if (run.status !== 0) throw new Error(`${args.cli} ended with ${run.status}`);
+  }
+  cli = median(times);
+}
+if (args.core) {
+  const out = spawnSync(args.core, [path.join(samples, "large.txt"), "21"], { encoding: "utf8" }).stdout;
+  native = Object.fromEntries(out.trim().split("\n").map((l) => l.split(" ")).map(([k, v]) => [k, Number(v)]));
+}
+
 console.log(`ready for F8: median ${median(ready).toFixed(0)} ms of ${loads} loads (${ready.map((x) => x.toFixed(0)).join(" ")})`);
 console.log(`large.txt to the end with the report (${lines} lines): median ${median(runs).toFixed(1)} ms of ${runsOfLarge} (${runs.map((x) => x.toFixed(1)).join(" ")})`);
 console.log(`  until the frame that shows it is drawn: median ${median(painted).toFixed(1)} ms (${painted.map((x) => x.toFixed(1)).join(" ")})`);
 console.log(`picture of large.txt: dot's layout and the drawing median ${median(pictureTimes.layout).toFixed(1)} ms, the drawing again ${median(pictureTimes.redraw).toFixed(1)} ms`);
 console.log(`transferred for the page (gzip -9): ${pageBytes} bytes`);
+const wasmOn = median(coreTimes.on), wasmOff = median(coreTimes.off);
+console.log(`the core alone, large.txt to the end in WebAssembly: median ${wasmOn.toFixed(2)} ms with the report, ${wasmOff.toFixed(2)} ms without`);
+if (native)
+  console.log(`  natively: ${native.on.toFixed(2)} ms and ${native.off.toFixed(2)} ms: WebAssembly ${(wasmOn / native.on).toFixed(1)}x native with the report (target 4x), ${(wasmOff / native.off).toFixed(1)}x without`);
+if (cli) {
+  console.log(`korvel-cli samples/large.txt, the whole process: median ${cli.toFixed(1)} ms of 21`);
+  console.log(`  the page's run until its frame is drawn: ${(median(painted) / cli).toFixed(1)}x the korvel-cli process (target 10x); until the report is in the box ${(median(runs) / cli).toFixed(1)}x`);
+}
 
 if (args.screenshot) {
   // The window's own example, stepped to the end and checked, as docs/window.png shows the window.

@@ -184,7 +184,114 @@ class SoftExtended {
         return {static_cast<std::uint64_t>(kept), lsb};
     }
 
-    static constexpr SoftExtended round(bool negative, int exp, Wide sig, bool sticky) {
+    // round() for a result that is normal whether it rounds up or not, on the
+    // two 64-bit halves (a 128-bit shift by a variable count is a library call
+    // where the machine has no such shift); +0 for any other, which round() takes.
+    [[gnu::always_inline]] static constexpr SoftExtended roundNormal(bool negative, int exp,
+                                                                     Wide sig, bool sticky) {
+        const auto high = static_cast<std::uint64_t>(sig >> 64);
+        const auto low = static_cast<std::uint64_t>(sig);
+        const int length = high != 0  ? 128 - std::countl_zero(high)
+                           : low != 0 ? 64 - std::countl_zero(low)
+                                      : 0;
+        const int shift = length - 64;
+        const int lsb = exp + shift;
+        if (length == 0 || lsb < minLsb || lsb - minLsb + 2 >= maxExponent) return {};
+        std::uint64_t kept = 0;
+        bool half = false, below = sticky;
+        if (shift <= 0) {
+            kept = low << -shift;  // exact
+        } else if (shift == 64) {
+            kept = high;
+            half = (low >> 63) != 0;
+            below = below || (low << 1) != 0;
+        } else {
+            kept = (low >> shift) | (high << (64 - shift));
+            half = ((low >> (shift - 1)) & 1) != 0;
+            below = below || (low & ((1ull << (shift - 1)) - 1)) != 0;
+        }
+        int at = lsb;
+        if (half && (below || (kept & 1) != 0) && ++kept == 0) {
+            kept = leading;
+            ++at;
+        }
+        return fromBits(static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (at - minLsb + 1)),
+                        kept);
+    }
+
+    // a x b in full, from four 32 x 32-bit products: WebAssembly has no 64 x 64 ->
+    // 128-bit product and calls a library for any 128-bit one. (Natively, where
+    // this type runs only to be compared with the x87, the same code is tried.)
+    [[gnu::always_inline]] static constexpr Wide wideProduct(std::uint64_t a, std::uint64_t b) {
+        const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+        const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+        const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh;
+        const std::uint64_t highLow = aHigh * bLow, highHigh = aHigh * bHigh;
+        const std::uint64_t middle =
+            (lowLow >> 32) + (lowHigh & 0xFFFFFFFFu) + (highLow & 0xFFFFFFFFu);
+        const std::uint64_t low = (middle << 32) | (lowLow & 0xFFFFFFFFu);
+        const std::uint64_t high = highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+        return (static_cast<Wide>(high) << 64) | low;
+    }
+
+    // (high x 2^64 + low) / divisor and its remainder, for high < divisor and a
+    // divisor with its leading bit set: two 32-bit digits of the quotient, each
+    // guessed from a 64-bit division and corrected (Knuth's algorithm D, as
+    // Hacker's Delight writes it), where a 128-bit division is a library call.
+    [[gnu::always_inline]] static constexpr std::uint64_t divide(std::uint64_t high,
+                                                                 std::uint64_t low,
+                                                                 std::uint64_t divisor,
+                                                                 std::uint64_t& rest) {
+        constexpr std::uint64_t base = 1ull << 32;
+        const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xFFFFFFFFu;
+        const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFFu;
+        std::uint64_t q1 = high / d1, guess = high - q1 * d1;
+        while (q1 >= base || q1 * d0 > ((guess << 32) | n1)) {
+            --q1;
+            guess += d1;
+            if (guess >= base) break;
+        }
+        const std::uint64_t middle = (high << 32) + n1 - q1 * divisor;
+        std::uint64_t q0 = middle / d1;
+        guess = middle - q0 * d1;
+        while (q0 >= base || q0 * d0 > ((guess << 32) | n0)) {
+            --q0;
+            guess += d1;
+            if (guess >= base) break;
+        }
+        rest = (middle << 32) + n0 - q0 * divisor;
+        return (q1 << 32) + q0;
+    }
+
+    // x >> d, 0 < d < 128, with a last bit set when any bit shifted out was.
+    [[gnu::always_inline]] static constexpr Wide shiftRightSticky(Wide x, int d) {
+        const auto high = static_cast<std::uint64_t>(x >> 64);
+        const auto low = static_cast<std::uint64_t>(x);
+        std::uint64_t newHigh = 0, newLow = 0;
+        bool lost = false;
+        if (d < 64) {
+            newLow = (low >> d) | (high << (64 - d));
+            newHigh = high >> d;
+            lost = (low << (64 - d)) != 0;
+        } else if (d == 64) {
+            newLow = high;
+            lost = low != 0;
+        } else {
+            newLow = high >> (d - 64);
+            lost = low != 0 || (high << (128 - d)) != 0;
+        }
+        return (static_cast<Wide>(newHigh) << 64) | newLow | (lost ? 1 : 0);
+    }
+
+    // The common case in place, the rest by a call (a call's arguments and
+    // result pass through memory under WebAssembly).
+    [[gnu::always_inline]] static constexpr SoftExtended round(bool negative, int exp, Wide sig,
+                                                               bool sticky) {
+        if (const auto quick = roundNormal(negative, exp, sig, sticky); quick.m_ != 0) return quick;
+        return roundAny(negative, exp, sig, sticky);
+    }
+    [[gnu::noinline]] static constexpr SoftExtended roundAny(bool negative, int exp, Wide sig,
+                                                             bool sticky) {
         const auto r = roundBits(sig, exp, sticky, 64, minLsb);
         const std::uint16_t sign = negative ? 0x8000u : 0u;
         if (r.m == 0) return zero(negative);
@@ -208,9 +315,12 @@ class SoftExtended {
             return fromBits(static_cast<std::uint16_t>(sign | maxExponent),
                             leading | quietBit | (fraction << (63 - fractionBits)));
         }
-        if (e == 0 && fraction == 0) return zero(negative);
-        const std::uint64_t m = e == 0 ? fraction : fraction | (1ull << fractionBits);
-        return round(negative, (e == 0 ? 1 : e) - binaryBias - fractionBits, m, false);
+        if (e != 0)  // a normal value is exact: its leading bit made explicit, on top
+            return fromBits(static_cast<std::uint16_t>(sign | (e - binaryBias + bias)),
+                            (fraction | (1ull << fractionBits)) << (63 - fractionBits));
+        if (fraction == 0) return zero(negative);
+        const std::uint64_t m = fraction;
+        return round(negative, 1 - binaryBias - fractionBits, m, false);
     }
 
     // Rounded to a float's or a double's bits.
@@ -224,6 +334,18 @@ class SoftExtended {
             return sign | all | (1ull << (fractionBits - 1)) | ((m_ << 1) >> (64 - fractionBits));
         if (isInfinite()) return sign | all;
         if (m_ == 0) return sign;
+        // A normal result, the carry of its rounding included: on 64 bits.
+        constexpr int cut = 63 - fractionBits;
+        const int biasedHere = exponent() - bias + binaryBias;
+        if ((m_ & leading) != 0 && biasedHere >= 1 && biasedHere <= top - 2) {
+            std::uint64_t kept = m_ >> cut;
+            const bool half = ((m_ >> (cut - 1)) & 1) != 0;
+            const bool below = (m_ & ((1ull << (cut - 1)) - 1)) != 0;
+            if (half && (below || (kept & 1) != 0)) ++kept;
+            const int carry = static_cast<int>(kept >> (fractionBits + 1));
+            return sign | (static_cast<std::uint64_t>(biasedHere + carry) << fractionBits) |
+                   ((kept >> carry) & ((1ull << fractionBits) - 1));
+        }
         const auto r =
             roundBits(m_, exponent2(), false, fractionBits + 1, 1 - binaryBias - fractionBits);
         if ((r.m >> fractionBits) == 0) return sign | r.m;  // subnormal or zero
@@ -262,8 +384,7 @@ class SoftExtended {
         if (d >= 128) {
             small = 1;
         } else if (d > 0) {
-            const bool lost = (small & ((static_cast<Wide>(1) << d) - 1)) != 0;
-            small = (small >> d) | (lost ? 1 : 0);
+            small = shiftRightSticky(small, d);
         }
         const int exp = expA - 62;
         if (signBig == signSmall) return round(signBig, exp, big + small, false);
@@ -278,8 +399,7 @@ class SoftExtended {
         if (a.isInfinite() || b.isInfinite())
             return a.isZero() || b.isZero() ? indefinite() : infinity(negative);
         if (a.isZero() || b.isZero()) return zero(negative);
-        return round(negative, a.exponent2() + b.exponent2(), static_cast<Wide>(a.m_) * b.m_,
-                     false);
+        return round(negative, a.exponent2() + b.exponent2(), wideProduct(a.m_, b.m_), false);
     }
 
     static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b) {
@@ -292,11 +412,14 @@ class SoftExtended {
         const int shiftA = std::countl_zero(a.m_), shiftB = std::countl_zero(b.m_);
         const std::uint64_t ma = a.m_ << shiftA, mb = b.m_ << shiftB;
         // Long division to 72 bits or more, the remainder kept as a sticky bit.
-        const Wide numerator = static_cast<Wide>(ma) << 64;
-        const Wide q = numerator / mb;
-        const Wide rest = (numerator % mb) << 8;
-        const Wide quotientBits = (q << 8) | (rest / mb);
-        const bool sticky = rest % mb != 0;
+        // ma x 2^64 / mb: its first bit (ma >= mb) apart, then 64 bits and 8 more.
+        const bool first = ma >= mb;
+        std::uint64_t rest = 0, last = 0;
+        const std::uint64_t q = divide(first ? ma - mb : ma, 0, mb, rest);
+        const std::uint64_t low = divide(rest >> 56, rest << 8, mb, last);
+        const Wide quotientBits =
+            (static_cast<Wide>(first ? 1 : 0) << 72) | (static_cast<Wide>(q) << 8) | low;
+        const bool sticky = last != 0;
         const int exp = (a.exponent2() - shiftA) - (b.exponent2() - shiftB) - 72;
         return round(negative, exp, quotientBits, sticky);
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace korvel {
@@ -166,6 +167,123 @@ char* writeScaled(char* out, Real value, Form form, std::string_view separator) 
     return out + decimals;
 }
 
+// Four decimal digits of every number below 10^4, the first in the lowest byte,
+// and how many of them are zeros in front (also as bits, 8 a digit).
+struct FourDigits {
+    std::uint32_t text[10000];
+    std::uint8_t zeros[10000];
+    std::uint8_t zeroBits[10000];
+};
+constexpr FourDigits makeFourDigits() {
+    FourDigits table{};
+    for (std::uint32_t n = 0; n < 10000; ++n) {
+        const std::uint32_t digits[4] = {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
+        std::uint32_t text = 0;
+        for (int i = 3; i >= 0; --i) text = text << 8 | ('0' + digits[i]);
+        table.text[n] = text;
+        std::uint8_t zeros = 0;
+        while (zeros < 4 && digits[zeros] == 0) ++zeros;
+        table.zeros[n] = zeros;
+        table.zeroBits[n] = static_cast<std::uint8_t>(8 * zeros);
+    }
+    return table;
+}
+constexpr FourDigits fourDigits = makeFourDigits();
+
+inline void storeEight(char* out, std::uint64_t bytes) { std::memcpy(out, &bytes, sizeof bytes); }
+
+// 1 when the value's sign bit is set.
+inline std::uint32_t negative(float value) { return bitCast<std::uint32_t>(value) >> 31; }
+inline std::uint64_t negative(double value) { return bitCast<std::uint64_t>(value) >> 63; }
+
+// Eight digits and more (below 10^10): the first one or two, then the eight.
+template <int D, typename Real>
+char* writeLong(char* out, Real value, std::int64_t n, char separator) {
+    constexpr int whole = 8 - D;
+    const auto top = static_cast<std::uint64_t>(n) / 100000000;
+    const auto eight = static_cast<std::uint64_t>(n) % 100000000;
+    const std::uint64_t text = fourDigits.text[eight / 10000] |
+                               static_cast<std::uint64_t>(fourDigits.text[eight % 10000]) << 32;
+    *out = '-';
+    out += negative(value);
+    const char* pair = digitPairs + 2 * top;
+    if (top >= 10) *out++ = pair[0];
+    *out++ = pair[1];
+    storeEight(out, text);
+    out += whole;
+    *out = separator;
+    storeEight(out + 1, text >> (8 * whole));
+    return out + 1 + D;
+}
+
+// The report's own forms with a one-character separator: the value scaled by
+// 10^D and rounded in a double, its eight digits from two table entries, and
+// each piece stored whole, bytes beyond the number's end included (they lie
+// within the room fixedRoom promises and are overwritten or cut off after).
+//
+// A float's m x 2^e times 10^D (D <= 8) is exact in a double, and so is the sum
+// with one half, so that the rounding is exact. The 18 digits of the form never
+// move such a value across a half: for D <= 10 they change it by at most
+// 0.5 x 2^(e+24) x 10^(D-17) units of the last decimal, less than 2^e, the
+// smallest distance of a multiple of 2^e from a half that it does not hit.
+// A double's product is rounded (by at most 2^-20 below 10^10, and its sum with
+// a half as much), and its 18 digits may move it by 5e-11: one within 2^-16 of a
+// half goes to the exact route instead.
+// Returns the end, or nullptr when the exact route must write the value.
+template <int P, int D, typename Real>
+char* writeQuick(char* out, Real value, char separator) {
+    constexpr int whole = 8 - D;  // of the eight digits, those before the separator
+    static_assert(D >= 1 && D <= 7 && P > D && (P > 8 || P - D <= whole));
+    static_assert(whole + 10 <= static_cast<int>(fixedRoom(P, D)) + 1, "stores beyond the room");
+    static_assert(std::endian::native == std::endian::little, "digits stored by the word");
+    const Real magnitude = std::fabs(value);
+    if (!(magnitude < static_cast<Real>(powerOfTen[P - D]))) return nullptr;  // NaN too
+    const double scaled = static_cast<double>(magnitude) * static_cast<double>(powerOfTen[D]);
+    std::int64_t n = 0;
+    if constexpr (sizeof(Real) == sizeof(float)) {
+        // The sum is exact, and so its floor the rounding half up that the form asks.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+        n = static_cast<std::int64_t>(scaled + 0.5);
+    } else {
+        constexpr double guard = 0x1p-16;
+        n = static_cast<std::int64_t>(scaled + (0.5 - guard));
+        if (n != static_cast<std::int64_t>(scaled + (0.5 + guard))) return nullptr;
+    }
+    // Below 10^(P-D) a float has at most P digits at D decimals; a double may round
+    // up to 10^P, a ninth or eleventh digit: the exact route's.
+    constexpr bool mayBeLong = P > 8 || sizeof(Real) != sizeof(float);
+    if (mayBeLong && n >= 100000000) {
+        if constexpr (P > 8)
+            if (n < static_cast<std::int64_t>(powerOfTen[P]))
+                return writeLong<D>(out, value, n, separator);
+        return nullptr;
+    }
+    if (n == 0) {
+        const char separatorText[] = {separator};
+        return writeZero(out, KnownForm<P, D>{}, std::string_view(separatorText, 1));
+    }
+
+    const auto eight = static_cast<std::uint64_t>(n);
+    const std::uint64_t high = eight * 0xD1B71759u >> 45;  // eight / 10^4, for eight < 2^32
+    const std::uint64_t low = eight - high * 10000;
+    const std::uint64_t text =
+        fourDigits.text[high] | static_cast<std::uint64_t>(fourDigits.text[low]) << 32;
+    std::size_t zeros = fourDigits.zeros[high];
+    unsigned zeroBits = fourDigits.zeroBits[high];
+    if constexpr (whole <= 4) {  // the units digit stays
+        zeros = std::min<std::size_t>(zeros, whole - 1);
+        zeroBits = std::min<unsigned>(zeroBits, 8 * (whole - 1));
+    }
+    *out = '-';
+    out += negative(value);
+    storeEight(out, text >> zeroBits);
+    out += whole;
+    out -= zeros;
+    *out = separator;
+    storeEight(out + 1, text >> (8 * whole));
+    return out + 1 + D;
+}
+
 template <typename Real, typename Form>
 char* writeStored(char* out, Real value, Form form, std::string_view separator) {
     if (value == 0 && form.decimals >= 0)
@@ -176,9 +294,16 @@ char* writeStored(char* out, Real value, Form form, std::string_view separator) 
     return writeText(out, detail::fixedByDigits(value, form.precision, form.decimals, separator));
 }
 
-template <typename Real, typename Form>
-char* writeRow(char* out, const Real* values, std::size_t count, Form form,
-               std::string_view separator) {
+// A report's form with a one-character separator: the quick route first.
+template <typename Real, int P, int D>
+char* writeStored(char* out, Real value, KnownForm<P, D> form, char separator) {
+    if (char* end = writeQuick<P, D>(out, value, separator)) return end;
+    const char separatorText[] = {separator};
+    return writeStored(out, value, form, std::string_view(separatorText, 1));
+}
+
+template <typename Real, typename Form, typename Separator>
+char* writeRow(char* out, const Real* values, std::size_t count, Form form, Separator separator) {
     for (std::size_t i = 0; i < count; ++i) {
         out = writeStored(out, values[i], form, separator);
         *out++ = ' ';
@@ -186,10 +311,9 @@ char* writeRow(char* out, const Real* values, std::size_t count, Form form,
     return out;
 }
 
-// The report's forms by their own code, any other by the general one.
-template <typename Real>
-char* writeAny(char* out, const Real* values, std::size_t count, int precision, int decimals,
-               std::string_view separator) {
+template <typename Real, typename Separator>
+char* writeKnown(char* out, const Real* values, std::size_t count, int precision, int decimals,
+                 Separator separator) {
     switch (precision * 16 + decimals) {
         case 8 * 16 + 3:
             return writeRow(out, values, count, KnownForm<8, 3>{}, separator);
@@ -200,8 +324,19 @@ char* writeAny(char* out, const Real* values, std::size_t count, int precision, 
         case 10 * 16 + 3:
             return writeRow(out, values, count, KnownForm<10, 3>{}, separator);
         default:
-            return writeRow(out, values, count, GivenForm{precision, decimals}, separator);
+            return nullptr;
     }
+}
+
+// The report's forms by their own code, any other by the general one.
+template <typename Real>
+char* writeAny(char* out, const Real* values, std::size_t count, int precision, int decimals,
+               std::string_view separator) {
+    char* end = separator.size() == 1
+                    ? writeKnown(out, values, count, precision, decimals, separator[0])
+                    : writeKnown(out, values, count, precision, decimals, separator);
+    return end != nullptr ? end
+                          : writeRow(out, values, count, GivenForm{precision, decimals}, separator);
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/fixed_reference.h"
+#include "report/fixed_values.h"
 
 namespace korvel {
 namespace {
@@ -82,6 +87,55 @@ TEST(NumberFormat, QuickRouteWritesTheSameDigits) {
         }
     }
 }
+
+// The report's writer against the reference, digit for digit: whole rows (each
+// number stores bytes past its end that the next one overwrites), with every
+// separator kind, never writing beyond the room it was given.
+template <typename Real>
+void expectSameAsReference(const std::vector<Real>& values, int precision, int decimals,
+                           std::string_view separator) {
+    const std::size_t room = fixedRoom(precision, decimals) + separator.size() + 1;
+    std::vector<char> mine(values.size() * room + 16, '\x7f');
+    std::vector<char> theirs(values.size() * room);
+    const char* end =
+        writeFixedRow(mine.data(), values.data(), values.size(), precision, decimals, separator);
+    const char* theirEnd = reference::writeFixedRow(theirs.data(), values.data(), values.size(),
+                                                    precision, decimals, separator);
+    const std::string_view a(mine.data(), static_cast<std::size_t>(end - mine.data()));
+    const std::string_view b(theirs.data(), static_cast<std::size_t>(theirEnd - theirs.data()));
+    if (a != b) {  // the first value that differs, with its texts
+        for (const Real value : values) {
+            char one[64], other[64];
+            const std::string_view x(one, writeFixed(one, value, precision, decimals, separator));
+            const std::string_view y(
+                other, reference::writeFixed(other, value, precision, decimals, separator));
+            ASSERT_EQ(x, y) << std::hexfloat << value << " in " << precision << "," << decimals;
+        }
+        FAIL() << "rows differ in " << precision << "," << decimals;
+    }
+    for (std::size_t i = values.size() * room; i < mine.size(); ++i)
+        ASSERT_EQ(mine[i], '\x7f') << "written beyond the room in " << precision << "," << decimals;
+}
+
+template <typename Real>
+void compareWithReference(std::uint64_t seed, int count) {
+    for (const auto& form : fixed_values::forms) {
+        const auto edges = fixed_values::edges<Real>(form[0], form[1]);
+        for (std::string_view separator : {".", ",", "\u066b"})
+            expectSameAsReference(edges, form[0], form[1], separator);
+        fixed_values::RandomValues<Real> random(seed +
+                                                static_cast<std::uint64_t>(form[0] * 16 + form[1]));
+        std::vector<Real> row(1000);
+        for (int done = 0; done < count; done += static_cast<int>(row.size())) {
+            for (Real& value : row) value = random.next(form[0], form[1]);
+            expectSameAsReference(row, form[0], form[1], done % 7 == 0 ? "," : ".");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+TEST(NumberFormat, FloatsAsTheReferenceWritesThem) { compareWithReference<float>(11, 2000000); }
+TEST(NumberFormat, DoublesAsTheReferenceWritesThem) { compareWithReference<double>(12, 2000000); }
 
 TEST(NumberFormat, SeparatorIsAParameter) {
     EXPECT_EQ(fixed(static_cast<Ext>(-1.25L), 8, 3, ","), "-1,250");
