@@ -13,6 +13,7 @@ packages=(
   qt6-l10n-tools qt6-tools-dev                     # the window's English: lupdate, lrelease
   libcli11-dev nlohmann-json3-dev                  # korvel-cli: arguments and JSON
   libglpk-dev                                      # the network's LP and its cross-check
+  libgmp-dev                                       # the verdict's certificate: exact sums (GMP)
   libgraphviz-dev                                  # network picture layout
   xvfb xauth fonts-dejavu-core                     # running the window without a display
   xdotool x11-apps netpbm                          # scripts/editor_screenshots.sh: keys, clicks, screen grabs
