@@ -207,43 +207,80 @@ bool isMost(const Network<Real>& net, const std::vector<int>& order, std::size_t
 // arcs, 0 off it), every arc of g_j > 0 full and every one of g_j < 0 empty,
 // the flow's input is sum c_j max(0, g_j), which bounds every flow's.
 template <typename Real>
-bool witnessCost(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr target,
-                 mpq_ptr cost, mpq_ptr input, bool* pinned = nullptr) {
-    const bool sourceFree = target == nullptr;
-    const auto nodes = static_cast<std::size_t>(net.nodeCount);
-    const auto arcs = static_cast<std::size_t>(net.arcCount) + 1;
-    constexpr double tolerance = static_cast<double>(flowTolerance<Real>);
-    std::vector<Rational> rhs(nodes), rate(nodes), flow(arcs), slope(arcs), gain(arcs);
-    Rational spare, one, t;
-    mpq_set_ui(one.get(), 1, 1);
+class WitnessSolve {
+    const Network<Real>& net_;
+    const Solution<Real>& sol_;
+
+  public:
     enum : signed char { fixed, free, tree, cycle };
-    std::vector<signed char> kind(arcs, fixed);
-    std::vector<int> degree(nodes + 1, 0);
-    if (!sourceFree) mpq_set(rhs[static_cast<std::size_t>(net.source)].get(), target);
+
+    WitnessSolve(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr target)
+        : net_(net),
+          sol_(sol),
+          rhs(nodes()),
+          rate(nodes()),
+          flow(arcs()),
+          slope(arcs()),
+          gain(arcs()),
+          kind(arcs(), fixed),
+          parent(nodes(), -1) {
+        mpq_set_ui(one_.get(), 1, 1);
+        if (target != nullptr) mpq_set(rhs[static_cast<std::size_t>(net.source)].get(), target);
+        snap();
+        order.reserve(nodes());
+    }
+
+    // One group of nodes from its roots: a tree of free arcs, then its flows.
+    bool group(std::initializer_list<int> roots);
+
+    // The flow within its bounds and every balance exact, checked as they are
+    // stated, whatever the solve did; its cost and input. False where it fails.
+    bool check(mpq_ptr cost, mpq_ptr input);
+
+    std::vector<Rational> rhs, rate, flow, slope, gain;
+    std::vector<signed char> kind;
+    std::vector<int> parent, order;
+
+  private:
+    std::size_t nodes() const { return static_cast<std::size_t>(net_.nodeCount); }
+    std::size_t arcs() const { return static_cast<std::size_t>(net_.arcCount) + 1; }
+
     // a_vj: what a unit of arc j takes out of node v.
-    const auto coefficient = [&](int j, int v, mpq_ptr into) {
+    void coefficient(int j, int v, mpq_ptr into) const {
         const auto k = static_cast<std::size_t>(j);
-        if (net.arcFrom[j] == net.arcTo[j])
-            mpq_sub(into, one.get(), gain[k].get());
-        else if (net.arcFrom[j] == v)
-            mpq_set(into, one.get());
+        if (net_.arcFrom[j] == net_.arcTo[j])
+            mpq_sub(into, one_.get(), gain[k].get());
+        else if (net_.arcFrom[j] == v)
+            mpq_set(into, one_.get());
         else
             mpq_neg(into, gain[k].get());
-    };
-    Rational a;
-    const auto takeOut = [&](int j, mpq_srcptr amount, std::vector<Rational>& side) {
-        const int ends[2] = {net.arcFrom[j], net.arcTo[j]};
+    }
+    // side(v) -= a_vj amount at both ends of arc j.
+    void takeOut(int j, mpq_srcptr amount, std::vector<Rational>& side) {
+        const int ends[2] = {net_.arcFrom[j], net_.arcTo[j]};
         for (int e = 0; e < (ends[0] == ends[1] ? 1 : 2); ++e) {
-            coefficient(j, ends[e], a.get());
-            subtractProduct(side[static_cast<std::size_t>(ends[e])].get(), a.get(), amount,
-                            spare.get());
+            coefficient(j, ends[e], a_.get());
+            subtractProduct(side[static_cast<std::size_t>(ends[e])].get(), a_.get(), amount,
+                            spare_.get());
         }
-    };
-    for (int j = 1; j <= net.arcCount; ++j) {
+    }
+    // The arcs at a bound held there, the free ones listed at their nodes.
+    void snap();
+    void solveTree(std::size_t inner);
+
+    std::vector<int> first_, at_;
+    Rational spare_, one_, t_, a_;
+};
+
+template <typename Real>
+void WitnessSolve<Real>::snap() {
+    constexpr double tolerance = static_cast<double>(flowTolerance<Real>);
+    std::vector<int> degree(nodes() + 1, 0);
+    for (int j = 1; j <= net_.arcCount; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        gain[k].set(static_cast<double>(net.arcGain[j]));
-        const double x = static_cast<double>(sol.arcFlow[j]);
-        const double c = static_cast<double>(net.arcCapacity[j]);
+        gain[k].set(static_cast<double>(net_.arcGain[j]));
+        const double x = static_cast<double>(sol_.arcFlow[j]);
+        const double c = static_cast<double>(net_.arcCapacity[j]);
         if (c <= 0 || x <= tolerance)
             flow[k].set(0);
         else if (c - x <= tolerance)
@@ -251,127 +288,148 @@ bool witnessCost(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr
         else
             kind[k] = free;
         if (kind[k] == free) {
-            ++degree[static_cast<std::size_t>(net.arcFrom[j])];
-            ++degree[static_cast<std::size_t>(net.arcTo[j])];
+            ++degree[static_cast<std::size_t>(net_.arcFrom[j])];
+            ++degree[static_cast<std::size_t>(net_.arcTo[j])];
         } else if (flow[k].sign() != 0) {
             takeOut(j, flow[k].get(), rhs);
         }
     }
     // The free arcs at each node, in the order of the arcs.
-    std::vector<int> first(nodes + 1, 0), at(static_cast<std::size_t>(2 * net.arcCount) + 1);
-    for (std::size_t v = 0; v < nodes; ++v) first[v + 1] = first[v] + degree[v];
-    std::vector<int> fill(first.begin(), first.end() - 1);
-    for (int j = 1; j <= net.arcCount; ++j) {
+    first_.assign(nodes() + 1, 0);
+    at_.assign(static_cast<std::size_t>(2 * net_.arcCount) + 1, 0);
+    for (std::size_t v = 0; v < nodes(); ++v) first_[v + 1] = first_[v] + degree[v];
+    std::vector<int> fill(first_.begin(), first_.end() - 1);
+    for (int j = 1; j <= net_.arcCount; ++j) {
         if (kind[static_cast<std::size_t>(j)] != free) continue;
-        at[static_cast<std::size_t>(fill[static_cast<std::size_t>(net.arcFrom[j])]++)] = j;
-        if (net.arcTo[j] != net.arcFrom[j])
-            at[static_cast<std::size_t>(fill[static_cast<std::size_t>(net.arcTo[j])]++)] = j;
+        at_[static_cast<std::size_t>(fill[static_cast<std::size_t>(net_.arcFrom[j])]++)] = j;
+        if (net_.arcTo[j] != net_.arcFrom[j])
+            at_[static_cast<std::size_t>(fill[static_cast<std::size_t>(net_.arcTo[j])]++)] = j;
     }
-    std::vector<int> parent(nodes, -1), order;
-    order.reserve(nodes);
-    const auto group = [&](std::initializer_list<int> roots) -> bool {
-        const std::size_t begin = order.size();
-        for (int root : roots) {
-            parent[static_cast<std::size_t>(root)] = 0;
-            order.push_back(root);
+}
+
+// From the leaves in: each node's balance gives its tree arc's flow, a + b t.
+template <typename Real>
+void WitnessSolve<Real>::solveTree(std::size_t inner) {
+    for (std::size_t i = order.size(); i-- > inner;) {
+        const int v = order[i];
+        const int j = parent[static_cast<std::size_t>(v)];
+        const auto k = static_cast<std::size_t>(j);
+        coefficient(j, v, a_.get());
+        if (a_.sign() == 0) {  // a gain of 0 into v: the arc's flow is undetermined
+            kind[k] = fixed;
+            continue;
         }
-        const std::size_t inner = order.size();
-        const int root = order[begin];
-        const bool absorbs = root == net.sink;  // the sink's group: its roots' balances are free
-        int closing = 0;
-        for (std::size_t i = begin; i < order.size(); ++i) {
-            const int v = order[i];
-            for (int e = first[static_cast<std::size_t>(v)];
-                 e < first[static_cast<std::size_t>(v) + 1]; ++e) {
-                const int j = at[static_cast<std::size_t>(e)];
-                const auto k = static_cast<std::size_t>(j);
-                if (kind[k] != free) continue;
-                const int w = net.arcFrom[j] == v ? net.arcTo[j] : net.arcFrom[j];
-                if (parent[static_cast<std::size_t>(w)] < 0) {
-                    kind[k] = tree;
-                    parent[static_cast<std::size_t>(w)] = j;
-                    order.push_back(w);
-                } else if (closing == 0 && !absorbs) {
-                    kind[k] = cycle;  // its flow t: every other of the group is a + b t
-                    closing = j;
-                    takeOut(j, one.get(), rate);
-                } else {
-                    kind[k] = fixed;  // held at the method's flow
-                    flow[k].set(static_cast<double>(sol.arcFlow[j]));
-                    takeOut(j, flow[k].get(), rhs);
-                }
+        mpq_div(flow[k].get(), rhs[static_cast<std::size_t>(v)].get(), a_.get());
+        mpq_div(slope[k].get(), rate[static_cast<std::size_t>(v)].get(), a_.get());
+        const int u = net_.arcFrom[j] == v ? net_.arcTo[j] : net_.arcFrom[j];
+        coefficient(j, u, a_.get());
+        subtractProduct(rhs[static_cast<std::size_t>(u)].get(), a_.get(), flow[k].get(),
+                        spare_.get());
+        subtractProduct(rate[static_cast<std::size_t>(u)].get(), a_.get(), slope[k].get(),
+                        spare_.get());
+    }
+}
+
+template <typename Real>
+bool WitnessSolve<Real>::group(std::initializer_list<int> roots) {
+    const std::size_t begin = order.size();
+    for (int root : roots) {
+        parent[static_cast<std::size_t>(root)] = 0;
+        order.push_back(root);
+    }
+    const std::size_t inner = order.size();
+    const int root = order[begin];
+    const bool absorbs = root == net_.sink;  // the sink's group: its roots' balances are free
+    int closing = 0;
+    for (std::size_t i = begin; i < order.size(); ++i) {
+        const int v = order[i];
+        for (int e = first_[static_cast<std::size_t>(v)];
+             e < first_[static_cast<std::size_t>(v) + 1]; ++e) {
+            const int j = at_[static_cast<std::size_t>(e)];
+            const auto k = static_cast<std::size_t>(j);
+            if (kind[k] != free) continue;
+            const int w = net_.arcFrom[j] == v ? net_.arcTo[j] : net_.arcFrom[j];
+            if (parent[static_cast<std::size_t>(w)] < 0) {
+                kind[k] = tree;
+                parent[static_cast<std::size_t>(w)] = j;
+                order.push_back(w);
+            } else if (closing == 0 && !absorbs) {
+                kind[k] = cycle;  // its flow t: every other of the group is a + b t
+                closing = j;
+                takeOut(j, one_.get(), rate);
+            } else {
+                kind[k] = fixed;  // held at the method's flow
+                flow[k].set(static_cast<double>(sol_.arcFlow[j]));
+                takeOut(j, flow[k].get(), rhs);
             }
         }
-        // From the leaves in: each node's balance gives its tree arc's flow.
-        for (std::size_t i = order.size(); i-- > inner;) {
-            const int v = order[i];
-            const int j = parent[static_cast<std::size_t>(v)];
-            const auto k = static_cast<std::size_t>(j);
-            coefficient(j, v, a.get());
-            if (a.sign() == 0) return false;
-            mpq_div(flow[k].get(), rhs[static_cast<std::size_t>(v)].get(), a.get());
-            mpq_div(slope[k].get(), rate[static_cast<std::size_t>(v)].get(), a.get());
-            const int u = net.arcFrom[j] == v ? net.arcTo[j] : net.arcFrom[j];
-            coefficient(j, u, a.get());
-            subtractProduct(rhs[static_cast<std::size_t>(u)].get(), a.get(), flow[k].get(),
-                            spare.get());
-            subtractProduct(rate[static_cast<std::size_t>(u)].get(), a.get(), slope[k].get(),
-                            spare.get());
-        }
-        // The root's balance: the sink's is free; another's settles t, or must hold.
-        const auto r = static_cast<std::size_t>(root);
-        if (absorbs) return true;
-        if (closing == 0) return rhs[r].sign() == 0;
-        if (rate[r].sign() == 0) return false;
-        // What is left of the root's balance, rhs + rate t, is 0.
-        mpq_div(t.get(), rhs[r].get(), rate[r].get());
-        mpq_neg(t.get(), t.get());
-        mpq_set(flow[static_cast<std::size_t>(closing)].get(), t.get());
-        for (std::size_t i = inner; i < order.size(); ++i) {
-            const auto k = static_cast<std::size_t>(parent[static_cast<std::size_t>(order[i])]);
-            mpq_mul(spare.get(), slope[k].get(), t.get());
-            mpq_add(flow[k].get(), flow[k].get(), spare.get());
-        }
-        return true;
-    };
-    if (!(sourceFree ? group({net.sink, net.source}) : group({net.sink}))) return false;
-    const std::size_t firstGroup = order.size();
-    for (int v = 0; v < net.nodeCount; ++v)
-        if (parent[static_cast<std::size_t>(v)] < 0 && !group({v})) return false;
+    }
+    solveTree(inner);
+    for (std::size_t i = inner; i < order.size(); ++i)
+        if (kind[static_cast<std::size_t>(parent[static_cast<std::size_t>(order[i])])] != tree)
+            return false;
+    // The root's balance: the sink's is free; another's settles t, or must hold.
+    const auto r = static_cast<std::size_t>(root);
+    if (absorbs) return true;
+    if (closing == 0) return rhs[r].sign() == 0;
+    if (rate[r].sign() == 0) return false;
+    // What is left of the root's balance, rhs + rate t, is 0.
+    mpq_div(t_.get(), rhs[r].get(), rate[r].get());
+    mpq_neg(t_.get(), t_.get());
+    mpq_set(flow[static_cast<std::size_t>(closing)].get(), t_.get());
+    for (std::size_t i = inner; i < order.size(); ++i) {
+        const auto k = static_cast<std::size_t>(parent[static_cast<std::size_t>(order[i])]);
+        mpq_mul(spare_.get(), slope[k].get(), t_.get());
+        mpq_add(flow[k].get(), flow[k].get(), spare_.get());
+    }
+    return true;
+}
 
-    // The flow within its bounds and every balance exact, checked as they are
-    // stated, whatever the solve did; then its cost.
-    std::vector<Rational> balance(nodes);
+template <typename Real>
+bool WitnessSolve<Real>::check(mpq_ptr cost, mpq_ptr input) {
+    std::vector<Rational> balance(nodes());
     Rational capacity, price;
     mpq_set_ui(cost, 0, 1);
-    for (int j = 1; j <= net.arcCount; ++j) {
+    for (int j = 1; j <= net_.arcCount; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        capacity.set(static_cast<double>(net.arcCapacity[j]));
+        capacity.set(static_cast<double>(net_.arcCapacity[j]));
         const int c = capacity.sign();
         if (flow[k].sign() < 0 || (c <= 0 && flow[k].sign() != 0) ||
             (c > 0 && mpq_cmp(flow[k].get(), capacity.get()) > 0))
             return false;
         if (flow[k].sign() == 0) continue;
-        mpq_neg(spare.get(), flow[k].get());
-        takeOut(j, spare.get(), balance);
-        price.set(static_cast<double>(net.arcPrice[j]));
-        mpq_mul(spare.get(), price.get(), flow[k].get());
-        mpq_add(cost, cost, spare.get());
+        mpq_neg(spare_.get(), flow[k].get());
+        takeOut(j, spare_.get(), balance);
+        price.set(static_cast<double>(net_.arcPrice[j]));
+        mpq_mul(spare_.get(), price.get(), flow[k].get());
+        mpq_add(cost, cost, spare_.get());
     }
-    mpq_set(input, balance[static_cast<std::size_t>(net.source)].get());
-    for (int v = 0; v < net.nodeCount; ++v) {
+    mpq_set(input, balance[static_cast<std::size_t>(net_.source)].get());
+    for (int v = 0; v < net_.nodeCount; ++v) {
         const auto k = static_cast<std::size_t>(v);
-        if (v != net.sink && v != net.source && balance[k].sign() != 0) return false;
+        if (v != net_.sink && v != net_.source && balance[k].sign() != 0) return false;
     }
     // At most the resource, as every flow of the network.
-    capacity.set(static_cast<double>(net.resource));
-    if (mpq_cmp(input, capacity.get()) > 0) return false;
+    capacity.set(static_cast<double>(net_.resource));
+    return mpq_cmp(input, capacity.get()) <= 0;
+}
+
+template <typename Real>
+bool witnessCost(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr target,
+                 mpq_ptr cost, mpq_ptr input, bool* pinned = nullptr) {
+    const bool sourceFree = target == nullptr;
+    WitnessSolve<Real> w(net, sol, target);
+    if (!(sourceFree ? w.group({net.sink, net.source}) : w.group({net.sink}))) return false;
+    const std::size_t firstGroup = w.order.size();
+    for (int v = 0; v < net.nodeCount; ++v)
+        if (w.parent[static_cast<std::size_t>(v)] < 0 && !w.group({v})) return false;
+    if (!w.check(cost, input)) return false;
     if (!sourceFree) return mpq_equal(input, target) != 0;
-    if (pinned != nullptr) *pinned = isMost(net, order, firstGroup, parent, gain, flow, input);
+    if (pinned != nullptr)
+        *pinned = isMost(net, w.order, firstGroup, w.parent, w.gain, w.flow, input);
     return true;
 }
 
-// max(1, the least magnitude of a number between low and high).
 void leastScale(mpq_srcptr low, mpq_srcptr high, mpq_ptr into) {
     mpq_set_ui(into, 1, 1);
     if (mpq_cmp(low, into) > 0) {
