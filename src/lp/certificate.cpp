@@ -214,7 +214,8 @@ class WitnessSolve {
   public:
     enum : signed char { fixed, free, tree, cycle };
 
-    WitnessSolve(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr target)
+    WitnessSolve(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr target,
+                 double tolerance)
         : net_(net),
           sol_(sol),
           rhs(nodes()),
@@ -226,7 +227,7 @@ class WitnessSolve {
           parent(nodes(), -1) {
         mpq_set_ui(one_.get(), 1, 1);
         if (target != nullptr) mpq_set(rhs[static_cast<std::size_t>(net.source)].get(), target);
-        snap();
+        snap(tolerance);
         order.reserve(nodes());
     }
 
@@ -234,8 +235,10 @@ class WitnessSolve {
     bool group(std::initializer_list<int> roots);
 
     // The flow within its bounds and every balance exact, checked as they are
-    // stated, whatever the solve did; its cost and input. False where it fails.
-    bool check(mpq_ptr cost, mpq_ptr input);
+    // stated, whatever the solve did; its cost and input, of the flow scaled by
+    // `share` (at least 1 - 1e-9) where it passed a bound by a rounding. False
+    // where it fails.
+    bool check(mpq_ptr cost, mpq_ptr input, mpq_ptr share);
 
     std::vector<Rational> rhs, rate, flow, slope, gain;
     std::vector<signed char> kind;
@@ -264,8 +267,8 @@ class WitnessSolve {
                             spare_.get());
         }
     }
-    // The arcs at a bound held there, the free ones listed at their nodes.
-    void snap();
+    // The arcs within `tolerance` of a bound held there, the free ones listed at their nodes.
+    void snap(double tolerance);
     void solveTree(std::size_t inner);
 
     std::vector<int> first_, at_;
@@ -273,17 +276,18 @@ class WitnessSolve {
 };
 
 template <typename Real>
-void WitnessSolve<Real>::snap() {
-    constexpr double tolerance = static_cast<double>(flowTolerance<Real>);
+void WitnessSolve<Real>::snap(double tolerance) {
     std::vector<int> degree(nodes() + 1, 0);
     for (int j = 1; j <= net_.arcCount; ++j) {
         const auto k = static_cast<std::size_t>(j);
         gain[k].set(static_cast<double>(net_.arcGain[j]));
         const double x = static_cast<double>(sol_.arcFlow[j]);
         const double c = static_cast<double>(net_.arcCapacity[j]);
-        if (c <= 0 || x <= tolerance)
+        // A negative tolerance is relative: that share of max(1, c).
+        const double near = tolerance >= 0 ? tolerance : -tolerance * std::fmax(1.0, c);
+        if (c <= 0 || x <= near)
             flow[k].set(0);
-        else if (c - x <= tolerance)
+        else if (c - x <= near)
             flow[k].set(c);
         else
             kind[k] = free;
@@ -386,18 +390,21 @@ bool WitnessSolve<Real>::group(std::initializer_list<int> roots) {
 }
 
 template <typename Real>
-bool WitnessSolve<Real>::check(mpq_ptr cost, mpq_ptr input) {
+bool WitnessSolve<Real>::check(mpq_ptr cost, mpq_ptr input, mpq_ptr share) {
     std::vector<Rational> balance(nodes());
-    Rational capacity, price;
+    Rational capacity, price, ratio;
     mpq_set_ui(cost, 0, 1);
+    mpq_set_ui(share, 1, 1);
     for (int j = 1; j <= net_.arcCount; ++j) {
         const auto k = static_cast<std::size_t>(j);
         capacity.set(static_cast<double>(net_.arcCapacity[j]));
         const int c = capacity.sign();
-        if (flow[k].sign() < 0 || (c <= 0 && flow[k].sign() != 0) ||
-            (c > 0 && mpq_cmp(flow[k].get(), capacity.get()) > 0))
-            return false;
+        if (flow[k].sign() < 0 || (c <= 0 && flow[k].sign() != 0)) return false;
         if (flow[k].sign() == 0) continue;
+        if (mpq_cmp(flow[k].get(), capacity.get()) > 0) {
+            mpq_div(ratio.get(), capacity.get(), flow[k].get());
+            if (mpq_cmp(ratio.get(), share) < 0) mpq_set(share, ratio.get());
+        }
         mpq_neg(spare_.get(), flow[k].get());
         takeOut(j, spare_.get(), balance);
         price.set(static_cast<double>(net_.arcPrice[j]));
@@ -411,23 +418,50 @@ bool WitnessSolve<Real>::check(mpq_ptr cost, mpq_ptr input) {
     }
     // At most the resource, as every flow of the network.
     capacity.set(static_cast<double>(net_.resource));
-    return mpq_cmp(input, capacity.get()) <= 0;
+    if (mpq_cmp(input, capacity.get()) > 0) {
+        mpq_div(ratio.get(), capacity.get(), input);
+        if (mpq_cmp(ratio.get(), share) < 0) mpq_set(share, ratio.get());
+    }
+    // A rounding beyond a bound: the flow scaled down by that share, which
+    // keeps every balance (a share of a flow is a flow).
+    mpq_set_d(ratio.get(), 1 - 1e-9);
+    if (mpq_cmp(share, ratio.get()) < 0) return false;
+    mpq_mul(cost, cost, share);
+    mpq_mul(input, input, share);
+    return true;
 }
 
 template <typename Real>
-bool witnessCost(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr target,
-                 mpq_ptr cost, mpq_ptr input, bool* pinned = nullptr) {
+bool witnessAt(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr target,
+               double tolerance, mpq_ptr cost, mpq_ptr input, bool* pinned) {
     const bool sourceFree = target == nullptr;
-    WitnessSolve<Real> w(net, sol, target);
+    WitnessSolve<Real> w(net, sol, target, tolerance);
     if (!(sourceFree ? w.group({net.sink, net.source}) : w.group({net.sink}))) return false;
     const std::size_t firstGroup = w.order.size();
     for (int v = 0; v < net.nodeCount; ++v)
         if (w.parent[static_cast<std::size_t>(v)] < 0 && !w.group({v})) return false;
-    if (!w.check(cost, input)) return false;
+    Rational share, resource;
+    if (!w.check(cost, input, share.get())) return false;
     if (!sourceFree) return mpq_equal(input, target) != 0;
+    // The most: the cut closes on it, or the resource itself is reached.
+    resource.set(static_cast<double>(net.resource));
     if (pinned != nullptr)
-        *pinned = isMost(net, w.order, firstGroup, w.parent, w.gain, w.flow, input);
+        *pinned = mpq_equal(input, resource.get()) != 0 ||
+                  (mpq_cmp_ui(share.get(), 1, 1) == 0 &&
+                   isMost(net, w.order, firstGroup, w.parent, w.gain, w.flow, input));
     return true;
+}
+
+// The arcs the method holds at a bound by its flow tolerance first; where that
+// leaves a group of nodes unbalanced by what the held flows lost (a tree of
+// flows of 1e-6 carried on by gains), those within 1e-9 of it, then only the
+// arcs exactly at a bound.
+template <typename Real>
+bool witnessCost(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr target,
+                 mpq_ptr cost, mpq_ptr input, bool* pinned = nullptr) {
+    for (const double tolerance : {static_cast<double>(flowTolerance<Real>), -1e-9, 0.0})
+        if (witnessAt(net, sol, target, tolerance, cost, input, pinned)) return true;
+    return false;
 }
 
 void leastScale(mpq_srcptr low, mpq_srcptr high, mpq_ptr into) {
