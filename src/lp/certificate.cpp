@@ -647,8 +647,9 @@ Certificate certify(const Network<Real>& net, const Solution<Real>& sol,
         if (mpq_cmp(scale.get(), one.get()) < 0) mpq_set(scale.get(), one.get());
         return within(input.get(), top, tolerances.inputSlack, scale.get());
     };
-    bool pinned = false;
-    if (witnessCost(net, sol, nullptr, paid.get(), taken.get(), &pinned) && pinned) {
+    bool pinned = false, bounded = false;
+    const bool free = witnessCost(net, sol, nullptr, paid.get(), taken.get(), &pinned);
+    if (free && pinned) {
         // The witness has the most input: the input is judged by it.
         mpq_abs(scale.get(), taken.get());
         if (mpq_cmp(scale.get(), one.get()) < 0) mpq_set(scale.get(), one.get());
@@ -656,23 +657,39 @@ Certificate certify(const Network<Real>& net, const Solution<Real>& sol,
         mpq_set(most.get(), taken.get());
         cert.mostInput = mpq_get_d(most.get());
         known = (atMost(taken.get()) || scaledDown()) && possible(taken.get());
-    } else if (witnessCost(net, sol, most.get(), paid.get(), taken.get())) {
+    } else if (Rational atU, atUTaken;
+               witnessCost(net, sol, most.get(), atU.get(), atUTaken.get())) {
+        mpq_set(paid.get(), atU.get());
+        mpq_set(taken.get(), atUTaken.get());
         known = (atMost(most.get()) || scaledDown()) && possible(most.get());
-    } else if (input.sign() >= 0 && witnessCost(net, sol, nullptr, paid.get(), taken.get())) {
+    } else if (free && input.sign() >= 0) {
         // Beyond a shade above the method's input: the comparison holds the cost at it.
         mpq_sub(spare.get(), one.get(), shade.get());
         mpq_mul(spare.get(), spare.get(), taken.get());
         known = mpq_cmp(spare.get(), input.get()) > 0 && scaledDown();
+        // Past the classic limits, where the LP's exact simplex runs out of time
+        // on thousands of rows, the potentials' bound judges the least cost alone
+        // (from both sides, within the tolerance), as the verdict's LP path does
+        // there; the witness still puts the input within the slack of a flow's.
+        if (!known && !withinClassicLimits(net) && possible(taken.get())) {
+            bound(input.get(), least.get());
+            bounded = true;
+        }
     }
     cert.witnessed = known;
+    cert.bounded = bounded;
     bool costCloses = false;
     if (known) {
         leastScale(least.get(), paid.get(), scale.get());
         costCloses = within(cost.get(), least.get(), tolerances.cost, scale.get()) &&
                      within(paid.get(), cost.get(), tolerances.cost, scale.get());
-        cert.leastCost = mpq_get_d(least.get());
         cert.flowCost = mpq_get_d(paid.get());
+    } else if (bounded) {
+        leastScale(least.get(), least.get(), scale.get());
+        costCloses = within(cost.get(), least.get(), tolerances.cost, scale.get()) &&
+                     within(least.get(), cost.get(), tolerances.cost, scale.get());
     }
+    if (known || bounded) cert.leastCost = mpq_get_d(least.get());
     cert.costDrift = static_cast<double>(b.costDrift);
     // Half the tolerance: the LP's own drifts come from its bases, which may
     // differ from these duals where the optimum is degenerate.

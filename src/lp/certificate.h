@@ -34,8 +34,13 @@
 // cost C within the cost tolerance of L and of P, both taken where the
 // comparison holds the least cost (at the most where I is within a shade of it,
 // otherwise at I), and when one unit in the last place of the network's numbers
-// moves neither figure by more than half its tolerance. Otherwise nothing is
-// proven, and the LP is solved.
+// moves neither figure by more than half its tolerance. Past the classic limits
+// a witness that cannot be taken to the comparison's input (the method's input
+// a rounding above a flow's at the resource) still shows the input within the
+// slack of a flow's, and L then judges the cost alone, from both sides, as the
+// verdict's LP path lets the potentials' bound judge where GLPK's exact
+// simplex runs out of time there. Otherwise nothing is proven, and the LP is
+// solved.
 #pragma once
 
 #include "network/network.h"
@@ -51,7 +56,10 @@ struct CertificateTolerances {
 struct Certificate {
     bool exact = false;      // every number is finite and the bounds were computed
     bool witnessed = false;  // a witness was found where the comparison holds the cost: P
-    bool closes = false;     // the bounds prove the answer right within the tolerances
+    // Past the classic limits without one there: the least cost judged by L
+    // alone, from both sides, as the LP's potentials' bound judges it there.
+    bool bounded = false;
+    bool closes = false;  // the bounds prove the answer right within the tolerances
     // The bounds and the witness's cost, each rounded to a double.
     double mostInput = 0;   // U
     double leastCost = 0;   // L, at its least over the inputs the comparison may hold
