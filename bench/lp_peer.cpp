@@ -1,30 +1,32 @@
-// The LP solvers' peer of a whole korvel-cli process: reads network files as
-// korvel-cli --large --precision double does and solves the same two LPs (the
-// most input, then the least cost at it) with GLPK or with CLP, writing each
-// answer as "input cost". bench/verdict.sh counts its instructions beside
-// korvel-cli's.
+// The LP solvers' peers of a whole korvel-cli process: each reads network files
+// as korvel-cli --large --precision double does and solves the same two LPs
+// (the most input, then the least cost at it), writing each answer as "input
+// cost": korvel_glpk_peer with GLPK, korvel_clp_peer with CLP (built with
+// KORVEL_PEER_CLP), each linked with its own solver alone. bench/verdict.sh
+// counts their instructions beside korvel-cli's.
 //
-//   korvel_lp_peer glpk|clp FILE...
+//   korvel_glpk_peer FILE...      korvel_clp_peer FILE...
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#ifdef KORVEL_PEER_CLP
 #include "clp_yardstick.h"
+#else
 #include "glpk_yardstick.h"
+#endif
 #include "network/network_reader.h"
 #include "network/text_box.h"
 
 int main(int argc, char** argv) {
     using namespace korvel;
-    if (argc < 3 || (std::strcmp(argv[1], "glpk") != 0 && std::strcmp(argv[1], "clp") != 0)) {
-        std::fprintf(stderr, "usage: korvel_lp_peer glpk|clp FILE...\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FILE...\n", argv[0]);
         return 2;
     }
-    const bool clp = std::strcmp(argv[1], "clp") == 0;
     int status = 0;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -36,7 +38,11 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        const proof::GlpkAnswer answer = clp ? proof::clpAnswer(*net) : proof::glpkAnswer(*net);
+#ifdef KORVEL_PEER_CLP
+        const proof::GlpkAnswer answer = proof::clpAnswer(*net);
+#else
+        const proof::GlpkAnswer answer = proof::glpkAnswer(*net);
+#endif
         if (answer.solved)
             std::printf("%.6f %.6f\n", answer.inputFlow, answer.totalCost);
         else

@@ -4,7 +4,7 @@
 # - 50/150, in instructions (callgrind), median over the 20 benchmark networks:
 #   the verdict of an ended run against GLPK's and CLP's two LPs in process, and
 #   whole processes: korvel-cli --quiet and korvel-cli with its report, against
-#   korvel_lp_peer solving the two LPs with GLPK and with CLP;
+#   korvel_glpk_peer and korvel_clp_peer solving the two LPs;
 # - 5000/15000 in double precision, natively (CPU seconds, best of 3, in turns
 #   in the same minute): the method alone, the verdict, CLP's and GLPK's two
 #   LPs, and a whole korvel-cli --large --precision double --quiet run.
@@ -16,7 +16,8 @@ build=${1:-$root/build-bench}
 doc=${2:-$root/docs/benchmarks/verdict.md}
 out=$build/verdict
 cli=$build/src/korvel-cli
-peer=$build/bench/korvel_lp_peer
+glpk_peer=$build/bench/korvel_glpk_peer
+clp_peer=$build/bench/korvel_clp_peer
 bench=$build/bench/korvel_verdict_bench
 rm -rf "$out"
 mkdir -p "$out/nets" "$(dirname "$doc")"
@@ -41,8 +42,8 @@ for net in "$out"/nets/mixed-*.txt "$out"/nets/unit-*.txt; do
   name=$(basename "$net" .txt)
   echo "cli_quiet/single/$name $(count "$cli" --quiet "$net")"
   echo "cli_report/single/$name $(count "$cli" "$net")"
-  echo "glpk_process/single/$name $(count "$peer" glpk "$net")"
-  echo "clp_process/single/$name $(count "$peer" clp "$net")"
+  echo "glpk_process/single/$name $(count "$glpk_peer" "$net")"
+  echo "clp_process/single/$name $(count "$clp_peer" "$net")"
 done >>"$out/counts.txt"
 
 # 5000/15000, natively.
@@ -54,7 +55,7 @@ for _ in 1 2 3; do
   "$cli" --large --precision double --quiet "$large" >/dev/null 2>"$out/large.err" || true
   whole=$(awk -v a="$whole" -v b="$(date +%s.%N)" -v s="$start" 'BEGIN { t = b - s; print (t < a ? t : a) }')
 done
-large_verdict=$(sed -n '1p' "$out/large.err")
+large_verdict=$(grep -m1 '^Решение' "$out/large.err" || true)
 
 medians() {  # piece precision: the median count over the networks, in millions
   awk -v piece="$1" -v p="$2" '
@@ -86,10 +87,10 @@ ratio() {  # piece against precision: the median of the per-network ratios
     echo "| GLPK's two LPs in process, $p | $(medians glpk $p) | | $(ratio glpk clp $p)× |"
     echo "| CLP's two LPs in process, $p | $(medians clp $p) | $(ratio clp glpk $p)× | |"
   done
-  echo "| a whole \`korvel-cli --quiet FILE\` process | $(medians cli_quiet single) | $(ratio cli_quiet glpk_process single)× \`korvel_lp_peer glpk FILE\` | $(ratio cli_quiet clp_process single)× \`korvel_lp_peer clp FILE\` |"
+  echo "| a whole \`korvel-cli --quiet FILE\` process | $(medians cli_quiet single) | $(ratio cli_quiet glpk_process single)× \`korvel_glpk_peer FILE\` | $(ratio cli_quiet clp_process single)× \`korvel_clp_peer FILE\` |"
   echo "| a whole \`korvel-cli FILE\` process, report on | $(medians cli_report single) | $(ratio cli_report glpk_process single)× | $(ratio cli_report clp_process single)× |"
-  echo "| a whole \`korvel_lp_peer glpk FILE\` process | $(medians glpk_process single) | | $(ratio glpk_process clp_process single)× |"
-  echo "| a whole \`korvel_lp_peer clp FILE\` process | $(medians clp_process single) | $(ratio clp_process glpk_process single)× | |"
+  echo "| a whole \`korvel_glpk_peer FILE\` process | $(medians glpk_process single) | | $(ratio glpk_process clp_process single)× |"
+  echo "| a whole \`korvel_clp_peer FILE\` process | $(medians clp_process single) | $(ratio clp_process glpk_process single)× | |"
   echo
   echo "5000 nodes and 15000 arcs (mixed gains, seed 2001), double precision, CPU seconds natively,"
   echo "best of 3 taken in turns (\`korvel_verdict_bench --scale 3\`; the whole run's wall time, best of 3):"
@@ -101,6 +102,7 @@ ratio() {  # piece against precision: the median of the per-network ratios
   echo "| the verdict alone ($judged) | $(printf %.4f "$verdict") | $(awk -v a="$verdict" -v b="$clp" 'BEGIN { printf "%.2f", a / b }')× |"
   echo "| CLP's two LPs | $(printf %.3f "$clp") | |"
   echo "| GLPK's two LPs | $(printf %.3f "$glpk") | $(awk -v a="$glpk" -v b="$clp" 'BEGIN { printf "%.2f", a / b }')× |"
-  [ -n "$large_verdict" ] && { echo; echo "The whole run's verdict line: $large_verdict"; }
+  echo
+  echo "The whole run's verdict: ${large_verdict:-right (korvel-cli writes no verdict line for it)}."
 } >"$doc"
 cat "$doc"
