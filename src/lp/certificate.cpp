@@ -206,6 +206,24 @@ bool isMost(const Network<Real>& net, const std::vector<int>& order, std::size_t
 // multipliers mu along the source's own tree (its 1, g_j = 0 on the tree's
 // arcs, 0 off it), every arc of g_j > 0 full and every one of g_j < 0 empty,
 // the flow's input is sum c_j max(0, g_j), which bounds every flow's.
+// The witness's rationals, kept from one solve to the next on a thread: each
+// holds the limbs it grew, so a solve allocates only where a number outgrows them.
+struct Workspace {
+    std::vector<Rational> rhs, rate, flow, slope, gain, balance;
+};
+
+Workspace& space() {
+    thread_local Workspace kept;
+    return kept;
+}
+
+// The first `size` of `values`, each 0.
+std::vector<Rational>& zeroed(std::vector<Rational>& values, std::size_t size) {
+    if (values.size() < size) values.resize(size);
+    for (std::size_t i = 0; i < size; ++i) mpq_set_ui(values[i].get(), 0, 1);
+    return values;
+}
+
 template <typename Real>
 class WitnessSolve {
     const Network<Real>& net_;
@@ -218,11 +236,12 @@ class WitnessSolve {
                  double tolerance)
         : net_(net),
           sol_(sol),
-          rhs(nodes()),
-          rate(nodes()),
-          flow(arcs()),
-          slope(arcs()),
-          gain(arcs()),
+          rhs(zeroed(space().rhs, nodes())),
+          rate(zeroed(space().rate, nodes())),
+          flow(zeroed(space().flow, arcs())),
+          slope(zeroed(space().slope, arcs())),
+          gain(zeroed(space().gain, arcs())),
+          balance(zeroed(space().balance, nodes())),
           kind(arcs(), fixed),
           parent(nodes(), -1) {
         mpq_set_ui(one_.get(), 1, 1);
@@ -240,7 +259,7 @@ class WitnessSolve {
     // where it fails.
     bool check(mpq_ptr cost, mpq_ptr input, mpq_ptr share);
 
-    std::vector<Rational> rhs, rate, flow, slope, gain;
+    std::vector<Rational>&rhs, &rate, &flow, &slope, &gain, &balance;
     std::vector<signed char> kind;
     std::vector<int> parent, order;
 
@@ -391,7 +410,6 @@ bool WitnessSolve<Real>::group(std::initializer_list<int> roots) {
 
 template <typename Real>
 bool WitnessSolve<Real>::check(mpq_ptr cost, mpq_ptr input, mpq_ptr share) {
-    std::vector<Rational> balance(nodes());
     Rational capacity, price, ratio;
     mpq_set_ui(cost, 0, 1);
     mpq_set_ui(share, 1, 1);
