@@ -591,6 +591,127 @@ Bounds sumBounds(const Network<Real>& net, const Solution<Real>& sol, const Node
 
 }  // namespace
 
+// Where the comparison holds the method's cost, and the least cost there
+// between `least` and `paid`: at the most input where the method's is within a
+// shade (1e-9) of it, otherwise at the method's input. A witness at U proves U
+// the most; a flow of the network with more input than the method's, scaled
+// down, is one at its input.
+template <typename Real>
+class Comparison {
+  public:
+    Comparison(const Network<Real>& net, const Solution<Real>& sol,
+               const CertificateTolerances& tolerances, Bounds& bounds)
+        : net_(net), sol_(sol), tolerances_(tolerances), b_(bounds) {
+        input.set(static_cast<double>(sol.inputFlow));
+        mpq_set_ui(one_.get(), 1, 1);
+        mpq_set_d(shade_.get(), 1e-9);
+        source_.set(static_cast<double>(sol.nodePotential[net.source]));
+        bounds.lower.toRational(lower_.get());
+        // U: the cut, or the resource where that is less.
+        bounds.cut.toRational(most.get());
+        spare_.set(static_cast<double>(net.resource));
+        if (mpq_cmp(spare_.get(), most.get()) < 0) {
+            mpq_set(most.get(), spare_.get());
+            bounds.inputDrift =
+                static_cast<Ext>(numberErrorOf<Real>(static_cast<double>(net.resource)));
+        }
+        mpq_set(scale.get(), mpq_cmp(input.get(), one_.get()) > 0 ? input.get() : one_.get());
+        inputCloses = within(most.get(), input.get(), tolerances.input, scale.get());
+    }
+
+    // Finds where the comparison holds the cost and bounds it there.
+    void locate();
+
+    Rational input, most, least, paid, taken, scale;
+    bool inputCloses = false;
+    bool known = false;    // least and paid bound the least cost the comparison holds
+    bool bounded = false;  // only least, past the classic limits
+
+  private:
+    // L(I') = pi(source) I' + sum u_j min(0, d_j), the least cost at I' from below.
+    void bound(mpq_srcptr at, mpq_ptr into) {
+        mpq_mul(into, source_.get(), at);
+        mpq_add(into, into, lower_.get());
+    }
+    bool atMost(mpq_srcptr top);
+    bool scaledDown();
+    // An input above the most by no more than the slack counts as the most.
+    bool possible(mpq_srcptr top) {
+        mpq_abs(scale.get(), top);
+        if (mpq_cmp(scale.get(), one_.get()) < 0) mpq_set(scale.get(), one_.get());
+        return within(input.get(), top, tolerances_.inputSlack, scale.get());
+    }
+
+    const Network<Real>& net_;
+    const Solution<Real>& sol_;
+    const CertificateTolerances& tolerances_;
+    Bounds& b_;
+    Rational one_, shade_, source_, lower_, spare_, below_;
+};
+
+// At the most: its least cost C*, and how far that lies from the least cost a
+// shade below, which counts as a drift, as the LP counts it.
+template <typename Real>
+bool Comparison<Real>::atMost(mpq_srcptr top) {
+    mpq_abs(below_.get(), top);
+    mpq_mul(below_.get(), below_.get(), shade_.get());
+    mpq_sub(below_.get(), top, below_.get());
+    if (mpq_cmp(input.get(), below_.get()) <= 0) return false;
+    bound(top, least.get());
+    Rational nearBound, scaled;
+    bound(below_.get(), nearBound.get());
+    mpq_sub(spare_.get(), one_.get(), shade_.get());
+    mpq_mul(scaled.get(), paid.get(), spare_.get());
+    mpq_sub(spare_.get(), paid.get(), nearBound.get());
+    mpq_sub(scaled.get(), scaled.get(), least.get());
+    b_.costDrift += static_cast<Ext>(
+        std::fmax(std::fabs(mpq_get_d(spare_.get())), std::fabs(mpq_get_d(scaled.get()))));
+    return true;
+}
+
+// Below it: a witness of `taken` at least the method's input, scaled down to it.
+template <typename Real>
+bool Comparison<Real>::scaledDown() {
+    bound(input.get(), least.get());
+    if (mpq_equal(input.get(), taken.get()) != 0) return true;
+    if (input.sign() < 0 || taken.sign() <= 0) return false;
+    mpq_mul(paid.get(), paid.get(), input.get());
+    mpq_div(paid.get(), paid.get(), taken.get());
+    return true;
+}
+
+template <typename Real>
+void Comparison<Real>::locate() {
+    bool pinned = false;
+    const bool free = witnessCost(net_, sol_, nullptr, paid.get(), taken.get(), &pinned);
+    if (free && pinned) {
+        // The witness has the most input: the input is judged by it.
+        mpq_abs(scale.get(), taken.get());
+        if (mpq_cmp(scale.get(), one_.get()) < 0) mpq_set(scale.get(), one_.get());
+        inputCloses = within(taken.get(), input.get(), tolerances_.input, scale.get());
+        mpq_set(most.get(), taken.get());
+        known = (atMost(taken.get()) || scaledDown()) && possible(taken.get());
+    } else if (Rational atU, atUTaken;
+               witnessCost(net_, sol_, most.get(), atU.get(), atUTaken.get())) {
+        mpq_set(paid.get(), atU.get());
+        mpq_set(taken.get(), atUTaken.get());
+        known = (atMost(most.get()) || scaledDown()) && possible(most.get());
+    } else if (free && input.sign() >= 0) {
+        // Beyond a shade above the method's input: the comparison holds the cost at it.
+        mpq_sub(spare_.get(), one_.get(), shade_.get());
+        mpq_mul(spare_.get(), spare_.get(), taken.get());
+        known = mpq_cmp(spare_.get(), input.get()) > 0 && scaledDown();
+        // Past the classic limits, where the LP's exact simplex runs out of time
+        // on thousands of rows, the potentials' bound judges the least cost alone
+        // (from both sides, within the tolerance), as the verdict's LP path does
+        // there; the witness still puts the input within the slack of a flow's.
+        if (!known && !withinClassicLimits(net_) && possible(taken.get())) {
+            bound(input.get(), least.get());
+            bounded = true;
+        }
+    }
+}
+
 template <typename Real>
 Certificate certify(const Network<Real>& net, const Solution<Real>& sol,
                     const NodeTable<Real>* rates, const CertificateTolerances& tolerances) {
@@ -599,115 +720,27 @@ Certificate certify(const Network<Real>& net, const Solution<Real>& sol,
     cert.exact = true;
     const bool stepped = rates != nullptr && (*rates)[net.source] == 1;
     Bounds b = sumBounds(net, sol, rates, stepped);
-
-    Rational input, cost, most, scale, one, spare;
-    input.set(static_cast<double>(sol.inputFlow));
-    cost.set(static_cast<double>(sol.totalCost));
-    mpq_set_ui(one.get(), 1, 1);
-    // U: the cut, or the resource where that is less.
-    b.cut.toRational(most.get());
-    spare.set(static_cast<double>(net.resource));
-    if (mpq_cmp(spare.get(), most.get()) < 0) {
-        mpq_set(most.get(), spare.get());
-        b.inputDrift = static_cast<Ext>(numberErrorOf<Real>(static_cast<double>(net.resource)));
-    }
-    mpq_set(scale.get(), mpq_cmp(input.get(), one.get()) > 0 ? input.get() : one.get());
-    bool inputCloses = within(most.get(), input.get(), tolerances.input, scale.get());
-    cert.mostInput = mpq_get_d(most.get());
+    Comparison<Real> at(net, sol, tolerances, b);
+    at.locate();
+    cert.mostInput = mpq_get_d(at.most.get());
     cert.inputDrift = static_cast<double>(b.inputDrift);
+    cert.witnessed = at.known;
+    cert.bounded = at.bounded;
 
-    // L(I') = pi(source) I' + sum c_j min(0, d_j), the least cost at I' from below.
-    Rational source, lower;
-    source.set(static_cast<double>(sol.nodePotential[net.source]));
-    b.lower.toRational(lower.get());
-    const auto bound = [&](mpq_srcptr at, mpq_ptr into) {
-        mpq_mul(into, source.get(), at);
-        mpq_add(into, into, lower.get());
-    };
-    // The least cost the comparison holds the method's cost to lies between
-    // `least` and `paid`: at the most input where the method's is within a
-    // shade (1e-9) of it, otherwise at the method's input. A witness at U
-    // proves U the most; a flow of the network with more input than the
-    // method's, scaled down, is one at its input.
-    Rational least, paid, taken, shade, below;
-    mpq_set_d(shade.get(), 1e-9);
-    bool known = false;
-    // At the most: its least cost C*, and how far that lies from the least
-    // cost a shade below, which counts as a drift, as the LP counts it.
-    const auto atMost = [&](mpq_srcptr top) {
-        mpq_abs(below.get(), top);
-        mpq_mul(below.get(), below.get(), shade.get());
-        mpq_sub(below.get(), top, below.get());
-        if (mpq_cmp(input.get(), below.get()) <= 0) return false;
-        bound(top, least.get());
-        Rational nearBound, scaled;
-        bound(below.get(), nearBound.get());
-        mpq_sub(spare.get(), one.get(), shade.get());
-        mpq_mul(scaled.get(), paid.get(), spare.get());
-        mpq_sub(spare.get(), paid.get(), nearBound.get());
-        mpq_sub(scaled.get(), scaled.get(), least.get());
-        b.costDrift += static_cast<Ext>(
-            std::fmax(std::fabs(mpq_get_d(spare.get())), std::fabs(mpq_get_d(scaled.get()))));
-        return true;
-    };
-    // Below it: a witness of `taken` at least the method's input, scaled down to it.
-    const auto scaledDown = [&] {
-        bound(input.get(), least.get());
-        if (mpq_equal(input.get(), taken.get()) != 0) return true;
-        if (input.sign() < 0 || taken.sign() <= 0) return false;
-        mpq_mul(paid.get(), paid.get(), input.get());
-        mpq_div(paid.get(), paid.get(), taken.get());
-        return true;
-    };
-    // An input above the most by no more than the slack counts as the most.
-    const auto possible = [&](mpq_srcptr top) {
-        mpq_abs(scale.get(), top);
-        if (mpq_cmp(scale.get(), one.get()) < 0) mpq_set(scale.get(), one.get());
-        return within(input.get(), top, tolerances.inputSlack, scale.get());
-    };
-    bool pinned = false, bounded = false;
-    const bool free = witnessCost(net, sol, nullptr, paid.get(), taken.get(), &pinned);
-    if (free && pinned) {
-        // The witness has the most input: the input is judged by it.
-        mpq_abs(scale.get(), taken.get());
-        if (mpq_cmp(scale.get(), one.get()) < 0) mpq_set(scale.get(), one.get());
-        inputCloses = within(taken.get(), input.get(), tolerances.input, scale.get());
-        mpq_set(most.get(), taken.get());
-        cert.mostInput = mpq_get_d(most.get());
-        known = (atMost(taken.get()) || scaledDown()) && possible(taken.get());
-    } else if (Rational atU, atUTaken;
-               witnessCost(net, sol, most.get(), atU.get(), atUTaken.get())) {
-        mpq_set(paid.get(), atU.get());
-        mpq_set(taken.get(), atUTaken.get());
-        known = (atMost(most.get()) || scaledDown()) && possible(most.get());
-    } else if (free && input.sign() >= 0) {
-        // Beyond a shade above the method's input: the comparison holds the cost at it.
-        mpq_sub(spare.get(), one.get(), shade.get());
-        mpq_mul(spare.get(), spare.get(), taken.get());
-        known = mpq_cmp(spare.get(), input.get()) > 0 && scaledDown();
-        // Past the classic limits, where the LP's exact simplex runs out of time
-        // on thousands of rows, the potentials' bound judges the least cost alone
-        // (from both sides, within the tolerance), as the verdict's LP path does
-        // there; the witness still puts the input within the slack of a flow's.
-        if (!known && !withinClassicLimits(net) && possible(taken.get())) {
-            bound(input.get(), least.get());
-            bounded = true;
-        }
-    }
-    cert.witnessed = known;
-    cert.bounded = bounded;
+    Rational cost;
+    cost.set(static_cast<double>(sol.totalCost));
     bool costCloses = false;
-    if (known) {
-        leastScale(least.get(), paid.get(), scale.get());
-        costCloses = within(cost.get(), least.get(), tolerances.cost, scale.get()) &&
-                     within(paid.get(), cost.get(), tolerances.cost, scale.get());
-        cert.flowCost = mpq_get_d(paid.get());
-    } else if (bounded) {
-        leastScale(least.get(), least.get(), scale.get());
-        costCloses = within(cost.get(), least.get(), tolerances.cost, scale.get()) &&
-                     within(least.get(), cost.get(), tolerances.cost, scale.get());
+    if (at.known) {
+        leastScale(at.least.get(), at.paid.get(), at.scale.get());
+        costCloses = within(cost.get(), at.least.get(), tolerances.cost, at.scale.get()) &&
+                     within(at.paid.get(), cost.get(), tolerances.cost, at.scale.get());
+        cert.flowCost = mpq_get_d(at.paid.get());
+    } else if (at.bounded) {
+        leastScale(at.least.get(), at.least.get(), at.scale.get());
+        costCloses = within(cost.get(), at.least.get(), tolerances.cost, at.scale.get()) &&
+                     within(at.least.get(), cost.get(), tolerances.cost, at.scale.get());
     }
-    if (known || bounded) cert.leastCost = mpq_get_d(least.get());
+    if (at.known || at.bounded) cert.leastCost = mpq_get_d(at.least.get());
     cert.costDrift = static_cast<double>(b.costDrift);
     // Half the tolerance: the LP's own drifts come from its bases, which may
     // differ from these duals where the optimum is degenerate.
@@ -716,7 +749,7 @@ Certificate certify(const Network<Real>& net, const Solution<Real>& sol,
                             larger(Ext{1}, magnitude(static_cast<Ext>(cert.mostInput))) &&
         b.costDrift <= static_cast<Ext>(0.5 * tolerances.cost) *
                            larger(Ext{1}, magnitude(static_cast<Ext>(cert.leastCost)));
-    cert.closes = inputCloses && costCloses && steady;
+    cert.closes = at.inputCloses && costCloses && steady;
     return cert;
 }
 
