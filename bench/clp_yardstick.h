@@ -7,7 +7,6 @@
 
 #include <ClpSimplex.hpp>
 #include <CoinPackedMatrix.hpp>
-
 #include <algorithm>
 #include <vector>
 

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--scale") == 0)
         return timeScale(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
     if (argc > 2 && std::strcmp(argv[1], "--write") == 0) return writeTexts(argv[2]);
-    std::fprintf(stderr, "usage: korvel_verdict_bench --instructions | --scale [ROUNDS] | --write DIR\n");
+    std::fprintf(stderr,
+                 "usage: korvel_verdict_bench --instructions | --scale [ROUNDS] | --write DIR\n");
     return 2;
 }
