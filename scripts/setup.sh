@@ -15,6 +15,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev                  # korvel-cli: arguments and JSON
   libglpk-dev                                      # the network's LP and its cross-check
   zlib1g-dev                                       # a link's network, deflated
+  libgmp-dev                                       # the verdict's certificate: exact sums (GMP)
   libgraphviz-dev                                  # network picture layout
   xvfb xauth fonts-dejavu-core                     # running the window without a display
   xdotool x11-apps netpbm                          # scripts/editor_screenshots.sh: keys, clicks, screen grabs

@@ -7,6 +7,10 @@
 namespace korvel {
 
 std::optional<lp::Optimum> lpOptimumOf(const Program& program) {
+    // A verdict proven by its certificate solved no LP: it is solved now, as the verdict would.
+    if (program.verdict() && program.verdict()->certified)
+        return program.visitTables(
+            [](const auto& tables) { return lpOptimum(tables.network, tables.solution); });
     if (program.verdict()) return program.verdict()->optimum;
     if (!program.hasNetwork()) return std::nullopt;
     return program.visitTables([](const auto& tables) {

@@ -85,7 +85,8 @@ Phase Program::phase() const {
 const std::optional<EndVerdict>& Program::verdict() const {
     if (verdictDue_) {
         verdict_ = visitComputation([](const auto& run) {
-            EndVerdict verdict = endVerdict(run.tables.network, run.tables.solution);
+            EndVerdict verdict = endVerdict(run.tables.network, run.tables.solution, {},
+                                            &run.tables.scratch.nodeDelta);
             if (run.last.noProgress) verdict.stalledPasses = idlePassLimit;
             if (run.last.inputFlat) verdict.stalledPasses = flatPassLimit;
             return verdict;

@@ -101,9 +101,7 @@ Ext potentialsBound(const Network<Real>& net, const Solution<Real>& sol) {
 Judgement EndVerdict::judgement() const {
     // A run stopped for making no progress may still have stopped at the
     // optimum: the LP says which.
-    const bool faulty = !unbalancedNodes.empty() || !outOfBoundsArcs.empty() || inputOverResource ||
-                        notFinite || inputMismatch || costMismatch;
-    if (faulty) return Judgement::wrong;
+    if (faulty()) return Judgement::wrong;
     if (!lpJudges()) return Judgement::unjudged;
     return lpAgrees() ? Judgement::right : Judgement::wrong;
 }
@@ -181,18 +179,33 @@ void judgeOwnAnswer(const Network<Real>& net, const Solution<Real>& sol, EndVerd
             tolerance * larger(Ext{1}, magnitude(static_cast<Ext>(net.resource)));
 }
 
-// The answer against the network's LP: the most input and the least cost at the
-// method's input, or past the classic limits the potentials' bound.
+// Past the classic limits GLPK starts from the method's flow, which it then
+// only has to confirm; within them it solves from its own start, as the
+// figures of the classic networks have always been found.
 template <typename Real>
-void judgeAgainstLp(const Network<Real>& net, const Solution<Real>& sol, const lp::Limits& limits,
-                    EndVerdict& verdict) {
-    // Past the classic limits GLPK starts from the method's flow, which it then
-    // only has to confirm; within them it solves from its own start, as the
-    // figures of the classic networks have always been found.
+std::vector<double> startFlow(const Network<Real>& net, const Solution<Real>& sol) {
     std::vector<double> start;
     if (!withinClassicLimits(net))
         for (int j = 1; j <= net.arcCount; ++j)
             start.push_back(static_cast<double>(sol.arcFlow[j]));
+    return start;
+}
+
+// The answer against the network's LP: first the certificate of the method's
+// own flow and potentials, which settles a right answer in linear time; where
+// it does not close, the most input and the least cost at the method's input
+// by the simplex, or past the classic limits the potentials' bound.
+template <typename Real>
+void judgeAgainstLp(const Network<Real>& net, const Solution<Real>& sol, const lp::Limits& limits,
+                    const NodeTable<Real>* rates, EndVerdict& verdict) {
+    if (!verdict.faulty()) {
+        verdict.certificate =
+            lp::certify(net, sol, rates,
+                        {lpInputTolerance, lp::inputSlack, lpCostTolerance(verdict.precision)});
+        verdict.certified = verdict.certificate.closes;
+        if (verdict.certified) return;
+    }
+    const std::vector<double> start = startFlow(net, sol);
     verdict.optimum = lp::solve(net, verdict.inputFlow, limits, start.empty() ? nullptr : &start);
     const lp::Optimum& best = verdict.optimum;
     const double costTolerance = lpCostTolerance(verdict.precision);
@@ -245,18 +258,31 @@ void judgeAgainstLp(const Network<Real>& net, const Solution<Real>& sol, const l
 }  // namespace
 
 template <typename Real>
-EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
-                      const lp::Limits& limits) {
+EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol, const lp::Limits& limits,
+                      const NodeTable<Real>* rates) {
     EndVerdict verdict;
     verdict.precision = precisionOf<Real>();
     judgeOwnAnswer(net, sol, verdict);
-    if (verdict.negativeCapacityArc == 0) judgeAgainstLp(net, sol, limits, verdict);
+    if (verdict.negativeCapacityArc == 0) judgeAgainstLp(net, sol, limits, rates, verdict);
     return verdict;
 }
 
 template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol,
-                               const lp::Limits& limits);
+                               const lp::Limits& limits, const NodeTable<float>* rates);
 template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol,
+                               const lp::Limits& limits, const NodeTable<double>* rates);
+
+template <typename Real>
+lp::Optimum lpOptimum(const Network<Real>& net, const Solution<Real>& sol,
+                      const lp::Limits& limits) {
+    const std::vector<double> start = startFlow(net, sol);
+    return lp::solve(net, static_cast<double>(sol.inputFlow), limits,
+                     start.empty() ? nullptr : &start);
+}
+
+template lp::Optimum lpOptimum(const Network<float>& net, const Solution<float>& sol,
+                               const lp::Limits& limits);
+template lp::Optimum lpOptimum(const Network<double>& net, const Solution<double>& sol,
                                const lp::Limits& limits);
 
 namespace {

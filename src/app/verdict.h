@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/precision.h"
+#include "lp/certificate.h"
 #include "lp/linear_program.h"
 #include "network/language.h"
 #include "network/network.h"
@@ -46,6 +47,11 @@ struct EndVerdict {
     // The LP; not judged when an arc has a negative capacity (the first such arc
     // is named), since the check declines those arcs too.
     int negativeCapacityArc = 0;
+    // The method's flow and potentials (and the last step's rates) proved it
+    // the LP's optimum within the tolerances by weak duality: no simplex was
+    // run, and the optimum is left unsolved (lpOptimum solves it when asked).
+    bool certified = false;
+    lp::Certificate certificate;
     lp::Optimum optimum;
     bool illConditioned =
         false;                // one unit in the last place moves the optimum beyond the tolerances
@@ -68,7 +74,13 @@ struct EndVerdict {
     // not moved beyond the tolerances by rounding.
     bool lpJudges() const {
         return negativeCapacityArc == 0 &&
-               ((optimum.solved && !optimum.costAtInputUnknown) || costBounded) && !illConditioned;
+               (certified || (((optimum.solved && !optimum.costAtInputUnknown) || costBounded) &&
+                              !illConditioned));
+    }
+    // Faults of the answer itself, whatever the LP says.
+    bool faulty() const {
+        return !unbalancedNodes.empty() || !outOfBoundsArcs.empty() || inputOverResource ||
+               notFinite || inputMismatch || costMismatch;
     }
     // The LP judged and found the method's input and cost its own.
     bool lpAgrees() const {
@@ -86,13 +98,27 @@ inline constexpr double lpCostTolerance(Precision precision) {
     return precision == Precision::single ? 1e-4 : 1e-6;
 }
 
+// The verdict on a flow and its potentials; `rates`, the last potentials
+// step's rates of the nodes, lets the certificate bound the most input by the
+// last labelling's cut (without them, by the source's own arcs).
 template <typename Real>
 EndVerdict endVerdict(const Network<Real>& net, const Solution<Real>& sol,
-                      const lp::Limits& limits = {});
+                      const lp::Limits& limits = {}, const NodeTable<Real>* rates = nullptr);
 
 extern template EndVerdict endVerdict(const Network<float>& net, const Solution<float>& sol,
-                                      const lp::Limits& limits);
+                                      const lp::Limits& limits, const NodeTable<float>* rates);
 extern template EndVerdict endVerdict(const Network<double>& net, const Solution<double>& sol,
+                                      const lp::Limits& limits, const NodeTable<double>* rates);
+
+// The LP's optimum as the verdict solves it: past the classic limits started
+// from the method's flow.
+template <typename Real>
+lp::Optimum lpOptimum(const Network<Real>& net, const Solution<Real>& sol,
+                      const lp::Limits& limits = {});
+
+extern template lp::Optimum lpOptimum(const Network<float>& net, const Solution<float>& sol,
+                                      const lp::Limits& limits);
+extern template lp::Optimum lpOptimum(const Network<double>& net, const Solution<double>& sol,
                                       const lp::Limits& limits);
 
 // The verdict in words, numbers with a point whatever the locale:

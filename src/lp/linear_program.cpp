@@ -869,6 +869,16 @@ double costDriftAt(const Network<Real>& net, const std::vector<double>& flow,
 }
 
 template <typename Real>
+std::vector<double> arcUpperBounds(const Network<Real>& net) {
+    return arcBounds(net);
+}
+
+template <typename Real>
+double numberErrorOf(double value) {
+    return numberError(value, storageOf<Real>());
+}
+
+template <typename Real>
 bool writeCostLp(const Network<Real>& net, double methodInput, const std::string& path,
                  std::string& message, Language language, bool mps) {
     if (const int arc = negativeCapacityArc(net); arc != 0) {
@@ -911,6 +921,10 @@ template double costDriftAt(const Network<float>&, const std::vector<double>&,
                             const std::vector<double>&);
 template double costDriftAt(const Network<double>&, const std::vector<double>&,
                             const std::vector<double>&);
+template std::vector<double> arcUpperBounds(const Network<float>&);
+template std::vector<double> arcUpperBounds(const Network<double>&);
+template double numberErrorOf<float>(double);
+template double numberErrorOf<double>(double);
 template bool writeCostLp(const Network<float>&, double, const std::string&, std::string&, Language,
                           bool);
 template bool writeCostLp(const Network<double>&, double, const std::string&, std::string&,

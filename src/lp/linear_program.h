@@ -92,6 +92,18 @@ template <typename Real>
 double costDriftAt(const Network<Real>& net, const std::vector<double>& flow,
                    const std::vector<double>& nodeDual);
 
+// Each arc's upper bound in the LP, arcs 1..n at 1..n (0 unused): its
+// capacity, or less where its head cannot pass that much on (twice what it
+// can, and 1 more, so that no flow reaches it whatever the rounding): every
+// flow of the network keeps within it.
+template <typename Real>
+std::vector<double> arcUpperBounds(const Network<Real>& net);
+
+// One unit in the last place of a number as the tables of Real store it, and
+// no less than 1e-10 of it: what the drifts above move each number by.
+template <typename Real>
+double numberErrorOf(double value);
+
 // Writes the least-cost LP at the method's input in CPLEX LP form: the objective
 // "cost", a row "n<v>" per node but the sink, a column "x<j>" per arc. False with
 // a message in the language when the file cannot be written. `mps`: the same

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/comparison.h"
@@ -481,17 +482,110 @@ TEST(EndVerdict, NegativeCapacityIsNotJudgedByTheLp) {
               "LP: not judged — arc 2 has a negative capacity");
 }
 
-TEST(EndVerdict, ThePassedVerdictCarriesTheLpsOptimum) {
+// A right answer is proven by its certificate with no simplex; the LP's
+// optimum is solved when asked, as the verdict would have solved it.
+TEST(EndVerdict, ARightAnswerIsProvenAndTheLpSolvedWhenAsked) {
     // Series network: all 5 of the resource by both arcs, 2.5 at the sink, cost 7.5.
-    const Ended end = runToEnd("3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n", Precision::single);
-    ASSERT_TRUE(end.verdict.optimal());
-    EXPECT_TRUE(end.verdict.lpAgrees());
-    EXPECT_TRUE(end.verdict.outOfBoundsArcs.empty());
-    EXPECT_NEAR(end.verdict.optimum.inputFlow, 5, 1e-9);
-    EXPECT_NEAR(end.verdict.optimum.outputFlow, 2.5, 1e-9);
-    EXPECT_NEAR(end.verdict.optimum.totalCost, 7.5, 1e-9);
-    EXPECT_NEAR(end.verdict.optimum.costAtInput, 7.5, 1e-9);
-    EXPECT_FALSE(precisionMayHelp(end.verdict, Precision::single));
+    MemoryTextBox box;
+    FakeControls controls;
+    controls.ticked = false;
+    controls.chosenMode = RunMode::toEnd;
+    Program program(box, controls);
+    ASSERT_TRUE(program.openText("3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n").ok);
+    program.continuePress();
+    ASSERT_TRUE(program.verdict() && program.verdict()->optimal());
+    const EndVerdict& verdict = *program.verdict();
+    EXPECT_TRUE(verdict.certified);
+    EXPECT_FALSE(verdict.optimum.judged);  // no simplex ran
+    EXPECT_TRUE(verdict.lpAgrees());
+    EXPECT_TRUE(verdict.outOfBoundsArcs.empty());
+    EXPECT_EQ(verdict.certificate.mostInput, 5);
+    EXPECT_EQ(verdict.certificate.leastCost, 7.5);
+    EXPECT_EQ(verdict.certificate.flowCost, 7.5);
+    EXPECT_FALSE(precisionMayHelp(verdict, Precision::single));
+    const auto optimum = lpOptimumOf(program);
+    ASSERT_TRUE(optimum && optimum->solved);
+    EXPECT_NEAR(optimum->inputFlow, 5, 1e-9);
+    EXPECT_NEAR(optimum->outputFlow, 2.5, 1e-9);
+    EXPECT_NEAR(optimum->totalCost, 7.5, 1e-9);
+    EXPECT_NEAR(optimum->costAtInput, 7.5, 1e-9);
+}
+
+// The certificate on ended runs: where it closes the verdict is right with no
+// simplex; where it does not, the LP judges as it always has, in the same words.
+TEST(EndVerdict, TheCertificateClosesOnlyOnRightAnswers) {
+    const struct Case {
+        const char* name;
+        const char* text;
+        Precision precision;
+        bool certified;
+        const char* verdict;
+    } cases[] = {
+        {"series, single", "3 2 0 2 5\n0 1 10 1 0.5\n1 2 10 1 1\n", Precision::single, true, ""},
+        // A cut of two arcs and a cheaper way round: the potentials' bound, the
+        // labelling's cut and a witness through a cycle of gains.
+        {"cut and detour, double",
+         "4 5 0 3 100\n0 1 4 2 0.7\n0 2 3 1 0.9\n1 2 5 1 1.2\n1 3 6 3 0.8\n2 3 2 1 1.1\n",
+         Precision::precise, true, ""},
+        {"cut and detour, single",
+         "4 5 0 3 100\n0 1 4 2 0.7\n0 2 3 1 0.9\n1 2 5 1 1.2\n1 3 6 3 0.8\n2 3 2 1 1.1\n",
+         Precision::single, true, ""},
+        // Prices of 100000 leave single precision no step to take: nothing is
+        // sent where 9.091 could be; the cut cannot close on an input of 0.
+        {"nothing sent", "3 3 0 2 10\n0 1 10 100000 1.1\n1 2 10 100000 1\n0 1 10 900000 1.1\n",
+         Precision::single, false,
+         "Решение не оптимально: вход 0.000 меньше возможного 9.091 (ЛП)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ended end = runToEnd(c.text, c.precision);
+        EXPECT_EQ(end.verdict.certified, c.certified);
+        EXPECT_EQ(end.verdict.optimum.judged, !c.certified);
+        EXPECT_EQ(verdictText(end.verdict), c.verdict);
+        EXPECT_EQ(end.verdict.judgement() == Judgement::right, c.certified);
+    }
+}
+
+// On the tolerance: a right answer whose cost or input is moved closes within
+// the tolerance and not beyond it, above the least cost and below it.
+TEST(EndVerdict, TheCertificateClosesWithinTheTolerancesAndNoFurther) {
+    MemoryTextBox box;
+    FakeControls controls;
+    controls.ticked = false;
+    controls.chosenMode = RunMode::toEnd;
+    Program program(box, controls);
+    program.setPrecision(Precision::precise);
+    ASSERT_TRUE(program
+                    .openText("4 5 0 3 100\n0 1 4 2 0.7\n0 2 3 1 0.9\n1 2 5 1 1.2\n1 3 6 3 "
+                              "0.8\n2 3 2 1 1.1\n")
+                    .ok);
+    program.continuePress();
+    program.visitComputation([](const auto& run) {
+        const auto& t = run.tables;
+        using Real = std::remove_cvref_t<decltype(t.solution.totalCost)>;
+        const lp::CertificateTolerances tolerance{1e-4, lp::inputSlack, 1e-4};
+        EXPECT_TRUE(lp::certify(t.network, t.solution, &t.scratch.nodeDelta, tolerance).closes);
+        const struct {
+            const char* name;
+            double costShare, inputShare;  // the stored figure times 1 + share
+            bool closes;
+        } cases[] = {
+            {"cost above within", 0.9e-4, 0, true},   {"cost above beyond", 1.1e-4, 0, false},
+            {"cost below within", -0.9e-4, 0, true},  {"cost below beyond", -1.1e-4, 0, false},
+            {"input short within", 0, -0.9e-4, true}, {"input short beyond", 0, -1.1e-4, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto moved = t.solution;
+            moved.totalCost = static_cast<Real>(t.solution.totalCost * (1 + c.costShare));
+            moved.inputFlow = static_cast<Real>(t.solution.inputFlow * (1 + c.inputShare));
+            // The cost is judged by its own tolerance alone where the input moves.
+            lp::CertificateTolerances judged = tolerance;
+            if (c.inputShare != 0) judged.cost = 1;
+            EXPECT_EQ(lp::certify(t.network, moved, &t.scratch.nodeDelta, judged).closes, c.closes);
+        }
+        return 0;
+    });
 }
 
 // The comparison shows the method's flows beside the LP's at its most input and

@@ -142,9 +142,11 @@ void crossCheck(Precision precision) {
             illConditioned.push_back(describe(recipe));
             continue;
         }
-        // The LP solves every network of the set within its limits.
+        // The LP solves every network of the set within its limits, where the
+        // certificate leaves it to the LP.
         const bool unjudged =
-            run.ended && (!run.verdict.optimum.solved || run.verdict.optimum.costAtInputUnknown);
+            run.ended && !run.verdict.certified &&
+            (!run.verdict.optimum.solved || run.verdict.optimum.costAtInputUnknown);
         if ((mustPass && !passed(run)) || unjudged) {
             if (isOpenFinding(text, precision))
                 ++skipped;

@@ -95,8 +95,8 @@ TEST(LargeNetworks, TinyLabelGainsAreToldApart) {
 
 // Where GLPK finds the most input but not the least cost within its limits (an
 // iteration limit here; at 5000/15000 nodes/arcs its time), the method's own
-// potentials bound the least cost at its input from below: the optimal run is
-// right by that bound, and potentials that prove nothing leave it unjudged.
+// potentials prove the optimal run right, by the certificate before any
+// simplex; potentials that prove nothing leave it unjudged.
 TEST(LargeNetworks, PotentialsJudgeTheCostWhereGlpkStops) {
     LargeRun run(generateNetwork({1000, 3000, GainKind::mixed, 2001}));
     run.program.setHistoryKept(false);
@@ -105,9 +105,10 @@ TEST(LargeNetworks, PotentialsJudgeTheCostWhereGlpkStops) {
     const lp::Limits few{100, 4000};
     run.program.visitTables([&](const auto& t) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(t)>, Tables<double>>) {
+            // The certificate proves it right before any simplex, whatever its limits.
             const EndVerdict judged = endVerdict(t.network, t.solution, few);
-            EXPECT_TRUE(judged.optimum.limitReached);
-            EXPECT_TRUE(judged.costBounded);
+            EXPECT_TRUE(judged.certified);
+            EXPECT_FALSE(judged.optimum.judged);
             EXPECT_EQ(judged.judgement(), Judgement::right) << verdictText(judged);
             auto flat = std::make_unique<Solution<double>>(t.solution);
             for (int v = 0; v < t.network.nodeCount; ++v) flat->nodePotential[v] = 0;

@@ -8,6 +8,11 @@
 // confirms, and "unjudged" ones.
 //
 //   verdict_audit [WILD_PER_PRECISION (5000)] [PROOF_SEEDS (100)] [EXTREME_PER_PRECISION (5000)]
+//   verdict_audit --list [WILD] [SEEDS] [EXTREME]
+//
+// With --list it prints every network's verdict, a line each ("name<TAB>
+// precision<TAB>judgement<TAB>text"), and solves no exact LP: two builds'
+// lists compared show whether a change of the verdict changed any answer.
 //
 // Takes minutes: a tool, not a test.
 #include <glpk.h>
@@ -37,6 +42,7 @@ using namespace korvel;
 
 constexpr int passLimit = 50000;   // a run beyond it is counted as not ended (a crawl), not judged
 constexpr int secondsPerRun = 60;  // a child beyond it is a hang
+bool listOnly = false;             // print each verdict, judge nothing
 
 struct Answer {
     bool ended = false;
@@ -341,15 +347,26 @@ void audit(Tally& t, const std::string& name, const std::string& text, Precision
     if (hung) {
         ++t.hangs;
         t.examples.push_back("hang: " + name);
+        if (listOnly) std::printf("%s\t%s\thang\n", name.c_str(), precisionName(precision));
         return;
     }
     if (!crash.empty()) {
         ++t.crashes;
         if (t.crashes <= 10) t.examples.push_back("crash (" + crash + "): " + name);
+        if (listOnly)
+            std::printf("%s\t%s\tcrash %s\n", name.c_str(), precisionName(precision),
+                        crash.c_str());
         return;
     }
     if (!answer || !answer->ended) {
         ++t.notEnded;
+        if (listOnly) std::printf("%s\t%s\tnot ended\n", name.c_str(), precisionName(precision));
+        return;
+    }
+    if (listOnly) {
+        static const char* const judgements[] = {"right", "wrong", "unjudged"};
+        std::printf("%s\t%s\t%s\t%s\n", name.c_str(), precisionName(precision),
+                    judgements[answer->judgement], answer->text.c_str());
         return;
     }
     const auto exact = exactGuarded(*net, answer->input);
@@ -383,6 +400,7 @@ void audit(Tally& t, const std::string& name, const std::string& text, Precision
 }
 
 void print(const char* set, Precision precision, const Tally& t) {
+    if (listOnly) return;
     std::printf(
         "%s, %s: %d networks (%d refused by the reader), %d not ended within %d passes, %d hangs, "
         "%d crashes, %d exact LP unfinished; right %d, wrong %d, unjudged %d; right contradicted "
@@ -399,6 +417,11 @@ void print(const char* set, Precision precision, const Tally& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--list") == 0) {
+        listOnly = true;
+        --argc;
+        ++argv;
+    }
     const int wild = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int seeds = argc > 2 ? std::atoi(argv[2]) : 100;
     const int extreme = argc > 3 ? std::atoi(argv[3]) : 5000;
