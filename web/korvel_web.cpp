@@ -18,9 +18,9 @@
 #include "app/comparison_view.h"
 #include "app/exercise.h"
 #include "app/file_session.h"
-#include "app/network_link.h"
 #include "app/handout.h"
 #include "app/network_formats.h"
+#include "app/network_link.h"
 #include "app/network_text.h"
 #include "app/pass_model.h"
 #include "app/practice.h"
@@ -393,17 +393,14 @@ class Session {
     std::string readLink(const std::string& address) const {
         const OpenedLink link = korvel::readLink(address, language_);
         const LinkSettings& settings = link.settings;
-        const auto name = [](bool given, const char* value) {
-            return quoted(given ? value : "");
-        };
+        const auto name = [](bool given, const char* value) { return quoted(given ? value : ""); };
         return std::string("{\"carriesNetwork\":") + (link.carriesNetwork ? "true" : "false") +
                ",\"ok\":" + (link.ok ? "true" : "false") + ",\"message\":" + quoted(link.message) +
                ",\"text\":" + quoted(link.text) + ",\"precision\":" +
                name(settings.precision.has_value(),
                     settings.precision == Precision::precise ? "double" : "single") +
                ",\"mode\":" +
-               name(settings.mode.has_value(),
-                    settings.mode == RunMode::toEnd ? "toEnd" : "step") +
+               name(settings.mode.has_value(), settings.mode == RunMode::toEnd ? "toEnd" : "step") +
                ",\"lang\":" +
                name(settings.reportLanguage.has_value(),
                     codeOfLanguage(settings.reportLanguage.value_or(Language::russian))) +
