@@ -309,7 +309,7 @@ Outcome Program::repeatInDouble() {
         if (!earlier.empty()) {
             // The earlier report stays above the new one, both under a heading,
             // and goes with the run (Repeat takes it away as the program's own).
-            ReportDocument::Writer out = report_.writer();
+            ReportDocument::Writer& out = report_.writer();
             out.add(say(reportLanguage_,
                         "Расчет в одинарной точности:", "Computed in single precision:"));
             for (const std::string& line : earlier) out.add(line);
@@ -387,7 +387,7 @@ bool Program::pass() {
                 report_.forget();
                 report_.openBlock();
             }
-            ReportDocument::Writer out = report_.writer();
+            ReportDocument::Writer& out = report_.writer(historyKept_);
             auto record = runPass(run.tables, out, intermediate, separator_, reportLanguage_);
             if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
@@ -422,7 +422,7 @@ void Program::check() {
     cleared_.reset();
     std::visit(
         [&](auto& run) {
-            ReportDocument::Writer out = report_.writer();
+            ReportDocument::Writer& out = report_.writer(historyKept_);
             writeCheck(out, run.tables.network, run.tables.solution, separator_, reportLanguage_);
             if (historyKept_ && !run.history.empty()) {
                 run.history.checked();
@@ -437,9 +437,9 @@ void Program::check() {
 void Program::appendNote(std::string_view line) {
     if (!hasNetwork_) return;
     cleared_.reset();
-    ReportDocument::Writer out = report_.writer();
+    ReportDocument::Writer& out = report_.writer(historyKept_);
     out.add(line);
-    if (historyKept_) report_.keep(out);
+    report_.keep(out);
     changed();
 }
 

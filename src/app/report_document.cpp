@@ -49,38 +49,114 @@ void ReportDocument::dropTail(int first) {
 
 void ReportDocument::forget() {
     blockStart_.clear();
-    written_.clear();
+    written_.truncate(0);
     at_.clear();
     settled();
 }
 
-void ReportDocument::openBlock() { blockStart_.push_back(lineCount()); }
-
-void ReportDocument::take(int from) {
-    std::string text;
-    for (int i = std::max(from, 0); i < box_->count(); ++i) {
-        text.clear();
-        box_->appendLine(i, text);
-        written_.add(text);
-        at_.push_back(i);
-    }
+int ReportDocument::Writer::add(std::string_view text) {
+    if (document_ != nullptr) document_->written_.add(text);
+    return box_->add(text);
 }
 
-void ReportDocument::keep(const Writer& writer) {
-    if (blockStart_.empty()) return;
+// A line noted is written straight into the document's lines, then handed to the box.
+char* ReportDocument::Writer::startLine(std::size_t room) {
+    return document_ != nullptr ? document_->written_.start(room) : box_->startLine(room);
+}
+
+int ReportDocument::Writer::finishLine(std::size_t used) {
+    if (document_ == nullptr) return box_->finishLine(used);
+    Lines& lines = document_->written_;
+    lines.finish(used);
+    return box_->add(lines.view(lines.count() - 1));
+}
+
+void ReportDocument::Writer::replace(int index, std::string_view text) {
+    if (index < from_) return;
+    box_->replace(index, text);
+    rewritten_ = true;
+}
+
+void ReportDocument::Writer::extend(int index, std::string_view piece) {
+    if (index < from_) return;
+    box_->extend(index, piece);
+    rewritten_ = true;
+}
+
+void ReportDocument::note(Writer& writer) {
     // Exact before the writer wrote: its lines then stand at the end, where it wrote them.
     const bool exact = known_ && revision_ == writer.before_;
-    take(writer.from_);
+    const int end = box_->count();
+    if (writer.rewritten_) {
+        // Its lines as they read now.
+        written_.truncate(lineCount());
+        std::string text;
+        for (int i = writer.from_; i < end; ++i) {
+            text.clear();
+            box_->appendLine(i, text);
+            written_.add(text);
+        }
+    }
+    for (int i = writer.from_; i < end; ++i) at_.push_back(i);
+    writer.document_ = nullptr;  // kept once
     if (exact)
         settled();
     else
         known_ = false;
 }
 
-void ReportDocument::keepAsBlock(const Writer& writer) {
-    if (blockStart_.empty()) return;
-    openBlock();
-    keep(writer);
+ReportDocument::Lines& ReportDocument::Lines::operator=(const Lines& other) {
+    if (this == &other) return *this;
+    lines_ = other.lines_;
+    chunks_.clear();
+    for (const Chunk& chunk : other.chunks_) {
+        Chunk& copy = chunks_.emplace_back();
+        copy.data = std::make_unique_for_overwrite<char[]>(chunk.capacity);
+        copy.used = chunk.used;
+        copy.capacity = chunk.capacity;
+        std::copy(chunk.data.get(), chunk.data.get() + chunk.used, copy.data.get());
+    }
+    return *this;
+}
+
+char* ReportDocument::Lines::start(std::size_t room) {
+    if (chunks_.empty() || chunks_.back().capacity - chunks_.back().used < room) {
+        Chunk& chunk = chunks_.emplace_back();
+        chunk.capacity = std::max(chunkBytes, room);
+        chunk.data = std::make_unique_for_overwrite<char[]>(chunk.capacity);
+    }
+    return chunks_.back().data.get() + chunks_.back().used;
+}
+
+void ReportDocument::Lines::finish(std::size_t used) {
+    Chunk& chunk = chunks_.back();
+    lines_.push_back({static_cast<std::uint32_t>(chunks_.size() - 1),
+                      static_cast<std::uint32_t>(chunk.used), static_cast<std::uint32_t>(used)});
+    chunk.used += used;
+}
+
+void ReportDocument::Lines::add(std::string_view text) {
+    std::copy(text.begin(), text.end(), start(text.size()));
+    finish(text.size());
+}
+
+void ReportDocument::Lines::truncate(int count) {
+    if (count >= this->count()) return;
+    if (count <= 0) {
+        chunks_.clear();
+        lines_.clear();
+        return;
+    }
+    lines_.resize(static_cast<std::size_t>(count));
+    const Line& last = lines_.back();
+    chunks_.resize(static_cast<std::size_t>(last.chunk) + 1);
+    chunks_.back().used = static_cast<std::size_t>(last.offset) + last.size;
+}
+
+std::size_t ReportDocument::Lines::memoryBytes() const {
+    std::size_t bytes = lines_.capacity() * sizeof(Line) + chunks_.capacity() * sizeof(Chunk);
+    for (const Chunk& chunk : chunks_) bytes += chunk.capacity;
+    return bytes;
 }
 
 int ReportDocument::blockOf(int index) const {
@@ -160,7 +236,7 @@ int ReportDocument::removeLastBlock() {
         box_->remove(at);
         ++removed;
     }
-    for (int j = lineCount() - 1; j >= first; --j) written_.remove(j);
+    written_.truncate(first);
     at_.resize(static_cast<std::size_t>(first));
     blockStart_.pop_back();
     if (tail)
@@ -179,7 +255,7 @@ int ReportDocument::removeAll() {
         box_->remove(*it);
         ++removed;
     }
-    written_.clear();
+    written_.truncate(0);
     at_.clear();
     std::fill(blockStart_.begin(), blockStart_.end(), 0);
     settled();
@@ -237,10 +313,8 @@ int ReportDocument::firstLineOf(int block) const {
 }
 
 std::size_t ReportDocument::memoryBytes() const {
-    std::size_t chars = 0;
-    for (int j = 0; j < lineCount(); ++j) chars += written_.view(j).size();
     return sizeof(*this) + blockStart_.capacity() * sizeof(int) + at_.capacity() * sizeof(int) +
-           chars + static_cast<std::size_t>(lineCount()) * sizeof(std::uint32_t);
+           written_.memoryBytes();
 }
 
 }  // namespace korvel

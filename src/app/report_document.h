@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,46 @@ class ReportDocument {
 
     const TextBox& box() const { return *box_; }
 
+    // The program's lines as written, one after another in chunks that
+    // never move: keeping a line copies it once, and nothing kept is copied again.
+    class Lines {
+      public:
+        Lines() = default;
+        Lines(const Lines& other) { *this = other; }
+        Lines(Lines&&) noexcept = default;
+        Lines& operator=(const Lines& other);
+        Lines& operator=(Lines&&) noexcept = default;
+        ~Lines() = default;
+
+        int count() const { return static_cast<int>(lines_.size()); }
+        std::string_view view(int j) const {
+            const Line& line = lines_[static_cast<std::size_t>(j)];
+            return {chunks_[line.chunk].data.get() + line.offset, line.size};
+        }
+        // Room for `room` characters of a line at the end, to be written; the
+        // first `used` of them are then the next line.
+        char* start(std::size_t room);
+        void finish(std::size_t used);
+        void add(std::string_view text);
+        void truncate(int count);  // keeps the first `count`
+        std::size_t memoryBytes() const;
+
+      private:
+        static constexpr std::size_t chunkBytes = std::size_t{1} << 16;
+        struct Chunk {
+            std::unique_ptr<char[]> data;
+            std::size_t used = 0;
+            std::size_t capacity = 0;
+        };
+        struct Line {
+            std::uint32_t chunk = 0;
+            std::uint32_t offset = 0;
+            std::uint32_t size = 0;
+        };
+        std::vector<Chunk> chunks_;
+        std::vector<Line> lines_;
+    };
+
     // The whole box.
     // Replaces the box's content (a file, a text handed in): none of it is the program's.
     void setText(std::string_view text);
@@ -37,7 +78,7 @@ class ReportDocument {
         std::vector<std::string> lines;
         std::vector<int> blockStart;
         std::vector<int> at;
-        MemoryTextBox written;
+        Lines written;
         bool known = false;  // the record was exact when taken
     };
     // Empties the box; restore() puts back what it returns, as it stood.
@@ -50,53 +91,66 @@ class ReportDocument {
     // Blocks.
     // Block 0 holds what comes before the first pass (a check), block k the
     // lines of pass k and of the checks after it.
-    void forget();     // nothing in the box is the program's any more: no blocks
-    void openBlock();  // a block for the lines written next
+    void forget();  // nothing in the box is the program's any more: no blocks
+    void openBlock() { blockStart_.push_back(lineCount()); }  // for the lines written next
     int blockCount() const { return static_cast<int>(blockStart_.size()); }
-    int lineCount() const { return written_.count(); }
+    int lineCount() const { return static_cast<int>(at_.size()); }
 
     // Appends to the box and nothing else; what it appends becomes the
-    // program's with keep() or keepAsBlock(), and stays the user's otherwise
-    // (a run whose lines are not kept, as korvel-cli's).
+    // program's with keep() or keepAsBlock(), and stays the user's otherwise.
+    // A writer that does not keep (korvel-cli's, which keeps no history)
+    // takes no note of its lines at all. The document has one, handed out
+    // afresh by writer() for each command that writes.
     class Writer final : public TextBox {
       public:
-        explicit Writer(ReportDocument& document)
-            : box_(*document.box_),
-              from_(document.box_->count()),
-              before_(document.box_->revision()) {}
-        int add(std::string_view text) override { return box_.add(text); }
-        std::string line(int index) const override { return box_.line(index); }
-        int count() const override { return box_.count(); }
+        int add(std::string_view text) override;
+        std::string line(int index) const override { return box_->line(index); }
+        int count() const override { return box_->count(); }
         bool lineIs(int index, std::string_view text) const override {
-            return box_.lineIs(index, text);
+            return box_->lineIs(index, text);
         }
-        void appendLine(int index, std::string& out) const override { box_.appendLine(index, out); }
+        void appendLine(int index, std::string& out) const override {
+            box_->appendLine(index, out);
+        }
+        char* startLine(std::size_t room) override;
+        int finishLine(std::size_t used) override;
         // Only what it wrote itself.
-        void replace(int index, std::string_view text) override {
-            if (index >= from_) box_.replace(index, text);
-        }
-        void extend(int index, std::string_view piece) override {
-            if (index >= from_) box_.extend(index, piece);
-        }
-        char* startLine(std::size_t room) override { return box_.startLine(room); }
-        int finishLine(std::size_t used) override { return box_.finishLine(used); }
+        void replace(int index, std::string_view text) override;
+        void extend(int index, std::string_view piece) override;
         // Never: nothing but appending.
         void remove(int) override {}
         void clear() override {}
         void setText(std::string_view) override {}
-        bool takesTyping() const override { return box_.takesTyping(); }
+        bool takesTyping() const override { return box_->takesTyping(); }
 
       private:
         friend class ReportDocument;
-        TextBox& box_;
-        int from_;              // the first line it wrote
-        std::uint64_t before_;  // the box's revision before it wrote
+        TextBox* box_ = nullptr;
+        ReportDocument* document_ = nullptr;  // null where nothing is kept
+        int from_ = 0;                        // the first line it wrote
+        std::uint64_t before_ = 0;            // the box's revision before it wrote
+        bool rewritten_ = false;              // a line it wrote changed after it was noted
     };
-    Writer writer() { return Writer(*this); }
-    // The lines a writer appended: the last block's. Nothing without a block.
-    void keep(const Writer& writer);
+    // The writer for the next lines (those a writer before it left unkept are forgotten).
+    Writer& writer(bool keeping = true) {
+        if (written_.count() > lineCount()) written_.truncate(lineCount());
+        writer_.box_ = box_;
+        writer_.document_ = keeping && !blockStart_.empty() ? this : nullptr;
+        writer_.from_ = box_->count();
+        writer_.before_ = box_->revision();
+        writer_.rewritten_ = false;
+        return writer_;
+    }
+    // The lines the writer appended: the last block's. Nothing without a block.
+    void keep(Writer& writer) {
+        if (writer.document_ == this) note(writer);
+    }
     // The same in a block of their own (a pass).
-    void keepAsBlock(const Writer& writer);
+    void keepAsBlock(Writer& writer) {
+        if (writer.document_ != this) return;
+        openBlock();
+        note(writer);
+    }
 
     // Taking away.
     // The last block's lines out of the box wherever they stand, the block with
@@ -126,10 +180,10 @@ class ReportDocument {
     std::size_t memoryBytes() const;
 
   private:
+    void note(Writer& writer);
     // Brings at_ up to date with the box, if someone else changed it.
     void sync() const;
     void locate() const;
-    void take(int from);
     int blockOf(int index) const;
     // The record is exact for the box as it stands now.
     void settled() const {
@@ -138,9 +192,11 @@ class ReportDocument {
     }
 
     TextBox* box_;
+    Writer writer_;
     std::vector<int> blockStart_;  // the index of each block's first line in written_
-    MemoryTextBox written_;        // the program's lines as written, in order
-    // Where each of them stands in the box, -1 where it no longer does; valid
+    // The program's lines as written, in order, and those of a writer not yet kept.
+    Lines written_;
+    // Where each kept line stands in the box, -1 where it no longer does; valid
     // while known_ and the box's revision is revision_.
     mutable std::vector<int> at_;
     mutable bool known_ = true;

@@ -27,12 +27,12 @@ struct Desk {
         writeBlock({"", "heading", "pass two", "its totals"});
     }
     void write(const std::vector<std::string>& lines) {
-        ReportDocument::Writer out = report.writer();
+        ReportDocument::Writer& out = report.writer();
         for (const std::string& line : lines) out.add(line);
         report.keep(out);
     }
     void writeBlock(const std::vector<std::string>& lines) {
-        ReportDocument::Writer out = report.writer();
+        ReportDocument::Writer& out = report.writer();
         for (const std::string& line : lines) out.add(line);
         report.keepAsBlock(out);
     }
@@ -67,7 +67,7 @@ TEST(ReportDocument, KnowsTheBlockAndPlaceOfEveryLine) {
     EXPECT_EQ(d.report.typedText(), network);
 
     // A writer only appends: the network's lines stay as they are.
-    ReportDocument::Writer out = d.report.writer();
+    ReportDocument::Writer& out = d.report.writer();
     out.remove(0);
     out.replace(1, "mine");
     out.clear();
