@@ -83,10 +83,13 @@ void ReportDocument::Writer::extend(int index, std::string_view piece) {
     rewritten_ = true;
 }
 
-void ReportDocument::note(Writer& writer) {
+void ReportDocument::note(Writer& writer, bool asBlock) {
+    if (asBlock) openBlock();
     // Exact before the writer wrote: its lines then stand at the end, where it wrote them.
     const bool exact = known_ && revision_ == writer.before_;
-    const int end = box_->count();
+    // Each line it appended it noted, one for one.
+    const int end =
+        writer.rewritten_ ? box_->count() : writer.from_ + written_.count() - lineCount();
     if (writer.rewritten_) {
         // Its lines as they read now.
         written_.truncate(lineCount());

@@ -143,13 +143,11 @@ class ReportDocument {
     }
     // The lines the writer appended: the last block's. Nothing without a block.
     void keep(Writer& writer) {
-        if (writer.document_ == this) note(writer);
+        if (writer.document_ == this) note(writer, false);
     }
     // The same in a block of their own (a pass).
     void keepAsBlock(Writer& writer) {
-        if (writer.document_ != this) return;
-        openBlock();
-        note(writer);
+        if (writer.document_ == this) note(writer, true);
     }
 
     // Taking away.
@@ -180,7 +178,7 @@ class ReportDocument {
     std::size_t memoryBytes() const;
 
   private:
-    void note(Writer& writer);
+    void note(Writer& writer, bool asBlock);
     // Brings at_ up to date with the box, if someone else changed it.
     void sync() const;
     void locate() const;
