@@ -55,7 +55,8 @@ std::vector<Case> cases() {
 }
 
 std::size_t historyBytes(const Program& program) {
-    return program.visitComputation([](const auto& run) { return run.history.memoryBytes(); });
+    return program.report().memoryBytes() +
+           program.visitComputation([](const auto& run) { return run.history.memoryBytes(); });
 }
 
 // A run to the end with the report, as the window makes it, from the network as read.

@@ -347,14 +347,7 @@ class Session {
     }
 
     // The box without the lines the program appended: what the user typed or opened.
-    std::string typedText() const {
-        return program_.visitComputation([&](const auto& run) {
-            MemoryTextBox copy = box_;
-            auto lines = run.history.lines();
-            lines.remove(copy, 0);
-            return copy.text();
-        });
-    }
+    std::string typedText() const { return program_.report().typedText(); }
 
     std::string openText(const std::string& text) { return outcome(program_.openText(text)); }
 

@@ -1,40 +1,12 @@
 #include "app/history.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <functional>
-#include <string>
-#include <string_view>
 #include <type_traits>
 
 namespace korvel {
 
 namespace {
-
-std::uint64_t hashOf(const std::string& line) { return std::hash<std::string_view>{}(line); }
-
-// The box's lines hashed on first use, from the end up: Back reads a few lines
-// at the end, Repeat may read them all.
-class BoxHashes {
-  public:
-    explicit BoxHashes(const TextBox& box)
-        : box_(box), known_(static_cast<std::size_t>(box.count()), false), hashes_(known_.size()) {}
-    int count() const { return static_cast<int>(hashes_.size()); }
-    std::uint64_t at(int i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (!known_[k]) {
-            hashes_[k] = hashOf(box_.line(i));
-            known_[k] = true;
-        }
-        return hashes_[k];
-    }
-
-  private:
-    const TextBox& box_;
-    std::vector<bool> known_;
-    std::vector<std::uint64_t> hashes_;
-};
 
 // Copies in pieces of at most 1 KB: a longer memcpy becomes a string move,
 // which costs as much here and counts a step for every byte under callgrind.
@@ -47,134 +19,6 @@ void copyBytes(void* to, const void* from, std::size_t size) {
 }
 
 }  // namespace
-
-void ReportLines::clear() {
-    hashes_.clear();
-    blockStart_.clear();
-}
-
-void ReportLines::openBlock() { blockStart_.push_back(lineCount()); }
-
-void ReportLines::dropBlock() {
-    if (blockStart_.empty()) return;
-    hashes_.resize(static_cast<std::size_t>(blockStart_.back()));
-    blockStart_.pop_back();
-}
-
-void ReportLines::appended(const TextBox& box, int from) {
-    if (blockStart_.empty()) return;
-    for (int i = std::max(from, 0); i < box.count(); ++i) hashes_.push_back(hashOf(box.line(i)));
-}
-
-int ReportLines::blockOf(int index) const {
-    const auto after = std::upper_bound(blockStart_.begin(), blockStart_.end(), index);
-    return static_cast<int>(after - blockStart_.begin()) - 1;
-}
-
-// The program only ever appends at the end of the box, so its lines are found
-// from the end up, each above the one after it. Between them may stand lines
-// the user typed (below the report, or between presses): a line that is not the
-// one sought is passed over only where the sought one stands further up together
-// with the lines before it, so that a lone blank or a repeated heading of the
-// user's is not taken for the program's. A line the user changed or deleted is
-// not found, and the search goes on from where it was.
-std::vector<int> ReportLines::locate(const TextBox& box, int first) const {
-    const int last = lineCount() - 1;
-    std::vector<int> where(static_cast<std::size_t>(std::max(0, last - first + 1)), -1);
-    BoxHashes lines(box);
-    const auto expected = [&](int j) { return hashes_[static_cast<std::size_t>(j)]; };
-    // Whether program lines j, j-1, j-2 (those there are) stand at i, i-1, i-2.
-    const auto standsAt = [&](int j, int i) {
-        for (int t = 0; t < 3 && j - t >= 0; ++t)
-            if (i - t < 0 || lines.at(i - t) != expected(j - t)) return false;
-        return true;
-    };
-    int cursor = lines.count() - 1;
-    for (int j = last; j >= first && cursor >= 0; --j) {
-        const auto found = [&](int i) {
-            where[static_cast<std::size_t>(j - first)] = i;
-            cursor = i - 1;
-        };
-        if (lines.at(cursor) == expected(j)) {
-            found(cursor);
-            continue;
-        }
-        // Deleted: the lines before it stand at the cursor.
-        if (j > 0 && standsAt(j - 1, cursor)) continue;
-        // Typed below it: it stands further up. The first line of all, a blank
-        // as often as not, is taken only where it stands.
-        int above = -1;
-        for (int i = cursor - 1; j > 0 && i >= 0 && above < 0; --i)
-            if (standsAt(j, i)) above = i;
-        if (above >= 0 && above == cursor - 1) {
-            found(above);
-            continue;
-        }
-        // Changed where it stood: the lines before it stand right above it.
-        if (j > 0 && standsAt(j - 1, cursor - 1)) {
-            --cursor;
-            continue;
-        }
-        if (above >= 0) found(above);
-    }
-    return where;
-}
-
-int ReportLines::remove(TextBox& box, int firstBlock) {
-    if (firstBlock < 0 || firstBlock >= blockCount()) return 0;
-    const int first = blockStart_[static_cast<std::size_t>(firstBlock)];
-    std::vector<int> where = locate(box, first);
-    // Found from the end up, so in falling order: each removal leaves the lines above in place.
-    int removed = 0;
-    for (auto it = where.rbegin(); it != where.rend(); ++it) {
-        if (*it < 0) continue;
-        box.remove(*it);
-        ++removed;
-    }
-    hashes_.resize(static_cast<std::size_t>(first));
-    for (std::size_t b = static_cast<std::size_t>(firstBlock); b < blockStart_.size(); ++b)
-        blockStart_[b] = first;
-    return removed;
-}
-
-int ReportLines::removeAll(TextBox& box, const std::vector<int>& standing) {
-    if (blockCount() == 0) return 0;
-    for (auto it = standing.rbegin(); it != standing.rend(); ++it) box.remove(*it);
-    hashes_.clear();
-    for (int& start : blockStart_) start = 0;
-    return static_cast<int>(standing.size());
-}
-
-int ReportLines::blockAt(const TextBox& box, int line) const {
-    const std::vector<int> where = locate(box, 0);
-    for (std::size_t j = 0; j < where.size(); ++j)
-        if (where[j] == line) return blockOf(static_cast<int>(j));
-    return -1;
-}
-
-ReportLines::Place ReportLines::placeOf(const TextBox& box, int line) const {
-    const std::vector<int> where = locate(box, 0);
-    for (std::size_t j = 0; j < where.size(); ++j) {
-        if (where[j] != line) continue;
-        const int block = blockOf(static_cast<int>(j));
-        return {block, static_cast<int>(j) - blockStart_[static_cast<std::size_t>(block)]};
-    }
-    return {};
-}
-
-int ReportLines::firstLineOf(const TextBox& box, int block) const {
-    if (block < 0 || block >= blockCount()) return -1;
-    const std::vector<int> where = locate(box, 0);
-    const int end =
-        block + 1 < blockCount() ? blockStart_[static_cast<std::size_t>(block) + 1] : lineCount();
-    for (int j = blockStart_[static_cast<std::size_t>(block)]; j < end; ++j)
-        if (where[static_cast<std::size_t>(j)] >= 0) return where[static_cast<std::size_t>(j)];
-    return -1;
-}
-
-std::size_t ReportLines::memoryBytes() const {
-    return hashes_.capacity() * sizeof(std::uint64_t) + blockStart_.capacity() * sizeof(int);
-}
 
 ByteStore& ByteStore::operator=(const ByteStore& other) {
     if (this == &other) return *this;
@@ -232,7 +76,6 @@ void PassHistory<Real>::clear() {
     checkpoints_.clear();
     first_ = 0;
     store_.reset(0);
-    lines_.clear();
 }
 
 template <typename Real>
@@ -258,7 +101,6 @@ void PassHistory<Real>::start(const Tables<Real>& tables, bool checkEnabled) {
                                        std::size_t{1} << 16));
     keepState(first_, tables);
     keep(PassRecord<Real>{}, checkEnabled);
-    lines_.openBlock();
 }
 
 template <typename Real>
@@ -343,12 +185,10 @@ typename PassHistory<Real>::Entry PassHistory<Real>::entry(int pass) const {
 
 template <typename Real>
 void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>& record,
-                             bool checkEnabled, const TextBox& box, int from) {
+                             bool checkEnabled) {
     if (kept_.empty()) return;
     keep(record, checkEnabled);
     if (latest() - checkpoints_.back().pass >= every_) keepState(latest(), tables);
-    lines_.openBlock();
-    lines_.appended(box, from);
     // Beyond the budget the oldest half goes, from a checkpoint on: Back then
     // stops at the oldest kept.
     if (store_.memoryBytes() + kept_.size() * sizeof(Kept) + checkpoints_.size() * stateBytes_ >
@@ -367,16 +207,12 @@ void PassHistory<Real>::push(const Tables<Real>& tables, const PassRecord<Real>&
 }
 
 template <typename Real>
-void PassHistory<Real>::checked(const TextBox& box, int from) {
-    if (kept_.empty()) return;
-    kept_.back().checked = true;
-    lines_.appended(box, from);
+void PassHistory<Real>::checked() {
+    if (!kept_.empty()) kept_.back().checked = true;
 }
 
 template <typename Real>
-typename PassHistory<Real>::Entry PassHistory<Real>::back(Tables<Real>& tables, TextBox& box) {
-    lines_.remove(box, lines_.blockCount() - 1);
-    lines_.dropBlock();
+typename PassHistory<Real>::Entry PassHistory<Real>::back(Tables<Real>& tables) {
     store_.truncate(kept_.back().labels);
     kept_.pop_back();
     while (checkpoints_.back().pass > latest()) checkpoints_.pop_back();
@@ -409,7 +245,7 @@ PassView<Real> PassHistory<Real>::view(int pass, const Tables<Real>& current) co
 template <typename Real>
 std::size_t PassHistory<Real>::memoryBytes() const {
     return sizeof(*this) + store_.memoryBytes() + kept_.capacity() * sizeof(Kept) +
-           checkpoints_.size() * stateBytes_ + lines_.memoryBytes();
+           checkpoints_.size() * stateBytes_;
 }
 
 template class PassHistory<float>;

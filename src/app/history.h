@@ -1,7 +1,7 @@
 // The history of a run: the tables after the read and after every pass since,
 // so that the last pass can be taken back (Back) and any pass looked at again
-// (the timeline, the results table); and the lines the program appended to the
-// text box, so that Back and Repeat take away exactly those and nothing the user typed.
+// (the timeline, the results table). The lines the program appended to the text
+// box are the report document's (report_document.h), block by pass.
 #pragma once
 
 #include <algorithm>
@@ -17,58 +17,6 @@
 #include "network/text_box.h"
 
 namespace korvel {
-
-// The lines the program appended to the text box since a network was read, in
-// blocks: block 0 holds what came before the first pass (a check), block k the
-// lines of pass k and of the checks after it. A line is kept as a hash of its
-// text: it counts as the program's only while it still reads as written.
-class ReportLines {
-  public:
-    void clear();      // nothing of the program's in the box: no blocks
-    void openBlock();  // a block for the lines that follow (the read, a pass)
-    void dropBlock();  // forgets the last block (its lines were taken away)
-    // The lines from `from` to the end of the box were just appended: the last block's.
-    void appended(const TextBox& box, int from);
-    int blockCount() const { return static_cast<int>(blockStart_.size()); }
-    int lineCount() const { return static_cast<int>(hashes_.size()); }
-
-    // Takes the lines of blocks firstBlock.. out of the box wherever they now
-    // stand, leaves every other line, and returns how many went. The blocks stay, empty.
-    int remove(TextBox& box, int firstBlock);
-    // The same for every block, the program's lines standing at `standing` (as
-    // standing() found them, the box unchanged since): no second search.
-    int removeAll(TextBox& box, const std::vector<int>& standing);
-    // The block a line of the box belongs to, -1 for a line that is not the program's.
-    int blockAt(const TextBox& box, int line) const;
-    // Where a line of the box stands among the program's: its block and its
-    // place in the block (0 the first line the block was written with); {-1, -1}
-    // for a line that is not the program's.
-    struct Place {
-        int block = -1;
-        int line = -1;
-    };
-    Place placeOf(const TextBox& box, int line) const;
-    // The first line of a block that still stands in the box, -1 if none does.
-    int firstLineOf(const TextBox& box, int block) const;
-    // Where the program's lines that still stand are in the box, in order.
-    std::vector<int> standing(const TextBox& box) const {
-        std::vector<int> out;
-        for (int at : locate(box, 0))
-            if (at >= 0) out.push_back(at);
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    std::size_t memoryBytes() const;
-
-  private:
-    // Where each kept line from `first` on stands in the box, -1 where it is gone.
-    std::vector<int> locate(const TextBox& box, int first) const;
-    int blockOf(int index) const;
-
-    std::vector<std::uint64_t> hashes_;
-    std::vector<int> blockStart_;  // the index in hashes_ of each block's first line
-};
 
 // One pass as the timeline shows it: the tables it left, its record, and
 // whether a check came after it. Named as a computation's, so that whatever
@@ -175,19 +123,13 @@ class PassHistory {
     // Starts over on tables just read: the state of iteration 0.
     void start(const Tables<Real>& tables, bool checkEnabled);
     // Starts over on the tables as the latest pass, `latest`, left them: that
-    // pass alone is kept, with its record, and the lines before it are forgotten.
+    // pass alone is kept, with its record.
     void restart(const Tables<Real>& tables, const PassRecord<Real>& latest, bool checkEnabled);
     void clear();
-    // After a pass that computed something; `from` is the box's line count before it.
-    void push(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled,
-              const TextBox& box, int from);
-    // After a check; `from` is the box's line count before it.
-    void checked(const TextBox& box, int from);
-    // Lines the program wrote beside a pass, not by one (an earlier report kept
-    // above a run): the latest pass's, gone with it; `from` as for checked().
-    void wrote(const TextBox& box, int from) {
-        if (!kept_.empty()) lines_.appended(box, from);
-    }
+    // After a pass that computed something.
+    void push(const Tables<Real>& tables, const PassRecord<Real>& record, bool checkEnabled);
+    // After a check.
+    void checked();
 
     bool empty() const { return kept_.empty(); }
     bool canGoBack() const { return kept_.size() > 1; }
@@ -196,9 +138,9 @@ class PassHistory {
     int latest() const { return first_ + static_cast<int>(kept_.size()) - 1; }
     Entry entry(int pass) const;
 
-    // Takes the latest pass back: its lines out of the box, the tables as the
-    // pass before left them. Returns the entry now latest.
-    Entry back(Tables<Real>& tables, TextBox& box);
+    // Takes the latest pass back: the tables as the pass before left them.
+    // Returns the entry now latest.
+    Entry back(Tables<Real>& tables);
     // The tables after a kept pass, from the current ones.
     PassView<Real> view(int pass, const Tables<Real>& current) const;
     // Every kept pass from the latest back to the first: visit(pass, solution,
@@ -226,13 +168,6 @@ class PassHistory {
         }
     }
 
-    const ReportLines& lines() const { return lines_; }
-    // Forgets where the report stands after Repeat took it away.
-    int removeReport(TextBox& box) { return lines_.remove(box, 0); }
-    int removeReport(TextBox& box, const std::vector<int>& standing) {
-        return lines_.removeAll(box, standing);
-    }
-
     std::size_t memoryBytes() const;
 
   private:
@@ -248,7 +183,6 @@ class PassHistory {
     int every_ = 1;               // passes between checkpoints
     std::size_t stateBytes_ = 0;  // the bytes of a checkpoint
     ByteStore store_;             // the records' label trees and walks, one after another
-    ReportLines lines_;
 };
 
 }  // namespace korvel

@@ -482,8 +482,7 @@ std::string installedPageAddress(std::string_view programDirectory) {
 }
 
 std::string typedTextOf(const Program& program, const TextBox& box) {
-    const std::vector<int> mine = program.visitComputation(
-        [&](const auto& run) { return run.history.lines().standing(box); });
+    const std::vector<int> mine = program.report().standing();
     std::string text;
     std::size_t next = 0;
     for (int line = 0; line < box.count(); ++line) {

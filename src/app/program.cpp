@@ -67,7 +67,7 @@ std::optional<Precision> precisionNamed(std::string_view name) {
 }
 
 Program::Program(TextBox& box, Controls& controls)
-    : box_(box), controls_(controls), run_(freshComputation<float>()) {}
+    : box_(box), report_(box), controls_(controls), run_(freshComputation<float>()) {}
 
 Precision Program::precision() const {
     return std::holds_alternative<Computation<float>>(run_) ? Precision::single
@@ -133,6 +133,7 @@ void Program::stop() {
             run.history.clear();
         },
         run_);
+    report_.forget();
     verdict_.reset();
     verdictDue_ = false;
     checked_ = false;
@@ -143,16 +144,15 @@ void Program::stop() {
 
 void Program::activate() {
     cleared_.reset();
-    box_.clear();
+    report_.clear();
     stop();
     changed();
 }
 
 void Program::clear() {
-    Cleared before{{},       run_,          status_,    verdictDue_ || verdict_.has_value(),
-                   checked_, checkEnabled_, hasNetwork_};
-    for (int i = 0; i < box_.count(); ++i) before.lines.push_back(box_.line(i));
-    box_.clear();
+    Cleared before{
+        report_.takeAll(), run_,          status_,    verdictDue_ || verdict_.has_value(),
+        checked_,          checkEnabled_, hasNetwork_};
     stop();
     hasNetwork_ = false;
     enableCheck(false);
@@ -164,9 +164,8 @@ void Program::undoClear() {
     if (!cleared_) return;
     Cleared before = std::move(*cleared_);
     cleared_.reset();
-    box_.clear();
-    for (const std::string& line : before.lines) box_.add(line);
     run_ = std::move(before.run);
+    report_.restore(before.box);
     status_ = std::move(before.status);
     verdict_.reset();
     verdictDue_ = before.verdictDue;
@@ -186,7 +185,7 @@ Outcome Program::open(const std::string& path) {
 
 Outcome Program::openText(std::string_view text) {
     cleared_.reset();
-    box_.setText(text);
+    report_.setText(text);
     Outcome result = read();
     if (result.ok && setAsideOldReport())
         result.message = say(messageLanguage_,
@@ -205,7 +204,7 @@ bool Program::setAsideOldReport() {
         if (!opensReport(box_.line(at))) continue;
         // The blank line a block opens with is the report's too.
         while (at - 1 > arcs && box_.lineIs(at - 1, "")) --at;
-        for (int last = box_.count() - 1; last >= at; --last) box_.remove(last);
+        report_.dropTail(at);
         return true;
     }
     return false;
@@ -219,8 +218,7 @@ Outcome Program::repeat() {
 
 Program::TypedText Program::typedText() const {
     TypedText text(box_);
-    text.mine =
-        visitComputation([&](const auto& run) { return run.history.lines().standing(box_); });
+    text.mine = report_.standing();
     std::size_t next = 0;
     for (int at = 0; at < box_.count(); ++at) {
         if (next < text.mine.size() && text.mine[next] == at)
@@ -240,7 +238,7 @@ Outcome Program::reread(const TypedText& text) {
     // Exactly the lines the program appended go, wherever the user's typing moved them.
     const auto removeReport = [&] {
         cleared_.reset();
-        std::visit([&](auto& run) { run.history.removeReport(box_, text.mine); }, run_);
+        report_.removeAll();
     };
     if (text.count() == 0) {
         removeReport();
@@ -304,22 +302,20 @@ Outcome Program::repeatInDouble() {
     // The single-precision report: the program's lines, not what the user typed among them.
     std::vector<std::string> earlier;
     if (hasNetwork_)
-        visitComputation([&](const auto& run) {
-            for (int at : run.history.lines().standing(box_)) earlier.push_back(box_.line(at));
-        });
+        for (int at : report_.standing()) earlier.push_back(box_.line(at));
     requested_ = Precision::precise;
     Outcome result = reread();
     if (result.ok && hasNetwork_) {
         if (!earlier.empty()) {
             // The earlier report stays above the new one, both under a heading,
             // and goes with the run (Repeat takes it away as the program's own).
-            const int from = box_.count();
-            box_.add(say(reportLanguage_,
-                         "Расчет в одинарной точности:", "Computed in single precision:"));
-            for (const std::string& line : earlier) box_.add(line);
-            box_.add(say(reportLanguage_,
-                         "Расчет в двойной точности:", "Computed in double precision:"));
-            std::visit([&](auto& run) { run.history.wrote(box_, from); }, run_);
+            ReportDocument::Writer& out = report_.writer();
+            out.add(say(reportLanguage_,
+                        "Расчет в одинарной точности:", "Computed in single precision:"));
+            for (const std::string& line : earlier) out.add(line);
+            out.add(say(reportLanguage_,
+                        "Расчет в двойной точности:", "Computed in double precision:"));
+            report_.keep(out);
         }
         while (computing()) pass();
     }
@@ -362,6 +358,8 @@ Outcome Program::read(const TextBox& text, const std::function<void()>& taken) {
         if (taken) taken();
         candidate.last = {};
         candidate.history.start(candidate.tables, checkEnabled_);
+        report_.forget();
+        report_.openBlock();
         run_ = std::move(candidate);
         return Outcome::success();
     };
@@ -383,10 +381,14 @@ bool Program::pass() {
     std::visit(
         [&](auto& run) {
             if (historyKept_ && recentPasses_ > 0 && !run.history.empty() &&
-                run.history.latest() - run.history.first() >= recentPasses_)
+                run.history.latest() - run.history.first() >= recentPasses_) {
+                // The lines before it are forgotten with the passes.
                 run.history.restart(run.tables, run.last, checkEnabled_);
-            const int linesBefore = box_.count();
-            auto record = runPass(run.tables, box_, intermediate, separator_, reportLanguage_);
+                report_.forget();
+                report_.openBlock();
+            }
+            ReportDocument::Writer& out = report_.writer(historyKept_);
+            auto record = runPass(run.tables, out, intermediate, separator_, reportLanguage_);
             if (record.checkAvailable) enableCheck(true);
             if (record.kind == PassKind::none) return;
             cleared_.reset();
@@ -398,8 +400,10 @@ bool Program::pass() {
             }
             checked_ = false;
             run.last = record;
-            if (historyKept_)
-                run.history.push(run.tables, record, checkEnabled_, box_, linesBefore);
+            if (historyKept_ && !run.history.empty()) {
+                run.history.push(run.tables, record, checkEnabled_);
+                report_.keepAsBlock(out);
+            }
         },
         run_);
     return computing() && controls_.mode() == RunMode::toEnd;
@@ -418,9 +422,12 @@ void Program::check() {
     cleared_.reset();
     std::visit(
         [&](auto& run) {
-            const int linesBefore = box_.count();
-            writeCheck(box_, run.tables.network, run.tables.solution, separator_, reportLanguage_);
-            if (historyKept_) run.history.checked(box_, linesBefore);
+            ReportDocument::Writer& out = report_.writer(historyKept_);
+            writeCheck(out, run.tables.network, run.tables.solution, separator_, reportLanguage_);
+            if (historyKept_ && !run.history.empty()) {
+                run.history.checked();
+                report_.keep(out);
+            }
         },
         run_);
     checked_ = true;
@@ -430,13 +437,9 @@ void Program::check() {
 void Program::appendNote(std::string_view line) {
     if (!hasNetwork_) return;
     cleared_.reset();
-    std::visit(
-        [&](auto& run) {
-            const int linesBefore = box_.count();
-            box_.add(line);
-            if (historyKept_) run.history.wrote(box_, linesBefore);
-        },
-        run_);
+    ReportDocument::Writer& out = report_.writer(historyKept_);
+    out.add(line);
+    report_.keep(out);
     changed();
 }
 
@@ -468,7 +471,8 @@ void Program::takeBack() {
     cleared_.reset();
     std::visit(
         [&](auto& run) {
-            const auto& entry = run.history.back(run.tables, box_);
+            report_.removeLastBlock();
+            const auto& entry = run.history.back(run.tables);
             run.last = entry.record;
             checked_ = entry.checked;
             enableCheck(entry.checkEnabled);
@@ -484,12 +488,7 @@ void Program::takeBack() {
 
 bool Program::appendedLineStands() const {
     if (!hasNetwork_) return false;
-    return visitComputation([&](const auto& run) {
-        const auto& lines = run.history.lines();
-        for (int block = 0; block < lines.blockCount(); ++block)
-            if (lines.firstLineOf(box_, block) >= 0) return true;
-        return false;
-    });
+    return report_.anyStanding();
 }
 
 int Program::firstPass() const {
@@ -560,7 +559,7 @@ Explanation Program::plainExplanation(int pass, Language language) const {
 std::string Program::nameAt(int line, int column, Language language) const {
     if (!hasNetwork_) return {};
     return visitComputation([&](const auto& run) -> std::string {
-        const auto place = run.history.lines().placeOf(box_, line);
+        const auto place = report_.placeOf(line);
         // Block 0 holds what came before the first pass: no pass wrote it.
         if (place.block <= 0 || !keepsPass(place.block)) return {};
         const std::string text = box_.line(line);
@@ -570,14 +569,10 @@ std::string Program::nameAt(int line, int column, Language language) const {
 }
 
 // A pass's lines are the history's block of the same number: the read opens block 0.
-int Program::passOfLine(int line) const {
-    return visitComputation(
-        [&](const auto& run) { return run.history.lines().blockAt(box_, line); });
-}
+int Program::passOfLine(int line) const { return report_.blockAt(line); }
 
 int Program::firstLineOfPass(int pass) const {
-    const int line = visitComputation(
-        [&](const auto& run) { return run.history.lines().firstLineOf(box_, pass); });
+    const int line = report_.firstLineOf(pass);
     return line < 0 && pass == 0 ? 0 : line;
 }
 

@@ -15,6 +15,7 @@
 #include "app/history.h"
 #include "app/pass_model.h"
 #include "app/precision.h"
+#include "app/report_document.h"
 #include "app/verdict.h"
 #include "flow/driver.h"
 #include "network/language.h"
@@ -201,6 +202,8 @@ class Program {
 
     // Whether a line the program appended (a report, a check) still stands in the box.
     bool appendedLineStands() const;
+    // The program's lines in the box, block by pass.
+    const ReportDocument& report() const { return report_; }
 
     // The rows of a kept pass as the fronts show them.
     template <typename Visitor>
@@ -230,7 +233,7 @@ class Program {
     Explanation plainExplanation(int pass, Language language) const;
     // Everything Clear takes away, for undoClear().
     struct Cleared {
-        std::vector<std::string> lines;
+        ReportDocument::Saved box;
         std::variant<Computation<float>, Computation<double>> run;
         std::string status;
         bool verdictDue = false;
@@ -277,7 +280,8 @@ class Program {
     void stop();
     void changed();
 
-    TextBox& box_;
+    const TextBox& box_;  // written through report_ alone
+    ReportDocument report_;
     Controls& controls_;
     std::function<void()> listener_;
     std::string separator_ = ".";

@@ -3,23 +3,28 @@
 namespace korvel::cli {
 
 void StreamedTextBox::replace(int index, std::string_view text) {
+    changed();
     if (held(index)) held_.replace(index - first_, text);
 }
 
 void StreamedTextBox::remove(int index) {
+    changed();
     if (held(index)) held_.remove(index - first_);
 }
 
 void StreamedTextBox::extend(int index, std::string_view piece) {
+    changed();
     if (held(index)) held_.extend(index - first_, piece);
 }
 
 void StreamedTextBox::clear() {
+    changed();
     held_.clear();
     first_ = 0;
 }
 
 void StreamedTextBox::setText(std::string_view text) {
+    changed();
     held_.setText(text);
     first_ = 0;
 }
@@ -27,6 +32,7 @@ void StreamedTextBox::setText(std::string_view text) {
 void StreamedTextBox::passOn() {
     const int count = held_.count();
     if (count == 0) return;
+    changed();  // the lines passed on read as empty from now on
     if (out_ != nullptr) {
         for (int i = 0; i < count; ++i) {
             const std::string_view line = held_.view(i);

@@ -16,7 +16,10 @@ class StreamedTextBox final : public TextBox {
     // wanted, as with --json).
     explicit StreamedTextBox(std::FILE* out) : out_(out) {}
 
-    int add(std::string_view text) override { return first_ + held_.add(text); }
+    int add(std::string_view text) override {
+        changed();
+        return first_ + held_.add(text);
+    }
     // A line already passed on reads as empty.
     std::string line(int index) const override { return held_.line(index - first_); }
     void replace(int index, std::string_view text) override;
@@ -27,7 +30,10 @@ class StreamedTextBox final : public TextBox {
     void extend(int index, std::string_view piece) override;
     bool takesTyping() const override { return false; }
     char* startLine(std::size_t room) override { return held_.startLine(room); }
-    int finishLine(std::size_t used) override { return first_ + held_.finishLine(used); }
+    int finishLine(std::size_t used) override {
+        changed();
+        return first_ + held_.finishLine(used);
+    }
 
     // Writes the lines held (each ended by a newline) and forgets them; the
     // count of lines goes on from there.

@@ -32,6 +32,7 @@ MemoTextBox::MemoTextBox(QPlainTextEdit& memo) : memo_(memo) {
                               [this](int, int removed, int added) {
                                   if (writing_ || (removed == 0 && added == 0)) return;
                                   userEdited_ = true;
+                                  changed();
                                   if (onTyped) onTyped();
                               });
     userEdited_ = !memo_.document()->isEmpty();
@@ -80,6 +81,7 @@ void MemoTextBox::touched(int index) {
 
 int MemoTextBox::add(std::string_view text) {
     readWidget();
+    changed();
     lines_.emplace_back(text);
     return static_cast<int>(lines_.size()) - 1;
 }
@@ -98,6 +100,7 @@ bool MemoTextBox::lineIs(int index, std::string_view text) const {
 
 void MemoTextBox::replace(int index, std::string_view text) {
     readWidget();
+    changed();
     if (index < 0 || index >= static_cast<int>(lines_.size())) return;
     lines_[static_cast<std::size_t>(index)] = text;
     touched(index);
@@ -110,6 +113,7 @@ int MemoTextBox::count() const {
 
 void MemoTextBox::remove(int index) {
     readWidget();
+    changed();
     if (index < 0 || index >= static_cast<int>(lines_.size())) return;
     lines_.erase(lines_.begin() + index);
     touched(index);
@@ -117,18 +121,21 @@ void MemoTextBox::remove(int index) {
 
 void MemoTextBox::clear() {
     readWidget();
+    changed();
     lines_.clear();
     touched(0);
 }
 
 void MemoTextBox::setText(std::string_view text) {
     readWidget();
+    changed();
     lines_ = splitLines(text);
     touched(0);
 }
 
 void MemoTextBox::extend(int index, std::string_view piece) {
     readWidget();
+    changed();
     if (index < 0 || index >= static_cast<int>(lines_.size())) return;
     lines_[static_cast<std::size_t>(index)].append(piece);
     touched(index);

@@ -111,6 +111,7 @@ void MemoryTextBox::splice(std::size_t i, std::size_t from, std::size_t to, std:
 }
 
 int MemoryTextBox::add(std::string_view text) {
+    changed();
     const std::size_t from = chars_.size();
     chars_.replace(from, 0, text);
     push(from, chars_.size());
@@ -127,6 +128,7 @@ std::string_view MemoryTextBox::view(int index) const {
 std::string MemoryTextBox::line(int index) const { return std::string(view(index)); }
 
 void MemoryTextBox::replace(int index, std::string_view text) {
+    changed();
     if (!has(index)) return;
     const auto i = static_cast<std::size_t>(index);
     splice(i, start(i), end(i), text);
@@ -135,6 +137,7 @@ void MemoryTextBox::replace(int index, std::string_view text) {
 int MemoryTextBox::count() const { return static_cast<int>(count_); }
 
 void MemoryTextBox::remove(int index) {
+    changed();
     if (!has(index)) return;
     const auto i = static_cast<std::size_t>(index);
     const std::size_t from = start(i);
@@ -155,6 +158,7 @@ void MemoryTextBox::remove(int index) {
 }
 
 void MemoryTextBox::clear() {
+    changed();
     // The memory of a huge text goes with it.
     chars_ = Chars();
     pages_ = std::vector<Page>();
@@ -191,6 +195,7 @@ void MemoryTextBox::setText(std::string_view text) {
 }
 
 void MemoryTextBox::extend(int index, std::string_view piece) {
+    changed();
     if (!has(index)) return;
     const auto i = static_cast<std::size_t>(index);
     const std::size_t at = end(i);
@@ -203,6 +208,7 @@ char* MemoryTextBox::startLine(std::size_t room) {
 }
 
 int MemoryTextBox::finishLine(std::size_t used) {
+    changed();
     chars_.shrink(started_ + used);
     push(started_, chars_.size());
     return static_cast<int>(count_) - 1;

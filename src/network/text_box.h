@@ -42,8 +42,17 @@ class TextBox {
     virtual char* startLine(std::size_t room);
     virtual int finishLine(std::size_t used);
 
+    // Goes up with every change to the lines, whoever makes it: whoever keeps
+    // where lines stand can tell whether someone else changed the box since.
+    std::uint64_t revision() const { return revision_; }
+
+  protected:
+    // Every change to the lines calls this.
+    void changed() { ++revision_; }
+
   private:
     std::string pending_;
+    std::uint64_t revision_ = 0;
 };
 
 // Splits a text into lines by the rule of setText.

@@ -56,10 +56,7 @@ struct Window : fixture::Window {
     QTabWidget* tabs() { return find<QTabWidget>("pictureTabs"); }
     // The top line the text box shows.
     int topLine() { return memo()->cursorForPosition(QPoint(4, 4)).blockNumber(); }
-    int firstLineOfPass(int pass) {
-        return form.program().visitComputation(
-            [&](const auto& run) { return run.history.lines().firstLineOf(form.textBox(), pass); });
-    }
+    int firstLineOfPass(int pass) { return form.program().report().firstLineOf(pass); }
 };
 
 }  // namespace
