@@ -8,30 +8,13 @@
 #include <sstream>
 
 #include "app/controls.h"
+#include "app/pass_keys.h"
 #include "app/program.h"
 #include "app/run_series.h"
 #include "network/text_box.h"
 #include "report/number_format.h"
 
 namespace korvel {
-
-const char* passKindName(PassKind kind) {
-    switch (kind) {
-        case PassKind::labelling:
-            return "labelling";
-        case PassKind::path:
-            return "path";
-        case PassKind::cycle:
-            return "cycle";
-        case PassKind::potentialsStep:
-            return "potentialsStep";
-        case PassKind::end:
-            return "end";
-        case PassKind::none:
-            break;
-    }
-    return "none";
-}
 
 const char* numberFormName(NumberForm form) {
     switch (form) {
@@ -64,7 +47,7 @@ std::vector<PassPart> passParts(const Tables<Real>& after, const PassRecord<Real
     const Solution<Real>& sol = after.solution;
     std::vector<PassPart> parts;
     parts.push_back({"iteration", integerValue(after.scratch.iteration)});
-    parts.push_back({"kind", wordValue(passKindName(record.kind))});
+    parts.push_back({"kind", wordValue(keyOf(record.kind))});
     parts.push_back({"status", wordValue(status)});
     parts.push_back({"inputFlow", realValue(static_cast<double>(sol.inputFlow))});
     parts.push_back({"outputFlow", realValue(static_cast<double>(sol.outputFlow))});

@@ -33,9 +33,6 @@ struct PassPart {
     PartValue value;
 };
 
-// The name of a pass kind as the trace writes it ("labelling", "path", …).
-const char* passKindName(PassKind kind);
-
 // Every part of a pass, in the trace's order: the state it left (iteration,
 // kind, status, totals, the cost of the flows, arc flows, potentials), then
 // what it did (`pathArcs`, `theta`, `thetaArc`; `labelArcs` of nodes 0..m-1
