@@ -48,6 +48,7 @@ export default [
         tr: "readonly", beginCommand: "readonly", showVerdict: "readonly", showRejection: "readonly",
         mayLeave: "readonly", unsavedQuestion: "readonly", stopRun: "readonly", refresh: "readonly",
         remember: "readonly", moveCaretToEnd: "readonly", showLine: "readonly", showDialog: "readonly",
+        leaveForNewNetwork: "readonly",
       },
     },
     rules: { "no-unused-vars": ["error", { varsIgnorePattern: "^openLink$" }] },
