@@ -650,6 +650,10 @@ function openBytes(name, bytes) {
   const before = notices;
   const result = JSON.parse(session.open(base));
   fs.unlink("/files/" + base);
+  if (result.endsMissing) {
+    askEnds(name, bytes);  // ends.js
+    return;
+  }
   refresh();
   if (session.lineCount() > 0 || notices !== before) {
     session.fileOpened(base);

@@ -2465,6 +2465,51 @@ if (!only || only.test("forms")) {
   await page.close();
 }
 
+if (!only || only.test("ends")) {
+  const page = await freshPage();
+  currentRun = "a CSV list without its ends";
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "korvel-ends-"));
+  const csv = path.join(dir, "plants.csv");
+  fs.writeFileSync(csv, "from,to,capacity,price,gain\nPlant,Hub,8,2,0.9\nHub,Town,6,1.5,0.8\nPlant,Town,3,5,1\n");
+  // The question comes in place of a notice: the list is chosen, and the dialog awaited.
+  const choose = async () => {
+    await page.$eval("#file", (input) => { input.value = ""; });
+    await (await page.$("#file")).uploadFile(csv);
+    await page.waitForFunction(() => document.getElementById("endsDialog").open, { timeout: 10000 });
+  };
+  const shown = await boxText(page);
+  await choose();
+  const words = await page.$eval("#endsDialog", (d) => d.innerText);
+  expect(words.includes("Источник, сток и ресурс") && words.includes("# source=… sink=… resource=…") &&
+    words.includes("Ресурс:"), `the page asks in the window's words:\n${words}`);
+  await page.click("#endsCancel");
+  expect((await boxText(page)) === shown, "Cancel leaves the box as it was");
+  // A wrong answer is refused by the question's field; a right one opens the list.
+  for (const [resource, right] of [["-1", false], ["10", true]]) {
+    await choose();
+    const before = await notices(page);
+    await page.evaluate((r) => {
+      document.getElementById("endsSource").value = "Plant";
+      document.getElementById("endsSink").value = " Town ";
+      document.getElementById("endsResource").value = r;
+    }, resource);
+    await page.click("#endsOk");
+    await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+    if (!right) {
+      const said = await page.evaluate(() => document.body.innerText);
+      expect(said.includes("«Ресурс»"), "a wrong resource is refused by the question's field");
+      continue;
+    }
+    const converted = cliRun(csv, ["--format", "--to", "text", "--source", "Plant", "--sink", "Town",
+      "--resource", "10"]).out.trimEnd();
+    const text = await page.$eval("#reportEdit", (e) => e.value);
+    expect(converted !== "" && text.startsWith(converted), `the answered list opens as korvel-cli's text:\n${text}\nnot\n${converted}`);
+  }
+  fs.rmSync(dir, { recursive: true });
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
