@@ -736,7 +736,16 @@ std::vector<PartAnswer> typedAnswers(const Program& program, bool labelling,
 
 bool Practice::follow(const Program& program, const TextBox* box) {
     const int next = program.hasNetwork() && program.computing() ? program.iteration() + 1 : 0;
-    if (next == coming_) return false;
+    const bool restarted = program.runsStarted() != runsSeen_;
+    if (next == coming_ && !restarted) return false;
+    if (restarted) {
+        // Repeat keeps the record, another network starts one of its own; the
+        // tries and the last grading were the earlier run's.
+        runsSeen_ = program.runsStarted();
+        if (program.networkLines() != network_) record_.reset();
+        network_ = program.networkLines();
+        last_.reset();
+    }
     if (box != nullptr && next == 1) plan_ = practicePlanOf(*box);
     coming_ = next;
     labelling_ = program.phase() == Phase::labelling;
