@@ -2248,6 +2248,7 @@ if (!only || only.test("link")) {
   let count = await linksOpened(page);
   await goTo(linkOf(example, ["--steps", "3"]));
   await page.waitForFunction(() => document.getElementById("askDialog").open);
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "page-link-ask.png") });
   await page.click("#askDiscard");
   await opened(page, count);
   expect((await page.$eval("#iterationLabel", (e) => e.textContent)) === "3", "a link with pass=3 shows pass 3");
@@ -2265,6 +2266,7 @@ if (!only || only.test("link")) {
   // eslint-disable-next-line no-undef -- the page's own state, read in the page
   const said = await page.evaluate(() => notice);
   expect(said.startsWith("Ссылка на сеть"), `and says so in the status line: ${said}`);
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "page-share.png") });
 
   // A damaged link says so in words and overwrites nothing.
   const shown = await boxText(page);
@@ -2311,6 +2313,7 @@ if (!only || only.test("exercise")) {
     const before = await exercises(page);
     await page.click("#newExercise");
     await fillOrder(order);
+    if (args.screenshots && order === orders[2]) await page.screenshot({ path: path.join(args.screenshots, "page-exercise.png") });
     await page.click("#exerciseOk");
     // A run of the last one is unsaved work: asked, and answered to go on.
     if (await page.evaluate(() => document.getElementById("askDialog").open)) await page.click("#askDiscard");
@@ -2480,6 +2483,7 @@ if (!only || only.test("ends")) {
   const shown = await boxText(page);
   await choose();
   const words = await page.$eval("#endsDialog", (d) => d.innerText);
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "page-ends.png") });
   expect(words.includes("Источник, сток и ресурс") && words.includes("# source=… sink=… resource=…") &&
     words.includes("Ресурс:"), `the page asks in the window's words:\n${words}`);
   await page.click("#endsCancel");
