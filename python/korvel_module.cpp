@@ -43,18 +43,6 @@ Language environmentLanguage() {
     return Language::russian;
 }
 
-const char* boundOf(FlowState state) {
-    switch (state) {
-        case FlowState::empty:
-            return "lower";
-        case FlowState::full:
-            return "upper";
-        case FlowState::between:
-            break;
-    }
-    return "no";
-}
-
 }  // namespace
 
 class Session {
@@ -156,7 +144,7 @@ class Session {
                 row["gain"] = static_cast<double>(arc.gain);
                 row["reduced_cost"] = static_cast<double>(arc.reducedCost);
                 row["class"] = keyOf(arc.arcClass);
-                row["at_bound"] = boundOf(arc.flowState);
+                row["at_bound"] = boundKeyOf(arc.flowState);
                 arcs.append(row);
             }
             py::list nodes;

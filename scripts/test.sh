@@ -22,7 +22,7 @@ if ! $quick; then
   # The page for the browser test (ctest's web.browser, which skips without it).
   scripts/web.sh --no-serve
   # The page's scripts and their test under ESLint's recommended rules (web/eslint.config.js).
-  (cd web && npx --no-install eslint page.js picture_view.js practice.js link.js exercise.js handout.js texts.js single.js sw.js tests eslint.config.js)
+  (cd web && npx --no-install eslint page.js picture_view.js practice.js link.js exercise.js ends.js handout.js texts.js single.js sw.js tests eslint.config.js)
 fi
 export QT_QPA_PLATFORM=offscreen
 # --quick leaves out the tests labelled slow (the proof sets, the soft-format reports,

@@ -98,7 +98,7 @@ cmake --build "$out/core" -j "$(nproc)"
 
 rm -rf "$site"
 mkdir -p "$site/samples"
-cp web/index.html web/page.css web/texts.js web/handout.js web/page.js web/picture_view.js web/practice.js web/link.js web/exercise.js "$site/"
+cp web/index.html web/page.css web/texts.js web/handout.js web/page.js web/picture_view.js web/practice.js web/link.js web/exercise.js web/ends.js "$site/"
 cp "$out/core/web/korvel.js" "$out/core/web/korvel.wasm" "$site/"
 cp samples/*.txt "$site/samples/"
 # The window's help, opened by F1 and «Справка» in the page's language.

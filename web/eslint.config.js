@@ -13,7 +13,7 @@ export default [
       // The core's loader (korvel.js) and the English texts (texts.js) come first.
       globals: { ...globals.browser, createKorvel: "readonly", englishTexts: "readonly",
         practiceOn: "readonly", practicePress: "readonly", showPractice: "readonly",
-        openLink: "readonly", setupHandout: "readonly" },
+        openLink: "readonly", setupHandout: "readonly", askEnds: "readonly" },
     },
   },
   {
@@ -48,9 +48,19 @@ export default [
         tr: "readonly", beginCommand: "readonly", showVerdict: "readonly", showRejection: "readonly",
         mayLeave: "readonly", unsavedQuestion: "readonly", stopRun: "readonly", refresh: "readonly",
         remember: "readonly", moveCaretToEnd: "readonly", showLine: "readonly", showDialog: "readonly",
+        leaveForNewNetwork: "readonly",
       },
     },
     rules: { "no-unused-vars": ["error", { varsIgnorePattern: "^openLink$" }] },
+  },
+  {
+    // The question for a CSV list's ends, loaded after page.js.
+    files: ["ends.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: { ...globals.browser, $: "readonly", session: "readonly", showDialog: "readonly", openBytes: "readonly" },
+    },
+    rules: { "no-unused-vars": ["error", { varsIgnorePattern: "^askEnds$" }] },
   },
   {
     // korvel.html's loader over the core's: the files web/pack.py writes in come first.

@@ -29,13 +29,7 @@ $("exerciseOk").addEventListener("click", async (event) => {
     return;
   }
   exerciseDialog.close();
-  if (!(await mayLeave(unsavedQuestion(
-    tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
-    tr("Отчет расчета не сохранен. Начать новую сеть без сохранения?")),
-  tr("Новая сеть без сохранения")))) return;
-  stopRun();
-  beginCommand();
-  chosenPass = -1;
+  if (!(await leaveForNewNetwork())) return;
   const result = JSON.parse(session.openText(made.text));
   session.fileStartedNew();
   // The next order, one seed on: OK again gives another network.

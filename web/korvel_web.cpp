@@ -202,10 +202,32 @@ class Session {
         options.language = program_.messageLanguage();
         const LoadedFile file = loadFile(path, options.language);
         if (!file.ok) return outcome(file);
+        if (askedEnds_) {
+            options.source = askedEnds_->source;
+            options.sink = askedEnds_->sink;
+            options.resource = askedEnds_->resource;
+            options.asked = true;
+            askedEnds_.reset();
+        }
         const NamedNetworkRead read = readNamedNetwork(file.text, form, options);
+        if (read.endsMissing)
+            return "{\"ok\":false,\"endsMissing\":true,\"message\":\"\",\"line\":0}";
         if (!read.ok) return outcome(read);
         otherForm_ = true;
         return outcome(program_.openText(writeNetwork(read.network, NetworkFormat::text)));
+    }
+    // A CSV list's source, sink and resource as the user answered the page's
+    // question, for the next open only.
+    void setAskedEnds(const std::string& source, const std::string& sink,
+                      const std::string& resource) {
+        askedEnds_ = AskedEnds{source, sink, resource};
+    }
+    // The question's words: {"title", "text", "source", "sink", "resource"}.
+    std::string endsQuestion() const {
+        const EndsQuestion words = korvel::endsQuestion(language_);
+        return "{\"title\":" + quoted(words.title) + ",\"text\":" + quoted(words.text) +
+               ",\"source\":" + quoted(words.source) + ",\"sink\":" + quoted(words.sink) +
+               ",\"resource\":" + quoted(words.resource) + "}";
     }
     std::string repeat() { return outcome(program_.repeat()); }
     void clear() {
@@ -750,6 +772,10 @@ class Session {
     Program program_;
     FileSession files_{program_, box_};
     bool otherForm_ = false;  // the last open read a CSV, JSON or DIMACS file
+    struct AskedEnds {
+        std::string source, sink, resource;
+    };
+    std::optional<AskedEnds> askedEnds_;
     std::string separator_ = ".";
     Language language_ = Language::russian;
     picture::LayoutCache layouts_;
@@ -768,6 +794,8 @@ EMSCRIPTEN_BINDINGS(korvel) {
         .function("lineCount", &Session::lineCount)
         .function("setText", &Session::setText)
         .function("open", &Session::open)
+        .function("setAskedEnds", &Session::setAskedEnds)
+        .function("endsQuestion", &Session::endsQuestion)
         .function("repeat", &Session::repeat)
         .function("clear", &Session::clear)
         .function("canUndoClear", &Session::canUndoClear)

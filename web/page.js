@@ -423,6 +423,19 @@ function unsavedQuestion(typedQuestion, reportQuestion) {
   return session.typed() ? typedQuestion : reportQuestion;
 }
 
+// "Новая сеть" and "Новое упражнение…": asked where work would be lost, then
+// the run stopped and a command begun on the latest pass; false if the user stays.
+async function leaveForNewNetwork() {
+  if (!(await mayLeave(unsavedQuestion(
+    tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
+    tr("Отчет расчета не сохранен. Начать новую сеть без сохранения?")),
+  tr("Новая сеть без сохранения")))) return false;
+  stopRun();
+  beginCommand();
+  chosenPass = -1;
+  return true;
+}
+
 function mayLeave(question, discard) {
   if (!unsaved() || session.text() === "") return Promise.resolve(true);
   const dialog = $("askDialog");
@@ -595,13 +608,7 @@ const commands = {
   },
   // "Новая сеть": the window's template, read at once, and the table shown to build on.
   async newNetwork() {
-    if (!(await mayLeave(unsavedQuestion(
-      tr("Набранный текст не сохранен. Начать новую сеть без сохранения?"),
-      tr("Отчет расчета не сохранен. Начать новую сеть без сохранения?")),
-    tr("Новая сеть без сохранения")))) return;
-    stopRun();
-    beginCommand();
-    chosenPass = -1;
+    if (!(await leaveForNewNetwork())) return;
     const result = JSON.parse(session.openText(korvel.Session.newNetwork()));
     session.fileStartedNew();
     currentArc = 1;
@@ -643,6 +650,10 @@ function openBytes(name, bytes) {
   const before = notices;
   const result = JSON.parse(session.open(base));
   fs.unlink("/files/" + base);
+  if (result.endsMissing) {
+    askEnds(name, bytes);  // ends.js
+    return;
+  }
   refresh();
   if (session.lineCount() > 0 || notices !== before) {
     session.fileOpened(base);

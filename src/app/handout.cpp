@@ -8,6 +8,8 @@
 #include "app/controls.h"
 #include "app/program.h"
 #include "app/verdict.h"
+#include "network/markup.h"
+#include "network/text_measure.h"
 #include "report/report.h"
 
 namespace korvel {
@@ -51,37 +53,6 @@ std::string shortNumber(Real value, const std::string& separator) {
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, separator);
     return text;
-}
-
-std::size_t characters(std::string_view text) {
-    // UTF-8: every byte but a continuation byte begins a character.
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-    }));
-}
-
-std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 // An SVG document as an element of the page: without its XML declaration and doctype.
@@ -346,18 +317,18 @@ void writeArcs(std::string& html, const Handout& h) {
         html += "</td>\n";
         if (rows == 0) break;
     }
-    html += "</tr></table>\n<p class=\"legend\">" + escaped(h.networkLegend) + "</p>\n";
+    html += "</tr></table>\n<p class=\"legend\">" + markupEscaped(h.networkLegend) + "</p>\n";
 }
 
 void writeTable(std::string& html, const std::vector<std::string>& headings,
                 const std::vector<std::vector<std::string>>& rows, const char* cls) {
     html += cls != nullptr ? "<table class=\"" + std::string(cls) + "\">" : "<table>";
     html += "<thead><tr>";
-    for (const std::string& heading : headings) html += "<th>" + escaped(heading) + "</th>";
+    for (const std::string& heading : headings) html += "<th>" + markupEscaped(heading) + "</th>";
     html += "</tr></thead>\n<tbody>\n";
     for (const auto& row : rows) {
         html += "<tr>";
-        for (const std::string& cell : row) html += "<td>" + escaped(cell) + "</td>";
+        for (const std::string& cell : row) html += "<td>" + markupEscaped(cell) + "</td>";
         html += "</tr>\n";
     }
     html += "</tbody></table>\n";
@@ -371,27 +342,27 @@ void writePicture(std::string& html, const std::string& svg) {
 void writeLines(std::string& html, const std::vector<std::string>& lines, double width) {
     if (lines.empty()) return;
     std::size_t widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, characters(line));
+    for (const std::string& line : lines) widest = std::max(widest, characterCount(line));
     html += "<pre class=\"report\" style=\"font-size: " + cssNumber(reportFontSize(widest, width)) +
             "pt\">";
-    for (const std::string& line : lines) html += escaped(line) + "\n";
+    for (const std::string& line : lines) html += markupEscaped(line) + "\n";
     html += "</pre>\n";
 }
 
 void writeKey(std::string& html, const Handout& h, double width) {
     for (const HandoutPass& pass : h.passes) {
         html += "<section class=\"pass\" data-pass=\"" + std::to_string(pass.pass) + "\">\n";
-        html += "<h2>" + escaped(h.passCaption) + " " + std::to_string(pass.pass) + "</h2>\n";
-        html += "<p class=\"explanation\">" + escaped(pass.explanation) + "</p>\n";
+        html += "<h2>" + markupEscaped(h.passCaption) + " " + std::to_string(pass.pass) + "</h2>\n";
+        html += "<p class=\"explanation\">" + markupEscaped(pass.explanation) + "</p>\n";
         writeLines(html, pass.report, width);
         writePicture(html, pass.picture);
         html += "</section>\n";
     }
-    html += "<section class=\"end\">\n<h2>" + escaped(h.endCaption) + "</h2>\n";
-    html += "<p class=\"status\">" + escaped(h.status) + "</p>\n";
+    html += "<section class=\"end\">\n<h2>" + markupEscaped(h.endCaption) + "</h2>\n";
+    html += "<p class=\"status\">" + markupEscaped(h.status) + "</p>\n";
     writeLines(html, h.totals, width);
     writeLines(html, h.check, width);
-    html += "<p class=\"verdict\">" + escaped(h.verdict) + "</p>\n";
+    html += "<p class=\"verdict\">" + markupEscaped(h.verdict) + "</p>\n";
     writePicture(html, h.endPicture);
     html += "</section>\n";
 }
@@ -410,23 +381,24 @@ void writeExercise(std::string& html, const Handout& h) {
 std::string handoutHtml(const Handout& h) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"";
     html += h.language == Language::russian ? "ru" : "en";
-    html += "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(h.title) + "</title>\n";
+    html +=
+        "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + markupEscaped(h.title) + "</title>\n";
     writeStyle(html, h);
     html += "</head>\n<body class=\"handout\" data-kind=\"";
     html += handoutKindName(h.kind);
-    html += "\">\n<h1>" + escaped(h.title) + "</h1>\n";
-    html += "<p class=\"kind\">" + escaped(h.kindCaption) + "</p>\n";
+    html += "\">\n<h1>" + markupEscaped(h.title) + "</h1>\n";
+    html += "<p class=\"kind\">" + markupEscaped(h.kindCaption) + "</p>\n";
     std::string summary;
     for (const std::string& part : h.summary) summary += (summary.empty() ? "" : ", ") + part;
-    html += "<p class=\"summary\">" + escaped(summary) + "</p>\n";
+    html += "<p class=\"summary\">" + markupEscaped(summary) + "</p>\n";
     writeArcs(html, h);
-    html += "<h2>" + escaped(h.startCaption) + "</h2>\n";
+    html += "<h2>" + markupEscaped(h.startCaption) + "</h2>\n";
     writePicture(html, h.startPicture);
     if (h.kind == HandoutKind::key)
         writeKey(html, h, textWidth(h.paper));
     else
         writeExercise(html, h);
-    html += "<p class=\"footnote\">" + escaped(h.footnote) + "</p>\n";
+    html += "<p class=\"footnote\">" + markupEscaped(h.footnote) + "</p>\n";
     html += "</body>\n</html>\n";
     return html;
 }

@@ -234,6 +234,16 @@ struct CsvEnds {
     std::string sourcePlace, sinkPlace, resourcePlace;
 };
 
+// A field of the question as a refusal names it: «Источник», "Resource".
+std::string askedField(Language language, std::string_view key) {
+    const EndsQuestion words = endsQuestion(language);
+    std::string caption = key == "source" ? words.source
+                          : key == "sink" ? words.sink
+                                          : words.resource;
+    if (!caption.empty() && caption.back() == ':') caption.pop_back();
+    return language == Language::english ? "\"" + caption + "\"" : "«" + caption + "»";
+}
+
 // The source, the sink and the resource from the options, else from the first comment line.
 bool csvEnds(const std::map<std::string, std::string>& settings, int settingsLine,
              const InputOptions& o, CsvEnds& ends, std::string& refusal) {
@@ -241,7 +251,7 @@ bool csvEnds(const std::map<std::string, std::string>& settings, int settingsLin
                           const char* optionName, std::string& value, std::string& place) {
         if (option) {
             value = *option;
-            place = optionName;
+            place = o.asked ? askedField(o.language, key) : std::string(optionName);
             return true;
         }
         const auto found = settings.find(key);
@@ -372,7 +382,10 @@ NamedNetworkRead readCsv(std::string_view text, const InputOptions& o) {
         return read;
     }
     CsvEnds ends;
-    if (!csvEnds(settings, settingsLine, o, ends, read.message)) return read;
+    if (!csvEnds(settings, settingsLine, o, ends, read.message)) {
+        read.endsMissing = true;
+        return read;
+    }
     read.message = numberRefusal(LineRole::header, 4, ends.resource, ends.resourcePlace, o);
     if (!read.message.empty()) return read;
     read.network.resource = std::string(trimmed(ends.resource));
@@ -1064,6 +1077,17 @@ NetworkFormat networkFormatOfPath(std::string_view path) {
     if (extension == "json") return NetworkFormat::json;
     if (extension == "dimacs" || extension == "min") return NetworkFormat::dimacs;
     return NetworkFormat::text;
+}
+
+EndsQuestion endsQuestion(Language language) {
+    return {say(language, "Источник, сток и ресурс", "Source, sink and resource"),
+            say(language,
+                "В списке дуг нет первой строки «# source=… sink=… resource=…». Укажите "
+                "источник, сток и ресурс:",
+                "The arc list has no first line \"# source=… sink=… resource=…\". Give the "
+                "source, the sink and the resource:"),
+            say(language, "Источник:", "Source:"), say(language, "Сток:", "Sink:"),
+            say(language, "Ресурс:", "Resource:")};
 }
 
 std::string endsRefusal(NetworkFormat format, const InputOptions& options) {

@@ -53,11 +53,29 @@ struct InputOptions {
     Precision precision = Precision::single;
     Limits limits = classicLimits;
     Language language = Language::russian;
+    // The three were answered in the window's or the page's question (below),
+    // not given as options: a refusal names the question's field.
+    bool asked = false;
 };
 
 struct NamedNetworkRead : Outcome {
     NamedNetwork network;
+    // A CSV list read but for its source, sink or resource, which neither the
+    // options nor its first line give: a front asks for them and reads again.
+    bool endsMissing = false;
 };
+
+// The small dialog a front shows for a CSV list without its ends: its title,
+// what it asks, and its three fields' captions.
+struct EndsQuestion {
+    std::string title;
+    std::string text;
+    std::string source;
+    std::string sink;
+    std::string resource;
+};
+
+EndsQuestion endsQuestion(Language language);
 
 // Why the options' ends and resource cannot be taken for a network in `format`
 // (the network text and DIMACS lines say them themselves); empty where they can.

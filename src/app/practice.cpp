@@ -8,30 +8,13 @@
 #include <sstream>
 
 #include "app/controls.h"
+#include "app/pass_keys.h"
 #include "app/program.h"
 #include "app/run_series.h"
 #include "network/text_box.h"
 #include "report/number_format.h"
 
 namespace korvel {
-
-const char* passKindName(PassKind kind) {
-    switch (kind) {
-        case PassKind::labelling:
-            return "labelling";
-        case PassKind::path:
-            return "path";
-        case PassKind::cycle:
-            return "cycle";
-        case PassKind::potentialsStep:
-            return "potentialsStep";
-        case PassKind::end:
-            return "end";
-        case PassKind::none:
-            break;
-    }
-    return "none";
-}
 
 const char* numberFormName(NumberForm form) {
     switch (form) {
@@ -64,7 +47,7 @@ std::vector<PassPart> passParts(const Tables<Real>& after, const PassRecord<Real
     const Solution<Real>& sol = after.solution;
     std::vector<PassPart> parts;
     parts.push_back({"iteration", integerValue(after.scratch.iteration)});
-    parts.push_back({"kind", wordValue(passKindName(record.kind))});
+    parts.push_back({"kind", wordValue(keyOf(record.kind))});
     parts.push_back({"status", wordValue(status)});
     parts.push_back({"inputFlow", realValue(static_cast<double>(sol.inputFlow))});
     parts.push_back({"outputFlow", realValue(static_cast<double>(sol.outputFlow))});
@@ -753,7 +736,16 @@ std::vector<PartAnswer> typedAnswers(const Program& program, bool labelling,
 
 bool Practice::follow(const Program& program, const TextBox* box) {
     const int next = program.hasNetwork() && program.computing() ? program.iteration() + 1 : 0;
-    if (next == coming_) return false;
+    const bool restarted = program.runsStarted() != runsSeen_;
+    if (next == coming_ && !restarted) return false;
+    if (restarted) {
+        // Repeat keeps the record, another network starts one of its own; the
+        // tries and the last grading were the earlier run's.
+        runsSeen_ = program.runsStarted();
+        if (program.networkLines() != network_) record_.reset();
+        network_ = program.networkLines();
+        last_.reset();
+    }
     if (box != nullptr && next == 1) plan_ = practicePlanOf(*box);
     coming_ = next;
     labelling_ = program.phase() == Phase::labelling;

@@ -33,9 +33,6 @@ struct PassPart {
     PartValue value;
 };
 
-// The name of a pass kind as the trace writes it ("labelling", "path", …).
-const char* passKindName(PassKind kind);
-
 // Every part of a pass, in the trace's order: the state it left (iteration,
 // kind, status, totals, the cost of the flows, arc flows, potentials), then
 // what it did (`pathArcs`, `theta`, `thetaArc`; `labelArcs` of nodes 0..m-1
@@ -143,7 +140,8 @@ std::string gradeWords(const PartGrade& grade, Language language = Language::rus
 std::string answerWords(const PartGrade& grade, Language language = Language::russian);
 
 // The record of a practice run: each pass's first grading counts for the
-// score, later tries do not; Back and Repeat leave it as it is.
+// score, later tries do not; Back and Repeat leave it as it is, another
+// network read starts it again.
 class PracticeRecord {
   public:
     // Records a grading; returns whether it was the pass's first.
@@ -230,6 +228,8 @@ class Practice {
     int coming_ = 0;
     bool labelling_ = true;
     int tries_ = 0;
+    int runsSeen_ = 0;     // the program's runs started when last followed
+    std::string network_;  // the network those runs read
     bool revealed_ = false;
     bool runs_ = false;
 };

@@ -367,6 +367,7 @@ Outcome Program::read(const TextBox& text, const std::function<void()>& taken) {
                                                      : readInto(freshComputation<double>());
     if (!result.ok) return result;
     hasNetwork_ = true;
+    ++runsStarted_;
     verdict_.reset();
     verdictDue_ = false;
     checked_ = false;

@@ -137,6 +137,10 @@ class Program {
 
     // A network was read and neither Clear nor a refused text came since.
     bool hasNetwork() const { return hasNetwork_; }
+    // Every network read (Open, Repeat, a text read again) starts a run: how
+    // many have started, and the network's lines as the latest read took them.
+    int runsStarted() const { return runsStarted_; }
+    const std::string& networkLines() const { return readText_; }
     const std::string& status() const { return status_; }
     // Set when a computation has ended, until the next read or Clear. Judged
     // when first asked for: its LP solves cost about as much as a whole run,
@@ -302,6 +306,7 @@ class Program {
     // The header and arc lines of the network read, as they stood then: one
     // after another, and where each ends (a run copied copies two buffers).
     std::string readText_;
+    int runsStarted_ = 0;
     std::vector<std::string> nodeNames_;  // of the network read, from its names note
     std::vector<std::size_t> readEnds_;
 };

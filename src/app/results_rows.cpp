@@ -33,6 +33,18 @@ const char* keyOf(ArcClass arcClass) {
     return "";
 }
 
+const char* boundKeyOf(FlowState state) {
+    switch (state) {
+        case FlowState::empty:
+            return "lower";
+        case FlowState::full:
+            return "upper";
+        case FlowState::between:
+            break;
+    }
+    return "no";
+}
+
 const char* wordOf(CheckMark mark, Language language) {
     switch (mark) {
         case CheckMark::empty:

@@ -26,6 +26,8 @@ enum class CheckMark {
 // front's styles and its machine-read output.
 const char* keyOf(CheckMark mark);
 const char* keyOf(ArcClass arcClass);
+// The bound a flow stands at, as machine-read output names it: "lower", "upper", "no".
+const char* boundKeyOf(FlowState state);
 // Their words in the table: "--", "неопт." / "not opt.", "c < 0"; "d > 0".
 const char* wordOf(CheckMark mark, Language language);
 const char* wordOf(ArcClass arcClass);

@@ -21,18 +21,6 @@ std::string number(double value) {
     return std::string(text, result.ptr);
 }
 
-const char* boundOf(FlowState state) {
-    switch (state) {
-        case FlowState::empty:
-            return "lower";
-        case FlowState::full:
-            return "upper";
-        case FlowState::between:
-            break;
-    }
-    return "no";
-}
-
 }  // namespace
 
 template <typename Real>
@@ -42,7 +30,7 @@ std::string stateCsv(const PassModel<Real>& pass, const std::vector<std::string>
         out += csvLine({std::to_string(arc.arc), nodeLabel(names, arc.from),
                         nodeLabel(names, arc.to), number(static_cast<double>(arc.flow)),
                         number(static_cast<double>(arc.reducedCost)), keyOf(arc.arcClass),
-                        boundOf(arc.flowState)});
+                        boundKeyOf(arc.flowState)});
     out += '\n' + csvLine({"node", "potential", "imbalance"});
     for (const NodeRow<Real>& node : pass.nodes)
         out += csvLine({nodeLabel(names, node.node), number(static_cast<double>(node.potential)),

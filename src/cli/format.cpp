@@ -30,13 +30,7 @@ int formatFile(const std::string& path, Precision precision, Language language, 
         return 2;
     }
     const std::string text = formatNetworkText(file.text);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::string failure;
-    if (!standardOutputWritten(failure, language)) {
-        std::cerr << failure << '\n';
-        return 4;
-    }
-    return 0;
+    return printOut(text, language);
 }
 
 int convertFile(const std::string& path, NetworkFormat from, NetworkFormat to,
@@ -52,13 +46,7 @@ int convertFile(const std::string& path, NetworkFormat from, NetworkFormat to,
         return 2;
     }
     const std::string text = writeNetwork(read.network, to);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::string failure;
-    if (!standardOutputWritten(failure, options.language)) {
-        std::cerr << failure << '\n';
-        return 4;
-    }
-    return 0;
+    return printOut(text, options.language);
 }
 
 }  // namespace korvel::cli

@@ -69,13 +69,7 @@ int printExercise(const GenerateOptions& o, Precision precision, Language langua
         std::cerr << exercise.message << '\n';
         return 2;
     }
-    std::fwrite(exercise.text.data(), 1, exercise.text.size(), stdout);
-    std::string failure;
-    if (!standardOutputWritten(failure, language)) {
-        std::cerr << failure << '\n';
-        return 4;
-    }
-    return 0;
+    return printOut(exercise.text, language);
 }
 
 }  // namespace korvel::cli

@@ -36,13 +36,7 @@ int printLink(const std::string& path, const std::string& pageAddress, const Lin
         return 2;
     }
     const std::string link = networkLink(pageAddress, typedTextOf(program, box), settings) + '\n';
-    std::fwrite(link.data(), 1, link.size(), stdout);
-    std::string failure;
-    if (!standardOutputWritten(failure, language)) {
-        std::cerr << failure << '\n';
-        return 4;
-    }
-    return 0;
+    return printOut(link, language);
 }
 
 }  // namespace korvel::cli

@@ -28,4 +28,12 @@ bool standardOutputWritten(std::string& message, Language language) {
     return false;
 }
 
+int printOut(const std::string& text, Language language) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::string failure;
+    if (standardOutputWritten(failure, language)) return 0;
+    std::cerr << failure << '\n';
+    return 4;
+}
+
 }  // namespace korvel::cli

@@ -32,4 +32,8 @@ Json jsonReals(const std::vector<double>& values) {
 // not, `message` says so for standard error.
 bool standardOutputWritten(std::string& message, Language language = Language::russian);
 
+// Writes `text` to standard output and flushes it: 0 when all of it went out,
+// else 4 with the reason on standard error (korvel-cli's exit codes).
+int printOut(const std::string& text, Language language);
+
 }  // namespace korvel::cli

@@ -4,15 +4,11 @@
 #include <QSettings>
 
 #include "app/program.h"
+#include "gui/window_settings.h"
 
 namespace korvel::gui {
 
 namespace {
-
-QSettings settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
-                     QStringLiteral("korvel"));
-}
 
 const QString key = QStringLiteral("computation/largeNetworks");
 
@@ -28,11 +24,11 @@ QAction* makeLargeNetworksAction(QObject* parent, Program& program) {
         "Читать сети до 5000 узлов и 20000 дуг (иначе до 50 узлов и 150 дуг); действует со "
         "следующего открытия или повторения"));
     const auto apply = [&program](bool on) { program.setLimits(on ? largeLimits : classicLimits); };
-    action->setChecked(settings().value(key, false).toBool());
+    action->setChecked(userSettings().value(key, false).toBool());
     apply(action->isChecked());
     QObject::connect(action, &QAction::toggled, action, [apply](bool on) {
         apply(on);
-        settings().setValue(key, on);
+        userSettings().setValue(key, on);
     });
     return action;
 }

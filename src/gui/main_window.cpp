@@ -202,6 +202,7 @@ void MainWindow::useStandardDialogs() {
             tr("Новая сеть без сохранения"));
     };
     chooseExercise = [](QWidget* owner) { return korvel::gui::askExerciseOrder(owner); };
+    chooseEnds = [](QWidget* owner) { return korvel::gui::askNetworkEnds(owner); };
     askBeforeOpen = [this, ask](QWidget* owner) {
         return ask(
             owner,
@@ -755,8 +756,17 @@ void MainWindow::openOtherForm(const QString& path) {
     const korvel::LoadedFile file = korvel::loadFile(name, options.language);
     korvel::Outcome result = file;
     if (file.ok) {
-        const korvel::NamedNetworkRead read =
+        korvel::NamedNetworkRead read =
             korvel::readNamedNetwork(file.text, korvel::networkFormatOfPath(name), options);
+        if (read.endsMissing) {
+            const std::optional<korvel::gui::NetworkEnds> ends = chooseEnds(this);
+            if (!ends) return;
+            options.source = ends->source;
+            options.sink = ends->sink;
+            options.resource = ends->resource;
+            options.asked = true;
+            read = korvel::readNamedNetwork(file.text, korvel::networkFormatOfPath(name), options);
+        }
         result = read;
         if (read.ok) {
             result =

@@ -12,6 +12,7 @@
 
 #include "app/exercise.h"
 #include "app/program.h"
+#include "gui/ends_dialog.h"
 #include "gui/memo_text_box.h"
 
 class QAction;
@@ -56,6 +57,8 @@ class MainWindow final : public QMainWindow {
     std::function<Leave(QWidget* parent)> askBeforeOpen;
     // "Новое упражнение…": the order of an exercise, none when cancelled.
     std::function<std::optional<korvel::ExerciseOrder>(QWidget* parent)> chooseExercise;
+    // A CSV list that names no source, sink or resource: the three, none when cancelled.
+    std::function<std::optional<korvel::gui::NetworkEnds>(QWidget* parent)> chooseEnds;
     // Typed text or a report not saved since: what Exit, Open and "Новая сеть" ask about.
     bool unsavedWork() const;
 

@@ -9,15 +9,11 @@
 
 #include "app/network_link.h"
 #include "app/program.h"
+#include "gui/window_settings.h"
 
 namespace korvel::gui {
 
 namespace {
-
-QSettings settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
-                     QStringLiteral("korvel"));
-}
 
 const QString key = QStringLiteral("links/pageAddress");
 
@@ -29,15 +25,15 @@ QString installedPage() {
 }  // namespace
 
 QString pageAddress() {
-    const QString chosen = settings().value(key).toString().trimmed();
+    const QString chosen = userSettings().value(key).toString().trimmed();
     return chosen.isEmpty() ? installedPage() : chosen;
 }
 
 void setPageAddress(const QString& address) {
     if (address.trimmed().isEmpty())
-        settings().remove(key);
+        userSettings().remove(key);
     else
-        settings().setValue(key, address.trimmed());
+        userSettings().setValue(key, address.trimmed());
 }
 
 QString networkLinkOf(const Program& program, const TextBox& box, RunMode mode) {

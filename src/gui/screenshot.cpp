@@ -8,10 +8,12 @@
 // of the table; --plot FILE saves the run's plot beside the
 // timeline as well; --help-page FILE opens the help (F1) and saves it too;
 // --practice ANSWERS.jsonl turns practice on and, before each press, types the
-// file's answer to the coming pass (korvel-cli --practice's lines) into the panel.
+// file's answer to the coming pass (korvel-cli --practice's lines) into the panel;
+// --exercise-dialog FILE saves "Новое упражнение…"'s dialog as it opens.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -20,11 +22,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include "gui/help_window.h"
 #include "gui/main_window.h"
@@ -77,6 +81,26 @@ void typeAnswer(PracticePanel& panel, const QJsonObject& answer) {
 
 }  // namespace
 
+// The dialog of "Новое упражнение…" as it opens over the window, then cancelled.
+bool saveExerciseDialog(MainWindow& window, const QString& file) {
+    bool saved = false;
+    QTimer::singleShot(300, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        // The screen: the dialog over the window, as a user sees it (under xvfb,
+        // no frames); offscreen only the dialog itself.
+        QScreen* screen = dialog->screen();
+        const QPixmap shot =
+            QGuiApplication::platformName() == QStringLiteral("offscreen")
+                ? dialog->grab()
+                : screen->grabWindow(0, window.x(), window.y(), window.width(), window.height());
+        saved = shot.save(file);
+        dialog->reject();
+    });
+    window.chooseExercise(&window);
+    return saved;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The window as a new user first sees it, whatever this user's window
@@ -86,7 +110,7 @@ int main(int argc, char** argv) {
     korvel::useLanguage(korvel::startingLanguage());
     QStringList args = QApplication::arguments();
     bool tree = false, explanationTab = false;
-    QString plotFile, helpFile;
+    QString plotFile, helpFile, exerciseFile;
     QMap<int, QJsonObject> answers;
     while (args.size() > 1 && args[1].startsWith(QStringLiteral("--"))) {
         const QString option = args.takeAt(1);
@@ -98,6 +122,8 @@ int main(int argc, char** argv) {
             plotFile = args.takeAt(1);
         else if (option == QStringLiteral("--help-page") && args.size() > 1)
             helpFile = args.takeAt(1);
+        else if (option == QStringLiteral("--exercise-dialog") && args.size() > 1)
+            exerciseFile = args.takeAt(1);
         else if (option == QStringLiteral("--practice") && args.size() > 1)
             answers = readAnswers(args.takeAt(1));
     }
@@ -158,6 +184,10 @@ int main(int argc, char** argv) {
     }
     if (!plotFile.isEmpty() && !window.findChild<RunPlot*>()->grab().save(plotFile)) {
         QTextStream(stderr) << "cannot write " << plotFile << '\n';
+        return 1;
+    }
+    if (!exerciseFile.isEmpty() && !saveExerciseDialog(window, exerciseFile)) {
+        QTextStream(stderr) << "cannot write " << exerciseFile << '\n';
         return 1;
     }
     if (!helpFile.isEmpty()) {

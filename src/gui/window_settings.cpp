@@ -5,9 +5,13 @@
 
 namespace korvel {
 
+QSettings userSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
+                     QStringLiteral("korvel"));
+}
+
 RememberedWindow loadRememberedWindow() {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                             QStringLiteral("korvel"), QStringLiteral("korvel"));
+    const QSettings settings = userSettings();
     RememberedWindow state;
     state.geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
     state.splitter = settings.value(QStringLiteral("window/splitter")).toByteArray();
@@ -26,8 +30,7 @@ RememberedWindow loadRememberedWindow() {
 }
 
 void saveRememberedWindow(const RememberedWindow& state) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
-                       QStringLiteral("korvel"));
+    QSettings settings = userSettings();
     settings.setValue(QStringLiteral("window/geometry"), state.geometry);
     settings.setValue(QStringLiteral("window/splitter"), state.splitter);
     settings.setValue(QStringLiteral("files/folder"), state.folder);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,6 +26,9 @@ struct RememberedWindow {
     bool pictureKeyShown = true;       // the legend's key above the picture
     std::optional<Language> language;  // none: the system's
 };
+
+// The user's configuration, where the window and its menus keep what they remember.
+QSettings userSettings();
 
 RememberedWindow loadRememberedWindow();
 void saveRememberedWindow(const RememberedWindow& state);

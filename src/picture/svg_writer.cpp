@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "network/markup.h"
 #include "network/system_error.h"
 #include "picture/machine_number.h"
 
@@ -27,31 +28,6 @@ struct Out {
         return *this;
     }
 };
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                // Control characters are not allowed in XML 1.0.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
-        }
-    }
-    return out;
-}
 
 // Two decimals at most, a point whatever the locale: hundredths in whole numbers.
 std::string number(double value) {
@@ -122,7 +98,7 @@ void write(Out& out, const TextShape& t) {
         << "\" font-size=\"" << number(t.size) << "\" text-anchor=\"" << anchor << "\" fill=\""
         << t.colour << '"';
     if (t.bold) out << " font-weight=\"bold\"";
-    out << '>' << escaped(t.text) << "</text>\n";
+    out << '>' << markupEscaped(t.text) << "</text>\n";
 }
 
 }  // namespace
@@ -138,8 +114,9 @@ std::string svgOf(const Drawing& drawing) {
         << "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"" << drawing.background
         << "\"/>\n";
     for (const Group& g : drawing.groups) {
-        out << "<g id=\"" << escaped(g.id) << "\" class=\"" << escaped(g.kind) << "\">\n";
-        if (!g.title.empty()) out << "<title>" << escaped(g.title) << "</title>\n";
+        out << "<g id=\"" << markupEscaped(g.id) << "\" class=\"" << markupEscaped(g.kind)
+            << "\">\n";
+        if (!g.title.empty()) out << "<title>" << markupEscaped(g.title) << "</title>\n";
         for (const Shape& s : g.shapes)
             std::visit([&](const auto& shape) { write(out, shape); }, s);
         out << "</g>\n";

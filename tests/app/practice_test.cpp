@@ -246,6 +246,41 @@ TEST(Practice, PassRunsAfterRightAnswersShownAnswersOrASecondTry) {
     EXPECT_EQ(practice.mistakes(), std::vector<std::string>({"arc-3"}));
 }
 
+// Back and Repeat keep the record: a pass answered before counts by its first
+// try, and answering it again after Repeat changes nothing (its tries start
+// again, so it may run). Another network read is another run: a record of its own.
+TEST(Practice, RecordOutlivesBackAndRepeatButNotAnotherNetwork) {
+    MemoryTextBox box;
+    FakeControls controls;
+    Program program(box, controls);
+    ASSERT_TRUE(program.openText(testing::sampleText("cycle.txt")).ok);
+    Practice practice;
+    practice.follow(program, &box);
+    const std::vector<std::pair<std::string, std::string>> wrong = {{"kind", "path"}};
+    EXPECT_FALSE(practice.grade(program, wrong, Language::russian, "."));
+    EXPECT_TRUE(practice.grade(program, wrong, Language::russian, "."));
+    program.pass();
+    practice.follow(program, &box);
+    practice.grade(program, wrong, Language::russian, ".");
+    const std::string score = practice.record().scoreLine();
+    ASSERT_EQ(practice.record().passes(), 2);
+    program.back();
+    practice.follow(program, &box);
+    EXPECT_EQ(practice.record().scoreLine(), score);
+    ASSERT_TRUE(program.repeat().ok);
+    EXPECT_TRUE(practice.follow(program, &box));
+    EXPECT_EQ(practice.coming(), 1);
+    EXPECT_EQ(practice.record().scoreLine(), score);
+    EXPECT_FALSE(practice.grade(program, wrong, Language::russian, "."));
+    EXPECT_EQ(practice.record().scoreLine(), score);
+
+    ASSERT_TRUE(program.openText(testing::sampleText("example.txt")).ok);
+    practice.follow(program, &box);
+    EXPECT_TRUE(practice.record().empty());
+    practice.grade(program, wrong, Language::russian, ".");
+    EXPECT_EQ(practice.record().passes(), 1);
+}
+
 // A teacher's note line asks some parts at some passes; a line that does not
 // read as a rule is passed over; without one every part is asked.
 TEST(Practice, NoteLineOfTheNetworkChoosesThePartsAsked) {

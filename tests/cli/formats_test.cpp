@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/network_formats.h"
 #include "cli/run_cli.h"
@@ -201,6 +202,50 @@ TEST(Formats, RefusalsNameTheLineAndTheField) {
         EXPECT_EQ(run.exitCode, 2) << c.input;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.input << "\n" << run.err;
     }
+}
+
+// A CSV list that leaves its ends unsaid is marked so that a front can ask for
+// them; answers given in that question are named by its fields when refused.
+TEST(Formats, ACsvListWithoutItsEndsIsAskedFor) {
+    const std::string arcs = "from,to,capacity,price,gain\nA,B,4,1,0.5\n";
+    struct Case {
+        const char* input;
+        std::optional<std::string> source, sink, resource;
+        bool ok, endsMissing;
+        const char* message;  // a part of the refusal, in English
+    };
+    const std::vector<Case> cases{
+        {"", {}, {}, {}, false, true, "The source, the sink or the resource is not given"},
+        {"# source=A sink=B\n", {}, {}, {}, false, true, "is not given"},
+        {"", "A", "B", "3", true, false, ""},
+        {"# sink=B\n", "A", {}, "3", true, false, ""},
+        {"", "A", "B", "-3", false, false,
+         "\"Resource\": \"-3\": the resource cannot be negative."},
+        {"", "A", "C", "3", false, false, "\"Sink\": \"C\" is no node."},
+        {"", "A", "A", "3", false, false, "\"Sink\": the source and the sink are the same node"},
+        {"x", "A", "B", "3", false, false, "Line 1"},
+    };
+    for (const Case& c : cases) {
+        korvel::InputOptions options;
+        options.language = korvel::Language::english;
+        options.asked = true;
+        options.source = c.source;
+        options.sink = c.sink;
+        options.resource = c.resource;
+        const std::string text = std::string(c.input) + (c.input[0] == 'x' ? "" : arcs);
+        const korvel::NamedNetworkRead read =
+            korvel::readNamedNetwork(text, NetworkFormat::csv, options);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(read.ok, c.ok) << read.message;
+        EXPECT_EQ(read.endsMissing, c.endsMissing);
+        EXPECT_NE(read.message.find(c.message), std::string::npos) << read.message;
+        if (c.ok) {
+            EXPECT_EQ(read.network.resource, "3");
+        }
+    }
+    const korvel::EndsQuestion ru = korvel::endsQuestion(korvel::Language::russian);
+    EXPECT_EQ(ru.source, "Источник:");
+    EXPECT_NE(ru.text.find("# source=… sink=… resource=…"), std::string::npos);
 }
 
 TEST(Formats, CsvOutputByNameWithAPointInEveryLocale) {

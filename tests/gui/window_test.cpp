@@ -1,10 +1,12 @@
 // The window drives the same commands as the program core, and shows what they did.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -13,6 +15,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "gui/status_line.h"
@@ -40,6 +43,7 @@ class WindowTest : public QObject {
     void saveAsWritesUtf8();
     void droppedFileIsOpened();
     void otherFormsOpenAsANewNetworkText();
+    void aCsvListWithoutItsEndsAsksForThem();
     void commandLineFileOpensAfterActivation();
     void activationOnlyOnFirstShow();
     void exitClosesWindow();
@@ -447,6 +451,50 @@ void WindowTest::otherFormsOpenAsANewNetworkText() {
     QVERIFY2(w.messages[0].contains(QStringLiteral("Строка 2, поле «price»")),
              qPrintable(w.messages[0]));
     QVERIFY(w.lines() == expected);
+}
+
+// A CSV list without its "# source=…" line: the window asks for the three in the
+// core's words and reads the list with them; a wrong answer is refused by the
+// question's field; Cancel leaves the box as it was.
+void WindowTest::aCsvListWithoutItsEndsAsksForThem() {
+    QTemporaryDir dir;
+    const QString csv = writeFile(dir, "plants.csv",
+                                  "from,to,capacity,price,gain\n"
+                                  "Plant,Hub,8,2,0.9\nHub,Town,6,1.5,0.8\nPlant,Town,3,5,1\n");
+    const auto answer = [](const QString& source, const QString& sink, const QString& resource) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Источник, сток и ресурс"));
+            QVERIFY(dialog->findChild<QLabel*>()->text().contains(QStringLiteral("# source=")));
+            if (source.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->findChild<QLineEdit*>(QStringLiteral("endsSource"))->setText(source);
+            dialog->findChild<QLineEdit*>(QStringLiteral("endsSink"))->setText(sink);
+            dialog->findChild<QLineEdit*>(QStringLiteral("endsResource"))->setText(resource);
+            dialog->accept();
+        });
+    };
+    Window w;
+    answer({}, {}, {});
+    w.open(csv);
+    QVERIFY(w.messages.isEmpty());
+    QVERIFY(w.lines().empty());
+
+    answer(QStringLiteral("Plant"), QStringLiteral("Town"), QStringLiteral("-1"));
+    w.open(csv);
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages[0].contains(QStringLiteral("«Ресурс»")), qPrintable(w.messages[0]));
+
+    answer(QStringLiteral(" Plant "), QStringLiteral("Town"), QStringLiteral("10"));
+    w.open(csv);
+    QCOMPARE(w.messages.size(), 1);
+    const std::vector<std::string> expected{"3 3 0 2 10", "0 1 8 2 0.9", "1 2 6 1.5 0.8",
+                                            "0 2 3 5 1", "# nodes: \"Plant\" \"Hub\" \"Town\""};
+    QVERIFY(w.lines() == expected);
+    QCOMPARE(w.label("statusLabel")->text(), QStringLiteral("Начало"));
 }
 
 void WindowTest::commandLineFileOpensAfterActivation() {

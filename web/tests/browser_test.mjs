@@ -2248,6 +2248,7 @@ if (!only || only.test("link")) {
   let count = await linksOpened(page);
   await goTo(linkOf(example, ["--steps", "3"]));
   await page.waitForFunction(() => document.getElementById("askDialog").open);
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "page-link-ask.png") });
   await page.click("#askDiscard");
   await opened(page, count);
   expect((await page.$eval("#iterationLabel", (e) => e.textContent)) === "3", "a link with pass=3 shows pass 3");
@@ -2265,6 +2266,7 @@ if (!only || only.test("link")) {
   // eslint-disable-next-line no-undef -- the page's own state, read in the page
   const said = await page.evaluate(() => notice);
   expect(said.startsWith("Ссылка на сеть"), `and says so in the status line: ${said}`);
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "page-share.png") });
 
   // A damaged link says so in words and overwrites nothing.
   const shown = await boxText(page);
@@ -2311,6 +2313,7 @@ if (!only || only.test("exercise")) {
     const before = await exercises(page);
     await page.click("#newExercise");
     await fillOrder(order);
+    if (args.screenshots && order === orders[2]) await page.screenshot({ path: path.join(args.screenshots, "page-exercise.png") });
     await page.click("#exerciseOk");
     // A run of the last one is unsaved work: asked, and answered to go on.
     if (await page.evaluate(() => document.getElementById("askDialog").open)) await page.click("#askDiscard");
@@ -2460,6 +2463,52 @@ if (!only || only.test("forms")) {
   const said = await page.evaluate(() => document.body.innerText);
   expect(said.includes("Строка 2, поле «price»"), "the refusal names the line and the field");
   expect((await page.$eval("#reportEdit", (e) => e.value)).startsWith(converted), "a refused list changes nothing");
+  fs.rmSync(dir, { recursive: true });
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+if (!only || only.test("ends")) {
+  const page = await freshPage();
+  currentRun = "a CSV list without its ends";
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "korvel-ends-"));
+  const csv = path.join(dir, "plants.csv");
+  fs.writeFileSync(csv, "from,to,capacity,price,gain\nPlant,Hub,8,2,0.9\nHub,Town,6,1.5,0.8\nPlant,Town,3,5,1\n");
+  // The question comes in place of a notice: the list is chosen, and the dialog awaited.
+  const choose = async () => {
+    await page.$eval("#file", (input) => { input.value = ""; });
+    await (await page.$("#file")).uploadFile(csv);
+    await page.waitForFunction(() => document.getElementById("endsDialog").open, { timeout: 10000 });
+  };
+  const shown = await boxText(page);
+  await choose();
+  const words = await page.$eval("#endsDialog", (d) => d.innerText);
+  if (args.screenshots) await page.screenshot({ path: path.join(args.screenshots, "page-ends.png") });
+  expect(words.includes("Источник, сток и ресурс") && words.includes("# source=… sink=… resource=…") &&
+    words.includes("Ресурс:"), `the page asks in the window's words:\n${words}`);
+  await page.click("#endsCancel");
+  expect((await boxText(page)) === shown, "Cancel leaves the box as it was");
+  // A wrong answer is refused by the question's field; a right one opens the list.
+  for (const [resource, right] of [["-1", false], ["10", true]]) {
+    await choose();
+    const before = await notices(page);
+    await page.evaluate((r) => {
+      document.getElementById("endsSource").value = "Plant";
+      document.getElementById("endsSink").value = " Town ";
+      document.getElementById("endsResource").value = r;
+    }, resource);
+    await page.click("#endsOk");
+    await page.waitForFunction((n) => Number(document.body.dataset.notices) > n, {}, before);
+    if (!right) {
+      const said = await page.evaluate(() => document.body.innerText);
+      expect(said.includes("«Ресурс»"), "a wrong resource is refused by the question's field");
+      continue;
+    }
+    const converted = cliRun(csv, ["--format", "--to", "text", "--source", "Plant", "--sink", "Town",
+      "--resource", "10"]).out.trimEnd();
+    const text = await page.$eval("#reportEdit", (e) => e.value);
+    expect(converted !== "" && text.startsWith(converted), `the answered list opens as korvel-cli's text:\n${text}\nnot\n${converted}`);
+  }
   fs.rmSync(dir, { recursive: true });
   await page.evaluate(() => localStorage.clear());
   await page.close();
