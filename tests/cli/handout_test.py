@@ -9,6 +9,7 @@ network's arcs and an empty table. Letter paper gives the same lines.
 
 usage: handout_test.py KORVEL_CLI GENERATE_NETWORK SOURCE_DIR
 """
+import os
 import re
 import shutil
 import subprocess
@@ -39,7 +40,7 @@ def pdf_lines(pdf):
 
 def run(network, *extra):
     return subprocess.run([cli, "--check", "--explain", *extra, str(network)],
-                          capture_output=True, text=True, env={"LC_ALL": "C.UTF-8"})
+                          capture_output=True, text=True, env={**os.environ, "LC_ALL": "C.UTF-8"})
 
 
 def report_lines(network, stdout):
