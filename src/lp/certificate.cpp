@@ -754,11 +754,15 @@ bool exactSums(const Network<Real>& net, const Solution<Real>& sol, const NodeTa
     for (int j = 1; j <= net.arcCount; ++j) {
         const auto from = static_cast<std::size_t>(net.arcFrom[j]);
         const auto to = static_cast<std::size_t>(net.arcTo[j]);
+        const bool unit = net.arcGain[j] == 1;  // k v is v: no product
         gain.set(static_cast<double>(net.arcGain[j]));
         capacity.set(upper[static_cast<std::size_t>(j)]);
         // d = p - pi(from) + k pi(to)
         d.set(static_cast<double>(net.arcPrice[j]));
-        Number::mul(product, gain, pi[to]);
+        if (unit)
+            product = pi[to];
+        else
+            Number::mul(product, gain, pi[to]);
         Number::add(d, d, product, spare);
         Number::add(d, d, pi[from], spare, true);
         if (d.sign() < 0) {
@@ -767,7 +771,10 @@ bool exactSums(const Network<Real>& net, const Solution<Real>& sol, const NodeTa
         }
         // g = mu(from) - k mu(to)
         if (!mu[from].zero() || !mu[to].zero()) {
-            Number::mul(product, gain, mu[to]);
+            if (unit)
+                product = mu[to];
+            else
+                Number::mul(product, gain, mu[to]);
             Number::add(g, mu[from], product, spare, true);
             if (g.sign() > 0) {
                 Number::mul(product, capacity, g);
