@@ -323,8 +323,7 @@ void subtractProduct(mpq_ptr r, mpq_srcptr a, mpq_srcptr b, mpq_ptr spare) {
 template <typename Real>
 bool isMost(const Network<Real>& net, const std::vector<int>& order, std::size_t end,
             const std::vector<int>& parent, const std::vector<Rational>& gain,
-            const std::vector<Rational>& capacity, const std::vector<Rational>& flow,
-            mpq_srcptr input) {
+            const std::vector<Rational>& flow, mpq_srcptr input) {
     const auto nodes = static_cast<std::size_t>(net.nodeCount);
     std::vector<Rational> mu(nodes);
     std::vector<char> inTree(nodes, 0);
@@ -345,7 +344,7 @@ bool isMost(const Network<Real>& net, const std::vector<int>& order, std::size_t
             mpq_mul(m, mu[static_cast<std::size_t>(u)].get(), gain[k].get());
         }
     }
-    Rational g, product, most;
+    Rational g, product, capacity, most;
     for (int j = 1; j <= net.arcCount; ++j) {
         const auto from = static_cast<std::size_t>(net.arcFrom[j]);
         const auto to = static_cast<std::size_t>(net.arcTo[j]);
@@ -354,11 +353,12 @@ bool isMost(const Network<Real>& net, const std::vector<int>& order, std::size_t
         mpq_mul(product.get(), gain[k].get(), mu[to].get());
         mpq_sub(g.get(), mu[from].get(), product.get());
         if (g.sign() > 0) {
-            mpq_mul(product.get(), capacity[k].get(), g.get());
+            capacity.set(static_cast<double>(net.arcCapacity[j]));
+            mpq_mul(product.get(), capacity.get(), g.get());
             mpq_add(most.get(), most.get(), product.get());
         }
         // A flow short of its bound on the side its g asks for leaves room.
-        if (g.sign() > 0 && mpq_cmp(flow[k].get(), capacity[k].get()) != 0) return false;
+        if (g.sign() > 0 && mpq_cmp(flow[k].get(), capacity.get()) != 0) return false;
         if (g.sign() < 0 && flow[k].sign() != 0) return false;
     }
     return mpq_equal(most.get(), input) != 0;
@@ -386,7 +386,7 @@ bool isMost(const Network<Real>& net, const std::vector<int>& order, std::size_t
 // holds the limbs it grew, so a solve allocates only where a number outgrows them.
 struct Workspace {
     std::vector<Rational> rhs, rate, flow, slope, balance;
-    std::vector<Rational> gain, capacity, price;  // the network's, set once a certificate
+    std::vector<Rational> gain;  // the network's, set once a certificate
 };
 
 Workspace& space() {
@@ -394,19 +394,14 @@ Workspace& space() {
     return kept;
 }
 
-// The network's gains, capacities and prices, once for all the witnesses of a certificate.
+// The network's gains, once for all the witnesses of a certificate.
 template <typename Real>
 void takeArcs(const Network<Real>& net) {
     Workspace& w = space();
     const auto arcs = static_cast<std::size_t>(net.arcCount) + 1;
-    for (auto* values : {&w.gain, &w.capacity, &w.price})
-        if (values->size() < arcs) values->resize(arcs);
-    for (int j = 1; j <= net.arcCount; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        w.gain[k].set(static_cast<double>(net.arcGain[j]));
-        w.capacity[k].set(static_cast<double>(net.arcCapacity[j]));
-        w.price[k].set(static_cast<double>(net.arcPrice[j]));
-    }
+    if (w.gain.size() < arcs) w.gain.resize(arcs);
+    for (int j = 1; j <= net.arcCount; ++j)
+        w.gain[static_cast<std::size_t>(j)].set(static_cast<double>(net.arcGain[j]));
 }
 
 // The first `size` of `values`, each 0.
@@ -434,8 +429,6 @@ class WitnessSolve {
           slope(zeroed(space().slope, arcs())),
           balance(zeroed(space().balance, nodes())),
           gain(space().gain),
-          capacity(space().capacity),
-          price(space().price),
           kind(arcs(), fixed),
           parent(nodes(), -1) {
         mpq_set_ui(one_.get(), 1, 1);
@@ -454,7 +447,7 @@ class WitnessSolve {
     bool check(mpq_ptr cost, mpq_ptr input, mpq_ptr share);
 
     std::vector<Rational>&rhs, &rate, &flow, &slope, &balance;
-    const std::vector<Rational>&gain, &capacity, &price;
+    const std::vector<Rational>& gain;
     std::vector<signed char> kind;
     std::vector<int> parent, order;
 
@@ -517,7 +510,7 @@ void WitnessSolve<Real>::snap(double tolerance) {
         if (c <= 0 || x <= near)
             flow[k].set(0);
         else if (c - x <= near)
-            mpq_set(flow[k].get(), capacity[k].get());
+            flow[k].set(c);
         else
             kind[k] = free;
         if (kind[k] == free) {
@@ -627,21 +620,23 @@ bool WitnessSolve<Real>::group(std::initializer_list<int> roots) {
 
 template <typename Real>
 bool WitnessSolve<Real>::check(mpq_ptr cost, mpq_ptr input, mpq_ptr share) {
-    Rational resource, ratio;
+    Rational capacity, price, resource, ratio;
     mpq_set_ui(cost, 0, 1);
     mpq_set_ui(share, 1, 1);
     for (int j = 1; j <= net_.arcCount; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        const int c = capacity[k].sign();
+        capacity.set(static_cast<double>(net_.arcCapacity[j]));
+        const int c = capacity.sign();
         if (flow[k].sign() < 0 || (c <= 0 && flow[k].sign() != 0)) return false;
         if (flow[k].sign() == 0) continue;
-        if (mpq_cmp(flow[k].get(), capacity[k].get()) > 0) {
-            mpq_div(ratio.get(), capacity[k].get(), flow[k].get());
+        if (mpq_cmp(flow[k].get(), capacity.get()) > 0) {
+            mpq_div(ratio.get(), capacity.get(), flow[k].get());
             if (mpq_cmp(ratio.get(), share) < 0) mpq_set(share, ratio.get());
         }
         mpq_neg(spare_.get(), flow[k].get());
         takeOut(j, spare_.get(), balance);
-        mpq_mul(spare_.get(), price[k].get(), flow[k].get());
+        price.set(static_cast<double>(net_.arcPrice[j]));
+        mpq_mul(spare_.get(), price.get(), flow[k].get());
         mpq_add(cost, cost, spare_.get());
     }
     mpq_set(input, balance[static_cast<std::size_t>(net_.source)].get());
@@ -681,7 +676,7 @@ bool witnessAt(const Network<Real>& net, const Solution<Real>& sol, mpq_srcptr t
     if (pinned != nullptr)
         *pinned = mpq_equal(input, resource.get()) != 0 ||
                   (mpq_cmp_ui(share.get(), 1, 1) == 0 &&
-                   isMost(net, w.order, firstGroup, w.parent, w.gain, w.capacity, w.flow, input));
+                   isMost(net, w.order, firstGroup, w.parent, w.gain, w.flow, input));
     return true;
 }
 
