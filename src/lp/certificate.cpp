@@ -170,6 +170,12 @@ class Fixed {
             r.set(0);
             return;
         }
+        if (a.single() && b.single()) {  // the common case: one product of two words
+            r.store(static_cast<Word2>(a.m_[0]) * b.m_[0]);
+            r.negative_ = a.negative_ != b.negative_;
+            r.e_ = a.e_ + b.e_;
+            return;
+        }
         std::array<std::uint64_t, 2 * limbs> wide{};
         const int used = b.used();
         for (int i = 0; i < a.used(); ++i) {
@@ -205,8 +211,25 @@ class Fixed {
         // The term of the larger exponent is shifted onto the smaller one.
         const bool aLow = a.e_ <= b.e_;
         const long e = aLow ? a.e_ : b.e_;
+        const long shift = (aLow ? b.e_ : a.e_) - e;
+        if (a.single() && b.single() && shift < 64) {  // two words at most, in one
+            const Word2 low = aLow ? a.m_[0] : b.m_[0];
+            const Word2 high = static_cast<Word2>(aLow ? b.m_[0] : a.m_[0]) << shift;
+            const Word2 x = aLow ? low : high, y = aLow ? high : low;
+            const bool aNegative = a.negative_;
+            r.e_ = e;
+            if (aNegative == bNegative) {
+                r.store(x + y);
+                r.negative_ = aNegative;
+            } else {
+                r.store(x >= y ? x - y : y - x);
+                r.negative_ = x >= y ? aNegative : bNegative;
+                if (x == y) r.negative_ = false;
+            }
+            return;
+        }
         Limbs x = a.m_, y = b.m_;
-        shiftUp(aLow ? y : x, (aLow ? b.e_ : a.e_) - e);
+        shiftUp(aLow ? y : x, shift);
         r.e_ = e;
         if (a.negative_ == bNegative) {
             r.negative_ = a.negative_;
@@ -235,6 +258,10 @@ class Fixed {
     }
 
   private:
+    bool single() const { return (m_[1] | m_[2] | m_[3]) == 0; }
+    void store(Word2 v) {
+        m_ = {static_cast<std::uint64_t>(v), static_cast<std::uint64_t>(v >> 64), 0, 0};
+    }
     int used() const {
         int top = limbs;
         while (top > 0 && m_[top - 1] == 0) --top;
