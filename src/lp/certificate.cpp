@@ -176,7 +176,7 @@ class Fixed {
             r.e_ = a.e_ + b.e_;
             return;
         }
-        std::array<std::uint64_t, 2 * limbs> wide{};
+        std::array<std::uint64_t, std::size_t{2} * limbs> wide{};
         const int used = b.used();
         for (int i = 0; i < a.used(); ++i) {
             if (a.m_[i] == 0) continue;
