@@ -1,5 +1,8 @@
 #include "lp/certificate.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -26,6 +29,19 @@ Certificate certify(const Network<Real>&, const Solution<Real>&, const NodeTable
 
 namespace {
 
+// A finite nonzero x as m 2^e with m odd (|m| below 2^53), from its bits.
+void split(double x, std::uint64_t& mantissa, long& exponent, bool& negative) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    negative = (bits >> 63) != 0;
+    const auto field = static_cast<long>((bits >> 52) & 0x7ff);
+    mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (field != 0) mantissa |= std::uint64_t{1} << 52;  // normal: the hidden bit
+    exponent = (field != 0 ? field : 1) - 1075;
+    const int zeros = __builtin_ctzll(mantissa);
+    mantissa >>= zeros;
+    exponent += zeros;
+}
+
 // m 2^e, exactly: every finite float and double, and every sum and product of them.
 class Dyadic {
   public:
@@ -47,14 +63,15 @@ class Dyadic {
             e_ = 0;
             return;
         }
-        int exponent = 0;
-        const double fraction = std::frexp(x, &exponent);
-        auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
-        const int zeros = __builtin_ctzll(static_cast<std::uint64_t>(mantissa));
-        mantissa /= std::int64_t{1} << zeros;
-        mpz_set_si(m_, static_cast<long>(mantissa));
-        e_ = exponent - 53 + zeros;
+        std::uint64_t mantissa = 0;
+        bool negative = false;
+        split(x, mantissa, e_, negative);
+        mpz_set_ui(m_, mantissa);
+        if (negative) mpz_neg(m_, m_);
     }
+
+    static void clearOverflow() {}
+    static bool overflowed() { return false; }
 
     int sign() const { return mpz_sgn(m_); }
     bool zero() const { return sign() == 0; }
@@ -113,6 +130,176 @@ class Dyadic {
     long e_ = 0;
 };
 
+// m 2^e with |m| below 2^256, on the stack: the bounds' sums without an
+// allocation wherever the numbers span less than some 200 binary orders,
+// which is nearly always. A result that would not fit raises a flag, and the
+// sums are then taken again in Dyadic.
+__extension__ typedef unsigned __int128 Word2;  // two limbs, for a product or a carry
+
+class Fixed {
+  public:
+    static constexpr int limbs = 4;
+    using Limbs = std::array<std::uint64_t, limbs>;
+
+    static void clearOverflow() { overflow() = false; }
+    static bool overflowed() { return overflow(); }
+
+    // x must be finite; the mantissa's trailing zeros go into the exponent.
+    void set(double x) {
+        m_ = {};
+        negative_ = x < 0;
+        e_ = 0;
+        if (x == 0) return;
+        split(x, m_[0], e_, negative_);
+    }
+
+    int sign() const { return zero() ? 0 : negative_ ? -1 : 1; }
+    bool zero() const { return (m_[0] | m_[1] | m_[2] | m_[3]) == 0; }
+
+    void toRational(mpq_ptr into) const {
+        mpz_import(mpq_numref(into), limbs, -1, sizeof(std::uint64_t), 0, 0, m_.data());
+        if (negative_) mpz_neg(mpq_numref(into), mpq_numref(into));
+        mpz_set_ui(mpq_denref(into), 1);
+        if (e_ > 0) mpq_mul_2exp(into, into, static_cast<mp_bitcnt_t>(e_));
+        if (e_ < 0) mpq_div_2exp(into, into, static_cast<mp_bitcnt_t>(-e_));
+    }
+
+    // r = a b
+    static void mul(Fixed& r, const Fixed& a, const Fixed& b) {
+        if (a.zero() || b.zero()) {
+            r.set(0);
+            return;
+        }
+        if (a.single() && b.single()) {  // the common case: one product of two words
+            r.store(static_cast<Word2>(a.m_[0]) * b.m_[0]);
+            r.negative_ = a.negative_ != b.negative_;
+            r.e_ = a.e_ + b.e_;
+            return;
+        }
+        std::array<std::uint64_t, std::size_t{2} * limbs> wide{};
+        const int used = b.used();
+        for (int i = 0; i < a.used(); ++i) {
+            if (a.m_[i] == 0) continue;
+            Word2 carry = 0;
+            for (int j = 0; j < used; ++j) {
+                const Word2 t = static_cast<Word2>(a.m_[i]) * b.m_[j] + wide[i + j] + carry;
+                wide[i + j] = static_cast<std::uint64_t>(t);
+                carry = t >> 64;
+            }
+            wide[i + used] = static_cast<std::uint64_t>(carry);
+        }
+        for (int i = limbs; i < 2 * limbs; ++i)
+            if (wide[i] != 0) overflow() = true;
+        std::copy_n(wide.begin(), limbs, r.m_.begin());
+        r.negative_ = a.negative_ != b.negative_;
+        r.e_ = a.e_ + b.e_;
+    }
+
+    // r = a + b (negated: a - b). r may be a or b; the spare is not needed.
+    static void add(Fixed& r, const Fixed& a, const Fixed& b, Fixed& /*spare*/,
+                    bool negated = false) {
+        const bool bNegative = b.negative_ != negated;
+        if (b.zero()) {
+            r = a;
+            return;
+        }
+        if (a.zero()) {
+            r = b;
+            r.negative_ = bNegative;
+            return;
+        }
+        // The term of the larger exponent is shifted onto the smaller one.
+        const bool aLow = a.e_ <= b.e_;
+        const long e = aLow ? a.e_ : b.e_;
+        const long shift = (aLow ? b.e_ : a.e_) - e;
+        if (a.single() && b.single() && shift < 64) {  // two words at most, in one
+            const Word2 low = aLow ? a.m_[0] : b.m_[0];
+            const Word2 high = static_cast<Word2>(aLow ? b.m_[0] : a.m_[0]) << shift;
+            const Word2 x = aLow ? low : high, y = aLow ? high : low;
+            const bool aNegative = a.negative_;
+            r.e_ = e;
+            if (aNegative == bNegative) {
+                r.store(x + y);
+                r.negative_ = aNegative;
+            } else {
+                r.store(x >= y ? x - y : y - x);
+                r.negative_ = x >= y ? aNegative : bNegative;
+                if (x == y) r.negative_ = false;
+            }
+            return;
+        }
+        Limbs x = a.m_, y = b.m_;
+        shiftUp(aLow ? y : x, shift);
+        r.e_ = e;
+        if (a.negative_ == bNegative) {
+            r.negative_ = a.negative_;
+            Word2 carry = 0;
+            for (int i = 0; i < limbs; ++i) {
+                carry += static_cast<Word2>(x[i]) + y[i];
+                r.m_[i] = static_cast<std::uint64_t>(carry);
+                carry >>= 64;
+            }
+            if (carry != 0) overflow() = true;
+            return;
+        }
+        // Opposite signs: the smaller magnitude from the larger.
+        const bool xLarger = !less(x, y);
+        const Limbs& big = xLarger ? x : y;
+        const Limbs& small = xLarger ? y : x;
+        r.negative_ = xLarger ? a.negative_ : bNegative;
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < limbs; ++i) {
+            const std::uint64_t s = small[i] + borrow;
+            const std::uint64_t next = (s < borrow || big[i] < s) ? 1 : 0;
+            r.m_[i] = big[i] - s;
+            borrow = next;
+        }
+        if (r.zero()) r.negative_ = false;
+    }
+
+  private:
+    bool single() const { return (m_[1] | m_[2] | m_[3]) == 0; }
+    void store(Word2 v) {
+        m_ = {static_cast<std::uint64_t>(v), static_cast<std::uint64_t>(v >> 64), 0, 0};
+    }
+    int used() const {
+        int top = limbs;
+        while (top > 0 && m_[top - 1] == 0) --top;
+        return top;
+    }
+    static bool& overflow() {
+        thread_local bool flag = false;
+        return flag;
+    }
+    static bool less(const Limbs& x, const Limbs& y) {
+        for (int i = limbs; i-- > 0;)
+            if (x[i] != y[i]) return x[i] < y[i];
+        return false;
+    }
+    // m <<= shift, raising the flag where a bit would be lost.
+    static void shiftUp(Limbs& m, long shift) {
+        if (shift == 0) return;
+        int top = limbs;
+        while (top > 0 && m[top - 1] == 0) --top;
+        const long bits = top == 0 ? 0 : 64L * (top - 1) + 64 - __builtin_clzll(m[top - 1]);
+        if (bits + shift > 64L * limbs) {
+            overflow() = true;
+            return;
+        }
+        const auto words = static_cast<int>(shift / 64);
+        const auto rest = static_cast<int>(shift % 64);
+        for (int i = limbs; i-- > 0;) {
+            std::uint64_t v = i - words >= 0 ? m[i - words] << rest : 0;
+            if (rest != 0 && i - words - 1 >= 0) v |= m[i - words - 1] >> (64 - rest);
+            m[i] = v;
+        }
+    }
+
+    Limbs m_{};
+    bool negative_ = false;
+    long e_ = 0;
+};
+
 // A rational number, for the witness flow: a flow through arcs of gain k
 // divides by k.
 class Rational {
@@ -128,7 +315,23 @@ class Rational {
 
     mpq_ptr get() { return q_; }
     mpq_srcptr get() const { return q_; }
-    void set(double x) { mpq_set_d(q_, x); }  // exact: a double is a dyadic fraction
+    // Exactly: a double is m 2^e, its mantissa odd once the trailing zeros are
+    // in the exponent, and so already in lowest terms.
+    void set(double x) {
+        mpz_set_ui(mpq_denref(q_), 1);
+        if (x == 0) {
+            mpz_set_ui(mpq_numref(q_), 0);
+            return;
+        }
+        std::uint64_t mantissa = 0;
+        long e = 0;
+        bool negative = false;
+        split(x, mantissa, e, negative);
+        mpz_set_ui(mpq_numref(q_), mantissa);
+        if (negative) mpz_neg(mpq_numref(q_), mpq_numref(q_));
+        if (e > 0) mpz_mul_2exp(mpq_numref(q_), mpq_numref(q_), static_cast<mp_bitcnt_t>(e));
+        if (e < 0) mpz_mul_2exp(mpq_denref(q_), mpq_denref(q_), static_cast<mp_bitcnt_t>(-e));
+    }
     int sign() const { return mpq_sgn(q_); }
 
   private:
@@ -209,12 +412,23 @@ bool isMost(const Network<Real>& net, const std::vector<int>& order, std::size_t
 // The witness's rationals, kept from one solve to the next on a thread: each
 // holds the limbs it grew, so a solve allocates only where a number outgrows them.
 struct Workspace {
-    std::vector<Rational> rhs, rate, flow, slope, gain, balance;
+    std::vector<Rational> rhs, rate, flow, slope, balance;
+    std::vector<Rational> gain;  // the network's, set once a certificate
 };
 
 Workspace& space() {
     thread_local Workspace kept;
     return kept;
+}
+
+// The network's gains, once for all the witnesses of a certificate.
+template <typename Real>
+void takeArcs(const Network<Real>& net) {
+    Workspace& w = space();
+    const auto arcs = static_cast<std::size_t>(net.arcCount) + 1;
+    if (w.gain.size() < arcs) w.gain.resize(arcs);
+    for (int j = 1; j <= net.arcCount; ++j)
+        w.gain[static_cast<std::size_t>(j)].set(static_cast<double>(net.arcGain[j]));
 }
 
 // The first `size` of `values`, each 0.
@@ -240,8 +454,8 @@ class WitnessSolve {
           rate(zeroed(space().rate, nodes())),
           flow(zeroed(space().flow, arcs())),
           slope(zeroed(space().slope, arcs())),
-          gain(zeroed(space().gain, arcs())),
           balance(zeroed(space().balance, nodes())),
+          gain(space().gain),
           kind(arcs(), fixed),
           parent(nodes(), -1) {
         mpq_set_ui(one_.get(), 1, 1);
@@ -259,7 +473,8 @@ class WitnessSolve {
     // where it fails.
     bool check(mpq_ptr cost, mpq_ptr input, mpq_ptr share);
 
-    std::vector<Rational>&rhs, &rate, &flow, &slope, &gain, &balance;
+    std::vector<Rational>&rhs, &rate, &flow, &slope, &balance;
+    const std::vector<Rational>& gain;
     std::vector<signed char> kind;
     std::vector<int> parent, order;
 
@@ -280,10 +495,26 @@ class WitnessSolve {
     // side(v) -= a_vj amount at both ends of arc j.
     void takeOut(int j, mpq_srcptr amount, std::vector<Rational>& side) {
         const int ends[2] = {net_.arcFrom[j], net_.arcTo[j]};
-        for (int e = 0; e < (ends[0] == ends[1] ? 1 : 2); ++e) {
-            coefficient(j, ends[e], a_.get());
-            subtractProduct(side[static_cast<std::size_t>(ends[e])].get(), a_.get(), amount,
-                            spare_.get());
+        for (int e = 0; e < (ends[0] == ends[1] ? 1 : 2); ++e)
+            subtractTimes(j, ends[e], side[static_cast<std::size_t>(ends[e])].get(), amount);
+    }
+    // The coefficient a_vj where it is 1 or -1 (the arc's tail; its head at a
+    // gain of 1), else 0: those need no product.
+    int unitCoefficient(int j, int v) const {
+        if (net_.arcFrom[j] == net_.arcTo[j]) return 0;
+        if (net_.arcFrom[j] == v) return 1;
+        return mpq_cmp_ui(gain[static_cast<std::size_t>(j)].get(), 1, 1) == 0 ? -1 : 0;
+    }
+    // r -= a_vj amount
+    void subtractTimes(int j, int v, mpq_ptr r, mpq_srcptr amount) {
+        const int unit = unitCoefficient(j, v);
+        if (unit == 1) {
+            mpq_sub(r, r, amount);
+        } else if (unit == -1) {
+            mpq_add(r, r, amount);
+        } else {
+            coefficient(j, v, a_.get());
+            subtractProduct(r, a_.get(), amount, spare_.get());
         }
     }
     // The arcs within `tolerance` of a bound held there, the free ones listed at their nodes.
@@ -299,7 +530,6 @@ void WitnessSolve<Real>::snap(double tolerance) {
     std::vector<int> degree(nodes() + 1, 0);
     for (int j = 1; j <= net_.arcCount; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        gain[k].set(static_cast<double>(net_.arcGain[j]));
         const double x = static_cast<double>(sol_.arcFlow[j]);
         const double c = static_cast<double>(net_.arcCapacity[j]);
         // A negative tolerance is relative: that share of max(1, c).
@@ -337,19 +567,26 @@ void WitnessSolve<Real>::solveTree(std::size_t inner) {
         const int v = order[i];
         const int j = parent[static_cast<std::size_t>(v)];
         const auto k = static_cast<std::size_t>(j);
-        coefficient(j, v, a_.get());
-        if (a_.sign() == 0) {  // a gain of 0 into v: the arc's flow is undetermined
-            kind[k] = fixed;
-            continue;
+        const auto at = static_cast<std::size_t>(v);
+        const int unit = unitCoefficient(j, v);
+        if (unit == 1) {
+            mpq_set(flow[k].get(), rhs[at].get());
+            mpq_set(slope[k].get(), rate[at].get());
+        } else if (unit == -1) {
+            mpq_neg(flow[k].get(), rhs[at].get());
+            mpq_neg(slope[k].get(), rate[at].get());
+        } else {
+            coefficient(j, v, a_.get());
+            if (a_.sign() == 0) {  // a gain of 0 into v: the arc's flow is undetermined
+                kind[k] = fixed;
+                continue;
+            }
+            mpq_div(flow[k].get(), rhs[at].get(), a_.get());
+            mpq_div(slope[k].get(), rate[at].get(), a_.get());
         }
-        mpq_div(flow[k].get(), rhs[static_cast<std::size_t>(v)].get(), a_.get());
-        mpq_div(slope[k].get(), rate[static_cast<std::size_t>(v)].get(), a_.get());
         const int u = net_.arcFrom[j] == v ? net_.arcTo[j] : net_.arcFrom[j];
-        coefficient(j, u, a_.get());
-        subtractProduct(rhs[static_cast<std::size_t>(u)].get(), a_.get(), flow[k].get(),
-                        spare_.get());
-        subtractProduct(rate[static_cast<std::size_t>(u)].get(), a_.get(), slope[k].get(),
-                        spare_.get());
+        subtractTimes(j, u, rhs[static_cast<std::size_t>(u)].get(), flow[k].get());
+        subtractTimes(j, u, rate[static_cast<std::size_t>(u)].get(), slope[k].get());
     }
 }
 
@@ -410,7 +647,7 @@ bool WitnessSolve<Real>::group(std::initializer_list<int> roots) {
 
 template <typename Real>
 bool WitnessSolve<Real>::check(mpq_ptr cost, mpq_ptr input, mpq_ptr share) {
-    Rational capacity, price, ratio;
+    Rational capacity, price, resource, ratio;
     mpq_set_ui(cost, 0, 1);
     mpq_set_ui(share, 1, 1);
     for (int j = 1; j <= net_.arcCount; ++j) {
@@ -435,9 +672,9 @@ bool WitnessSolve<Real>::check(mpq_ptr cost, mpq_ptr input, mpq_ptr share) {
         if (v != net_.sink && v != net_.source && balance[k].sign() != 0) return false;
     }
     // At most the resource, as every flow of the network.
-    capacity.set(static_cast<double>(net_.resource));
-    if (mpq_cmp(input, capacity.get()) > 0) {
-        mpq_div(ratio.get(), capacity.get(), input);
+    resource.set(static_cast<double>(net_.resource));
+    if (mpq_cmp(input, resource.get()) > 0) {
+        mpq_div(ratio.get(), resource.get(), input);
         if (mpq_cmp(ratio.get(), share) < 0) mpq_set(share, ratio.get());
     }
     // A rounding beyond a bound: the flow scaled down by that share, which
@@ -515,17 +752,19 @@ bool allFinite(const Network<Real>& net, const Solution<Real>& sol, const NodeTa
 
 // The bounds' sums over the arcs, exactly, and the drifts beside them.
 struct Bounds {
-    Dyadic lower;  // sum of c_j min(0, d_j)
-    Dyadic cut;    // sum of c_j max(0, g_j)
+    Rational lower;  // sum of c_j min(0, d_j)
+    Rational cut;    // sum of c_j max(0, g_j)
     Ext costDrift = 0, inputDrift = 0;
 };
 
-template <typename Real>
-Bounds sumBounds(const Network<Real>& net, const Solution<Real>& sol, const NodeTable<Real>* rates,
-                 bool stepped) {
+// The sums of the bounds in `Number`: false where one did not fit it.
+template <typename Number, typename Real>
+bool exactSums(const Network<Real>& net, const Solution<Real>& sol, const NodeTable<Real>* rates,
+               bool stepped, const std::vector<double>& upper, Bounds& b) {
     const auto nodes = static_cast<std::size_t>(net.nodeCount);
+    Number::clearOverflow();
     // The potentials and the multipliers, the sink's 0; without rates the source alone.
-    std::vector<Dyadic> pi(nodes), mu(nodes);
+    std::vector<Number> pi(nodes), mu(nodes);
     for (int v = 0; v < net.nodeCount; ++v) {
         if (v == net.sink) continue;
         const auto k = static_cast<std::size_t>(v);
@@ -533,6 +772,52 @@ Bounds sumBounds(const Network<Real>& net, const Solution<Real>& sol, const Node
         if (stepped) mu[k].set(static_cast<double>((*rates)[v]));
     }
     if (!stepped) mu[static_cast<std::size_t>(net.source)].set(1.0);
+    Number lower, cut, capacity, gain, d, g, product, spare;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const auto from = static_cast<std::size_t>(net.arcFrom[j]);
+        const auto to = static_cast<std::size_t>(net.arcTo[j]);
+        const bool unit = net.arcGain[j] == 1;  // k v is v: no product
+        gain.set(static_cast<double>(net.arcGain[j]));
+        capacity.set(upper[static_cast<std::size_t>(j)]);
+        // d = p - pi(from) + k pi(to)
+        d.set(static_cast<double>(net.arcPrice[j]));
+        if (unit)
+            product = pi[to];
+        else
+            Number::mul(product, gain, pi[to]);
+        Number::add(d, d, product, spare);
+        Number::add(d, d, pi[from], spare, true);
+        if (d.sign() < 0) {
+            Number::mul(product, capacity, d);
+            Number::add(lower, lower, product, spare);
+        }
+        // g = mu(from) - k mu(to)
+        if (!mu[from].zero() || !mu[to].zero()) {
+            if (unit)
+                product = mu[to];
+            else
+                Number::mul(product, gain, mu[to]);
+            Number::add(g, mu[from], product, spare, true);
+            if (g.sign() > 0) {
+                Number::mul(product, capacity, g);
+                Number::add(cut, cut, product, spare);
+            }
+        }
+        if (Number::overflowed()) return false;
+    }
+    lower.toRational(b.lower.get());
+    cut.toRational(b.cut.get());
+    return true;
+}
+
+template <typename Real>
+Bounds sumBounds(const Network<Real>& net, const Solution<Real>& sol, const NodeTable<Real>* rates,
+                 bool stepped) {
+    // The LP's own bounds: a capacity of 1e9 into a node that passes on 20 is one of 41.
+    const std::vector<double> upper = arcUpperBounds(net);
+    Bounds b;
+    if (!exactSums<Fixed>(net, sol, rates, stepped, upper, b))
+        exactSums<Dyadic>(net, sol, rates, stepped, upper, b);
     const auto potential = [&](int v) {
         return v == net.sink ? Ext{0} : static_cast<Ext>(sol.nodePotential[v]);
     };
@@ -541,35 +826,9 @@ Bounds sumBounds(const Network<Real>& net, const Solution<Real>& sol, const Node
         if (!stepped) return v == net.source ? Ext{1} : Ext{0};
         return static_cast<Ext>((*rates)[v]);
     };
-    Bounds b;
-    Dyadic capacity, gain, d, g, product, spare;
-    // The LP's own bounds: a capacity of 1e9 into a node that passes on 20 is one of 41.
-    const std::vector<double> upper = arcUpperBounds(net);
     for (int j = 1; j <= net.arcCount; ++j) {
-        const auto from = static_cast<std::size_t>(net.arcFrom[j]);
-        const auto to = static_cast<std::size_t>(net.arcTo[j]);
         const double k = static_cast<double>(net.arcGain[j]);
         const double c = upper[static_cast<std::size_t>(j)];
-        gain.set(k);
-        capacity.set(c);
-        // d = p - pi(from) + k pi(to)
-        d.set(static_cast<double>(net.arcPrice[j]));
-        Dyadic::mul(product, gain, pi[to]);
-        Dyadic::add(d, d, product, spare);
-        Dyadic::add(d, d, pi[from], spare, true);
-        if (d.sign() < 0) {
-            Dyadic::mul(product, capacity, d);
-            Dyadic::add(b.lower, b.lower, product, spare);
-        }
-        // g = mu(from) - k mu(to)
-        if (!mu[from].zero() || !mu[to].zero()) {
-            Dyadic::mul(product, gain, mu[to]);
-            Dyadic::add(g, mu[from], product, spare, true);
-            if (g.sign() > 0) {
-                Dyadic::mul(product, capacity, g);
-                Dyadic::add(b.cut, b.cut, product, spare);
-            }
-        }
         // The drifts as the LP's own, from this flow and these duals.
         const Ext x = magnitude(static_cast<Ext>(sol.arcFlow[j]));
         const auto error = [](double v) { return static_cast<Ext>(numberErrorOf<Real>(v)); };
@@ -606,9 +865,9 @@ class Comparison {
         mpq_set_ui(one_.get(), 1, 1);
         mpq_set_d(shade_.get(), 1e-9);
         source_.set(static_cast<double>(sol.nodePotential[net.source]));
-        bounds.lower.toRational(lower_.get());
+        mpq_set(lower_.get(), bounds.lower.get());
         // U: the cut, or the resource where that is less.
-        bounds.cut.toRational(most.get());
+        mpq_set(most.get(), bounds.cut.get());
         spare_.set(static_cast<double>(net.resource));
         if (mpq_cmp(spare_.get(), most.get()) < 0) {
             mpq_set(most.get(), spare_.get());
@@ -721,6 +980,7 @@ Certificate certify(const Network<Real>& net, const Solution<Real>& sol,
     const bool stepped = rates != nullptr && (*rates)[net.source] == 1;
     Bounds b = sumBounds(net, sol, rates, stepped);
     Comparison<Real> at(net, sol, tolerances, b);
+    takeArcs(net);
     at.locate();
     cert.mostInput = mpq_get_d(at.most.get());
     cert.inputDrift = static_cast<double>(b.inputDrift);

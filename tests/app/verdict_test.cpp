@@ -546,6 +546,24 @@ TEST(EndVerdict, TheCertificateClosesOnlyOnRightAnswers) {
     }
 }
 
+// Numbers a thousand binary orders apart do not fit the bounds' sums on the
+// stack; taken again in big integers, they prove the same figures. An arc of
+// no capacity changes no bound, whatever its price.
+TEST(EndVerdict, TheCertificateIsTheSameWhereItsNumbersSpanEveryOrder) {
+    const std::string network =
+        "4 6 0 3 100\n0 1 4 2 0.7\n0 2 3 1 0.9\n1 2 5 1 1.2\n1 3 6 3 0.8\n2 3 2 1 1.1\n";
+    const Ended plain = runToEnd((network + "1 2 0 1 1\n").c_str(), Precision::precise);
+    ASSERT_TRUE(plain.verdict.certified);
+    for (const char* idle : {"1 2 0 1e-300 1\n", "1 2 0 1e300 1\n"}) {
+        SCOPED_TRACE(idle);
+        const Ended wide = runToEnd((network + idle).c_str(), Precision::precise);
+        EXPECT_TRUE(wide.verdict.certified);
+        EXPECT_EQ(wide.verdict.certificate.mostInput, plain.verdict.certificate.mostInput);
+        EXPECT_EQ(wide.verdict.certificate.leastCost, plain.verdict.certificate.leastCost);
+        EXPECT_EQ(wide.verdict.certificate.flowCost, plain.verdict.certificate.flowCost);
+    }
+}
+
 // On the tolerance: a right answer whose cost or input is moved closes within
 // the tolerance and not beyond it, above the least cost and below it.
 TEST(EndVerdict, TheCertificateClosesWithinTheTolerancesAndNoFurther) {
