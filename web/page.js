@@ -314,7 +314,6 @@ function showVerdict() {
 
 function refresh() {
   ++notices;
-  memo.value = boxText();
   $("iterationLabel").textContent = session.counter();
   $("statusLabel").textContent = statusCaption(session.status());
   $("backButton").disabled = !session.canGoBack();
@@ -336,6 +335,9 @@ function refresh() {
   showTitle();
   remember();
   for (const hook of afterRefresh) hook();
+  // The box last: with the focus in it, setting its text lays the page out at
+  // once, and a change after that would have the frame lay it out again.
+  memo.value = boxText();
   document.body.dataset.notices = String(notices);
 }
 
@@ -1373,11 +1375,25 @@ function placeSvg() {
   svg.style.transform = `translate(${v.x}px, ${v.y}px) scale(${v.scale})`;
 }
 
+// The box's room as the last layout left it, so that drawing a picture reads no
+// size: a read there would lay the page out at once, the report's long text with it.
+let pictureRoom = { width: 0, height: 0 };
+function pictureRoomNow() {
+  if (!pictureRoom.width || !pictureRoom.height) pictureRoom = { width: pictureBox.clientWidth, height: pictureBox.clientHeight };
+  return pictureRoom;
+}
+new ResizeObserver(() => {
+  const room = { width: pictureBox.clientWidth, height: pictureBox.clientHeight };
+  if (room.width === pictureRoom.width && room.height === pictureRoom.height) return;
+  pictureRoom = room;
+  if (pictureView.fitted) fitPicture();
+}).observe(pictureBox);
+
 function fitPicture() {
   const svg = shownSvg();
   if (!svg) return;
   const { width, height } = svgSize(svg);
-  const room = { width: pictureBox.clientWidth, height: pictureBox.clientHeight };
+  const room = pictureRoomNow();
   if (!width || !height || !room.width || !room.height) return;
   const scale = Math.min(room.width / width, room.height / height, largestFit);
   Object.assign(pictureView, { scale, x: (room.width - width * scale) / 2, y: (room.height - height * scale) / 2, fitted: true });
@@ -1484,6 +1500,7 @@ pictureBox.addEventListener("keydown", (event) => {
   act();
 });
 window.addEventListener("resize", () => {
+  pictureRoom = { width: 0, height: 0 };
   if (pictureView.fitted) fitPicture();
 });
 
