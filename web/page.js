@@ -251,7 +251,31 @@ function showTimeline() {
   if (item) requestAnimationFrame(() => item.scrollIntoView({ block: "nearest" }));
 }
 
+// What is not on view (a hidden tab, the plot scrolled away) is drawn after the
+// frame that shows the rest, so that a run's end costs only what can be seen;
+// once on view it is drawn at once.
+const drawnLater = new Set();
+function drawAfterFrame(draw) {
+  if (drawnLater.has(draw)) return;
+  drawnLater.add(draw);
+  requestAnimationFrame(() => setTimeout(() => {
+    if (drawnLater.delete(draw)) draw();
+  }, 0));
+}
+function drawNow(draw) {
+  drawnLater.delete(draw);
+  draw();
+}
+
 function showTable() {
+  if ($("table").hidden) drawAfterFrame(fillTable);
+  else drawNow(fillTable);
+}
+
+// The rows marked again once the table is filled (picture_view.js marks the chosen arc's).
+const afterTable = [];
+
+function fillTable() {
   const table = JSON.parse(session.table(chosenPass));
   fillHeadings($("arcTable"), table.arcHeadings);
   fillHeadings($("nodeTable"), table.nodeHeadings);
@@ -263,6 +287,7 @@ function showTable() {
   fillRows($("nodeTable").tBodies[0], nodes.map((n) => n.cells), null, null, (i) => nodes[i].keys);
   sortTable($("arcTable"));
   sortTable($("nodeTable"));
+  for (const hook of afterTable) hook();
 }
 
 function showComparison() {
@@ -327,7 +352,7 @@ function refresh() {
   showPicture();
   showPractice();
   showExplanation();
-  showRunPlot();
+  showRunPlotSoon();
   showPassOnView();
   showVerdict();
   showComparison();
@@ -799,6 +824,7 @@ function showPanel(shown) {
     $(tab).tabIndex = panel === shown ? 0 : -1;
   }
   showPicture();
+  if (drawnLater.has(fillTable) && shown === "table") drawNow(fillTable);
   showNetwork();
   showExplanation();
 }
@@ -1169,7 +1195,17 @@ function markPicture(reveal) {
 // The run at a glance under the timeline, drawn by the core; a click on a pass's
 // column chooses that pass, as the window's plot does.
 
+let plotInView = true;  // as the last look of the observer below found it
+
+// After a command the plot waits for the frame unless it is on view; a pass
+// chosen (in the timeline, on the plot) shows on it at once.
+function showRunPlotSoon() {
+  if (plotInView) showRunPlot();
+  else drawAfterFrame(showRunPlot);
+}
+
 function showRunPlot() {
+  drawnLater.delete(showRunPlot);
   const plot = $("runPlot");
   const svg = session.runPlotSvg(chosenPass);
   if (plot.dataset.svg !== svg) {
@@ -1177,6 +1213,11 @@ function showRunPlot() {
     plot.dataset.svg = svg;
   }
 }
+
+new IntersectionObserver(([entry]) => {
+  plotInView = entry.isIntersecting;
+  if (plotInView && drawnLater.has(showRunPlot)) showRunPlot();
+}).observe($("runPlot"));
 
 $("runPlot").addEventListener("click", (event) => {
   const column = event.target.closest('g[id^="pass-"]');
