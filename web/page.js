@@ -516,10 +516,15 @@ function runSlice() {
   if (running) {
     $("iterationLabel").textContent = session.counter();
     $("statusLabel").textContent = statusCaption(session.status());
+    // Put in just before a frame, not between slices: with the focus in the box
+    // setting its text lays the page out at once, and the frame would again.
     if (performance.now() - boxShown >= boxMilliseconds) {
-      memo.value = boxText();
-      moveCaretToEnd();
       boxShown = performance.now();
+      requestAnimationFrame(() => {
+        if (!running) return;
+        memo.value = boxText();
+        moveCaretToEnd();
+      });
     }
   } else {
     refresh();
