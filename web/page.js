@@ -244,6 +244,7 @@ function showTimeline() {
   if (html !== timelineShown) {
     list.innerHTML = html;
     timelineShown = html;
+    plotMayHaveMoved();
   }
   for (const li of list.querySelectorAll("li.chosen")) li.classList.remove("chosen");
   const item = list.querySelector(`li[data-pass="${chosen}"]`);
@@ -1219,10 +1220,19 @@ function showRunPlot() {
   }
 }
 
-new IntersectionObserver(([entry]) => {
+const plotWatch = new IntersectionObserver(([entry]) => {
   plotInView = entry.isIntersecting;
   if (plotInView && drawnLater.has(showRunPlot)) showRunPlot();
-}).observe($("runPlot"));
+});
+plotWatch.observe($("runPlot"));
+
+// The timeline above the plot changed its length: where the plot is now, the
+// next frame tells (watched anew, the observer reports at once).
+function plotMayHaveMoved() {
+  plotInView = false;
+  plotWatch.unobserve($("runPlot"));
+  plotWatch.observe($("runPlot"));
+}
 
 $("runPlot").addEventListener("click", (event) => {
   const column = event.target.closest('g[id^="pass-"]');
