@@ -256,12 +256,14 @@ function showTimeline() {
 // frame that shows the rest, so that a run's end costs only what can be seen;
 // once on view it is drawn at once.
 const drawnLater = new Set();
+// At the lowest priority where the browser has one: after whatever else is waiting.
+const whenIdle = (task) => (globalThis.scheduler?.postTask ? globalThis.scheduler.postTask(task, { priority: "background" }) : setTimeout(task, 0));
 function drawAfterFrame(draw) {
   if (drawnLater.has(draw)) return;
   drawnLater.add(draw);
-  requestAnimationFrame(() => setTimeout(() => {
+  requestAnimationFrame(() => whenIdle(() => {
     if (drawnLater.delete(draw)) draw();
-  }, 0));
+  }));
 }
 function drawNow(draw) {
   drawnLater.delete(draw);
