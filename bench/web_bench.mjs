@@ -86,14 +86,24 @@ for (let i = 0; i < runsOfLarge; ++i) {
   await page.$eval("#reportEdit", (m, t) => { m.value = t; m.dispatchEvent(new Event("input")); }, large);
   await page.focus("#reportEdit");
   await page.keyboard.press("F5");
-  const before = Number(await page.$eval("body", (b) => b.dataset.runs || 0));
+  // And until the frame that shows it is drawn: the browser lays the whole text
+  // out. Watched from inside the page, so that no round trip to puppeteer counts:
+  // the run's end noticed at once, the next frame's callback, and a task after it.
+  await page.evaluate(() => {
+    const runs = document.body.dataset.runs || "0";
+    window.benchFrame = new Promise((resolve) => {
+      const watch = new MutationObserver(() => {
+        if ((document.body.dataset.runs || "0") === runs) return;
+        watch.disconnect();
+        const started = Number(document.body.dataset.runStarted);
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - started), 0));
+      });
+      watch.observe(document.body, { attributes: true, attributeFilter: ["data-runs"] });
+    });
+  });
   await page.keyboard.press("F8");
-  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, before);
+  painted.push(await page.evaluate(() => window.benchFrame));
   runs.push(Number(await page.$eval("body", (b) => b.dataset.runMilliseconds)));
-  // And until the frame that shows it is drawn: the browser lays the whole text out.
-  painted.push(await page.evaluate((started) => new Promise((resolve) =>
-    requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - started), 0))),
-  Number(await page.$eval("body", (b) => b.dataset.runStarted))));
   lines = await page.$eval("#reportEdit", (m) => m.value.split("\n").length);
 }
 

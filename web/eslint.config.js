@@ -34,7 +34,7 @@ export default [
         ...globals.browser, $: "readonly", session: "readonly", showPicture: "readonly", shownSvg: "readonly",
         svgSize: "readonly", placeSvg: "readonly", pictureView: "readonly", pictureBox: "readonly",
         markPicture: "readonly", markedGroup: "writable", currentArc: "writable", showNetwork: "readonly",
-        afterPicture: "readonly", afterRefresh: "readonly",
+        afterPicture: "readonly", afterRefresh: "readonly", afterTable: "readonly",
       },
     },
   },

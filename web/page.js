@@ -244,6 +244,7 @@ function showTimeline() {
   if (html !== timelineShown) {
     list.innerHTML = html;
     timelineShown = html;
+    plotMayHaveMoved();
   }
   for (const li of list.querySelectorAll("li.chosen")) li.classList.remove("chosen");
   const item = list.querySelector(`li[data-pass="${chosen}"]`);
@@ -251,7 +252,33 @@ function showTimeline() {
   if (item) requestAnimationFrame(() => item.scrollIntoView({ block: "nearest" }));
 }
 
+// What is not on view (a hidden tab, the plot scrolled away) is drawn after the
+// frame that shows the rest, so that a run's end costs only what can be seen;
+// once on view it is drawn at once.
+const drawnLater = new Set();
+// At the lowest priority where the browser has one: after whatever else is waiting.
+const whenIdle = (task) => (globalThis.scheduler?.postTask ? globalThis.scheduler.postTask(task, { priority: "background" }) : setTimeout(task, 0));
+function drawAfterFrame(draw) {
+  if (drawnLater.has(draw)) return;
+  drawnLater.add(draw);
+  requestAnimationFrame(() => whenIdle(() => {
+    if (drawnLater.delete(draw)) draw();
+  }));
+}
+function drawNow(draw) {
+  drawnLater.delete(draw);
+  draw();
+}
+
 function showTable() {
+  if ($("table").hidden) drawAfterFrame(fillTable);
+  else drawNow(fillTable);
+}
+
+// The rows marked again once the table is filled (picture_view.js marks the chosen arc's).
+const afterTable = [];
+
+function fillTable() {
   const table = JSON.parse(session.table(chosenPass));
   fillHeadings($("arcTable"), table.arcHeadings);
   fillHeadings($("nodeTable"), table.nodeHeadings);
@@ -263,6 +290,7 @@ function showTable() {
   fillRows($("nodeTable").tBodies[0], nodes.map((n) => n.cells), null, null, (i) => nodes[i].keys);
   sortTable($("arcTable"));
   sortTable($("nodeTable"));
+  for (const hook of afterTable) hook();
 }
 
 function showComparison() {
@@ -314,7 +342,6 @@ function showVerdict() {
 
 function refresh() {
   ++notices;
-  memo.value = boxText();
   $("iterationLabel").textContent = session.counter();
   $("statusLabel").textContent = statusCaption(session.status());
   $("backButton").disabled = !session.canGoBack();
@@ -328,7 +355,7 @@ function refresh() {
   showPicture();
   showPractice();
   showExplanation();
-  showRunPlot();
+  showRunPlotSoon();
   showPassOnView();
   showVerdict();
   showComparison();
@@ -336,6 +363,9 @@ function refresh() {
   showTitle();
   remember();
   for (const hook of afterRefresh) hook();
+  // The box last: with the focus in it, setting its text lays the page out at
+  // once, and a change after that would have the frame lay it out again.
+  memo.value = boxText();
   document.body.dataset.notices = String(notices);
 }
 
@@ -502,10 +532,15 @@ function runSlice() {
   if (running) {
     $("iterationLabel").textContent = session.counter();
     $("statusLabel").textContent = statusCaption(session.status());
+    // Put in just before a frame, not between slices: with the focus in the box
+    // setting its text lays the page out at once, and the frame would again.
     if (performance.now() - boxShown >= boxMilliseconds) {
-      memo.value = boxText();
-      moveCaretToEnd();
       boxShown = performance.now();
+      requestAnimationFrame(() => {
+        if (!running) return;
+        memo.value = boxText();
+        moveCaretToEnd();
+      });
     }
   } else {
     refresh();
@@ -808,6 +843,7 @@ function showPanel(shown) {
     $(tab).tabIndex = panel === shown ? 0 : -1;
   }
   showPicture();
+  if (drawnLater.has(fillTable) && shown === "table") drawNow(fillTable);
   showNetwork();
   showExplanation();
 }
@@ -1178,13 +1214,37 @@ function markPicture(reveal) {
 // The run at a glance under the timeline, drawn by the core; a click on a pass's
 // column chooses that pass, as the window's plot does.
 
+let plotInView = true;  // as the last look of the observer below found it
+
+// After a command the plot waits for the frame unless it is on view; a pass
+// chosen (in the timeline, on the plot) shows on it at once.
+function showRunPlotSoon() {
+  if (plotInView) showRunPlot();
+  else drawAfterFrame(showRunPlot);
+}
+
 function showRunPlot() {
+  drawnLater.delete(showRunPlot);
   const plot = $("runPlot");
   const svg = session.runPlotSvg(chosenPass);
   if (plot.dataset.svg !== svg) {
     plot.innerHTML = svg;
     plot.dataset.svg = svg;
   }
+}
+
+const plotWatch = new IntersectionObserver(([entry]) => {
+  plotInView = entry.isIntersecting;
+  if (plotInView && drawnLater.has(showRunPlot)) showRunPlot();
+});
+plotWatch.observe($("runPlot"));
+
+// The timeline above the plot changed its length: where the plot is now, the
+// next frame tells (watched anew, the observer reports at once).
+function plotMayHaveMoved() {
+  plotInView = false;
+  plotWatch.unobserve($("runPlot"));
+  plotWatch.observe($("runPlot"));
 }
 
 $("runPlot").addEventListener("click", (event) => {
@@ -1384,11 +1444,25 @@ function placeSvg() {
   svg.style.transform = `translate(${v.x}px, ${v.y}px) scale(${v.scale})`;
 }
 
+// The box's room as the last layout left it, so that drawing a picture reads no
+// size: a read there would lay the page out at once, the report's long text with it.
+let pictureRoom = { width: 0, height: 0 };
+function pictureRoomNow() {
+  if (!pictureRoom.width || !pictureRoom.height) pictureRoom = { width: pictureBox.clientWidth, height: pictureBox.clientHeight };
+  return pictureRoom;
+}
+new ResizeObserver(() => {
+  const room = { width: pictureBox.clientWidth, height: pictureBox.clientHeight };
+  if (room.width === pictureRoom.width && room.height === pictureRoom.height) return;
+  pictureRoom = room;
+  if (pictureView.fitted) fitPicture();
+}).observe(pictureBox);
+
 function fitPicture() {
   const svg = shownSvg();
   if (!svg) return;
   const { width, height } = svgSize(svg);
-  const room = { width: pictureBox.clientWidth, height: pictureBox.clientHeight };
+  const room = pictureRoomNow();
   if (!width || !height || !room.width || !room.height) return;
   const scale = Math.min(room.width / width, room.height / height, largestFit);
   Object.assign(pictureView, { scale, x: (room.width - width * scale) / 2, y: (room.height - height * scale) / 2, fitted: true });
@@ -1495,6 +1569,7 @@ pictureBox.addEventListener("keydown", (event) => {
   act();
 });
 window.addEventListener("resize", () => {
+  pictureRoom = { width: 0, height: 0 };
   if (pictureView.fitted) fitPicture();
 });
 

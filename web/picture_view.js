@@ -208,3 +208,4 @@ afterPicture.push(() => {
   keepFocus();
 });
 afterRefresh.push(showChosenRow);
+afterTable.push(showChosenRow);

@@ -116,6 +116,9 @@ async function runToEnd(page) {
   const before = await runs(page);
   await page.keyboard.press("F8");
   await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 120000 }, before);
+  // What is not on view is drawn after the run's frame: that frame too.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+    (globalThis.scheduler?.postTask ? globalThis.scheduler.postTask(resolve, { priority: "background" }) : setTimeout(resolve, 0)))));
 }
 
 async function setChecked(page, selector, on) {
