@@ -1771,4 +1771,8 @@ async function start() {
   openLink(location.href);
 }
 
-start();
+// The page's other scripts (practice.js, link.js, …) come after this one, each its
+// own script in korvel.html, where the core may be ready before they have run:
+// start once the document has run them all.
+if (document.readyState === "complete") start();
+else document.addEventListener("DOMContentLoaded", start);
