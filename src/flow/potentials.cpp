@@ -38,6 +38,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "flow/method.h"
 
@@ -56,7 +57,7 @@ bool isLabelArc(const Network<Real>& net, const Scratch<Real>& work, int j) {
 
 template <bool F, typename Real>
 [[gnu::noinline]] void stepCoefficients(const Network<Real>& net, const Solution<Real>& sol,
-                                        Scratch<Real>& work) {
+                                        Scratch<Real>& work, std::vector<int>& reach) {
     constexpr Real costTol = costTolerance<Real>;
     const auto ext = [](Real x) { return static_cast<Ext>(x); };
 
@@ -83,17 +84,30 @@ template <bool F, typename Real>
         at<F>(work.nodeDelta, from) =
             static_cast<Real>(static_cast<Ext>(1) / ext(at<F>(work.labelGain, from)));
     }
+    // Only an arc with a labelled end (or an end at the source, whose rate is 1
+    // whatever its label) can be shifted or move its reduced cost: for any
+    // other both node rates and the shift's rate are zero, the fall below is a
+    // zero (or NaN, for a gain that is not finite) and neither candidate passes
+    // its test. Those arcs are listed first, in arc order and without a branch
+    // to mispredict, and only they are worked out.
+    int count = 0;
     for (int j = 1; j <= net.arcCount; ++j) {
         const int from = at<F>(net.arcFrom, j);
         const int to = at<F>(net.arcTo, j);
+        reach[static_cast<std::size_t>(count)] = j;
+        count += static_cast<int>(at<F>(work.labelArc, from) != 0) |
+                 static_cast<int>(at<F>(work.labelArc, to) != 0) |
+                 static_cast<int>(from == net.source) | static_cast<int>(to == net.source);
+    }
+    for (int i = 0; i < count; ++i) {
+        const int j = reach[static_cast<std::size_t>(i)];
+        const int from = at<F>(net.arcFrom, j);
+        const int to = at<F>(net.arcTo, j);
+        if (at<F>(work.arcStatus, j) != ArcClass::zero) continue;
+        if (at<F>(work.labelArc, from) == 0 && at<F>(work.labelArc, to) == 0) continue;
         if constexpr (F) {
-            if (at<F>(work.arcStatus, j) != ArcClass::zero ||
-                (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0)
-                continue;
-            if (at<F>(work.labelArc, from) == 0 && at<F>(work.labelArc, to) == 0) continue;
+            if ((labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0) continue;
         } else {
-            if (at<F>(work.arcStatus, j) != ArcClass::zero) continue;
-            if (at<F>(work.labelArc, from) == 0 && at<F>(work.labelArc, to) == 0) continue;
             if (isLabelArc<F>(net, work, j)) continue;
         }
         if (residual<F>(net, sol, j) < flowTolerance<Real>)
@@ -113,7 +127,8 @@ template <bool F, typename Real>
             work.stepFound = true;
         }
     };
-    for (int j = 1; j <= net.arcCount; ++j) {
+    for (int i = 0; i < count; ++i) {
+        const int j = reach[static_cast<std::size_t>(i)];
         const int from = at<F>(net.arcFrom, j);
         const int to = at<F>(net.arcTo, j);
         // The rate of fall of the arc's reduced cost that its shift does not take up.
@@ -175,11 +190,14 @@ void moveBy(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real>& 
 
 // A network within the classic limits is read straight from the tables' inline room.
 template <typename Real>
-void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work) {
+void changePotentials(Tables<Real>& tables) {
+    const Network<Real>& net = tables.network;
+    std::vector<int>& reach = tables.classes.arcList;
+    if (reach.size() < static_cast<std::size_t>(net.arcCount + 1)) reach.resize(net.arcCount + 1);
     if (withinClassicLimits(net))
-        stepCoefficients<true>(net, sol, work);
+        stepCoefficients<true>(net, tables.solution, tables.scratch, reach);
     else
-        stepCoefficients<false>(net, sol, work);
+        stepCoefficients<false>(net, tables.solution, tables.scratch, reach);
 }
 
 template <typename Real>
@@ -190,8 +208,8 @@ void applyStep(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real
         moveBy<false>(net, sol, work);
 }
 
-template void changePotentials(const Network<float>&, const Solution<float>&, Scratch<float>&);
-template void changePotentials(const Network<double>&, const Solution<double>&, Scratch<double>&);
+template void changePotentials(Tables<float>&);
+template void changePotentials(Tables<double>&);
 template void applyStep(const Network<float>&, Solution<float>&, const Scratch<float>&);
 template void applyStep(const Network<double>&, Solution<double>&, const Scratch<double>&);
 
