@@ -88,26 +88,40 @@ template <bool F, typename Real>
     // whatever its label) can be shifted or move its reduced cost: for any
     // other both node rates and the shift's rate are zero, the fall below is a
     // zero (or NaN, for a gain that is not finite) and neither candidate passes
-    // its test. Those arcs are listed first, in arc order and without a branch
-    // to mispredict, and only they are worked out.
-    int count = 0;
-    for (int j = 1; j <= net.arcCount; ++j) {
-        const int from = at<F>(net.arcFrom, j);
-        const int to = at<F>(net.arcTo, j);
-        reach[static_cast<std::size_t>(count)] = j;
-        count += static_cast<int>(at<F>(work.labelArc, from) != 0) |
-                 static_cast<int>(at<F>(work.labelArc, to) != 0) |
-                 static_cast<int>(from == net.source) | static_cast<int>(to == net.source);
+    // its test. Beyond the classic limits, where the labels reach a small part
+    // of the network, those arcs are listed first, in arc order and without a
+    // branch to mispredict, and only they are worked out; within them every arc
+    // is, which costs less than listing them.
+    int count = net.arcCount;
+    if constexpr (!F) {
+        count = 0;
+        for (int j = 1; j <= net.arcCount; ++j) {
+            const int from = at<F>(net.arcFrom, j);
+            const int to = at<F>(net.arcTo, j);
+            reach[static_cast<std::size_t>(count)] = j;
+            count += static_cast<int>(at<F>(work.labelArc, from) != 0) |
+                     static_cast<int>(at<F>(work.labelArc, to) != 0) |
+                     static_cast<int>(from == net.source) | static_cast<int>(to == net.source);
+        }
     }
+    const auto reached = [&reach](int i) {
+        if constexpr (F)
+            return i + 1;
+        else
+            return reach[static_cast<std::size_t>(i)];
+    };
     for (int i = 0; i < count; ++i) {
-        const int j = reach[static_cast<std::size_t>(i)];
+        const int j = reached(i);
         const int from = at<F>(net.arcFrom, j);
         const int to = at<F>(net.arcTo, j);
-        if (at<F>(work.arcStatus, j) != ArcClass::zero) continue;
-        if (at<F>(work.labelArc, from) == 0 && at<F>(work.labelArc, to) == 0) continue;
         if constexpr (F) {
-            if ((labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0) continue;
+            if (at<F>(work.arcStatus, j) != ArcClass::zero ||
+                (labelArcs[static_cast<std::size_t>(j) >> 6] >> (j & 63) & 1) != 0)
+                continue;
+            if (at<F>(work.labelArc, from) == 0 && at<F>(work.labelArc, to) == 0) continue;
         } else {
+            if (at<F>(work.arcStatus, j) != ArcClass::zero) continue;
+            if (at<F>(work.labelArc, from) == 0 && at<F>(work.labelArc, to) == 0) continue;
             if (isLabelArc<F>(net, work, j)) continue;
         }
         if (residual<F>(net, sol, j) < flowTolerance<Real>)
@@ -128,7 +142,7 @@ template <bool F, typename Real>
         }
     };
     for (int i = 0; i < count; ++i) {
-        const int j = reach[static_cast<std::size_t>(i)];
+        const int j = reached(i);
         const int from = at<F>(net.arcFrom, j);
         const int to = at<F>(net.arcTo, j);
         // The rate of fall of the arc's reduced cost that its shift does not take up.
