@@ -55,6 +55,41 @@ bool isLabelArc(const Network<Real>& net, const Scratch<Real>& work, int j) {
            (at<F>(work.labelArc, from) == j && at<F>(work.labelArc, to) != 0);
 }
 
+// The arcs with a labelled end or an end at the source, in arc order, into
+// `reach`; returns how many. Every arc is listed in its turn and the count
+// moves on past the ones that count, so no branch depends on the labels.
+template <typename Real>
+int listReached(const Network<Real>& net, const Scratch<Real>& work, std::vector<int>& reach) {
+    int count = 0;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const int from = net.arcFrom[j];
+        const int to = net.arcTo[j];
+        reach[static_cast<std::size_t>(count)] = j;
+        count += static_cast<int>(work.labelArc[from] != 0) |
+                 static_cast<int>(work.labelArc[to] != 0) | static_cast<int>(from == net.source) |
+                 static_cast<int>(to == net.source);
+    }
+    return count;
+}
+
+// Whether the step found moves any stored potential or shift.
+template <bool F, typename Real>
+bool stepMovesStored(const Network<Real>& net, const Solution<Real>& sol,
+                     const Scratch<Real>& work) {
+    const auto ext = [](Real x) { return static_cast<Ext>(x); };
+    for (int v = 0; v < net.nodeCount; ++v)
+        if (changesStored(at<F>(sol.nodePotential, v),
+                          static_cast<Real>(ext(at<F>(sol.nodePotential, v)) +
+                                            ext(work.theta) * ext(at<F>(work.nodeDelta, v)))))
+            return true;
+    for (int j = 1; j <= net.arcCount; ++j)
+        if (changesStored(at<F>(sol.arcShift, j),
+                          static_cast<Real>(ext(at<F>(sol.arcShift, j)) +
+                                            ext(work.theta) * ext(at<F>(work.arcDelta, j)))))
+            return true;
+    return false;
+}
+
 template <bool F, typename Real>
 [[gnu::noinline]] void stepCoefficients(const Network<Real>& net, const Solution<Real>& sol,
                                         Scratch<Real>& work, std::vector<int>& reach) {
@@ -92,19 +127,8 @@ template <bool F, typename Real>
     // of the network, those arcs are listed first, in arc order and without a
     // branch to mispredict, and only they are worked out; within them every arc
     // is, which costs less than listing them.
-    int count = net.arcCount;
-    if constexpr (!F) {
-        count = 0;
-        for (int j = 1; j <= net.arcCount; ++j) {
-            const int from = at<F>(net.arcFrom, j);
-            const int to = at<F>(net.arcTo, j);
-            reach[static_cast<std::size_t>(count)] = j;
-            count += static_cast<int>(at<F>(work.labelArc, from) != 0) |
-                     static_cast<int>(at<F>(work.labelArc, to) != 0) |
-                     static_cast<int>(from == net.source) | static_cast<int>(to == net.source);
-        }
-    }
-    const auto reached = [&reach](int i) {
+    const int count = F ? net.arcCount : listReached(net, work, reach);
+    const auto reached = [&](int i) {
         if constexpr (F)
             return i + 1;
         else
@@ -174,19 +198,7 @@ template <bool F, typename Real>
     }
 
     // A step too small to move any stored value would only repeat the same labelling.
-    work.stepChanges = false;
-    if (work.stepFound) {
-        for (int v = 0; v < net.nodeCount && !work.stepChanges; ++v)
-            work.stepChanges =
-                changesStored(at<F>(sol.nodePotential, v),
-                              static_cast<Real>(ext(at<F>(sol.nodePotential, v)) +
-                                                ext(work.theta) * ext(at<F>(work.nodeDelta, v))));
-        for (int j = 1; j <= net.arcCount && !work.stepChanges; ++j)
-            work.stepChanges =
-                changesStored(at<F>(sol.arcShift, j),
-                              static_cast<Real>(ext(at<F>(sol.arcShift, j)) +
-                                                ext(work.theta) * ext(at<F>(work.arcDelta, j))));
-    }
+    work.stepChanges = work.stepFound && stepMovesStored<F>(net, sol, work);
 }
 
 template <bool F, typename Real>
@@ -207,7 +219,8 @@ template <typename Real>
 void changePotentials(Tables<Real>& tables) {
     const Network<Real>& net = tables.network;
     std::vector<int>& reach = tables.classes.arcList;
-    if (reach.size() < static_cast<std::size_t>(net.arcCount + 1)) reach.resize(net.arcCount + 1);
+    if (reach.size() <= static_cast<std::size_t>(net.arcCount))
+        reach.resize(static_cast<std::size_t>(net.arcCount) + 1);
     if (withinClassicLimits(net))
         stepCoefficients<true>(net, tables.solution, tables.scratch, reach);
     else

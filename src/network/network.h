@@ -419,7 +419,7 @@ void sizeTables(Tables<Real>& tables) {
     cache.metInScan.assign(perNode, -1);
     cache.metAtEntry.assign(perNode, 0);
     cache.before.clear();
-    cache.arcList.assign(static_cast<std::size_t>(arcs + 1), 0);
+    cache.arcList.assign(static_cast<std::size_t>(arcs) + 1, 0);
     cache.before.reserve(static_cast<std::size_t>(std::max(arcs + 1, nodes)));
 }
 
