@@ -2,10 +2,11 @@
 // as korvel-cli --large --precision double does and solves the same two LPs
 // (the most input, then the least cost at it), writing each answer as "input
 // cost": korvel_glpk_peer with GLPK, korvel_clp_peer with CLP (built with
-// KORVEL_PEER_CLP), each linked with its own solver alone. bench/verdict.sh
-// counts their instructions beside korvel-cli's.
+// KORVEL_PEER_CLP), korvel_lemon_peer with LEMON's network simplex on networks
+// whose gains are all 1 (built with KORVEL_PEER_LEMON), each linked with its own
+// solver alone. bench/verdict.sh counts their instructions beside korvel-cli's.
 //
-//   korvel_glpk_peer FILE...      korvel_clp_peer FILE...
+//   korvel_glpk_peer FILE...      korvel_clp_peer FILE...     korvel_lemon_peer FILE...
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,8 @@
 
 #ifdef KORVEL_PEER_CLP
 #include "clp_yardstick.h"
+#elif defined(KORVEL_PEER_LEMON)
+#include "lemon_yardstick.h"
 #else
 #include "glpk_yardstick.h"
 #endif
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
         }
 #ifdef KORVEL_PEER_CLP
         const proof::GlpkAnswer answer = proof::clpAnswer(*net);
+#elif defined(KORVEL_PEER_LEMON)
+        const proof::GlpkAnswer answer = proof::lemonAnswer(*net);
 #else
         const proof::GlpkAnswer answer = proof::glpkAnswer(*net);
 #endif

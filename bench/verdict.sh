@@ -5,6 +5,8 @@
 #   the verdict of an ended run against GLPK's and CLP's two LPs in process, and
 #   whole processes: korvel-cli --quiet and korvel-cli with its report, against
 #   korvel_glpk_peer and korvel_clp_peer solving the two LPs;
+# - 50/150 on the 10 networks of unit gains: the method alone against LEMON's
+#   network simplex in process, and korvel-cli --quiet against korvel_lemon_peer;
 # - 5000/15000 in double precision, natively (CPU seconds, best of 3, in turns
 #   in the same minute): the method alone, the verdict, CLP's and GLPK's two
 #   LPs, and a whole korvel-cli --large --precision double --quiet run.
@@ -18,6 +20,7 @@ out=$build/verdict
 cli=$build/src/korvel-cli
 glpk_peer=$build/bench/korvel_glpk_peer
 clp_peer=$build/bench/korvel_clp_peer
+lemon_peer=$build/bench/korvel_lemon_peer
 bench=$build/bench/korvel_verdict_bench
 rm -rf "$out"
 mkdir -p "$out/nets" "$(dirname "$doc")"
@@ -44,6 +47,7 @@ for net in "$out"/nets/mixed-*.txt "$out"/nets/unit-*.txt; do
   echo "cli_report/single/$name $(count "$cli" "$net")"
   echo "glpk_process/single/$name $(count "$glpk_peer" "$net")"
   echo "clp_process/single/$name $(count "$clp_peer" "$net")"
+  case $name in unit-*) echo "lemon_process/single/$name $(count "$lemon_peer" "$net")" ;; esac
 done >>"$out/counts.txt"
 
 # 5000/15000, natively.
@@ -57,9 +61,9 @@ for _ in 1 2 3; do
 done
 large_verdict=$(grep -m1 '^Решение' "$out/large.err" || true)
 
-medians() {  # piece precision: the median count over the networks, in millions
-  awk -v piece="$1" -v p="$2" '
-    { split($1, part, "/"); if (part[1] == piece && part[2] == p) v[++n] = $2 }
+medians() {  # piece precision [kind]: the median count over the networks (of that kind), in millions
+  awk -v piece="$1" -v p="$2" -v kind="${3:-}" '
+    { split($1, part, "/"); if (part[1] == piece && part[2] == p && index(part[3], kind) == 1) v[++n] = $2 }
     END { for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
           printf "%.2f", (n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2) / 1e6 }' "$out/counts.txt"
 }
@@ -72,7 +76,7 @@ ratio() {  # piece against precision: the median of the per-network ratios
 }
 
 {
-  echo "# The verdict beside GLPK and CLP"
+  echo "# The verdict beside GLPK and CLP, the method beside LEMON"
   echo
   echo "Written by \`bench/verdict.sh $(basename "$build")\` ($(date -u +%Y-%m-%d), $(nproc) cores);"
   echo "instructions counted by callgrind, medians over the 20 benchmark networks of 50 nodes"
@@ -91,6 +95,18 @@ ratio() {  # piece against precision: the median of the per-network ratios
   echo "| a whole \`korvel-cli FILE\` process, report on | $(medians cli_report single) | $(ratio cli_report glpk_process single)× | $(ratio cli_report clp_process single)× |"
   echo "| a whole \`korvel_glpk_peer FILE\` process | $(medians glpk_process single) | | $(ratio glpk_process clp_process single)× |"
   echo "| a whole \`korvel_clp_peer FILE\` process | $(medians clp_process single) | $(ratio clp_process glpk_process single)× | |"
+  echo
+  echo "On the 10 networks of unit gains, a minimum-cost flow: the method beside LEMON's network simplex"
+  echo "(\`korvel_verdict_bench --instructions\`: a run to the end, report off, against LEMON in process):"
+  echo
+  echo "| 50/150, unit gains | instructions (millions) | against LEMON |"
+  echo "|---|---|---|"
+  for p in single double; do
+    echo "| the method alone, $p precision | $(medians method $p) | $(ratio method lemon $p)× |"
+  done
+  echo "| LEMON's network simplex in process | $(medians lemon single) | |"
+  echo "| a whole \`korvel-cli --quiet FILE\` process | $(medians cli_quiet single unit-) | $(ratio cli_quiet lemon_process single)× \`korvel_lemon_peer FILE\` |"
+  echo "| a whole \`korvel_lemon_peer FILE\` process | $(medians lemon_process single) | |"
   echo
   echo "5000 nodes and 15000 arcs (mixed gains, seed 2001), double precision, CPU seconds natively,"
   echo "best of 3 taken in turns (\`korvel_verdict_bench --scale 3\`; the whole run's wall time, best of 3):"

@@ -4,7 +4,9 @@
 //       networks of 50/150, in both precisions, the verdict of an ended run
 //       (the certificate, and the LP only where it does not close), GLPK's two
 //       float LPs and CLP's, each between a reset and a dump named
-//       verdict|glpk|clp / precision / network
+//       verdict|glpk|clp / precision / network; on those of unit gains also
+//       the method alone (a run to the end, report off) and LEMON's network
+//       simplex, named method|lemon / precision / network
 //   korvel_verdict_bench --scale [ROUNDS]  natively, at 5000/15000 in double
 //       precision: the method alone, CLP's and GLPK's two LPs, and the verdict,
 //       each the best CPU time of ROUNDS (3) taken in turns in the same minute
@@ -27,6 +29,7 @@
 #include "app/program.h"
 #include "clp_yardstick.h"
 #include "glpk_yardstick.h"
+#include "lemon_yardstick.h"
 #include "network_generator.h"
 #include "proof_run.h"
 
@@ -96,6 +99,12 @@ int countInstructions() {
                     [](const Network<double>& n) { benchmark::DoNotOptimize(glpkAnswer(n)); });
             measure("clp/" + name, copy,
                     [](const Network<double>& n) { benchmark::DoNotOptimize(clpAnswer(n)); });
+            if (recipe.kind != GainKind::unit) continue;
+            measure(
+                "method/" + name, [&] { return std::make_unique<Opened>(text, precision, false); },
+                [](Opened& o) { o.program.continuePress(); });
+            measure("lemon/" + name, copy,
+                    [](const Network<double>& n) { benchmark::DoNotOptimize(lemonAnswer(n)); });
         }
     }
     return 0;

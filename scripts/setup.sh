@@ -7,6 +7,8 @@ packages=(
   clang-format-14 clang-tidy-14 git                # the code's format and lint (scripts/test.sh)
   libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   valgrind                                         # benchmarks counted in instructions (callgrind)
+  liblemon-dev                                     # the benchmarks' peer on unit gains (LEMON's network simplex)
+  coinor-libclp-dev                                # the benchmarks' peer LP solver beside GLPK (COIN-OR CLP)
   time                                             # peak memory of korvel-cli (bench/cli_memory.sh)
   qt6-base-dev                                     # the window
   qt6-pdf-dev                                      # the window's print preview of a handout

@@ -66,10 +66,6 @@ void changeFlow(Tables<Real>& t) {
     changeFlow(t.network, t.solution, t.scratch);
 }
 template <typename Real>
-void changePotentials(Tables<Real>& t) {
-    changePotentials(t.network, t.solution, t.scratch);
-}
-template <typename Real>
 void applyStep(Tables<Real>& t) {
     applyStep(t.network, t.solution, t.scratch);
 }

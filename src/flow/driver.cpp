@@ -175,7 +175,7 @@ void Pass<Real>::flowChange() {
 template <typename Real>
 void Pass<Real>::potentialsChange() {
     keepLabels(net_, work_, record_);
-    changePotentials(net_, sol_, work_);
+    changePotentials(tables_);
     record_.theta = work_.theta;
     record_.thetaArc = work_.thetaArc;
     record_.thetaByShift = work_.thetaByShift;

@@ -69,9 +69,10 @@ int changeLimit(const Network<Real>& net, const Scratch<Real>& work);
 template <typename Real>
 bool resourceLeft(const Network<Real>& net, const Solution<Real>& sol);
 
-// Node and arc coefficients and the least admissible step.
+// Node and arc coefficients and the least admissible step. Reads the network
+// and the solution; writes the scratch, and the cache's list of arcs.
 template <typename Real>
-void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work);
+void changePotentials(Tables<Real>& tables);
 
 // Moves nodePotential and arcShift by the step.
 template <typename Real>

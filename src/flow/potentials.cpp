@@ -38,6 +38,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "flow/method.h"
 
@@ -54,9 +55,44 @@ bool isLabelArc(const Network<Real>& net, const Scratch<Real>& work, int j) {
            (at<F>(work.labelArc, from) == j && at<F>(work.labelArc, to) != 0);
 }
 
+// The arcs with a labelled end or an end at the source, in arc order, into
+// `reach`; returns how many. Every arc is listed in its turn and the count
+// moves on past the ones that count, so no branch depends on the labels.
+template <typename Real>
+int listReached(const Network<Real>& net, const Scratch<Real>& work, std::vector<int>& reach) {
+    int count = 0;
+    for (int j = 1; j <= net.arcCount; ++j) {
+        const int from = net.arcFrom[j];
+        const int to = net.arcTo[j];
+        reach[static_cast<std::size_t>(count)] = j;
+        count += static_cast<int>(work.labelArc[from] != 0) |
+                 static_cast<int>(work.labelArc[to] != 0) | static_cast<int>(from == net.source) |
+                 static_cast<int>(to == net.source);
+    }
+    return count;
+}
+
+// Whether the step found moves any stored potential or shift.
+template <bool F, typename Real>
+bool stepMovesStored(const Network<Real>& net, const Solution<Real>& sol,
+                     const Scratch<Real>& work) {
+    const auto ext = [](Real x) { return static_cast<Ext>(x); };
+    for (int v = 0; v < net.nodeCount; ++v)
+        if (changesStored(at<F>(sol.nodePotential, v),
+                          static_cast<Real>(ext(at<F>(sol.nodePotential, v)) +
+                                            ext(work.theta) * ext(at<F>(work.nodeDelta, v)))))
+            return true;
+    for (int j = 1; j <= net.arcCount; ++j)
+        if (changesStored(at<F>(sol.arcShift, j),
+                          static_cast<Real>(ext(at<F>(sol.arcShift, j)) +
+                                            ext(work.theta) * ext(at<F>(work.arcDelta, j)))))
+            return true;
+    return false;
+}
+
 template <bool F, typename Real>
 [[gnu::noinline]] void stepCoefficients(const Network<Real>& net, const Solution<Real>& sol,
-                                        Scratch<Real>& work) {
+                                        Scratch<Real>& work, std::vector<int>& reach) {
     constexpr Real costTol = costTolerance<Real>;
     const auto ext = [](Real x) { return static_cast<Ext>(x); };
 
@@ -83,7 +119,23 @@ template <bool F, typename Real>
         at<F>(work.nodeDelta, from) =
             static_cast<Real>(static_cast<Ext>(1) / ext(at<F>(work.labelGain, from)));
     }
-    for (int j = 1; j <= net.arcCount; ++j) {
+    // Only an arc with a labelled end (or an end at the source, whose rate is 1
+    // whatever its label) can be shifted or move its reduced cost: for any
+    // other both node rates and the shift's rate are zero, the fall below is a
+    // zero (or NaN, for a gain that is not finite) and neither candidate passes
+    // its test. Beyond the classic limits, where the labels reach a small part
+    // of the network, those arcs are listed first, in arc order and without a
+    // branch to mispredict, and only they are worked out; within them every arc
+    // is, which costs less than listing them.
+    const int count = F ? net.arcCount : listReached(net, work, reach);
+    const auto reached = [&](int i) {
+        if constexpr (F)
+            return i + 1;
+        else
+            return reach[static_cast<std::size_t>(i)];
+    };
+    for (int i = 0; i < count; ++i) {
+        const int j = reached(i);
         const int from = at<F>(net.arcFrom, j);
         const int to = at<F>(net.arcTo, j);
         if constexpr (F) {
@@ -113,7 +165,8 @@ template <bool F, typename Real>
             work.stepFound = true;
         }
     };
-    for (int j = 1; j <= net.arcCount; ++j) {
+    for (int i = 0; i < count; ++i) {
+        const int j = reached(i);
         const int from = at<F>(net.arcFrom, j);
         const int to = at<F>(net.arcTo, j);
         // The rate of fall of the arc's reduced cost that its shift does not take up.
@@ -145,19 +198,7 @@ template <bool F, typename Real>
     }
 
     // A step too small to move any stored value would only repeat the same labelling.
-    work.stepChanges = false;
-    if (work.stepFound) {
-        for (int v = 0; v < net.nodeCount && !work.stepChanges; ++v)
-            work.stepChanges =
-                changesStored(at<F>(sol.nodePotential, v),
-                              static_cast<Real>(ext(at<F>(sol.nodePotential, v)) +
-                                                ext(work.theta) * ext(at<F>(work.nodeDelta, v))));
-        for (int j = 1; j <= net.arcCount && !work.stepChanges; ++j)
-            work.stepChanges =
-                changesStored(at<F>(sol.arcShift, j),
-                              static_cast<Real>(ext(at<F>(sol.arcShift, j)) +
-                                                ext(work.theta) * ext(at<F>(work.arcDelta, j))));
-    }
+    work.stepChanges = work.stepFound && stepMovesStored<F>(net, sol, work);
 }
 
 template <bool F, typename Real>
@@ -175,11 +216,15 @@ void moveBy(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real>& 
 
 // A network within the classic limits is read straight from the tables' inline room.
 template <typename Real>
-void changePotentials(const Network<Real>& net, const Solution<Real>& sol, Scratch<Real>& work) {
+void changePotentials(Tables<Real>& tables) {
+    const Network<Real>& net = tables.network;
+    std::vector<int>& reach = tables.classes.arcList;
+    if (reach.size() <= static_cast<std::size_t>(net.arcCount))
+        reach.resize(static_cast<std::size_t>(net.arcCount) + 1);
     if (withinClassicLimits(net))
-        stepCoefficients<true>(net, sol, work);
+        stepCoefficients<true>(net, tables.solution, tables.scratch, reach);
     else
-        stepCoefficients<false>(net, sol, work);
+        stepCoefficients<false>(net, tables.solution, tables.scratch, reach);
 }
 
 template <typename Real>
@@ -190,8 +235,8 @@ void applyStep(const Network<Real>& net, Solution<Real>& sol, const Scratch<Real
         moveBy<false>(net, sol, work);
 }
 
-template void changePotentials(const Network<float>&, const Solution<float>&, Scratch<float>&);
-template void changePotentials(const Network<double>&, const Solution<double>&, Scratch<double>&);
+template void changePotentials(Tables<float>&);
+template void changePotentials(Tables<double>&);
 template void applyStep(const Network<float>&, Solution<float>&, const Scratch<float>&);
 template void applyStep(const Network<double>&, Solution<double>&, const Scratch<double>&);
 

@@ -347,6 +347,8 @@ struct ClassCache {
     std::vector<int> metInScan, metAtEntry;
     // The values a pass changes, as they were before it, to tell whether it moved any.
     std::vector<Real> before;
+    // Room for a list of arcs, in arc order: those a step or a class can change.
+    std::vector<int> arcList;
 
     bool operator==(const ClassCache&) const = default;
 };
@@ -417,6 +419,7 @@ void sizeTables(Tables<Real>& tables) {
     cache.metInScan.assign(perNode, -1);
     cache.metAtEntry.assign(perNode, 0);
     cache.before.clear();
+    cache.arcList.assign(static_cast<std::size_t>(arcs) + 1, 0);
     cache.before.reserve(static_cast<std::size_t>(std::max(arcs + 1, nodes)));
 }
 

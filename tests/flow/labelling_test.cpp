@@ -8,7 +8,6 @@ namespace {
 
 using testing::applyStep;
 using testing::changeFlow;
-using testing::changePotentials;
 using testing::tablesFrom;
 
 TEST(Labelling, WorkedAbsorbingCycle) {

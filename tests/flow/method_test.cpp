@@ -9,7 +9,6 @@ namespace {
 
 using testing::applyStep;
 using testing::changeFlow;
-using testing::changePotentials;
 using testing::tablesFrom;
 
 TEST(FlowChange, RowsOfTheTableAndTheirBounds) {
