@@ -365,7 +365,19 @@ class SoftExtended {
                (r.m & ((1ull << fractionBits) - 1));
     }
 
-    static constexpr SoftExtended sum(SoftExtended a, SoftExtended b, bool subtract) {
+    // A zero operand, most sums of a run, in place; the rest by a call.
+    [[gnu::always_inline]] static constexpr SoftExtended sum(SoftExtended a, SoftExtended b,
+                                                             bool subtract) {
+        const bool signA = a.signBit();
+        const bool signB = b.signBit() != subtract;
+        if (b.isZero() && a.exponent() != maxExponent) return a.isZero() ? zero(signA && signB) : a;
+        if (a.isZero() && b.exponent() != maxExponent)
+            return fromBits(static_cast<std::uint16_t>((signB ? 0x8000u : 0u) | b.exponent()),
+                            b.m_);
+        return nonzeroSum(a, b, subtract);
+    }
+    [[gnu::noinline]] static constexpr SoftExtended nonzeroSum(SoftExtended a, SoftExtended b,
+                                                               bool subtract) {
         if (a.isNan() || b.isNan()) return propagate(a, b);
         const bool signA = a.signBit();
         const bool signB = b.signBit() != subtract;
@@ -403,7 +415,14 @@ class SoftExtended {
                            : round(signSmall, exp, small - big, false);
     }
 
-    static constexpr SoftExtended product(SoftExtended a, SoftExtended b) {
+    // A zero by a finite value in place, the rest by a call.
+    [[gnu::always_inline]] static constexpr SoftExtended product(SoftExtended a, SoftExtended b) {
+        if ((a.isZero() && b.exponent() != maxExponent) ||
+            (b.isZero() && a.exponent() != maxExponent))
+            return zero(a.signBit() != b.signBit());
+        return nonzeroProduct(a, b);
+    }
+    [[gnu::noinline]] static constexpr SoftExtended nonzeroProduct(SoftExtended a, SoftExtended b) {
         if (a.isNan() || b.isNan()) return propagate(a, b);
         const bool negative = a.signBit() != b.signBit();
         if (a.isInfinite() || b.isInfinite())
@@ -412,7 +431,14 @@ class SoftExtended {
         return round(negative, a.exponent2() + b.exponent2(), wideProduct(a.m_, b.m_), false);
     }
 
-    static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b) {
+    // A zero over a finite value that is not zero in place, the rest by a call.
+    [[gnu::always_inline]] static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b) {
+        if (a.isZero() && !b.isZero() && b.exponent() != maxExponent)
+            return zero(a.signBit() != b.signBit());
+        return nonzeroQuotient(a, b);
+    }
+    [[gnu::noinline]] static constexpr SoftExtended nonzeroQuotient(SoftExtended a,
+                                                                    SoftExtended b) {
         if (a.isNan() || b.isNan()) return propagate(a, b);
         const bool negative = a.signBit() != b.signBit();
         if (a.isInfinite()) return b.isInfinite() ? indefinite() : infinity(negative);
