@@ -301,26 +301,36 @@ class SoftExtended {
         return fromBits(static_cast<std::uint16_t>(sign | biased), r.m);
     }
 
-    // A float's or a double's bits, exactly.
+    // A float's or a double's bits, exactly: a normal value or a zero in place,
+    // the rest by a call.
     template <int fractionBits, int exponentBits, typename Bits>
-    static constexpr SoftExtended fromBinary(Bits bits) {
+    [[gnu::always_inline]] static constexpr SoftExtended fromBinary(Bits bits) {
         constexpr int top = (1 << exponentBits) - 1;
         constexpr int binaryBias = top / 2;
         const bool negative = (bits >> (fractionBits + exponentBits)) != 0;
         const int e = static_cast<int>((bits >> fractionBits) & static_cast<Bits>(top));
         const std::uint64_t fraction = bits & ((static_cast<Bits>(1) << fractionBits) - 1);
         const std::uint16_t sign = negative ? 0x8000u : 0u;
-        if (e == top) {
-            if (fraction == 0) return infinity(negative);
-            return fromBits(static_cast<std::uint16_t>(sign | maxExponent),
-                            leading | quietBit | (fraction << (63 - fractionBits)));
-        }
-        if (e != 0)  // a normal value is exact: its leading bit made explicit, on top
+        if (e != 0 && e != top)  // a normal value is exact: its leading bit made explicit, on top
             return fromBits(static_cast<std::uint16_t>(sign | (e - binaryBias + bias)),
                             (fraction | (1ull << fractionBits)) << (63 - fractionBits));
-        if (fraction == 0) return zero(negative);
-        const std::uint64_t m = fraction;
-        return round(negative, 1 - binaryBias - fractionBits, m, false);
+        if (e == 0 && fraction == 0) return zero(negative);
+        return fromRareBinary<fractionBits, exponentBits>(bits);
+    }
+    // Infinities, NaNs and subnormals.
+    template <int fractionBits, int exponentBits, typename Bits>
+    [[gnu::noinline]] static constexpr SoftExtended fromRareBinary(Bits bits) {
+        constexpr int top = (1 << exponentBits) - 1;
+        constexpr int binaryBias = top / 2;
+        const bool negative = (bits >> (fractionBits + exponentBits)) != 0;
+        const int e = static_cast<int>((bits >> fractionBits) & static_cast<Bits>(top));
+        const std::uint64_t fraction = bits & ((static_cast<Bits>(1) << fractionBits) - 1);
+        if (e == top) {
+            if (fraction == 0) return infinity(negative);
+            return fromBits(static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | maxExponent),
+                            leading | quietBit | (fraction << (63 - fractionBits)));
+        }
+        return round(negative, 1 - binaryBias - fractionBits, fraction, false);
     }
 
     // Rounded to a float's or a double's bits.
@@ -355,7 +365,19 @@ class SoftExtended {
                (r.m & ((1ull << fractionBits) - 1));
     }
 
-    static constexpr SoftExtended sum(SoftExtended a, SoftExtended b, bool subtract) {
+    // A zero operand, most sums of a run, in place; the rest by a call.
+    [[gnu::always_inline]] static constexpr SoftExtended sum(SoftExtended a, SoftExtended b,
+                                                             bool subtract) {
+        const bool signA = a.signBit();
+        const bool signB = b.signBit() != subtract;
+        if (b.isZero() && a.exponent() != maxExponent) return a.isZero() ? zero(signA && signB) : a;
+        if (a.isZero() && b.exponent() != maxExponent)
+            return fromBits(static_cast<std::uint16_t>((signB ? 0x8000u : 0u) | b.exponent()),
+                            b.m_);
+        return nonzeroSum(a, b, subtract);
+    }
+    [[gnu::noinline]] static constexpr SoftExtended nonzeroSum(SoftExtended a, SoftExtended b,
+                                                               bool subtract) {
         if (a.isNan() || b.isNan()) return propagate(a, b);
         const bool signA = a.signBit();
         const bool signB = b.signBit() != subtract;
@@ -393,7 +415,14 @@ class SoftExtended {
                            : round(signSmall, exp, small - big, false);
     }
 
-    static constexpr SoftExtended product(SoftExtended a, SoftExtended b) {
+    // A zero by a finite value in place, the rest by a call.
+    [[gnu::always_inline]] static constexpr SoftExtended product(SoftExtended a, SoftExtended b) {
+        if ((a.isZero() && b.exponent() != maxExponent) ||
+            (b.isZero() && a.exponent() != maxExponent))
+            return zero(a.signBit() != b.signBit());
+        return nonzeroProduct(a, b);
+    }
+    [[gnu::noinline]] static constexpr SoftExtended nonzeroProduct(SoftExtended a, SoftExtended b) {
         if (a.isNan() || b.isNan()) return propagate(a, b);
         const bool negative = a.signBit() != b.signBit();
         if (a.isInfinite() || b.isInfinite())
@@ -402,7 +431,14 @@ class SoftExtended {
         return round(negative, a.exponent2() + b.exponent2(), wideProduct(a.m_, b.m_), false);
     }
 
-    static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b) {
+    // A zero over a finite value that is not zero in place, the rest by a call.
+    [[gnu::always_inline]] static constexpr SoftExtended quotient(SoftExtended a, SoftExtended b) {
+        if (a.isZero() && !b.isZero() && b.exponent() != maxExponent)
+            return zero(a.signBit() != b.signBit());
+        return nonzeroQuotient(a, b);
+    }
+    [[gnu::noinline]] static constexpr SoftExtended nonzeroQuotient(SoftExtended a,
+                                                                    SoftExtended b) {
         if (a.isNan() || b.isNan()) return propagate(a, b);
         const bool negative = a.signBit() != b.signBit();
         if (a.isInfinite()) return b.isInfinite() ? indefinite() : infinity(negative);
@@ -411,17 +447,19 @@ class SoftExtended {
         if (a.isZero()) return zero(negative);
         const int shiftA = std::countl_zero(a.m_), shiftB = std::countl_zero(b.m_);
         const std::uint64_t ma = a.m_ << shiftA, mb = b.m_ << shiftB;
-        // Long division to 72 bits or more, the remainder kept as a sticky bit.
-        // ma x 2^64 / mb: its first bit (ma >= mb) apart, then 64 bits and 8 more.
+        // Long division to 64 bits (65 when ma >= mb), then what the remainder
+        // says of the rest: a bit for at least one half of the last place and a
+        // sticky bit for anything else, as many bits as any rounding below needs.
         const bool first = ma >= mb;
-        std::uint64_t rest = 0, last = 0;
+        std::uint64_t rest = 0;
         const std::uint64_t q = divide(first ? ma - mb : ma, 0, mb, rest);
-        const std::uint64_t low = divide(rest >> 56, rest << 8, mb, last);
-        const Wide quotientBits =
-            (static_cast<Wide>(first ? 1 : 0) << 72) | (static_cast<Wide>(q) << 8) | low;
-        const bool sticky = last != 0;
-        const int exp = (a.exponent2() - shiftA) - (b.exponent2() - shiftB) - 72;
-        return round(negative, exp, quotientBits, sticky);
+        const bool half = rest >= mb - rest;  // 2 x rest >= mb, without its overflow
+        const bool sticky = rest != 0 && rest != mb - rest;
+        const Wide quotientBits = (static_cast<Wide>(first ? 1 : 0) << 66) |
+                                  (static_cast<Wide>(q) << 2) | (half ? 2u : 0u) |
+                                  (sticky ? 1u : 0u);
+        const int exp = (a.exponent2() - shiftA) - (b.exponent2() - shiftB) - 66;
+        return round(negative, exp, quotientBits, false);
     }
 };
 
